@@ -1,0 +1,266 @@
+#include "Archive.h"
+
+#include "CodePage.h"
+
+namespace {
+
+constexpr uint16_t kNullTag = 0;
+constexpr uint16_t kNewClassTag = 0xFFFF;
+constexpr uint16_t kClassTag = 0x8000;
+constexpr uint16_t kBigObjectTag = 0x7FFF;
+constexpr uint32_t kBigClassTag = 0x80000000u;
+constexpr uint16_t kWideMarker = 0xFFFE;
+
+} // namespace
+
+void CClassRegistry::Register(const std::string& name, uint16_t schema, Factory factory)
+{
+    m_classes[name] = Entry{schema, std::move(factory)};
+}
+
+const CClassRegistry::Factory* CClassRegistry::FindFactory(const std::string& name) const
+{
+    auto it = m_classes.find(name);
+    return it == m_classes.end() ? nullptr : &it->second.factory;
+}
+
+uint16_t CClassRegistry::SchemaOf(const std::string& name) const
+{
+    auto it = m_classes.find(name);
+    if (it == m_classes.end())
+        throw CArchiveException("class not registered: " + name);
+    return it->second.schema;
+}
+
+CArchive::CArchive(const CClassRegistry& registry) : m_registry(registry), m_storing(true) {}
+
+CArchive::CArchive(const CClassRegistry& registry, CByteArray data)
+    : m_registry(registry), m_storing(false), m_data(std::move(data))
+{
+}
+
+void CArchive::Fail(const std::string& reason) const
+{
+    throw CArchiveException(reason + " (at byte " + std::to_string(m_pos) + ")");
+}
+
+void CArchive::Need(size_t bytes) const
+{
+    if (bytes > Remaining())
+        Fail("unexpected end of data");
+}
+
+void CArchive::WriteU8(uint8_t v) { m_data.push_back(v); }
+
+void CArchive::WriteU16(uint16_t v)
+{
+    m_data.push_back(static_cast<uint8_t>(v));
+    m_data.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void CArchive::WriteU32(uint32_t v)
+{
+    WriteU16(static_cast<uint16_t>(v));
+    WriteU16(static_cast<uint16_t>(v >> 16));
+}
+
+uint8_t CArchive::ReadU8()
+{
+    Need(1);
+    return m_data[m_pos++];
+}
+
+uint16_t CArchive::ReadU16()
+{
+    Need(2);
+    const uint16_t v = static_cast<uint16_t>(m_data[m_pos] | (m_data[m_pos + 1] << 8));
+    m_pos += 2;
+    return v;
+}
+
+uint32_t CArchive::ReadU32()
+{
+    Need(4);
+    const uint32_t low = ReadU16();
+    const uint32_t high = ReadU16();
+    return low | (high << 16);
+}
+
+void CArchive::Exchange(bool& v, int width)
+{
+    if (m_storing) {
+        if (width == 1)
+            WriteU8(v ? 1 : 0);
+        else
+            WriteU32(v ? 1 : 0);
+    } else {
+        v = (width == 1 ? ReadU8() : ReadU32()) != 0;
+    }
+}
+
+void CArchive::WriteString(const CString& text)
+{
+    const auto length = static_cast<uint32_t>(text.GetLength());
+    WriteU8(0xFF);
+    WriteU16(kWideMarker);
+    if (length < 0xFF) {
+        WriteU8(static_cast<uint8_t>(length));
+    } else {
+        WriteU8(0xFF);
+        if (length < 0xFFFE) {
+            WriteU16(static_cast<uint16_t>(length));
+        } else {
+            WriteU16(0xFFFF);
+            WriteU32(length);
+        }
+    }
+    for (char16_t c : text.Str())
+        WriteU16(c);
+}
+
+uint32_t CArchive::ReadStringLength(bool& wide)
+{
+    wide = false;
+    uint8_t byteLength = ReadU8();
+    if (byteLength < 0xFF)
+        return byteLength;
+    uint16_t wordLength = ReadU16();
+    if (wordLength == kWideMarker) {
+        wide = true;
+        byteLength = ReadU8();
+        if (byteLength < 0xFF)
+            return byteLength;
+        wordLength = ReadU16();
+    }
+    if (wordLength < 0xFFFF)
+        return wordLength;
+    const uint32_t length = ReadU32();
+    if (length == 0xFFFFFFFFu)
+        Fail("text length too large");
+    return length;
+}
+
+CString CArchive::ReadString()
+{
+    bool wide = false;
+    const uint32_t length = ReadStringLength(wide);
+    if (!wide) {
+        Need(length);
+        std::string bytes(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos),
+                          m_data.begin() + static_cast<std::ptrdiff_t>(m_pos + length));
+        m_pos += length;
+        return DecodeCodePage(bytes, kChineseCodePage);
+    }
+    if (length > Remaining() / 2)
+        Fail("text longer than the data");
+    std::u16string text(length, u'\0');
+    for (auto& c : text)
+        c = ReadU16();
+    return CString(std::move(text));
+}
+
+void CArchive::WriteCount(uint32_t count)
+{
+    if (count < 0xFFFF) {
+        WriteU16(static_cast<uint16_t>(count));
+    } else {
+        WriteU16(0xFFFF);
+        WriteU32(count);
+    }
+}
+
+uint32_t CArchive::ReadCount()
+{
+    const uint16_t count = ReadU16();
+    return count != 0xFFFF ? count : ReadU32();
+}
+
+void CArchive::WriteByteArray(const CByteArray& bytes)
+{
+    WriteCount(static_cast<uint32_t>(bytes.size()));
+    m_data.insert(m_data.end(), bytes.begin(), bytes.end());
+}
+
+CByteArray CArchive::ReadByteArray()
+{
+    const uint32_t count = ReadCount();
+    Need(count);
+    CByteArray bytes(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos),
+                     m_data.begin() + static_cast<std::ptrdiff_t>(m_pos + count));
+    m_pos += count;
+    return bytes;
+}
+
+void CArchive::WriteObject(const CObject* object)
+{
+    if (!object) {
+        WriteU16(kNullTag);
+        return;
+    }
+    const std::string name = object->GetClassName();
+    const uint16_t schema = m_registry.SchemaOf(name);
+    auto known = m_writtenClasses.find(name);
+    if (known == m_writtenClasses.end()) {
+        WriteU16(kNewClassTag);
+        WriteU16(schema);
+        WriteU16(static_cast<uint16_t>(name.size()));
+        m_data.insert(m_data.end(), name.begin(), name.end());
+        m_writtenClasses[name] = m_nextIndex++;
+    } else if (known->second < kBigObjectTag) {
+        WriteU16(static_cast<uint16_t>(kClassTag | known->second));
+    } else {
+        WriteU16(kBigObjectTag);
+        WriteU32(kBigClassTag | known->second);
+    }
+    ++m_nextIndex; // the object's own index, taken before its data
+    // Storing never changes the object; Serialize serves both directions.
+    const_cast<CObject*>(object)->Serialize(*this);
+}
+
+std::unique_ptr<CObject> CArchive::ReadObject(const std::function<bool(const CObject&)>& accepts)
+{
+    const uint16_t tag = ReadU16();
+    uint32_t fullTag = 0;
+    if (tag == kBigObjectTag)
+        fullTag = ReadU32();
+    else
+        fullTag = (static_cast<uint32_t>(tag & kClassTag) << 16) | (tag & ~kClassTag);
+
+    if (!(fullTag & kBigClassTag)) {
+        if (fullTag == kNullTag)
+            return nullptr;
+        // The model never stores one object twice, so a back-reference can
+        // only come from damaged or foreign data.
+        Fail("reference to an earlier object");
+    }
+
+    std::string name;
+    if (tag == kNewClassTag) {
+        const uint16_t schema = ReadU16();
+        const uint16_t nameLength = ReadU16();
+        Need(nameLength);
+        name.assign(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos),
+                    m_data.begin() + static_cast<std::ptrdiff_t>(m_pos + nameLength));
+        m_pos += nameLength;
+        if (!m_registry.Contains(name))
+            Fail("unknown class '" + name + "'");
+        if (m_registry.SchemaOf(name) != schema)
+            Fail("class '" + name + "' stored with schema " + std::to_string(schema));
+        m_readClasses[m_nextIndex++] = name;
+    } else {
+        const uint32_t classIndex = fullTag & ~kBigClassTag;
+        auto known = m_readClasses.find(classIndex);
+        if (known == m_readClasses.end())
+            Fail("undefined class index " + std::to_string(classIndex));
+        name = known->second;
+    }
+
+    std::unique_ptr<CObject> object = (*m_registry.FindFactory(name))();
+    if (!object)
+        Fail("class '" + name + "' cannot be created");
+    if (accepts && !accepts(*object))
+        Fail("class '" + name + "' is not expected here");
+    ++m_nextIndex;
+    object->Serialize(*this);
+    return object;
+}

@@ -1,0 +1,58 @@
+// Files and paths. Paths are built with '/'; a '\' in a stored text is taken
+// as a separator too, so names written by older tools still split right.
+#pragma once
+
+#include "ByteArray.h"
+#include "CString.h"
+
+#include <filesystem>
+#include <fstream>
+
+// Appends the running program's path to `text` and strips the file name:
+// the program folder, with a trailing '/' when `keepSeparator` is set. The
+// environment variable KQCONFIG_HOME, when set, names the program folder
+// instead (tests, installed layouts).
+void GetModulePath(CString& text, bool keepSeparator);
+
+// Cuts the text after its last separator; with `keepSeparator` the separator
+// stays. A text without a separator becomes empty.
+void StripFileName(CString& text, bool keepSeparator);
+// The text after the last separator; the whole text when it has none.
+CString GetFileNameFromPath(const CString& path);
+// Appends '/' unless the text already ends with a separator.
+void AddTrailingBackslash(CString& text);
+
+// True when at least one entry (file or folder) matches; the last path
+// component may hold the wildcards '*' and '?', matched without regard to
+// case as the original platform did.
+bool FileExists(const CString& path);
+bool PathExists(const CString& path);
+// True when the folder already exists; otherwise creates that one folder.
+bool CreateDirectoryIfMissing(const CString& path);
+// True when the folder does not exist; otherwise removes it (it must be empty).
+bool RemoveDirectoryIfExists(const CString& path);
+
+// Open a file; on failure show "Cannot open file '%s': %s" and return false.
+bool OpenFileForRead(std::ifstream& file, const CString& path);
+bool OpenFileForWrite(std::ofstream& file, const CString& path);
+
+// Reads a whole file; false with `error` set when it cannot. Files larger
+// than `maxBytes` are refused.
+bool ReadFileBytes(const CString& path, CByteArray& bytes, CString& error,
+                   size_t maxBytes = size_t{256} << 20);
+// Writes a temporary file in the same folder, flushes it and renames it over
+// `path`; on any failure the old file stays as it was and `error` says why.
+bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error);
+
+// The path with every '\' turned into '/'.
+CString NormalizeSeparators(const CString& path);
+// The file-system path of a text path.
+std::filesystem::path NativePath(const CString& path);
+
+// True when a name taken from a catalogue stays inside its folder: not empty,
+// not absolute, and no ".." component.
+bool IsSafeRelativeName(const CString& name);
+// The entry of `folder` whose name equals `name` without regard to case
+// (the exact name first); `name` may hold several components. Empty when
+// nothing matches or the name is not a safe relative name.
+CString ResolveCaseInsensitive(const CString& folder, const CString& name);

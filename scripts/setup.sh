@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every build and run dependency from Debian packages.
+# Idempotent: when everything is already installed it returns at once.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkgconf
+  qt6-base-dev libgl-dev
+  libpugixml-dev libfreetype-dev libfontconfig-dev libusb-1.0-0-dev
+  libgtest-dev libgmock-dev
+  fonts-wqy-zenhei fonts-liberation2
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
