@@ -7,6 +7,7 @@
 #include "XmlFile.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 

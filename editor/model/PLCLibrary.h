@@ -8,7 +8,6 @@
 #include "CString.h"
 
 #include <map>
-#include <memory>
 #include <vector>
 
 class CPLCConfig;
