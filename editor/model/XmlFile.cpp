@@ -1,0 +1,185 @@
+#include "XmlFile.h"
+
+#include "CodePage.h"
+#include "Messages.h"
+#include "Paths.h"
+#include "ValueText.h"
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+// Catalogue files are small; anything larger is not one of them.
+constexpr size_t kMaxXmlFileBytes = size_t{4} << 20;
+
+void ReportLoadFailure(const CString& path)
+{
+    ShowMessage(CString::Format(u"Error Load XML: %s", path), MessageButtons::Ok, MessageIcon::Error);
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The encoding named by an XML declaration at the very start of 8-bit data;
+// empty when there is no declaration or it names none.
+std::string DeclaredEncoding(std::string_view bytes)
+{
+    if (!bytes.starts_with("<?xml"))
+        return std::string();
+    const size_t end = bytes.find("?>");
+    const std::string_view declaration = bytes.substr(0, end);
+    const size_t key = declaration.find("encoding");
+    if (key == std::string_view::npos)
+        return std::string();
+    size_t pos = key + 8;
+    while (pos < declaration.size() && (declaration[pos] == ' ' || declaration[pos] == '\t' ||
+                                        declaration[pos] == '\r' || declaration[pos] == '\n'))
+        ++pos;
+    if (pos >= declaration.size() || declaration[pos] != '=')
+        return std::string();
+    ++pos;
+    while (pos < declaration.size() && (declaration[pos] == ' ' || declaration[pos] == '\t'))
+        ++pos;
+    if (pos >= declaration.size() || (declaration[pos] != '"' && declaration[pos] != '\''))
+        return std::string();
+    const char quote = declaration[pos++];
+    const size_t close = declaration.find(quote, pos);
+    if (close == std::string_view::npos)
+        return std::string();
+    return std::string(declaration.substr(pos, close - pos));
+}
+
+// Well-formed XML has exactly one root element.
+bool HasOneRoot(const pugi::xml_document& document)
+{
+    int elements = 0;
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling())
+        if (node.type() == pugi::node_element)
+            ++elements;
+    return elements == 1;
+}
+
+bool StartsWithBom(std::string_view bytes)
+{
+    return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
+bool IsWhite(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
+bool LoadXmlBytes(std::string_view bytes, const CString& path, pugi::xml_document& document)
+{
+    document.reset();
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    std::string transcoded;
+    std::string_view source = bytes;
+    if (!StartsWithBom(bytes)) {
+        const std::string declared = Lower(DeclaredEncoding(bytes));
+        if (!declared.empty() && declared != "utf-8" && declared != "utf8") {
+            if (declared.starts_with("utf-16") || declared.starts_with("utf-32") ||
+                declared.starts_with("ucs-")) {
+                // A wide encoding declared over 8-bit data: no such file reads.
+                ReportLoadFailure(path);
+                return false;
+            }
+            // GB2312 files in the wild hold GBK characters; GBK reads both.
+            const std::string codePage =
+                (declared == "gb2312" || declared == "gb_2312-80" || declared == "euc-cn") ? "GBK" : declared;
+            if (!IsKnownCodePage(codePage.c_str())) {
+                ReportLoadFailure(path);
+                return false;
+            }
+            transcoded = DecodeCodePage(bytes, codePage.c_str()).ToUtf8();
+            source = transcoded;
+            encoding = pugi::encoding_utf8;
+        }
+    }
+    const pugi::xml_parse_result result =
+        document.load_buffer(source.data(), source.size(), pugi::parse_default, encoding);
+    if (!result || !HasOneRoot(document)) {
+        document.reset();
+        ReportLoadFailure(path);
+        return false;
+    }
+    return true;
+}
+
+bool LoadXmlFile(const CString& path, pugi::xml_document& document)
+{
+    CByteArray bytes;
+    CString error;
+    if (!ReadFileBytes(path, bytes, error, kMaxXmlFileBytes)) {
+        document.reset();
+        ReportLoadFailure(path);
+        return false;
+    }
+    return LoadXmlBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path,
+                        document);
+}
+
+pugi::xml_node XmlRoot(const pugi::xml_document& document)
+{
+    return document.document_element();
+}
+
+CString GetXmlAttrText(pugi::xml_node node, const char* name)
+{
+    return CString::FromUtf8(node.attribute(name).value());
+}
+
+CString GetXmlText(pugi::xml_node node)
+{
+    std::string utf8;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            utf8 += child.value();
+    CString text = CString::FromUtf8(utf8);
+    int first = 0;
+    int last = text.GetLength();
+    while (first < last && IsWhite(text[first]))
+        ++first;
+    while (last > first && IsWhite(text[last - 1]))
+        --last;
+    return text.Mid(first, last - first);
+}
+
+CString GetXmlChildText(pugi::xml_node node, const char* child)
+{
+    return GetXmlText(node.child(child));
+}
+
+int XmlTextToInt(const CString& text)
+{
+    return ParseLong32(text, 10);
+}
+
+int GetXmlAttrInt(pugi::xml_node node, const char* name)
+{
+    return XmlTextToInt(GetXmlAttrText(node, name));
+}
+
+int GetXmlTextInt(pugi::xml_node node)
+{
+    return XmlTextToInt(GetXmlText(node));
+}
+
+int GetXmlChildInt(pugi::xml_node node, const char* child)
+{
+    return GetXmlTextInt(node.child(child));
+}
+
+bool XmlAttrEquals(pugi::xml_node node, const char* name, const CString& text)
+{
+    CString value = GetXmlAttrText(node, name);
+    CString wanted = text;
+    return value.MakeUpper() == wanted.MakeUpper();
+}

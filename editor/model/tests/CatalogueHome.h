@@ -1,0 +1,34 @@
+// Points the program folder (KQCONFIG_HOME) at a test folder for the life of
+// the object, and starts the catalogues and the editor-wide state afresh
+// both on entry and on exit.
+#pragma once
+
+#include "CString.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+// Test failures show texts as UTF-8.
+inline void PrintTo(const CString& text, std::ostream* out)
+{
+    *out << '"' << text.ToUtf8() << '"';
+}
+
+class ScopedCatalogueHome {
+public:
+    explicit ScopedCatalogueHome(const std::string& folder);
+    ~ScopedCatalogueHome();
+    ScopedCatalogueHome(const ScopedCatalogueHome&) = delete;
+    ScopedCatalogueHome& operator=(const ScopedCatalogueHome&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+// The repository root (KQ_SOURCE_DIR, which CTest sets).
+std::string SourceDir();
+// The test catalogue under editor/model/tests/fixtures/catalogue.
+std::string FixtureCatalogue();
+// Reads a file's bytes (empty when it cannot).
+std::string ReadBytes(const std::string& path);
