@@ -67,7 +67,9 @@ public:
     int Compare(const CString& other) const;
     int CompareNoCase(const CString& other) const;
 
-    const std::u16string& Str() const { return m_text; }
+    const std::u16string& Str() const& { return m_text; }
+    // A temporary hands over its text, so `for (c : Make().Str())` is safe.
+    std::u16string Str() && { return std::move(m_text); }
     const char16_t* c_str() const { return m_text.c_str(); }
     operator std::u16string_view() const { return m_text; }
 
