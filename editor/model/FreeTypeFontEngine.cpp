@@ -170,9 +170,14 @@ struct FreeTypeFontEngine::Impl {
         return primary->face;
     }
 
-    static Cell CellOf(FT_Face face, int pixels)
+    static Cell CellOf(const CString& storedFace, FT_Face face, int pixels)
     {
         Cell cell;
+        if (const FaceAlias* alias = FindFaceAlias(storedFace); alias && alias->emCellAscentPerMille > 0) {
+            cell.ascent = (pixels * alias->emCellAscentPerMille + 500) / 1000;
+            cell.height = pixels;
+            return cell;
+        }
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
         if (os2 && os2->version != 0xFFFF && (os2->usWinAscent + os2->usWinDescent) > 0) {
             cell.ascent = ScaleRounded(os2->usWinAscent, pixels, face->units_per_EM);
@@ -211,7 +216,7 @@ bool FreeTypeFontEngine::Measure(const CString& face, int pointTenths, const CSt
     FontFile* primary = m_impl->Primary(face, pixels);
     if (!primary)
         return false;
-    extent.cy = Impl::CellOf(primary->face, pixels).height;
+    extent.cy = Impl::CellOf(face, primary->face, pixels).height;
     extent.cx = 0;
     for (char32_t c : CodePoints(text)) {
         FT_Face ft = m_impl->FaceFor(face, primary, c, pixels);
@@ -228,7 +233,7 @@ bool FreeTypeFontEngine::Render(const CString& face, int pointTenths, const CStr
     const std::vector<char32_t> points = CodePoints(character);
     if (!primary || points.empty())
         return false;
-    const int baseline = Impl::CellOf(primary->face, pixels).ascent;
+    const int baseline = Impl::CellOf(face, primary->face, pixels).ascent;
     FT_Face ft = m_impl->FaceFor(face, primary, points[0], pixels);
     if (!Impl::LoadGlyph(ft, points[0], true))
         return false;
