@@ -1,11 +1,11 @@
 // The real engine with the fonts the setup script installs.
 #include "FreeTypeFontEngine.h"
 #include "PointFont.h"
+#include "PngWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -89,15 +89,11 @@ TEST_F(RealFonts, TwoRunsGiveIdenticalBytes)
 // written for a person to look at.
 TEST_F(RealFonts, WritesASampleSheet)
 {
-    const char* buildDir = std::getenv("KQ_BUILD_DIR");
-    const std::string path = std::string(buildDir ? buildDir : ".") + "/font-sample.pbm";
-    const int width = 420;
     const int heights[] = {12, 16, 24, 32};
     int total = 0;
     for (int h : heights)
         total += 2 * (h + 4);
-    MonoRows sheet;
-    sheet.SetSize(width, total);
+    RgbImage sheet(200, total);
     int y = 0;
     for (const char16_t* face : {u"宋体", u"Microsoft Sans Serif"}) {
         for (int height : heights) {
@@ -107,20 +103,15 @@ TEST_F(RealFonts, WritesASampleSheet)
                 for (int gy = 0; gy < glyph.height; ++gy)
                     for (int gx = 0; gx < glyph.width; ++gx)
                         if (glyph.Pixel(gx, gy))
-                            sheet.SetPixel(x + gx, y + gy);
+                            sheet.Set(x + gx, y + gy, 0x000000);
                 x += glyph.width + 2;
             }
             y += height + 4;
         }
     }
-    std::ofstream out(path, std::ios::binary);
-    out << "P1\n" << sheet.width << " " << sheet.height << "\n";
-    for (int row = 0; row < sheet.height; ++row) {
-        for (int column = 0; column < sheet.width; ++column)
-            out << (sheet.Pixel(column, row) ? '1' : '0');
-        out << "\n";
-    }
-    EXPECT_TRUE(out.good());
+    CString error;
+    EXPECT_TRUE(WritePng(CString::FromUtf8(std::getenv("KQ_BUILD_DIR")) + u"/font-sample.png", sheet, error))
+        << error.ToUtf8();
 }
 
 } // namespace
