@@ -1,16 +1,25 @@
-# The project model: catalogues, ports, project and image compiler.
-# Included from editor/CMakeLists.txt, so paths are relative to editor/.
+# The project model: catalogues, languages and fonts, ports, project and
+# image compiler. Included from editor/CMakeLists.txt, so paths are relative
+# to editor/.
 find_package(pugixml REQUIRED)
-target_link_libraries(kqmodel PUBLIC pugixml::pugixml)
+pkg_check_modules(KQ_FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
+target_link_libraries(kqmodel PUBLIC pugixml::pugixml PkgConfig::KQ_FONTS)
 
 target_sources(kqmodel PRIVATE
   model/CatalogueFiles.cpp
   model/CommuUtils.cpp
   model/EditorState.cpp
+  model/FaceAliases.cpp
+  model/FontEngine.cpp
+  model/FreeTypeFontEngine.cpp
   model/HardwareCatalogue.cpp
   model/HardwareInfo.cpp
+  model/LangDefine.cpp
+  model/Languages.cpp
   model/PLCConfig.cpp
   model/PLCLibrary.cpp
+  model/PointFont.cpp
+  model/SystemFonts.cpp
   model/XmlFile.cpp
 )
 
@@ -19,10 +28,14 @@ if(KQ_TESTS)
     SOURCES
       model/tests/CatalogueHome.cpp
       model/tests/CommuUtilsTest.cpp
+      model/tests/FreeTypeFontEngineTest.cpp
       model/tests/HardwareTest.cpp
+      model/tests/LanguagesTest.cpp
       model/tests/PLCConfigTest.cpp
       model/tests/PLCLibraryTest.cpp
+      model/tests/PointSizeSearchTest.cpp
       model/tests/ShippedLibTest.cpp
+      model/tests/SystemFontsTest.cpp
       model/tests/XmlFileTest.cpp
     LIBS kqmodel)
   target_include_directories(model_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests)

@@ -1,0 +1,53 @@
+// The seam between the editor and the platform's font rasteriser.
+//
+// A font is a face name and a size in tenths of a point at a fixed 96 dpi,
+// so every machine measures and rasterises the same. The editor asks three
+// things of it: whether such a font can be made, the extent of a text (the
+// sum of whole-pixel advances, and the font's cell height), and the 1-bit
+// picture of one character as it is drawn at the top-left of a box.
+#pragma once
+
+#include "CString.h"
+
+#include <cstdint>
+#include <vector>
+
+struct TextExtent {
+    int cx = 0;
+    int cy = 0;
+};
+
+// 1-bit rows, top row first, each row starting on a new byte, bit 0 of each
+// byte the leftmost pixel of its eight, a set bit a lit pixel.
+struct MonoRows {
+    int width = 0;
+    int height = 0;
+    int bytesPerRow = 0;
+    std::vector<uint8_t> rows;
+
+    void SetSize(int w, int h);
+    bool Pixel(int x, int y) const;
+    void SetPixel(int x, int y);
+};
+
+class IFontEngine {
+public:
+    virtual ~IFontEngine() = default;
+    // False when no font of the face can be made at that size.
+    virtual bool CanCreate(const CString& face, int pointTenths) = 0;
+    virtual bool Measure(const CString& face, int pointTenths, const CString& text, TextExtent& extent) = 0;
+    // Draws `character` (one character: one UTF-16 unit or a surrogate pair)
+    // with its cell's top-left at the box's top-left, into a box of
+    // `box.width` x `box.height` set by the caller; pixels outside the box
+    // are dropped.
+    virtual bool Render(const CString& face, int pointTenths, const CString& character, MonoRows& box) = 0;
+};
+
+// The engine in use: the FreeType engine unless a test installed another.
+IFontEngine& FontEngine();
+// Installs an engine (tests); null goes back to the FreeType engine.
+void SetFontEngine(IFontEngine* engine);
+
+// The em size in pixels of a point size in tenths at 96 dpi, rounded as
+// the platform's point-size fonts are.
+int PointTenthsToPixels(int pointTenths);
