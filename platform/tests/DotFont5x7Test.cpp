@@ -39,8 +39,9 @@ TEST(DotFont5x7, EveryGlyphStaysInsideFiveColumnsAndSevenRows)
             EXPECT_EQ(rows[r] & 0x07, 0) << "code " << code << " row " << r;
             lit += rows[r] != 0;
         }
-        if (code > 32 && code < 127)
+        if (code > 32 && code < 127) {
             EXPECT_GT(lit, 0) << "printable code " << code << " is blank";
+        }
         for (uint8_t column : Columns(code))
             EXPECT_EQ(column & 0x80, 0) << "code " << code << " uses the eighth row";
     }
