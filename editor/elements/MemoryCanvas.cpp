@@ -1,0 +1,28 @@
+#include "MemoryCanvas.h"
+
+bool CMemoryCanvas::Create(int width, int height)
+{
+    m_Pixels.clear();
+    m_Width = 0;
+    m_Height = 0;
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+        static_cast<long long>(width) * height > kMaxPixels)
+        return false;
+    m_Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    m_Width = width;
+    m_Height = height;
+    return true;
+}
+
+COLORREF CMemoryCanvas::GetPixel(int x, int y) const
+{
+    if (!Contains(x, y))
+        return kInvalidPixel;
+    return m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)];
+}
+
+void CMemoryCanvas::SetPixel(int x, int y, COLORREF value)
+{
+    if (Contains(x, y))
+        m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)] = value;
+}

@@ -1,0 +1,29 @@
+// The colour surface an element is drawn into at panel size before the canvas
+// shows it doubled; it stands where a memory device context with a
+// compatible bitmap stood. A new canvas is black, as a fresh bitmap is.
+#pragma once
+
+#include "Raster.h"
+
+#include <cstddef>
+#include <vector>
+
+class CMemoryCanvas : public CRaster {
+public:
+    // Largest side and area a canvas may have; larger requests fail.
+    static constexpr int kMaxSide = 16384;
+    static constexpr long long kMaxPixels = 16LL * 1024 * 1024;
+
+    CMemoryCanvas() = default;
+    // False (and an empty canvas) for a side below 1 or a size beyond the limits.
+    bool Create(int width, int height);
+
+    COLORREF GetPixel(int x, int y) const override;
+    void SetPixel(int x, int y, COLORREF value) override;
+
+    // Width x height COLORREF values, rows top-down.
+    const std::vector<COLORREF>& Pixels() const { return m_Pixels; }
+
+private:
+    std::vector<COLORREF> m_Pixels;
+};
