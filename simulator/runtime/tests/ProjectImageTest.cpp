@@ -311,7 +311,6 @@ TEST_F(ProjectImageTest, SectionsAndRecordsOutsideTheImageCountAsAbsent)
     AppendU32(bytes, 2); // two ports
     AppendU32(bytes, 0); // first offset: patched below to run past the end
     AppendU32(bytes, 0x7FFFFFF0u);
-    const auto record = static_cast<uint32_t>(bytes.size());
     AppendPortRecord(bytes, 0);
     Finish(bytes);
     // The first record is cut: it starts 10 bytes before the end.
@@ -330,7 +329,6 @@ TEST_F(ProjectImageTest, SectionsAndRecordsOutsideTheImageCountAsAbsent)
     EXPECT_EQ(image.GetPortRecord(1), nullptr);
     EXPECT_EQ(image.FindPort(0), nullptr);
     EXPECT_EQ(image.FindScreen(1), 0u);
-    (void)record;
 }
 
 TEST_F(ProjectImageTest, FindScreenFindsEveryNumberAndMissesTheOthers)
