@@ -1,0 +1,92 @@
+#include "Runtime.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Port threads reach managers too, so the current runtime is read
+// atomically; the runtimes alive are kept in order of their start, and the
+// newest one alive is current even when an older one ends first.
+std::atomic<CRuntime*> g_currentRuntime{nullptr};
+std::mutex g_runtimesMutex;
+std::vector<CRuntime*> g_runtimes;
+
+void Register(CRuntime* runtime)
+{
+    std::lock_guard<std::mutex> lock(g_runtimesMutex);
+    g_runtimes.push_back(runtime);
+    g_currentRuntime.store(runtime);
+}
+
+void Unregister(CRuntime* runtime)
+{
+    std::lock_guard<std::mutex> lock(g_runtimesMutex);
+    g_runtimes.erase(std::remove(g_runtimes.begin(), g_runtimes.end(), runtime), g_runtimes.end());
+    g_currentRuntime.store(g_runtimes.empty() ? nullptr : g_runtimes.back());
+}
+
+} // namespace
+
+CRuntime::CRuntime() : m_bRegistered(true)
+{
+    Register(this);
+}
+
+CRuntime::CRuntime(ProcessWide) {}
+
+CRuntime::~CRuntime()
+{
+    // Newest first. Each entry leaves the list before its object goes, so a
+    // destructor that reaches another manager never sees a dead one; the
+    // runtime stays current meanwhile so those accessors still reach it.
+    for (;;) {
+        std::shared_ptr<void> object;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_managers.empty())
+                break;
+            object = std::move(m_managers.back().object);
+            m_managers.pop_back();
+        }
+        object.reset();
+    }
+    if (m_bRegistered)
+        Unregister(this);
+}
+
+CRuntime& CRuntime::Current()
+{
+    if (CRuntime* runtime = g_currentRuntime.load())
+        return *runtime;
+    static CRuntime processWide{ProcessWide{}};
+    return processWide;
+}
+
+size_t CRuntime::ManagerCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_managers.size();
+}
+
+void* CRuntime::Find(std::type_index type, int slot) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Entry& entry : m_managers)
+        if (entry.type == type && entry.slot == slot)
+            return entry.object.get();
+    return nullptr;
+}
+
+void* CRuntime::Adopt(std::type_index type, int slot, std::shared_ptr<void> object)
+{
+    std::shared_ptr<void> unused; // released after the lock: its destructor may reach managers
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Entry& entry : m_managers)
+        if (entry.type == type && entry.slot == slot) {
+            unused = std::move(object);
+            return entry.object.get();
+        }
+    m_managers.push_back(Entry{type, slot, std::move(object)});
+    return m_managers.back().object.get();
+}

@@ -1,0 +1,94 @@
+#include "QwrunOptions.h"
+
+namespace {
+
+struct Option {
+    const char* name;
+    const char* valueName; // null for a flag
+    const char* help;
+    bool (*apply)(QwrunOptions& options, const std::string& value, std::string& error);
+};
+
+const Option kOptions[] = {
+    {"--help", nullptr, "show this text",
+     [](QwrunOptions& options, const std::string&, std::string&) {
+         options.help = true;
+         return true;
+     }},
+};
+
+const Option* FindOption(const std::string& name)
+{
+    if (name == "-h")
+        return &kOptions[0];
+    for (const Option& option : kOptions)
+        if (name == option.name)
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
+bool ParseQwrunArguments(const std::vector<std::string>& arguments, QwrunOptions& options, std::string& error)
+{
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            positional.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const Option* option = FindOption(name);
+        if (!option) {
+            error = "unknown option '" + name + "'";
+            return false;
+        }
+        std::string value;
+        if (option->valueName) {
+            if (equals != std::string::npos) {
+                value = argument.substr(equals + 1);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                error = "option '" + name + "' needs " + option->valueName;
+                return false;
+            }
+        } else if (equals != std::string::npos) {
+            error = "option '" + name + "' takes no value";
+            return false;
+        }
+        if (!option->apply(options, value, error))
+            return false;
+    }
+    if (options.help)
+        return true;
+    if (positional.empty()) {
+        error = "no image given";
+        return false;
+    }
+    if (positional.size() > 1) {
+        error = "more than one image given ('" + positional[1] + "')";
+        return false;
+    }
+    options.image = positional[0];
+    return true;
+}
+
+void PrintQwrunUsage(std::FILE* out)
+{
+    std::fprintf(out, "usage: qwrun [OPTIONS] IMAGE\n\n"
+                      "Loads a panel image as the simulator does and lists what it found.\n\noptions:\n");
+    for (const Option& option : kOptions) {
+        std::string name = option.name;
+        if (option.valueName)
+            name += std::string(" ") + option.valueName;
+        std::fprintf(out, "  %-16s %s\n", name.c_str(), option.help);
+    }
+}

@@ -1,0 +1,18 @@
+// The command line of qwrun: `qwrun [OPTIONS] IMAGE`. Options are looked up
+// in one table, each either a flag or taking a value (`--name VALUE` or
+// `--name=VALUE`); "--" ends the options.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct QwrunOptions {
+    std::string image; // the panel image, as given (8-bit text)
+    bool help = false;
+};
+
+// Fills `options` from the arguments after the program name; false with
+// `error` set when they are wrong.
+bool ParseQwrunArguments(const std::vector<std::string>& arguments, QwrunOptions& options, std::string& error);
+void PrintQwrunUsage(std::FILE* out);
