@@ -1,6 +1,7 @@
 #include "CharBitmap.h"
 
 #include "DotFonts.h"
+#include "PointFont.h"
 
 void CCharBitmap::SetSize(int width, int height)
 {
@@ -22,4 +23,27 @@ bool CCharBitmap::FromDotFont(char16_t character, int pixelHeight)
     for (int j = 0; j < m_Height; ++j)
         m_Rows[static_cast<size_t>(j)] = ReverseBits(glyph[j]);
     return true;
+}
+
+bool CCharBitmap::FromFont(const CString& face, int pixelHeight, const CString& character)
+{
+    CPointFont font;
+    if (!GetFontPointSizeForHeight(font, face, pixelHeight))
+        return false;
+    SetSize(GetTextExtentWithFont(font, character).cx, pixelHeight);
+    return FontEngine().Render(font.Face(), font.PointTenths(), character, *this);
+}
+
+bool CCharBitmap::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
+        return false;
+    return (m_Rows[static_cast<size_t>(y * m_BytesPerRow + x / 8)] >> (x % 8)) & 1;
+}
+
+void CCharBitmap::SetPixel(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
+        return;
+    m_Rows[static_cast<size_t>(y * m_BytesPerRow + x / 8)] |= static_cast<uint8_t>(1u << (x % 8));
 }

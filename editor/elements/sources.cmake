@@ -22,6 +22,5 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/LinePenTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RasterTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RectUtilsTest.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/tests/TestPng.cpp
     LIBS kqmodel)
 endif()

@@ -9,25 +9,11 @@
 
 #include "CString.h"
 
-#include <cstdint>
-#include <vector>
+class CCharBitmap;
 
 struct TextExtent {
     int cx = 0;
     int cy = 0;
-};
-
-// 1-bit rows, top row first, each row starting on a new byte, bit 0 of each
-// byte the leftmost pixel of its eight, a set bit a lit pixel.
-struct MonoRows {
-    int width = 0;
-    int height = 0;
-    int bytesPerRow = 0;
-    std::vector<uint8_t> rows;
-
-    void SetSize(int w, int h);
-    bool Pixel(int x, int y) const;
-    void SetPixel(int x, int y);
 };
 
 class IFontEngine {
@@ -37,10 +23,9 @@ public:
     virtual bool CanCreate(const CString& face, int pointTenths) = 0;
     virtual bool Measure(const CString& face, int pointTenths, const CString& text, TextExtent& extent) = 0;
     // Draws `character` (one character: one UTF-16 unit or a surrogate pair)
-    // with its cell's top-left at the box's top-left, into a box of
-    // `box.width` x `box.height` set by the caller; pixels outside the box
-    // are dropped.
-    virtual bool Render(const CString& face, int pointTenths, const CString& character, MonoRows& box) = 0;
+    // with its cell's top-left at the box's top-left, into a box whose size
+    // the caller set; pixels outside the box are dropped.
+    virtual bool Render(const CString& face, int pointTenths, const CString& character, CCharBitmap& box) = 0;
 };
 
 // The engine in use: the FreeType engine unless a test installed another.

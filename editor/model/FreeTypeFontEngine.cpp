@@ -1,5 +1,6 @@
 #include "FreeTypeFontEngine.h"
 
+#include "CharBitmap.h"
 #include "FaceAliases.h"
 
 #include <fontconfig/fontconfig.h>
@@ -226,7 +227,7 @@ bool FreeTypeFontEngine::Measure(const CString& face, int pointTenths, const CSt
     return true;
 }
 
-bool FreeTypeFontEngine::Render(const CString& face, int pointTenths, const CString& character, MonoRows& box)
+bool FreeTypeFontEngine::Render(const CString& face, int pointTenths, const CString& character, CCharBitmap& box)
 {
     const int pixels = PointTenthsToPixels(pointTenths);
     FontFile* primary = m_impl->Primary(face, pixels);

@@ -20,7 +20,7 @@ public:
 
     bool CanCreate(const CString& face, int pointTenths) override;
     bool Measure(const CString& face, int pointTenths, const CString& text, TextExtent& extent) override;
-    bool Render(const CString& face, int pointTenths, const CString& character, MonoRows& box) override;
+    bool Render(const CString& face, int pointTenths, const CString& character, CCharBitmap& box) override;
 
     // The file of the face that renders `face` (empty when none); for tests
     // and diagnostics.

@@ -100,13 +100,3 @@ TextExtent GetTextExtentOnScreen(const CString& text, const CPointFont& font)
 {
     return GetTextExtentWithFont(font, text);
 }
-
-bool RenderCharAtHeight(const CString& face, int height, const CString& character, MonoRows& out)
-{
-    CPointFont font;
-    if (!GetFontPointSizeForHeight(font, face, height))
-        return false;
-    const TextExtent extent = GetTextExtentWithFont(font, character);
-    out.SetSize(extent.cx, height);
-    return FontEngine().Render(font.Face(), font.PointTenths(), character, out);
-}

@@ -32,8 +32,3 @@ void ResetPointSizeCache();
 // the font's cell height; (0, 0) for a font that was not made.
 TextExtent GetTextExtentWithFont(const CPointFont& font, const CString& text);
 TextExtent GetTextExtentOnScreen(const CString& text, const CPointFont& font);
-
-// One character of `face` at `height` pixels: as wide as its advance, as
-// high as `height`, drawn at the top-left. False when no point size gives
-// the height or the character cannot be drawn.
-bool RenderCharAtHeight(const CString& face, int height, const CString& character, MonoRows& out);

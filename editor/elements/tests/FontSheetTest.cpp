@@ -6,14 +6,12 @@
 #include "DotFonts.h"
 #include "GlyphDrawing.h"
 #include "MemoryCanvas.h"
+#include "PngWriter.h"
 #include "RasterBlit.h"
-#include "TestPng.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -42,19 +40,6 @@ Band BandOf(int band)
         top += current.cellHeight * kRows + 3;
     }
     return {};
-}
-
-// KQ_BUILD_DIR when the test runner set it; otherwise the folder above the
-// test program (test programs live in BUILD/tests).
-std::string BuildFolder()
-{
-    if (const char* buildDir = std::getenv("KQ_BUILD_DIR"); buildDir && *buildDir)
-        return buildDir;
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return ".";
-    return program.parent_path().parent_path().string();
 }
 
 CPoint CellOrigin(const Band& band, int code)
@@ -108,12 +93,13 @@ TEST(FontSheet, AllFontsDrawnPackBackToTheirGlyphsAndAreWrittenOut)
     CMemoryCanvas large;
     ASSERT_TRUE(large.Create(sheet.Width() * kScale, sheet.Height() * kScale));
     StretchRaster(sheet, large, large.GetRect());
-    const std::string path = BuildFolder() + "/dot_fonts.png";
-    ASSERT_TRUE(WriteCanvasPng(large, path)) << path;
-    std::ifstream file(path, std::ios::binary);
-    char signature[8] = {};
-    file.read(signature, 8);
-    EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    RgbImage picture(large.Width(), large.Height());
+    for (int y = 0; y < large.Height(); ++y)
+        for (int x = 0; x < large.Width(); ++x)
+            picture.Set(x, y, ColorRefToRgb32(large.GetPixel(x, y)) & 0xFFFFFF);
+    CString error;
+    ASSERT_TRUE(WritePng(CString::FromUtf8(std::getenv("KQ_BUILD_DIR")) + u"/dot_fonts.png", picture, error))
+        << error.ToUtf8();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The real engine with the fonts the setup script installs.
+#include "CharBitmap.h"
 #include "FreeTypeFontEngine.h"
 #include "PointFont.h"
 #include "PngWriter.h"
@@ -19,19 +20,19 @@ protected:
     }
 };
 
-MonoRows Glyph(const CString& face, int height, const CString& character)
+CCharBitmap Glyph(const CString& face, int height, const CString& character)
 {
-    MonoRows rows;
-    EXPECT_TRUE(RenderCharAtHeight(face, height, character, rows)) << face.ToUtf8() << " " << height;
-    return rows;
+    CCharBitmap glyph;
+    EXPECT_TRUE(glyph.FromFont(face, height, character)) << face.ToUtf8() << " " << height;
+    return glyph;
 }
 
-int LitPixels(const MonoRows& rows)
+int LitPixels(const CCharBitmap& glyph)
 {
     int lit = 0;
-    for (int y = 0; y < rows.height; ++y)
-        for (int x = 0; x < rows.width; ++x)
-            lit += rows.Pixel(x, y);
+    for (int y = 0; y < glyph.m_Height; ++y)
+        for (int x = 0; x < glyph.m_Width; ++x)
+            lit += glyph.GetPixel(x, y);
     return lit;
 }
 
@@ -50,13 +51,14 @@ TEST_F(RealFonts, GlyphsHaveTheWantedHeightAndTheirAdvance)
             CPointFont font;
             ASSERT_TRUE(GetFontPointSizeForHeight(font, face, height));
             EXPECT_LE(GetTextExtentWithFont(font, face).cy, height);
-            const MonoRows a = Glyph(face, height, u"A");
-            EXPECT_EQ(a.height, height);
-            EXPECT_EQ(a.width, GetTextExtentWithFont(font, u"A").cx);
+            const CCharBitmap a = Glyph(face, height, u"A");
+            EXPECT_EQ(a.m_Height, height);
+            EXPECT_EQ(a.m_Width, GetTextExtentWithFont(font, u"A").cx);
             EXPECT_GT(LitPixels(a), 0);
             // No bit beyond the width in any row's last byte.
-            for (int y = 0; y < a.height && a.width % 8 != 0; ++y)
-                EXPECT_EQ(a.rows[static_cast<size_t>(y * a.bytesPerRow + a.bytesPerRow - 1)] >> (a.width % 8), 0);
+            for (int y = 0; y < a.m_Height && a.m_Width % 8 != 0; ++y)
+                EXPECT_EQ(a.m_Rows[static_cast<size_t>(y * a.m_BytesPerRow + a.m_BytesPerRow - 1)] >> (a.m_Width % 8),
+                          0);
             // A text's width is the sum of its characters' widths.
             const int sum = GetTextExtentWithFont(font, u"A").cx + GetTextExtentWithFont(font, u"b").cx +
                             GetTextExtentWithFont(font, u"中").cx;
@@ -75,14 +77,14 @@ TEST_F(RealFonts, ChineseInTheLatinFaceFallsBackPerCharacter)
 
 TEST_F(RealFonts, TwoRunsGiveIdenticalBytes)
 {
-    const MonoRows first = Glyph(u"宋体", 16, u"文");
+    const CCharBitmap first = Glyph(u"宋体", 16, u"文");
     ResetPointSizeCache();
     FreeTypeFontEngine other;
     SetFontEngine(&other);
-    const MonoRows second = Glyph(u"宋体", 16, u"文");
+    const CCharBitmap second = Glyph(u"宋体", 16, u"文");
     SetFontEngine(nullptr);
-    EXPECT_EQ(first.rows, second.rows);
-    EXPECT_EQ(first.width, second.width);
+    EXPECT_EQ(first.m_Rows, second.m_Rows);
+    EXPECT_EQ(first.m_Width, second.m_Width);
 }
 
 // A sheet of "Ab中文" in both default faces at the four system-font sizes,
@@ -99,12 +101,12 @@ TEST_F(RealFonts, WritesASampleSheet)
         for (int height : heights) {
             int x = 2;
             for (const char16_t* character : {u"A", u"b", u"中", u"文"}) {
-                const MonoRows glyph = Glyph(face, height, character);
-                for (int gy = 0; gy < glyph.height; ++gy)
-                    for (int gx = 0; gx < glyph.width; ++gx)
-                        if (glyph.Pixel(gx, gy))
+                const CCharBitmap glyph = Glyph(face, height, character);
+                for (int gy = 0; gy < glyph.m_Height; ++gy)
+                    for (int gx = 0; gx < glyph.m_Width; ++gx)
+                        if (glyph.GetPixel(gx, gy))
                             sheet.Set(x + gx, y + gy, 0x000000);
-                x += glyph.width + 2;
+                x += glyph.m_Width + 2;
             }
             y += height + 4;
         }

@@ -1,5 +1,6 @@
 // The point-size search against a fake engine whose cell height is a known
 // function of the point size.
+#include "CharBitmap.h"
 #include "PointFont.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ public:
         extent.cy = m_heightOf(pointTenths);
         return true;
     }
-    bool Render(const CString&, int, const CString&, MonoRows& box) override
+    bool Render(const CString&, int, const CString&, CCharBitmap& box) override
     {
         box.SetPixel(0, 0);
         return true;
@@ -110,15 +111,18 @@ TEST_F(PointSizeSearch, ShrinkingToNothingFails)
     EXPECT_FALSE(GetFontPointSizeForHeight(font, u"Huge", 0));
 }
 
-TEST_F(PointSizeSearch, RenderCharAtHeightUsesTheFoundSize)
+TEST_F(PointSizeSearch, FromFontUsesTheFoundSize)
 {
     FakeEngine engine([](int n) { return n / 10; });
     SetFontEngine(&engine);
-    MonoRows glyph;
-    ASSERT_TRUE(RenderCharAtHeight(u"Face", 16, u"W", glyph));
-    EXPECT_EQ(glyph.width, 5);
-    EXPECT_EQ(glyph.height, 16);
-    EXPECT_TRUE(glyph.Pixel(0, 0));
+    CCharBitmap glyph;
+    ASSERT_TRUE(glyph.FromFont(u"Face", 16, u"W"));
+    EXPECT_EQ(glyph.m_Width, 5);
+    EXPECT_EQ(glyph.m_Height, 16);
+    EXPECT_EQ(glyph.m_BytesPerRow, 1);
+    EXPECT_TRUE(glyph.GetPixel(0, 0));
+    CCharBitmap none;
+    EXPECT_FALSE(none.FromFont(u"", 16, u"W"));
 }
 
 } // namespace
