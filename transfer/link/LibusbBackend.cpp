@@ -1,0 +1,174 @@
+// The USB backend over libusb-1.0: one context for the whole process, devices
+// listed with their active configuration's interfaces, synchronous bulk
+// transfers.
+#include "UsbBackend.h"
+
+#include <libusb.h>
+
+#include <mutex>
+
+namespace {
+
+UsbResult FromLibusb(int code)
+{
+    switch (code) {
+    case LIBUSB_SUCCESS:
+        return UsbResult::Success;
+    case LIBUSB_ERROR_IO:
+        return UsbResult::Io;
+    case LIBUSB_ERROR_INVALID_PARAM:
+        return UsbResult::InvalidParam;
+    case LIBUSB_ERROR_ACCESS:
+        return UsbResult::Access;
+    case LIBUSB_ERROR_NO_DEVICE:
+        return UsbResult::NoDevice;
+    case LIBUSB_ERROR_NOT_FOUND:
+        return UsbResult::NotFound;
+    case LIBUSB_ERROR_BUSY:
+        return UsbResult::Busy;
+    case LIBUSB_ERROR_TIMEOUT:
+        return UsbResult::Timeout;
+    case LIBUSB_ERROR_OVERFLOW:
+        return UsbResult::Overflow;
+    case LIBUSB_ERROR_PIPE:
+        return UsbResult::Pipe;
+    case LIBUSB_ERROR_INTERRUPTED:
+        return UsbResult::Interrupted;
+    case LIBUSB_ERROR_NO_MEM:
+        return UsbResult::NoMemory;
+    case LIBUSB_ERROR_NOT_SUPPORTED:
+        return UsbResult::NotSupported;
+    default:
+        return UsbResult::Other;
+    }
+}
+
+class LibusbDeviceHandle : public IUsbDeviceHandle {
+public:
+    explicit LibusbDeviceHandle(libusb_device_handle* handle) : m_handle(handle)
+    {
+        // Not supported on every platform; claiming then fails on its own
+        // when a kernel driver holds the interface.
+        libusb_set_auto_detach_kernel_driver(m_handle, 1);
+    }
+    ~LibusbDeviceHandle() override { libusb_close(m_handle); }
+
+    UsbResult ClaimInterface(uint8_t number) override
+    {
+        return FromLibusb(libusb_claim_interface(m_handle, number));
+    }
+    UsbResult ReleaseInterface(uint8_t number) override
+    {
+        return FromLibusb(libusb_release_interface(m_handle, number));
+    }
+    UsbResult BulkTransfer(uint8_t endpoint, uint8_t* data, int length, int& transferred,
+                           unsigned timeoutMs) override
+    {
+        transferred = 0;
+        return FromLibusb(libusb_bulk_transfer(m_handle, endpoint, data, length, &transferred, timeoutMs));
+    }
+
+private:
+    libusb_device_handle* m_handle;
+};
+
+class LibusbBackend : public IUsbBackend {
+public:
+    LibusbBackend() { m_initResult = libusb_init(&m_context); }
+    ~LibusbBackend() override
+    {
+        if (m_initResult == LIBUSB_SUCCESS)
+            libusb_exit(m_context);
+    }
+
+    UsbResult ListDevices(std::vector<UsbDevice>& devices) override
+    {
+        devices.clear();
+        if (m_initResult != LIBUSB_SUCCESS)
+            return FromLibusb(m_initResult);
+        std::lock_guard lock(m_mutex);
+        libusb_device** list = nullptr;
+        const ssize_t count = libusb_get_device_list(m_context, &list);
+        if (count < 0)
+            return FromLibusb(static_cast<int>(count));
+        for (ssize_t i = 0; i < count; ++i)
+            devices.push_back(Describe(list[i]));
+        libusb_free_device_list(list, 1);
+        return UsbResult::Success;
+    }
+
+    UsbResult Open(const UsbDevice& device, std::unique_ptr<IUsbDeviceHandle>& handle) override
+    {
+        handle.reset();
+        if (m_initResult != LIBUSB_SUCCESS)
+            return FromLibusb(m_initResult);
+        std::lock_guard lock(m_mutex);
+        libusb_device** list = nullptr;
+        const ssize_t count = libusb_get_device_list(m_context, &list);
+        if (count < 0)
+            return FromLibusb(static_cast<int>(count));
+        int result = LIBUSB_ERROR_NO_DEVICE;
+        for (ssize_t i = 0; i < count; ++i) {
+            libusb_device* candidate = list[i];
+            if (libusb_get_bus_number(candidate) != device.busNumber ||
+                libusb_get_device_address(candidate) != device.address)
+                continue;
+            libusb_device_handle* opened = nullptr;
+            result = libusb_open(candidate, &opened);
+            if (result == LIBUSB_SUCCESS)
+                handle = std::make_unique<LibusbDeviceHandle>(opened);
+            break;
+        }
+        libusb_free_device_list(list, 1);
+        return FromLibusb(result);
+    }
+
+private:
+    static UsbDevice Describe(libusb_device* device)
+    {
+        UsbDevice out;
+        out.busNumber = libusb_get_bus_number(device);
+        out.address = libusb_get_device_address(device);
+        libusb_device_descriptor descriptor{};
+        if (libusb_get_device_descriptor(device, &descriptor) != LIBUSB_SUCCESS)
+            return out;
+        out.vendorId = descriptor.idVendor;
+        out.productId = descriptor.idProduct;
+        libusb_config_descriptor* config = nullptr;
+        if (libusb_get_active_config_descriptor(device, &config) != LIBUSB_SUCCESS || !config)
+            return out;
+        for (int i = 0; i < config->bNumInterfaces; ++i) {
+            const libusb_interface& interface = config->interface[i];
+            for (int a = 0; a < interface.num_altsetting; ++a) {
+                const libusb_interface_descriptor& setting = interface.altsetting[a];
+                UsbInterface described;
+                described.number = setting.bInterfaceNumber;
+                described.alternateSetting = setting.bAlternateSetting;
+                for (int e = 0; e < setting.bNumEndpoints; ++e) {
+                    const libusb_endpoint_descriptor& endpoint = setting.endpoint[e];
+                    described.endpoints.push_back(
+                        {endpoint.bEndpointAddress, endpoint.bmAttributes, endpoint.wMaxPacketSize});
+                }
+                out.interfaces.push_back(std::move(described));
+            }
+        }
+        libusb_free_config_descriptor(config);
+        return out;
+    }
+
+    libusb_context* m_context = nullptr;
+    int m_initResult = LIBUSB_ERROR_OTHER;
+    std::mutex m_mutex;
+};
+
+} // namespace
+
+std::shared_ptr<IUsbBackend> GetLibusbBackend()
+{
+    static std::mutex mutex;
+    static std::shared_ptr<IUsbBackend> backend;
+    std::lock_guard lock(mutex);
+    if (!backend)
+        backend = std::make_shared<LibusbBackend>();
+    return backend;
+}
