@@ -27,6 +27,8 @@ public:
     // The hardware description of the open project's model.
     CHardwareInfo& HardwareInfo() { return m_HardwareInfo; }
 
+    // The editor-wide values keep the names (g_...) the whole editor knows
+    // them by.
     // The open project; null when none is open. Not owned.
     CKQ820Project* g_pCurrentProject = nullptr;
     // The project being read or written, for the duration. Not owned.
