@@ -1,8 +1,12 @@
 #include "EditorState.h"
 
+#include "HardwareCatalogue.h"
+#include "KQ820Project.h"
+#include "Languages.h"
 #include "Messages.h"
 #include "PLCLibrary.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -57,4 +61,65 @@ bool LoadPortPLCConfig(int port, bool enabled, int plcId)
     }
     // A file that no longer loads has already been reported by its path.
     return LoadPLCConfig(*config, plcId);
+}
+
+bool LoadProjectPLCConfigs(const CKQ820Project& project)
+{
+    bool all = true;
+    for (int port = 0; port < kPortCount; ++port)
+        if (!LoadPortPLCConfig(port, project.IsPortEnabled(port), project.GetPortPlcId(port)))
+            all = false;
+    return all;
+}
+
+bool PublishProject(CKQ820Project& project)
+{
+    CEditorState& state = GetEditorState();
+    state.g_pCurrentProject = &project;
+
+    CHardwareInfo& hardware = state.HardwareInfo();
+    bool loaded = hardware.LoadById(project.m_nHardwareId);
+    if (!loaded) {
+        // A model file that does not load has been reported by its path.
+        hardware = CHardwareInfo();
+        const auto& catalogue = GetHardwareCatalogue();
+        if (std::none_of(catalogue.begin(), catalogue.end(),
+                         [&](const HardwareCatalogEntry& entry) { return entry.m_nId == project.m_nHardwareId; }))
+            ShowMessage(CString::Format(u"Panel model %d is not in the hardware catalogue", project.m_nHardwareId),
+                        MessageButtons::Ok, MessageIcon::Error);
+    }
+    if (!LoadProjectPLCConfigs(project))
+        loaded = false;
+
+    state.g_nDisplayWidth = hardware.m_nResolutionX;
+    state.g_nDisplayHeight = hardware.m_nResolutionY;
+    return loaded;
+}
+
+bool SetPortResetFlags(const CKQ820Project& saved, const CKQ820Project& edited)
+{
+    CEditorState& state = GetEditorState();
+    bool any = false;
+    for (int port = 0; port < kPortCount; ++port) {
+        const bool wasUsed = saved.IsPortEnabled(port);
+        const bool useChanged = wasUsed != edited.IsPortEnabled(port);
+        const bool protocolChanged = wasUsed && !useChanged && saved.GetPortPlcId(port) != edited.GetPortPlcId(port);
+        state.g_bPortReset[static_cast<size_t>(port)] = useChanged || protocolChanged ? 1 : 0;
+        any = any || useChanged || protocolChanged;
+    }
+    return any;
+}
+
+CString GetLanguageFontName(int index)
+{
+    if (const CKQ820Project* project = GetEditorState().g_pCurrentProject)
+        return project->m_Languages.GetFontName(index);
+    return GetDefaultFontName(GetSystemDefaultLangId());
+}
+
+uint16_t GetLanguageId(int index)
+{
+    if (const CKQ820Project* project = GetEditorState().g_pCurrentProject)
+        return project->m_Languages.GetLangId(index);
+    return GetSystemDefaultLangId();
 }

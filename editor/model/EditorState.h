@@ -2,14 +2,19 @@
 // editor. One object holds it all so that a test can start from a fresh one
 // (ResetEditorState).
 //
-// Held here: the PLC protocol configuration of each project port and the
-// hardware description of the project's model.
+// Held here: the open project, the project being read or written, the
+// display size and hardware description of its model, the PLC protocol
+// configuration of each project port and the per-port reset flags of the
+// communication settings.
 #pragma once
 
 #include "HardwareInfo.h"
 #include "PLCConfig.h"
 
 #include <array>
+#include <cstdint>
+
+class CKQ820Project;
 
 // Project port numbers: COM0..COM2 and the CAN port.
 inline constexpr int kPortCount = 4;
@@ -21,6 +26,19 @@ public:
     CPLCConfig* PLCConfig(int port);
     // The hardware description of the open project's model.
     CHardwareInfo& HardwareInfo() { return m_HardwareInfo; }
+
+    // The editor-wide values keep the names (g_...) the whole editor knows
+    // them by.
+    // The open project; null when none is open. Not owned.
+    CKQ820Project* g_pCurrentProject = nullptr;
+    // The project being read or written, for the duration. Not owned.
+    CKQ820Project* g_pSerializingProject = nullptr;
+    // Display size of the panel model in pixels.
+    int g_nDisplayWidth = 0;
+    int g_nDisplayHeight = 0;
+    // Per port 0..3: its use or its protocol changed, so addresses on it
+    // fall back to panel registers when they are re-bound.
+    std::array<int, kPortCount> g_bPortReset{};
 
 private:
     std::array<CPLCConfig, kPortCount> m_PLCConfigs;
@@ -44,3 +62,26 @@ CString PortLabel(int port);
 // gets the empty configuration too, and one message names the port and the
 // id. True when the port is unused or its protocol loaded.
 bool LoadPortPLCConfig(int port, bool enabled, int plcId);
+
+// Reloads the protocol configurations of all four ports from the project's
+// ports. True when every used port's protocol loaded.
+bool LoadProjectPLCConfigs(const CKQ820Project& project);
+
+// What the view does when a project was loaded: the project becomes the
+// current one, the hardware description of its model, the protocol
+// configuration of each port and the display size of the model are loaded.
+// A model missing from the catalogue is reported and leaves an empty
+// description (display size 0 x 0), never another model's. True when the
+// model and every used port's protocol loaded.
+bool PublishProject(CKQ820Project& project);
+
+// Sets the reset flags for a change of the communication settings from
+// `saved` to `edited`: a port is flagged when its use changed, or when it
+// stays in use with another protocol. True when any flag is set.
+bool SetPortResetFlags(const CKQ820Project& saved, const CKQ820Project& edited);
+
+// The font face and the LANGID of display language `index` of the open
+// project; without a project (or past its languages) the default face and
+// the system default language.
+CString GetLanguageFontName(int index);
+uint16_t GetLanguageId(int index);

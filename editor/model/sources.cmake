@@ -6,6 +6,8 @@ pkg_check_modules(KQ_FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
 target_link_libraries(kqmodel PUBLIC pugixml::pugixml PkgConfig::KQ_FONTS)
 
 target_sources(kqmodel PRIVATE
+  model/Addr.cpp
+  model/CanvasScale.cpp
   model/CatalogueFiles.cpp
   model/CommuUtils.cpp
   model/EditorState.cpp
@@ -14,26 +16,36 @@ target_sources(kqmodel PRIVATE
   model/FreeTypeFontEngine.cpp
   model/HardwareCatalogue.cpp
   model/HardwareInfo.cpp
+  model/Int64Format.cpp
+  model/KQ820Project.cpp
   model/LangDefine.cpp
   model/Languages.cpp
   model/PLCConfig.cpp
   model/PLCLibrary.cpp
   model/PointFont.cpp
+  model/PortCan.cpp
+  model/PortCom.cpp
+  model/PortSection.cpp
   model/SystemFonts.cpp
+  model/TextHelpers.cpp
   model/XmlFile.cpp
 )
 
 if(KQ_TESTS)
   kq_add_gtest(model_tests
     SOURCES
+      model/tests/AddrTest.cpp
       model/tests/CatalogueHome.cpp
       model/tests/CommuUtilsTest.cpp
+      model/tests/EditorStateTest.cpp
       model/tests/FreeTypeFontEngineTest.cpp
       model/tests/HardwareTest.cpp
+      model/tests/HelpersTest.cpp
       model/tests/LanguagesTest.cpp
       model/tests/PLCConfigTest.cpp
       model/tests/PLCLibraryTest.cpp
       model/tests/PointSizeSearchTest.cpp
+      model/tests/PortTest.cpp
       model/tests/ShippedLibTest.cpp
       model/tests/SystemFontsTest.cpp
       model/tests/XmlFileTest.cpp

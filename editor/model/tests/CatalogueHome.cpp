@@ -47,6 +47,11 @@ std::string FixtureCatalogue()
     return SourceDir() + "/editor/model/tests/fixtures/catalogue";
 }
 
+std::string ProjectFixtureCatalogue()
+{
+    return SourceDir() + "/editor/model/tests/fixtures/project";
+}
+
 std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -30,5 +30,8 @@ private:
 std::string SourceDir();
 // The test catalogue under editor/model/tests/fixtures/catalogue.
 std::string FixtureCatalogue();
+// The catalogue of the project, port and address tests under
+// editor/model/tests/fixtures/project: protocols 40 and 41, models 2 and 5.
+std::string ProjectFixtureCatalogue();
 // Reads a file's bytes (empty when it cannot).
 std::string ReadBytes(const std::string& path);
