@@ -104,9 +104,14 @@ uint8_t* CSurface::PixelAddress(int x, int y)
     return m_pBits + static_cast<size_t>(y) * m_nStride + (x >> 3);
 }
 
+const uint8_t* CSurface::PixelAddress(int x, int y) const
+{
+    return const_cast<CSurface*>(this)->PixelAddress(x, y);
+}
+
 bool CSurface::GetPixel(int x, int y) const
 {
-    const uint8_t* address = const_cast<CSurface*>(this)->PixelAddress(x, y);
+    const uint8_t* address = PixelAddress(x, y);
     return address && (*address >> (x & 7) & 1);
 }
 
@@ -205,6 +210,10 @@ void CSurface::DrawLine(PanelPoint from, PanelPoint to, bool on)
         ChangeRect({std::min(from.x, to.x), from.y, std::max(from.x, to.x), from.y}, on ? SetBits : ClearBits);
         return;
     }
+    // A line whose bounding box misses the surface lights nothing.
+    if (!IsDrawable() || std::max(from.x, to.x) < 0 || std::max(from.y, to.y) < 0 ||
+        std::min(from.x, to.x) >= m_nWidth || std::min(from.y, to.y) >= m_nHeight)
+        return;
     // Differences in 64 bits: the points may be anywhere in int range.
     const int64_t dx = std::llabs(int64_t{to.x} - from.x);
     const int64_t dy = std::llabs(int64_t{to.y} - from.y);

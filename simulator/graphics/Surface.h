@@ -45,6 +45,7 @@ public:
 
     // The byte holding pixel (x, y); null outside the surface.
     uint8_t* PixelAddress(int x, int y);
+    const uint8_t* PixelAddress(int x, int y) const;
     bool GetPixel(int x, int y) const;
     void SetPixel(int x, int y, bool on);
 
@@ -58,7 +59,8 @@ public:
     // many rows at the top and bottom and columns at the left and right.
     void DrawFrame(const PanelRect& rect, bool on, int thickness);
     // Both end points included: vertical and horizontal lines as runs, the
-    // others stepped along the longer axis (Bresenham).
+    // others stepped along the longer axis (Bresenham), one step per pixel
+    // of their length.
     void DrawLine(PanelPoint from, PanelPoint to, bool on);
     // Draws the rectangle's rows from `bits`: one row of (width + 7) / 8
     // bytes per rectangle row, inverted when asked. Only the rectangle's
