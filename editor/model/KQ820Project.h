@@ -1,11 +1,13 @@
 // The project: everything a project file holds. So far the panel model, the
-// four communication ports and the display languages; screens, panel
-// settings, alarms, data transfers, trend sources, the bitmap library and
-// the stored form join it as they are built.
+// four communication ports, the display languages, the panel settings and
+// the data-transfer tasks; screens, alarms, trend sources, the bitmap
+// library and the stored form join it as they are built.
 #pragma once
 
 #include "CString.h"
+#include "DataTransferList.h"
 #include "LangDefine.h"
+#include "PanelSetting.h"
 #include "PortCan.h"
 #include "PortCom.h"
 
@@ -36,5 +38,7 @@ public:
     std::array<CPortCom, kComPortCount> m_Com;
     CPortCan m_Can;
     CLangDefine m_Languages;
+    CPanelSetting m_PanelSetting;
+    CDataTransferList m_DataTransfers;
     int m_bShowLabels = 1;        // the canvas shows element labels
 };

@@ -10,6 +10,8 @@ target_sources(kqmodel PRIVATE
   model/CanvasScale.cpp
   model/CatalogueFiles.cpp
   model/CommuUtils.cpp
+  model/DataTransferItem.cpp
+  model/DataTransferList.cpp
   model/EditorState.cpp
   model/FaceAliases.cpp
   model/FontEngine.cpp
@@ -20,6 +22,7 @@ target_sources(kqmodel PRIVATE
   model/KQ820Project.cpp
   model/LangDefine.cpp
   model/Languages.cpp
+  model/PanelSetting.cpp
   model/PLCConfig.cpp
   model/PLCLibrary.cpp
   model/PointFont.cpp
@@ -37,11 +40,13 @@ if(KQ_TESTS)
       model/tests/AddrTest.cpp
       model/tests/CatalogueHome.cpp
       model/tests/CommuUtilsTest.cpp
+      model/tests/DataTransferTest.cpp
       model/tests/EditorStateTest.cpp
       model/tests/FreeTypeFontEngineTest.cpp
       model/tests/HardwareTest.cpp
       model/tests/HelpersTest.cpp
       model/tests/LanguagesTest.cpp
+      model/tests/PanelSettingTest.cpp
       model/tests/PLCConfigTest.cpp
       model/tests/PLCLibraryTest.cpp
       model/tests/PointSizeSearchTest.cpp
