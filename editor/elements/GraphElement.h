@@ -198,6 +198,9 @@ public:
     // The LCD colours of the element's picture: background and dots,
     // exchanged when the element is reversed.
     void GetLcdColors(COLORREF& background, COLORREF& foreground) const;
+    // Makes the element's picture at panel size, filled with its background
+    // colour; false when a canvas of that size cannot be made.
+    bool CreatePanelPicture(CMemoryCanvas& picture) const;
     // Shows a picture drawn at panel size in the element's view rectangle.
     void ShowPanelPicture(CRaster& dc, const CMemoryCanvas& picture) const;
 

@@ -57,8 +57,9 @@ void CGraphElement::CompileRect(CByteArray& image) const
 {
     AppendU8(image, static_cast<uint8_t>(m_Left));
     AppendU8(image, static_cast<uint8_t>(m_Top));
-    AppendU8(image, static_cast<uint8_t>(m_Left + m_Width - 1));
-    AppendU8(image, static_cast<uint8_t>(m_Top + m_Height - 1));
+    // Right and bottom inclusive; only the low byte is kept.
+    AppendU8(image, static_cast<uint8_t>(int64_t{m_Left} + m_Width - 1));
+    AppendU8(image, static_cast<uint8_t>(int64_t{m_Top} + m_Height - 1));
 }
 
 std::vector<size_t> CGraphElement::CompileCommonPart(CByteArray& image, uint16_t bindingMask,

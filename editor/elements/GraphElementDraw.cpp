@@ -91,6 +91,17 @@ void CGraphElement::GetLcdColors(COLORREF& background, COLORREF& foreground) con
     foreground = m_bReverse ? kLcdUnlitColor : kLcdLitColor;
 }
 
+bool CGraphElement::CreatePanelPicture(CMemoryCanvas& picture) const
+{
+    if (!picture.Create(m_Width, m_Height))
+        return false;
+    COLORREF background = 0;
+    COLORREF foreground = 0;
+    GetLcdColors(background, foreground);
+    picture.Fill(background);
+    return true;
+}
+
 void CGraphElement::ShowPanelPicture(CRaster& dc, const CMemoryCanvas& picture) const
 {
     StretchRaster(picture, dc, GetViewRect());

@@ -341,16 +341,22 @@ TEST_F(ElementDrawing, ReversedElementsExchangeTheLcdColours)
     EXPECT_EQ(background, kLcdLitColor);
     EXPECT_EQ(foreground, kLcdUnlitColor);
 
-    // A panel-size picture shown at twice its size in the view rectangle.
+    // A panel-size picture, filled with the background and shown at twice
+    // its size in the view rectangle.
     element.SetRect({1, 0, 3, 1});
     CMemoryCanvas picture;
-    ASSERT_TRUE(picture.Create(2, 1));
+    ASSERT_TRUE(element.CreatePanelPicture(picture));
+    EXPECT_EQ(picture.Width(), 2);
+    EXPECT_EQ(picture.GetPixel(1, 0), background);
     picture.SetPixel(0, 0, foreground);
-    picture.SetPixel(1, 0, background);
     element.ShowPanelPicture(m_Canvas, picture);
     EXPECT_EQ(m_Canvas.GetPixel(2, 1), foreground);
     EXPECT_EQ(m_Canvas.GetPixel(5, 1), background);
     EXPECT_EQ(m_Canvas.GetPixel(6, 0), kBlank);
+
+    // An element of no size has no picture.
+    element.SetRect({1, 0, 1, 1});
+    EXPECT_FALSE(element.CreatePanelPicture(picture));
 }
 
 } // namespace
