@@ -1,11 +1,18 @@
 # Display elements: dot fonts, glyphs, the raster element pictures are drawn
-# on and the drawing helpers. Paths are relative to editor/.
+# on and the drawing helpers, the element base and its compile records.
+# Paths are relative to editor/.
 target_sources(kqmodel PRIVATE
   elements/CharBitmap.cpp
+  elements/CompileDict.cpp
   elements/DotFonts.cpp
+  elements/ElementClasses.cpp
   elements/GlyphDrawing.cpp
+  elements/GraphElement.cpp
+  elements/GraphElementCompile.cpp
+  elements/GraphElementDraw.cpp
   elements/LinePen.cpp
   elements/MemoryCanvas.cpp
+  elements/MonoBmp.cpp
   elements/MonoRaster.cpp
   elements/Raster.cpp
   elements/RasterBlit.cpp
@@ -13,14 +20,28 @@ target_sources(kqmodel PRIVATE
 )
 
 if(KQ_TESTS)
+  # Test aids the element tests share: the image walker, which reads blocks
+  # and records back out of an image, and a writer of small bitmap files.
+  add_library(elements_testsupport STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/tests/support/ImageWalker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/support/TestBmp.cpp
+  )
+  target_include_directories(elements_testsupport PUBLIC ${CMAKE_CURRENT_LIST_DIR}/tests/support)
+  target_link_libraries(elements_testsupport PUBLIC kqplatform)
+
   kq_add_gtest(elements_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/CharBitmapTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/CompileDictTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/DotFontsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/ElementCompileTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/FontSheetTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GlyphDrawingTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/GraphElementTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/LinePenTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/MonoBmpTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RasterTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RectUtilsTest.cpp
-    LIBS kqmodel)
+    LIBS kqmodel elements_testsupport)
+  target_include_directories(elements_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests)
 endif()

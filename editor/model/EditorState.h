@@ -39,6 +39,9 @@ public:
     // Per port 0..3: its use or its protocol changed, so addresses on it
     // fall back to panel registers when they are re-bound.
     std::array<int, kPortCount> g_bPortReset{};
+    // The canvas draws each element's name above it. Copied from the
+    // project's labels flag when a project opens; 1 when none is open.
+    int g_bShowElementLabels = 1;
 
 private:
     std::array<CPLCConfig, kPortCount> m_PLCConfigs;

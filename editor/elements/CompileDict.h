@@ -1,0 +1,75 @@
+// The two compile dictionaries through which a record that several elements
+// (or sections) need is stored once per image, and the warnings gathered
+// while an image is compiled.
+//
+// g_CompileDict1 holds records that describe one thing (a bitmap, a glyph, a
+// text record); g_CompileDict2 composed records (character lists and the
+// small tables of elements). Both map a key to the offset of a record
+// already appended in the current compile; the image builder empties them
+// at the start of every compile.
+//
+// A key is its format ("LED_%d_%d") with its arguments kept apart rather
+// than pasted into one text: a text or face name holding "_" can then never
+// be taken for another key, and two keys are equal exactly when their
+// formats and every argument are equal.
+#pragma once
+
+#include "CString.h"
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <vector>
+
+class CCompileKey {
+public:
+    // One argument: a text, or a number written in decimal.
+    struct Arg {
+        CString text;
+        Arg(const CString& value) : text(value) {}
+        Arg(const char16_t* value) : text(value) {}
+        Arg(int value);
+    };
+
+    CCompileKey(std::u16string_view format, std::initializer_list<Arg> args);
+
+    // The key as one text, each %s or %d of the format replaced by the next
+    // argument ("STATIC_TEXT_AB_0_"): for listings and messages only, since
+    // two different keys may read the same.
+    CString Text() const;
+
+    friend bool operator==(const CCompileKey&, const CCompileKey&) = default;
+    friend std::strong_ordering operator<=>(const CCompileKey& a, const CCompileKey& b);
+
+private:
+    CString m_Format;
+    std::vector<CString> m_Args;
+};
+
+class CCompileDict {
+public:
+    // True, with the offset, when the key was entered in this compile.
+    bool Lookup(const CCompileKey& key, uint32_t& offset) const;
+    void SetAt(const CCompileKey& key, uint32_t offset);
+    void RemoveAll() { m_Map.clear(); }
+    size_t GetCount() const { return m_Map.size(); }
+
+private:
+    std::map<CCompileKey, uint32_t> m_Map;
+};
+
+extern CCompileDict g_CompileDict1;
+extern CCompileDict g_CompileDict2;
+
+// Empties both dictionaries and the warnings: the first step of a compile,
+// so nothing of an earlier compile is reused.
+void ResetCompileDicts();
+
+// Things the compile did not store as given (a text cut to the longest a
+// record can count, characters with no glyph): kept in order, each text
+// once, for the compile road to show when the image is done. They never
+// stop the compile.
+void AddCompileWarning(const CString& text);
+const std::vector<CString>& GetCompileWarnings();
