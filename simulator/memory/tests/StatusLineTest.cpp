@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -345,4 +346,27 @@ TEST_F(StatusLineTest, ChineseTextDrawsItsGlyphsAboveTheCell)
         for (int x = 60; x < 132; ++x)
             lit += surface.GetPixel(x, y);
     EXPECT_GT(lit, 0);
+}
+
+TEST_F(StatusLineTest, PortThreadsPostWholeEventsOnly)
+{
+    Load(true);
+    // Two port threads post while the user-interface thread applies: every
+    // event applied is one that was posted, never a mix of two.
+    auto post = [this](int port, int station) {
+        for (int i = 0; i < 2000; ++i)
+            Status().PostCommEvent(CStatusLine::kEventTimeout, port, station);
+    };
+    std::thread first(post, 0, 7);
+    std::thread second(post, 1, 9);
+    for (int i = 0; i < 2000; ++i)
+        Status().Update();
+    first.join();
+    second.join();
+    Status().Update();
+    for (const CStatusLine::Entry& entry : Status().GetEntries()) {
+        EXPECT_TRUE((entry.port == 0 && entry.station == 7) || (entry.port == 1 && entry.station == 9));
+        EXPECT_LE(entry.counters[0], 10u);
+        EXPECT_EQ(entry.counters[1], 0u);
+    }
 }
