@@ -1,0 +1,89 @@
+#include "RetentiveFile.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST(RetentivePathTest, ExtensionOfTheImageNameBecomesRcp)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"D:\\proj\\demo.bin~", "D:\\proj\\demo.rcp"},
+        // A folder whose name holds "bin" is left alone.
+        {"C:\\cabinet\\x.bin~", "C:\\cabinet\\x.rcp"},
+        {"/home/robin/cabinet/x.bin~", "/home/robin/cabinet/x.rcp"},
+        {"/usr/local/bin/demo.bin~", "/usr/local/bin/demo.rcp"},
+        {"hmi.bin", "hmi.rcp"},
+        {"/tmp/a.b.bin~", "/tmp/a.b.rcp"},
+        // No extension: one is added.
+        {"/tmp/panel", "/tmp/panel.rcp"},
+        {"/tmp/dir.d/panel", "/tmp/dir.d/panel.rcp"},
+        {"/tmp/.bin", "/tmp/.bin.rcp"},
+        // An image named like its retentive file is never overwritten by it.
+        {"/tmp/x.rcp", "/tmp/x.rcp.rcp"},
+        {"/tmp/X.RCP", "/tmp/X.RCP.rcp"},
+        // No file name: no file.
+        {"", ""},
+        {"/tmp/", ""},
+        {"C:\\proj\\", ""},
+    };
+    for (const auto& [image, retentive] : cases)
+        EXPECT_EQ(MakeRetentivePath(image), retentive) << image;
+}
+
+TEST(RetentiveFileTest, CreatesTheFileZeroedAndKeepsAnExistingOne)
+{
+    TempFolder folder;
+    CRetentiveFile file;
+    file.SetPath((folder.Path() / "a.rcp").string());
+    const uint8_t value[2] = {0xAB, 0xCD};
+    EXPECT_TRUE(file.Write(6, value, sizeof value));
+    Bytes expected(2048, 0);
+    expected[6] = 0xAB;
+    expected[7] = 0xCD;
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "a.rcp"), expected);
+
+    // A short file from elsewhere is used as it is; what it lacks reads as 0.
+    folder.WriteFile("short.rcp", std::string("\x01\x02\x03\x04", 4));
+    CRetentiveFile shortFile;
+    shortFile.SetPath((folder.Path() / "short.rcp").string());
+    uint8_t out[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_TRUE(shortFile.Read(2, out, sizeof out));
+    EXPECT_EQ(Bytes(out, out + 4), (Bytes{3, 4, 0, 0}));
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "short.rcp"), (Bytes{1, 2, 3, 4}));
+    EXPECT_TRUE(shortFile.GetLastError().empty());
+}
+
+TEST(RetentiveFileTest, FailuresReadAsZeroAndSayWhy)
+{
+    TempFolder folder;
+    CRetentiveFile none;
+    uint8_t out[2] = {0xFF, 0xFF};
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(none.Read(0, out, sizeof out));
+    EXPECT_EQ(Bytes(out, out + 2), (Bytes{0, 0}));
+    EXPECT_FALSE(none.GetLastError().empty());
+
+    CRetentiveFile missingFolder;
+    missingFolder.SetPath((folder.Path() / "nowhere" / "a.rcp").string());
+    EXPECT_FALSE(missingFolder.Write(0, out, sizeof out));
+    EXPECT_NE(missingFolder.GetLastError().find("nowhere"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "nowhere"));
+    testing::internal::GetCapturedStderr();
+}
