@@ -1,4 +1,13 @@
 #include "GraphElement.h"
 
-// Every element kind adds its class here as it is built.
-void RegisterElementClasses(CClassRegistry&) {}
+#include "PictureGE.h"
+#include "SingleColorBitmapLib.h"
+
+// Every element kind adds its class here as it is built. The library items
+// the project file stores beside the screens come along: wherever elements
+// are read, the pictures they name are too.
+void RegisterElementClasses(CClassRegistry& registry)
+{
+    RegisterElementClass(registry, "CPictureGE", [] { return std::make_unique<CPictureGE>(); });
+    RegisterBitmapLibClasses(registry);
+}

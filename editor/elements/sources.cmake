@@ -1,5 +1,6 @@
 # Display elements: dot fonts, glyphs, the raster element pictures are drawn
-# on and the drawing helpers, the element base and its compile records.
+# on and the drawing helpers, the element base and its compile records, the
+# bitmap library and the element kinds.
 # Paths are relative to editor/.
 target_sources(kqmodel PRIVATE
   elements/CharBitmap.cpp
@@ -14,9 +15,12 @@ target_sources(kqmodel PRIVATE
   elements/MemoryCanvas.cpp
   elements/MonoBmp.cpp
   elements/MonoRaster.cpp
+  elements/PictureGE.cpp
   elements/Raster.cpp
   elements/RasterBlit.cpp
   elements/RectUtils.cpp
+  elements/SingleColorBitmapLib.cpp
+  elements/SingleColorBitmapLibItem.cpp
 )
 
 if(KQ_TESTS)
@@ -40,8 +44,10 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/GraphElementTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/LinePenTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/MonoBmpTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/PictureGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RasterTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RectUtilsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/SingleColorBitmapLibTest.cpp
     LIBS kqmodel elements_testsupport)
   target_include_directories(elements_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests)
 endif()

@@ -1,7 +1,7 @@
 // The project: everything a project file holds. So far the panel model, the
 // four communication ports, the display languages, the panel settings and
-// the data-transfer tasks; screens, alarms, trend sources, the bitmap
-// library and the stored form join it as they are built.
+// the data-transfer tasks and the bitmap library; screens, alarms, trend
+// sources and the stored form join it as they are built.
 #pragma once
 
 #include "CString.h"
@@ -10,6 +10,7 @@
 #include "PanelSetting.h"
 #include "PortCan.h"
 #include "PortCom.h"
+#include "SingleColorBitmapLib.h"
 
 #include <array>
 
@@ -40,5 +41,6 @@ public:
     CLangDefine m_Languages;
     CPanelSetting m_PanelSetting;
     CDataTransferList m_DataTransfers;
+    CSingleColorBitmapLib m_BitmapLib; // the pictures picture elements show
     int m_bShowLabels = 1;        // the canvas shows element labels
 };
