@@ -1,11 +1,12 @@
 // The project: everything a project file holds. So far the panel model, the
-// four communication ports, the display languages, the panel settings and
-// the data-transfer tasks and the bitmap library; screens, alarms, trend
+// four communication ports, the display languages, the screens, the panel
+// settings, the data-transfer tasks and the bitmap library; alarms, trend
 // sources and the stored form join it as they are built.
 #pragma once
 
 #include "CString.h"
 #include "DataTransferList.h"
+#include "HMIFrame.h"
 #include "LangDefine.h"
 #include "PanelSetting.h"
 #include "PortCan.h"
@@ -13,6 +14,9 @@
 #include "SingleColorBitmapLib.h"
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 inline constexpr int kComPortCount = 3;
 
@@ -32,6 +36,24 @@ public:
     bool IsPortEnabled(int port) const;
     int GetPortPlcId(int port) const;
 
+    // The first screen with that number; null when there is none.
+    CHMIFrame* FindFrame(uint16_t number) const;
+    // Takes the screen into the list and re-sorts it; false, and the screen
+    // deleted, when a screen with its number exists (or it is null).
+    bool AddFrame(std::unique_ptr<CHMIFrame> frame);
+    // Removes the screen from the list and deletes it; false, and nothing
+    // deleted, when it is not in the list.
+    bool RemoveFrame(const CHMIFrame* frame);
+    // The neighbour in list order; null at the ends or for a screen not in
+    // the list.
+    CHMIFrame* GetPrevFrame(const CHMIFrame* frame) const;
+    CHMIFrame* GetNextFrame(const CHMIFrame* frame) const;
+    // The smallest number 1, 2, 3 ... that no screen has.
+    uint16_t GetFreeFrameNumber() const;
+    // Ascending by number; screens with equal numbers end up in the reverse
+    // of their previous order.
+    void SortFrames();
+
     CString m_strName;            // project file title without extension
     CString m_strFilePath;        // full path of the project file
     CString m_strCompileFilePath; // the compiled image beside the project file
@@ -39,6 +61,7 @@ public:
     std::array<CPortCom, kComPortCount> m_Com;
     CPortCan m_Can;
     CLangDefine m_Languages;
+    std::vector<std::unique_ptr<CHMIFrame>> m_Frames; // kept in ascending number
     CPanelSetting m_PanelSetting;
     CDataTransferList m_DataTransfers;
     CSingleColorBitmapLib m_BitmapLib; // the pictures picture elements show

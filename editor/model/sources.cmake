@@ -18,6 +18,7 @@ target_sources(kqmodel PRIVATE
   model/FreeTypeFontEngine.cpp
   model/HardwareCatalogue.cpp
   model/HardwareInfo.cpp
+  model/HMIFrame.cpp
   model/Int64Format.cpp
   model/KQ820Project.cpp
   model/LangDefine.cpp
@@ -29,6 +30,7 @@ target_sources(kqmodel PRIVATE
   model/PortCan.cpp
   model/PortCom.cpp
   model/PortSection.cpp
+  model/ScreenSection.cpp
   model/SystemFonts.cpp
   model/TextHelpers.cpp
   model/XmlFile.cpp
@@ -45,15 +47,19 @@ if(KQ_TESTS)
       model/tests/FreeTypeFontEngineTest.cpp
       model/tests/HardwareTest.cpp
       model/tests/HelpersTest.cpp
+      model/tests/HMIFrameTest.cpp
       model/tests/LanguagesTest.cpp
       model/tests/PanelSettingTest.cpp
       model/tests/PLCConfigTest.cpp
       model/tests/PLCLibraryTest.cpp
       model/tests/PointSizeSearchTest.cpp
       model/tests/PortTest.cpp
+      model/tests/ProjectFramesTest.cpp
+      model/tests/ScreenSectionTest.cpp
       model/tests/ShippedLibTest.cpp
       model/tests/SystemFontsTest.cpp
       model/tests/XmlFileTest.cpp
-    LIBS kqmodel)
-  target_include_directories(model_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests)
+    LIBS kqmodel elements_testsupport)
+  target_include_directories(model_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests
+                             ${CMAKE_CURRENT_LIST_DIR}/../elements/tests)
 endif()
