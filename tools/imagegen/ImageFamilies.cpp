@@ -1,0 +1,8 @@
+#include "ImageFamilies.h"
+
+const std::vector<ImageFamily>& ImageFamilies()
+{
+    // Each family of pictures adds its line here.
+    static const std::vector<ImageFamily> families = {};
+    return families;
+}
