@@ -2,6 +2,7 @@
 # on and the drawing helpers, the element base and its compile records.
 # Paths are relative to editor/.
 target_sources(kqmodel PRIVATE
+  elements/BarGE.cpp
   elements/CharBitmap.cpp
   elements/CompileDict.cpp
   elements/DotFonts.cpp
@@ -17,6 +18,8 @@ target_sources(kqmodel PRIVATE
   elements/Raster.cpp
   elements/RasterBlit.cpp
   elements/RectUtils.cpp
+  elements/ResizeHandles.cpp
+  elements/ScaleValue.cpp
 )
 
 if(KQ_TESTS)
@@ -31,6 +34,7 @@ if(KQ_TESTS)
 
   kq_add_gtest(elements_tests
     SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/tests/BarGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/CharBitmapTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/CompileDictTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/DotFontsTest.cpp

@@ -1,9 +1,10 @@
 // The project: everything a project file holds. So far the panel model, the
-// four communication ports, the display languages, the panel settings and
-// the data-transfer tasks; screens, alarms, trend sources, the bitmap
-// library and the stored form join it as they are built.
+// four communication ports, the display languages, the panel settings, the
+// alarm table and the data-transfer tasks; screens, trend sources, the
+// bitmap library and the stored form join it as they are built.
 #pragma once
 
+#include "AlarmTable.h"
 #include "CString.h"
 #include "DataTransferList.h"
 #include "LangDefine.h"
@@ -39,6 +40,7 @@ public:
     CPortCan m_Can;
     CLangDefine m_Languages;
     CPanelSetting m_PanelSetting;
+    CAlarmTable m_AlarmTable;
     CDataTransferList m_DataTransfers;
     int m_bShowLabels = 1;        // the canvas shows element labels
 };

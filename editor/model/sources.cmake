@@ -7,6 +7,8 @@ target_link_libraries(kqmodel PUBLIC pugixml::pugixml PkgConfig::KQ_FONTS)
 
 target_sources(kqmodel PRIVATE
   model/Addr.cpp
+  model/AlarmItem.cpp
+  model/AlarmTable.cpp
   model/CanvasScale.cpp
   model/CatalogueFiles.cpp
   model/CommuUtils.cpp
@@ -38,6 +40,7 @@ if(KQ_TESTS)
   kq_add_gtest(model_tests
     SOURCES
       model/tests/AddrTest.cpp
+      model/tests/AlarmTableTest.cpp
       model/tests/CatalogueHome.cpp
       model/tests/CommuUtilsTest.cpp
       model/tests/DataTransferTest.cpp
@@ -54,6 +57,6 @@ if(KQ_TESTS)
       model/tests/ShippedLibTest.cpp
       model/tests/SystemFontsTest.cpp
       model/tests/XmlFileTest.cpp
-    LIBS kqmodel)
+    LIBS kqmodel elements_testsupport)
   target_include_directories(model_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests)
 endif()
