@@ -1,5 +1,6 @@
 #include "GraphElement.h"
 
+#include "BarGE.h"
 #include "PictureGE.h"
 #include "SingleColorBitmapLib.h"
 
@@ -8,6 +9,7 @@
 // are read, the pictures they name are too.
 void RegisterElementClasses(CClassRegistry& registry)
 {
+    RegisterElementClass(registry, "CBarGE", [] { return std::make_unique<CBarGE>(); });
     RegisterElementClass(registry, "CPictureGE", [] { return std::make_unique<CPictureGE>(); });
     RegisterBitmapLibClasses(registry);
 }

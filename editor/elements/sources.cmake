@@ -3,6 +3,7 @@
 # bitmap library and the element kinds.
 # Paths are relative to editor/.
 target_sources(kqmodel PRIVATE
+  elements/BarGE.cpp
   elements/CharBitmap.cpp
   elements/CompileDict.cpp
   elements/DotFonts.cpp
@@ -19,6 +20,8 @@ target_sources(kqmodel PRIVATE
   elements/Raster.cpp
   elements/RasterBlit.cpp
   elements/RectUtils.cpp
+  elements/ResizeHandles.cpp
+  elements/ScaleValue.cpp
   elements/SingleColorBitmapLib.cpp
   elements/SingleColorBitmapLibItem.cpp
 )
@@ -35,6 +38,7 @@ if(KQ_TESTS)
 
   kq_add_gtest(elements_tests
     SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/tests/BarGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/CharBitmapTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/CompileDictTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/DotFontsTest.cpp

@@ -1,9 +1,10 @@
 // The project: everything a project file holds. So far the panel model, the
 // four communication ports, the display languages, the screens, the panel
-// settings, the data-transfer tasks and the bitmap library; alarms, trend
-// sources and the stored form join it as they are built.
+// settings, the alarm table, the data-transfer tasks and the bitmap library;
+// trend sources and the stored form join it as they are built.
 #pragma once
 
+#include "AlarmTable.h"
 #include "CString.h"
 #include "DataTransferList.h"
 #include "HMIFrame.h"
@@ -63,6 +64,7 @@ public:
     CLangDefine m_Languages;
     std::vector<std::unique_ptr<CHMIFrame>> m_Frames; // kept in ascending number
     CPanelSetting m_PanelSetting;
+    CAlarmTable m_AlarmTable;
     CDataTransferList m_DataTransfers;
     CSingleColorBitmapLib m_BitmapLib; // the pictures picture elements show
     int m_bShowLabels = 1;        // the canvas shows element labels

@@ -7,6 +7,8 @@ target_link_libraries(kqmodel PUBLIC pugixml::pugixml PkgConfig::KQ_FONTS)
 
 target_sources(kqmodel PRIVATE
   model/Addr.cpp
+  model/AlarmItem.cpp
+  model/AlarmTable.cpp
   model/CanvasScale.cpp
   model/CatalogueFiles.cpp
   model/CommuUtils.cpp
@@ -40,6 +42,7 @@ if(KQ_TESTS)
   kq_add_gtest(model_tests
     SOURCES
       model/tests/AddrTest.cpp
+      model/tests/AlarmTableTest.cpp
       model/tests/CatalogueHome.cpp
       model/tests/CommuUtilsTest.cpp
       model/tests/DataTransferTest.cpp
