@@ -39,6 +39,12 @@ CPLCConfig* GetPLCConfig(int port)
     return GetEditorState().PLCConfig(port);
 }
 
+void ReportUnknownProtocol(int port, int plcId)
+{
+    ShowMessage(CString::Format(u"%s: PLC protocol %d is not in the protocol catalogue", PortLabel(port), plcId),
+                MessageButtons::Ok, MessageIcon::Error);
+}
+
 CString PortLabel(int port)
 {
     return port == kCanPort ? CString(u"CAN") : CString::Format(u"COM%d", port);
@@ -55,8 +61,7 @@ bool LoadPortPLCConfig(int port, bool enabled, int plcId)
     }
     if (GetPLCLibrary().FindPath(plcId).IsEmpty()) {
         config->Clear();
-        ShowMessage(CString::Format(u"%s: PLC protocol %d is not in the protocol catalogue", PortLabel(port), plcId),
-                    MessageButtons::Ok, MessageIcon::Error);
+        ReportUnknownProtocol(port, plcId);
         return false;
     }
     // A file that no longer loads has already been reported by its path.

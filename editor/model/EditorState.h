@@ -58,6 +58,8 @@ CPLCConfig* GetPLCConfig(int port);
 
 // "COM0", "COM1", "COM2" or "CAN": how messages name a project port.
 CString PortLabel(int port);
+// Tells the user that a used port's protocol id is not in the catalogue.
+void ReportUnknownProtocol(int port, int plcId);
 
 // Reloads the protocol configuration of one project port from the port's
 // settings. A port that is not in use gets the empty configuration. A port

@@ -3,7 +3,7 @@
 # to editor/.
 find_package(pugixml REQUIRED)
 pkg_check_modules(KQ_FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
-target_link_libraries(kqmodel PUBLIC pugixml::pugixml PkgConfig::KQ_FONTS)
+target_link_libraries(kqmodel PUBLIC pugixml::pugixml PkgConfig::KQ_FONTS kqpackage)
 
 target_sources(kqmodel PRIVATE
   model/Addr.cpp
@@ -25,6 +25,7 @@ target_sources(kqmodel PRIVATE
   model/KQ820Project.cpp
   model/LangDefine.cpp
   model/Languages.cpp
+  model/PackageSources.cpp
   model/PanelSetting.cpp
   model/PLCConfig.cpp
   model/PLCLibrary.cpp
@@ -52,6 +53,7 @@ if(KQ_TESTS)
       model/tests/HelpersTest.cpp
       model/tests/HMIFrameTest.cpp
       model/tests/LanguagesTest.cpp
+      model/tests/PackageSourcesTest.cpp
       model/tests/PanelSettingTest.cpp
       model/tests/PLCConfigTest.cpp
       model/tests/PLCLibraryTest.cpp
