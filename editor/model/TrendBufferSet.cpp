@@ -21,8 +21,7 @@ void PutU32(TrendSourceKey& key, size_t at, uint32_t value)
 
 TrendSourceKey MakeTrendSourceKey(const CAddr& address, int interval, int samples)
 {
-    TrendSourceKey key{};
-    PutU32(key, 0, 0);
+    TrendSourceKey key{}; // begins with a u32 0
     const RegPrm regPrm = address.GetRegPrm();
     std::memcpy(key.data() + 4, regPrm.data(), regPrm.size());
     PutU32(key, 16, static_cast<uint32_t>(interval));

@@ -166,8 +166,9 @@ TEST_F(TrendSection, EveryFieldOfTheSourceTells)
         SCOPED_TRACE(c.label);
         CKQ820Project project;
         GetEditorState().g_pCurrentProject = &project;
-        auto* screen = new CHMIFrame;
-        project.AddFrame(std::unique_ptr<CHMIFrame>(screen));
+        auto owned = std::make_unique<CHMIFrame>();
+        CHMIFrame* screen = owned.get();
+        ASSERT_TRUE(project.AddFrame(std::move(owned)));
         AddTrend(screen, 5);
         AddTrend(screen, c.address, c.interval, c.points);
         project.m_TrendBuffers.Rebuild(project);
