@@ -3,6 +3,7 @@
 #include "BarGE.h"
 #include "PictureGE.h"
 #include "SingleColorBitmapLib.h"
+#include "TrendGE.h"
 
 // Every element kind adds its class here as it is built. The library items
 // the project file stores beside the screens come along: wherever elements
@@ -11,5 +12,6 @@ void RegisterElementClasses(CClassRegistry& registry)
 {
     RegisterElementClass(registry, "CBarGE", [] { return std::make_unique<CBarGE>(); });
     RegisterElementClass(registry, "CPictureGE", [] { return std::make_unique<CPictureGE>(); });
+    RegisterElementClass(registry, "CTrendGE", [] { return std::make_unique<CTrendGE>(); });
     RegisterBitmapLibClasses(registry);
 }

@@ -24,6 +24,7 @@ target_sources(kqmodel PRIVATE
   elements/ScaleValue.cpp
   elements/SingleColorBitmapLib.cpp
   elements/SingleColorBitmapLibItem.cpp
+  elements/TrendGE.cpp
 )
 
 if(KQ_TESTS)
@@ -52,6 +53,7 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/RasterTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RectUtilsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/SingleColorBitmapLibTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/TrendGETest.cpp
     LIBS kqmodel elements_testsupport)
   target_include_directories(elements_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests)
 endif()

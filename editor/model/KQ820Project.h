@@ -1,7 +1,8 @@
 // The project: everything a project file holds. So far the panel model, the
 // four communication ports, the display languages, the screens, the panel
-// settings, the alarm table, the data-transfer tasks and the bitmap library;
-// trend sources and the stored form join it as they are built.
+// settings, the alarm table, the data-transfer tasks, the bitmap library and
+// the trend sampling sources (rebuilt from the screens, never stored); the
+// stored form joins it as it is built.
 #pragma once
 
 #include "AlarmTable.h"
@@ -13,6 +14,7 @@
 #include "PortCan.h"
 #include "PortCom.h"
 #include "SingleColorBitmapLib.h"
+#include "TrendBufferSet.h"
 
 #include <array>
 #include <cstdint>
@@ -67,5 +69,6 @@ public:
     CAlarmTable m_AlarmTable;
     CDataTransferList m_DataTransfers;
     CSingleColorBitmapLib m_BitmapLib; // the pictures picture elements show
+    CTrendBufferSet m_TrendBuffers; // rebuilt from the trend graphs; not stored
     int m_bShowLabels = 1;        // the canvas shows element labels
 };

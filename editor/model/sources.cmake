@@ -36,6 +36,8 @@ target_sources(kqmodel PRIVATE
   model/ScreenSection.cpp
   model/SystemFonts.cpp
   model/TextHelpers.cpp
+  model/TrendBufferSet.cpp
+  model/TrendSection.cpp
   model/XmlFile.cpp
 )
 
@@ -63,6 +65,7 @@ if(KQ_TESTS)
       model/tests/ScreenSectionTest.cpp
       model/tests/ShippedLibTest.cpp
       model/tests/SystemFontsTest.cpp
+      model/tests/TrendSectionTest.cpp
       model/tests/XmlFileTest.cpp
     LIBS kqmodel elements_testsupport)
   target_include_directories(model_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests
