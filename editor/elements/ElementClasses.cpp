@@ -1,6 +1,8 @@
 #include "GraphElement.h"
 
+#include "AsciiGE.h"
 #include "BarGE.h"
+#include "EventListGE.h"
 #include "PictureGE.h"
 #include "SingleColorBitmapLib.h"
 
@@ -10,6 +12,8 @@
 void RegisterElementClasses(CClassRegistry& registry)
 {
     RegisterElementClass(registry, "CBarGE", [] { return std::make_unique<CBarGE>(); });
+    RegisterElementClass(registry, "CAsciiGE", [] { return std::make_unique<CAsciiGE>(); });
+    RegisterElementClass(registry, "CEventListGE", [] { return std::make_unique<CEventListGE>(); });
     RegisterElementClass(registry, "CPictureGE", [] { return std::make_unique<CPictureGE>(); });
     RegisterBitmapLibClasses(registry);
 }
