@@ -332,7 +332,8 @@ const std::vector<std::string> kDotA = {
 // size: each panel pixel is a 2 x 2 block from (2, 2) on.
 std::vector<std::string> ExpectedTwoAs(int canvasWidth, int canvasHeight)
 {
-    std::vector<std::string> rows(static_cast<size_t>(canvasHeight), std::string(static_cast<size_t>(canvasWidth), '.'));
+    std::vector<std::string> rows(static_cast<size_t>(canvasHeight),
+                                  std::string(static_cast<size_t>(canvasWidth), '.'));
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 12; ++x)
             if (kDotA[static_cast<size_t>(y)][static_cast<size_t>(x % 6)] == '#')
