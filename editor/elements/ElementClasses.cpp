@@ -1,6 +1,8 @@
 #include "GraphElement.h"
 
+#include "AsciiGE.h"
 #include "BarGE.h"
+#include "EventListGE.h"
 #include "PictureGE.h"
 #include "SingleColorBitmapLib.h"
 #include "TrendGE.h"
@@ -11,6 +13,8 @@
 void RegisterElementClasses(CClassRegistry& registry)
 {
     RegisterElementClass(registry, "CBarGE", [] { return std::make_unique<CBarGE>(); });
+    RegisterElementClass(registry, "CAsciiGE", [] { return std::make_unique<CAsciiGE>(); });
+    RegisterElementClass(registry, "CEventListGE", [] { return std::make_unique<CEventListGE>(); });
     RegisterElementClass(registry, "CPictureGE", [] { return std::make_unique<CPictureGE>(); });
     RegisterElementClass(registry, "CTrendGE", [] { return std::make_unique<CTrendGE>(); });
     RegisterBitmapLibClasses(registry);

@@ -3,11 +3,13 @@
 # bitmap library and the element kinds.
 # Paths are relative to editor/.
 target_sources(kqmodel PRIVATE
+  elements/AsciiGE.cpp
   elements/BarGE.cpp
   elements/CharBitmap.cpp
   elements/CompileDict.cpp
   elements/DotFonts.cpp
   elements/ElementClasses.cpp
+  elements/EventListGE.cpp
   elements/GlyphDrawing.cpp
   elements/GraphElement.cpp
   elements/GraphElementCompile.cpp
@@ -39,11 +41,13 @@ if(KQ_TESTS)
 
   kq_add_gtest(elements_tests
     SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/tests/AsciiGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/BarGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/CharBitmapTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/CompileDictTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/DotFontsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/ElementCompileTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/EventListGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/FontSheetTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GlyphDrawingTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GraphElementTest.cpp
