@@ -1,8 +1,10 @@
 #include "GraphElement.h"
 
 #include "BarGE.h"
+#include "LedGE.h"
 #include "PictureGE.h"
 #include "SingleColorBitmapLib.h"
+#include "StaticText.h"
 
 // Every element kind adds its class here as it is built. The library items
 // the project file stores beside the screens come along: wherever elements
@@ -11,5 +13,7 @@ void RegisterElementClasses(CClassRegistry& registry)
 {
     RegisterElementClass(registry, "CBarGE", [] { return std::make_unique<CBarGE>(); });
     RegisterElementClass(registry, "CPictureGE", [] { return std::make_unique<CPictureGE>(); });
+    RegisterElementClass(registry, "CLedGE", [] { return std::make_unique<CLedGE>(); });
+    RegisterElementClass(registry, "CStaticText", [] { return std::make_unique<CStaticText>(); });
     RegisterBitmapLibClasses(registry);
 }

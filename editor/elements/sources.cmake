@@ -7,11 +7,13 @@ target_sources(kqmodel PRIVATE
   elements/CharBitmap.cpp
   elements/CompileDict.cpp
   elements/DotFonts.cpp
+  elements/ElementText.cpp
   elements/ElementClasses.cpp
   elements/GlyphDrawing.cpp
   elements/GraphElement.cpp
   elements/GraphElementCompile.cpp
   elements/GraphElementDraw.cpp
+  elements/LedGE.cpp
   elements/LinePen.cpp
   elements/MemoryCanvas.cpp
   elements/MonoBmp.cpp
@@ -24,6 +26,7 @@ target_sources(kqmodel PRIVATE
   elements/ScaleValue.cpp
   elements/SingleColorBitmapLib.cpp
   elements/SingleColorBitmapLibItem.cpp
+  elements/StaticText.cpp
 )
 
 if(KQ_TESTS)
@@ -46,12 +49,14 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/FontSheetTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GlyphDrawingTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GraphElementTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/LedGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/LinePenTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/MonoBmpTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/PictureGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RasterTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RectUtilsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/SingleColorBitmapLibTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/StaticTextTest.cpp
     LIBS kqmodel elements_testsupport)
   target_include_directories(elements_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests)
 endif()
