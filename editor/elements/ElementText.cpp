@@ -57,7 +57,9 @@ int MeasureElementText(const CString& text, int sizeIndex, bool dotFont, const C
 void DrawTextAt(CRaster& dc, const CString& text, const CRect& rect, unsigned format, const CPointFont& font,
                 COLORREF /*background*/, COLORREF textColor)
 {
-    if (!font.IsCreated())
+    // Text that starts below the surface shows nothing (and rows counted
+    // from such a top could overflow).
+    if (!font.IsCreated() || rect.top >= dc.Height())
         return;
     const bool clip = (format & kTextNoClip) == 0;
     int x = rect.left;

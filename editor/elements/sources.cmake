@@ -46,6 +46,7 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/CompileDictTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/DotFontsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/ElementCompileTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/ElementTextTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/FontSheetTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GlyphDrawingTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GraphElementTest.cpp
