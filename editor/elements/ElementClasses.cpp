@@ -6,6 +6,8 @@
 #include "PictureGE.h"
 #include "SingleColorBitmapLib.h"
 #include "TrendGE.h"
+#include "LedGE.h"
+#include "StaticText.h"
 
 // Every element kind adds its class here as it is built. The library items
 // the project file stores beside the screens come along: wherever elements
@@ -17,5 +19,7 @@ void RegisterElementClasses(CClassRegistry& registry)
     RegisterElementClass(registry, "CEventListGE", [] { return std::make_unique<CEventListGE>(); });
     RegisterElementClass(registry, "CPictureGE", [] { return std::make_unique<CPictureGE>(); });
     RegisterElementClass(registry, "CTrendGE", [] { return std::make_unique<CTrendGE>(); });
+    RegisterElementClass(registry, "CLedGE", [] { return std::make_unique<CLedGE>(); });
+    RegisterElementClass(registry, "CStaticText", [] { return std::make_unique<CStaticText>(); });
     RegisterBitmapLibClasses(registry);
 }

@@ -8,12 +8,14 @@ target_sources(kqmodel PRIVATE
   elements/CharBitmap.cpp
   elements/CompileDict.cpp
   elements/DotFonts.cpp
+  elements/ElementText.cpp
   elements/ElementClasses.cpp
   elements/EventListGE.cpp
   elements/GlyphDrawing.cpp
   elements/GraphElement.cpp
   elements/GraphElementCompile.cpp
   elements/GraphElementDraw.cpp
+  elements/LedGE.cpp
   elements/LinePen.cpp
   elements/MemoryCanvas.cpp
   elements/MonoBmp.cpp
@@ -27,6 +29,7 @@ target_sources(kqmodel PRIVATE
   elements/SingleColorBitmapLib.cpp
   elements/SingleColorBitmapLibItem.cpp
   elements/TrendGE.cpp
+  elements/StaticText.cpp
 )
 
 if(KQ_TESTS)
@@ -48,9 +51,11 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/DotFontsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/ElementCompileTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/EventListGETest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/ElementTextTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/FontSheetTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GlyphDrawingTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GraphElementTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/LedGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/LinePenTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/MonoBmpTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/PictureGETest.cpp
@@ -58,6 +63,7 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/RectUtilsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/SingleColorBitmapLibTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/TrendGETest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/StaticTextTest.cpp
     LIBS kqmodel elements_testsupport)
   target_include_directories(elements_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests)
 endif()
