@@ -1,6 +1,7 @@
 #include "GraphElement.h"
 
 #include "BarGE.h"
+#include "FunckeyGE.h"
 #include "PictureGE.h"
 #include "SingleColorBitmapLib.h"
 
@@ -11,5 +12,7 @@ void RegisterElementClasses(CClassRegistry& registry)
 {
     RegisterElementClass(registry, "CBarGE", [] { return std::make_unique<CBarGE>(); });
     RegisterElementClass(registry, "CPictureGE", [] { return std::make_unique<CPictureGE>(); });
+    RegisterElementClass(registry, "CFunckeyGE", [] { return std::make_unique<CFunckeyGE>(); });
+    RegisterFunckeyActionClasses(registry);
     RegisterBitmapLibClasses(registry);
 }

@@ -8,6 +8,8 @@ target_sources(kqmodel PRIVATE
   elements/CompileDict.cpp
   elements/DotFonts.cpp
   elements/ElementClasses.cpp
+  elements/FunckeyActions.cpp
+  elements/FunckeyGE.cpp
   elements/GlyphDrawing.cpp
   elements/GraphElement.cpp
   elements/GraphElementCompile.cpp
@@ -44,6 +46,7 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/DotFontsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/ElementCompileTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/FontSheetTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/FunckeyGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GlyphDrawingTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GraphElementTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/LinePenTest.cpp

@@ -1,8 +1,12 @@
 #include "ImageFamilies.h"
 
+#include "KeyImages.h"
+
 const std::vector<ImageFamily>& ImageFamilies()
 {
     // Each family of pictures adds its line here.
-    static const std::vector<ImageFamily> families = {};
+    static const std::vector<ImageFamily> families = {
+        {"function keys", GenerateKeyImages},
+    };
     return families;
 }
