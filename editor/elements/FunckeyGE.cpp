@@ -205,7 +205,8 @@ std::vector<uint32_t> CFunckeyGE::ActionParameters() const
         case kWordIncrease:
         case kWordDecrease:
         case kWordIncreaseWrap:
-            return {value, limit, static_cast<uint32_t>(m_WordSet.m_Delay), static_cast<uint32_t>(m_WordSet.m_Speed)};
+            return {value, limit, static_cast<uint32_t>(m_WordSet.m_Delay),
+                    static_cast<uint32_t>(m_WordSet.m_Speed)};
         default:
             return {value};
         }
