@@ -3,6 +3,7 @@
 #include "AsciiGE.h"
 #include "BarGE.h"
 #include "EventListGE.h"
+#include "FunckeyGE.h"
 #include "PictureGE.h"
 #include "SingleColorBitmapLib.h"
 #include "TrendGE.h"
@@ -21,5 +22,7 @@ void RegisterElementClasses(CClassRegistry& registry)
     RegisterElementClass(registry, "CTrendGE", [] { return std::make_unique<CTrendGE>(); });
     RegisterElementClass(registry, "CLedGE", [] { return std::make_unique<CLedGE>(); });
     RegisterElementClass(registry, "CStaticText", [] { return std::make_unique<CStaticText>(); });
+    RegisterElementClass(registry, "CFunckeyGE", [] { return std::make_unique<CFunckeyGE>(); });
+    RegisterFunckeyActionClasses(registry);
     RegisterBitmapLibClasses(registry);
 }

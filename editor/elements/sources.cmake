@@ -11,6 +11,8 @@ target_sources(kqmodel PRIVATE
   elements/ElementText.cpp
   elements/ElementClasses.cpp
   elements/EventListGE.cpp
+  elements/FunckeyActions.cpp
+  elements/FunckeyGE.cpp
   elements/GlyphDrawing.cpp
   elements/GraphElement.cpp
   elements/GraphElementCompile.cpp
@@ -53,6 +55,7 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/EventListGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/ElementTextTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/FontSheetTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/FunckeyGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GlyphDrawingTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GraphElementTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/LedGETest.cpp
