@@ -2,6 +2,7 @@
 
 #include "BarGE.h"
 #include "PictureGE.h"
+#include "RegisterGE.h"
 #include "SingleColorBitmapLib.h"
 
 // Every element kind adds its class here as it is built. The library items
@@ -11,5 +12,6 @@ void RegisterElementClasses(CClassRegistry& registry)
 {
     RegisterElementClass(registry, "CBarGE", [] { return std::make_unique<CBarGE>(); });
     RegisterElementClass(registry, "CPictureGE", [] { return std::make_unique<CPictureGE>(); });
+    RegisterElementClass(registry, "CRegisterGE", [] { return std::make_unique<CRegisterGE>(); });
     RegisterBitmapLibClasses(registry);
 }

@@ -20,6 +20,7 @@ target_sources(kqmodel PRIVATE
   elements/Raster.cpp
   elements/RasterBlit.cpp
   elements/RectUtils.cpp
+  elements/RegisterGE.cpp
   elements/ResizeHandles.cpp
   elements/ScaleValue.cpp
   elements/SingleColorBitmapLib.cpp
@@ -51,6 +52,7 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/PictureGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RasterTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RectUtilsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/RegisterGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/SingleColorBitmapLibTest.cpp
     LIBS kqmodel elements_testsupport)
   target_include_directories(elements_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests)
