@@ -6,6 +6,7 @@
 #include "EditorState.h"
 #include "FontEngine.h"
 #include "GlyphDrawing.h"
+#include "HMIFrame.h"
 #include "ImageWalker.h"
 #include "MemoryCanvas.h"
 #include "Messages.h"
@@ -392,7 +393,8 @@ TEST_F(RegisterField, LimitsAndScalingFollowTheDisplayType)
         // An unsigned double-word bound keeps all 32 bits; beyond the
         // range values saturate rather than wrap.
         {kRegisterUnsigned, 4294967295.0, 0.0, 1e12, -1e12, {0xFFFFFFFF, 0, 0xFFFFFFFF, 0x80000000}},
-        {kRegisterSigned, 4294967295.0, -1e12, 2147483647.9, -2147483648.0, {0x7FFFFFFF, 0x80000000, 0x7FFFFFFF, 0x80000000}},
+        {kRegisterSigned, 4294967295.0, -1e12, 2147483647.9, -2147483648.0,
+         {0x7FFFFFFF, 0x80000000, 0x7FFFFFFF, 0x80000000}},
         // Floats as IEEE singles.
         {kRegisterFloat, 12.7, -3.5, 100.0, -100.0, {0x414B3333, 0xC0600000, 0x42C80000, 0xC2C80000}},
         {kRegisterDouble, 9999.0, 0.0, 1234.5, -3.5, {0x461C3C00, 0, 0x449A5000, 0xC0600000}},
@@ -623,6 +625,34 @@ TEST_F(RegisterField, OnlyAnInputFieldIsInTheFocusChain)
         EXPECT_EQ(field.GetFocusOrder(), c.focus) << c.input << " " << c.order;
         EXPECT_EQ(field.m_FocusOrder, c.order);
     }
+}
+
+TEST_F(RegisterField, TheScreenChainsOnlyInputFields)
+{
+    // Three fields: input off with order 1, input on without an order (1),
+    // input on with order 0.
+    CHMIFrame screen;
+    struct Made {
+        bool input;
+        int order;
+    };
+    for (const Made& m : {Made{false, 1}, Made{true, kNoFocusOrder}, Made{true, 0}}) {
+        auto field = std::make_unique<CRegisterGE>();
+        field->SetInputEnable(m.input);
+        field->SetFocusOrder(m.order);
+        ASSERT_TRUE(screen.AddElement(std::move(field)));
+    }
+    CByteArray image;
+    screen.CompileForDspPrm(image);
+    // Header 20 bytes, three block offsets, three kinds, then the chain:
+    // list index 2 (order 0), index 1 (order 1), the end mark.
+    ImageWalker walker(image);
+    const size_t kinds = 20 + 3 * 4;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(walker.U16(kinds + 2 * i), kKindRegister);
+    EXPECT_EQ(walker.U16(kinds + 6), 2);
+    EXPECT_EQ(walker.U16(kinds + 8), 1);
+    EXPECT_EQ(walker.U16(kinds + 10), 0xFFFF);
 }
 
 TEST_F(RegisterField, OnlyTheValueAddressFollowsPortChanges)
