@@ -5,6 +5,7 @@
 #include "EventListGE.h"
 #include "FunckeyGE.h"
 #include "PictureGE.h"
+#include "RegisterGE.h"
 #include "SingleColorBitmapLib.h"
 #include "TrendGE.h"
 #include "LedGE.h"
@@ -24,5 +25,6 @@ void RegisterElementClasses(CClassRegistry& registry)
     RegisterElementClass(registry, "CStaticText", [] { return std::make_unique<CStaticText>(); });
     RegisterElementClass(registry, "CFunckeyGE", [] { return std::make_unique<CFunckeyGE>(); });
     RegisterFunckeyActionClasses(registry);
+    RegisterElementClass(registry, "CRegisterGE", [] { return std::make_unique<CRegisterGE>(); });
     RegisterBitmapLibClasses(registry);
 }

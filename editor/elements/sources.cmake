@@ -26,6 +26,7 @@ target_sources(kqmodel PRIVATE
   elements/Raster.cpp
   elements/RasterBlit.cpp
   elements/RectUtils.cpp
+  elements/RegisterGE.cpp
   elements/ResizeHandles.cpp
   elements/ScaleValue.cpp
   elements/SingleColorBitmapLib.cpp
@@ -64,6 +65,7 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/PictureGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RasterTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RectUtilsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/RegisterGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/SingleColorBitmapLibTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/TrendGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/StaticTextTest.cpp
