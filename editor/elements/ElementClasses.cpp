@@ -1,6 +1,7 @@
 #include "GraphElement.h"
 
 #include "BarGE.h"
+#include "DynamicText.h"
 #include "PictureGE.h"
 #include "SingleColorBitmapLib.h"
 
@@ -10,6 +11,8 @@
 void RegisterElementClasses(CClassRegistry& registry)
 {
     RegisterElementClass(registry, "CBarGE", [] { return std::make_unique<CBarGE>(); });
+    RegisterElementClass(registry, "CDynamicText", [] { return std::make_unique<CDynamicText>(); });
+    RegisterTextItemClass(registry);
     RegisterElementClass(registry, "CPictureGE", [] { return std::make_unique<CPictureGE>(); });
     RegisterBitmapLibClasses(registry);
 }

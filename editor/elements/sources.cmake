@@ -7,7 +7,9 @@ target_sources(kqmodel PRIVATE
   elements/CharBitmap.cpp
   elements/CompileDict.cpp
   elements/DotFonts.cpp
+  elements/DynamicText.cpp
   elements/ElementClasses.cpp
+  elements/ElementTextRendering.cpp
   elements/GlyphDrawing.cpp
   elements/GraphElement.cpp
   elements/GraphElementCompile.cpp
@@ -24,6 +26,7 @@ target_sources(kqmodel PRIVATE
   elements/ScaleValue.cpp
   elements/SingleColorBitmapLib.cpp
   elements/SingleColorBitmapLibItem.cpp
+  elements/TextItem.cpp
 )
 
 if(KQ_TESTS)
@@ -42,6 +45,7 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/CharBitmapTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/CompileDictTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/DotFontsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/DynamicTextTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/ElementCompileTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/FontSheetTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/GlyphDrawingTest.cpp
@@ -52,6 +56,7 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/RasterTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RectUtilsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/SingleColorBitmapLibTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/TextItemTest.cpp
     LIBS kqmodel elements_testsupport)
   target_include_directories(elements_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests)
 endif()
