@@ -4,6 +4,7 @@
 #include "BarGE.h"
 #include "EventListGE.h"
 #include "FunckeyGE.h"
+#include "DynamicText.h"
 #include "PictureGE.h"
 #include "RegisterGE.h"
 #include "SingleColorBitmapLib.h"
@@ -19,6 +20,8 @@ void RegisterElementClasses(CClassRegistry& registry)
     RegisterElementClass(registry, "CBarGE", [] { return std::make_unique<CBarGE>(); });
     RegisterElementClass(registry, "CAsciiGE", [] { return std::make_unique<CAsciiGE>(); });
     RegisterElementClass(registry, "CEventListGE", [] { return std::make_unique<CEventListGE>(); });
+    RegisterElementClass(registry, "CDynamicText", [] { return std::make_unique<CDynamicText>(); });
+    RegisterTextItemClass(registry);
     RegisterElementClass(registry, "CPictureGE", [] { return std::make_unique<CPictureGE>(); });
     RegisterElementClass(registry, "CTrendGE", [] { return std::make_unique<CTrendGE>(); });
     RegisterElementClass(registry, "CLedGE", [] { return std::make_unique<CLedGE>(); });

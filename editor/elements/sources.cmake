@@ -13,6 +13,8 @@ target_sources(kqmodel PRIVATE
   elements/EventListGE.cpp
   elements/FunckeyActions.cpp
   elements/FunckeyGE.cpp
+  elements/DynamicText.cpp
+  elements/ElementTextRendering.cpp
   elements/GlyphDrawing.cpp
   elements/GraphElement.cpp
   elements/GraphElementCompile.cpp
@@ -33,6 +35,7 @@ target_sources(kqmodel PRIVATE
   elements/SingleColorBitmapLibItem.cpp
   elements/TrendGE.cpp
   elements/StaticText.cpp
+  elements/TextItem.cpp
 )
 
 if(KQ_TESTS)
@@ -52,6 +55,7 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/CharBitmapTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/CompileDictTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/DotFontsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/DynamicTextTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/ElementCompileTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/EventListGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/ElementTextTest.cpp
@@ -69,6 +73,7 @@ if(KQ_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/SingleColorBitmapLibTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/TrendGETest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/StaticTextTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/TextItemTest.cpp
     LIBS kqmodel elements_testsupport)
   target_include_directories(elements_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests)
 endif()

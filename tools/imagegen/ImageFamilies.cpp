@@ -1,7 +1,7 @@
 #include "ImageFamilies.h"
 
-#include "LampImages.h"
 #include "KeyImages.h"
+#include "LampImages.h"
 
 const std::vector<ImageFamily>& ImageFamilies()
 {
