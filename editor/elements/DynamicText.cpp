@@ -1,9 +1,12 @@
 #include "DynamicText.h"
 
+#include "DotFonts.h"
 #include "EditorState.h"
-#include "ElementTextRendering.h"
+#include "ElementText.h"
+#include "GlyphDrawing.h"
 #include "MemoryCanvas.h"
 #include "RasterBlit.h"
+#include "SizeIndex.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
@@ -117,23 +120,18 @@ const CTextItem* CDynamicText::GetState(int key) const
 
 bool CDynamicText::UsesDotFont() const
 {
-    return TextSizeUsesDotFont(m_SizeIndex, m_UseDotFont != 0);
+    return TextUsesDotFont(m_SizeIndex, m_UseDotFont != 0);
 }
 
 void CDynamicText::RecalcSize()
 {
-    m_Height = TextSizeHeight(m_SizeIndex);
+    m_Height = SizeIndexPixels(m_SizeIndex);
     m_Width = GetMaxTextWidth();
 }
 
 int CDynamicText::GetTextWidth(const CString& text)
 {
-    const int height = TextSizeHeight(m_SizeIndex);
-    if (UsesDotFont())
-        return MeasureElementText(text, height, true, CString());
-    if (text.IsEmpty() || !GetFontPointSizeForHeight(m_Font, m_FontName, height))
-        return 0;
-    return GetTextExtentOnScreen(text, m_Font).cx;
+    return MeasureElementText(text, m_SizeIndex, UsesDotFont(), m_FontName, m_Font);
 }
 
 int CDynamicText::GetMaxTextWidth()
@@ -292,8 +290,12 @@ void CDynamicText::Draw(CRaster& dc)
         const CString* shown = FirstDisplayText();
         int shownWidth = 0;
         if (shown) {
-            DrawElementText(picture, *shown, m_Height, UsesDotFont(), m_FontName, foreground);
-            shownWidth = GetTextWidth(*shown);
+            shownWidth = GetTextWidth(*shown); // also makes m_Font for the system-font road
+            if (UsesDotFont())
+                DrawGlyphText(picture, *shown, foreground, GlyphSizeCode(m_Height));
+            else
+                DrawTextAt(picture, *shown, picture.GetRect(), kTextNoClip | kTextNoPrefix, m_Font, background,
+                           foreground);
         }
         // The picture holds the text at its left; right and centre
         // alignment move it right by what the element has to spare beside

@@ -14,7 +14,6 @@ target_sources(kqmodel PRIVATE
   elements/FunckeyActions.cpp
   elements/FunckeyGE.cpp
   elements/DynamicText.cpp
-  elements/ElementTextRendering.cpp
   elements/GlyphDrawing.cpp
   elements/GraphElement.cpp
   elements/GraphElementCompile.cpp

@@ -623,7 +623,7 @@ TEST_F(DynamicTextTest, SizeFollowsTheWidestTextInTheFontInUse)
         {1, true, 12, 24, 12},  {2, true, 16, 32, 16},
         {1, false, 12, 28, 26}, // the face: ASCII 7, others 13
         {2, false, 16, 28, 26}, {3, true, 24, 28, 26}, {4, true, 32, 28, 26},
-        {9, true, 16, 32, 16}, // a stored index outside the table is taken as 16 pixels
+        {9, true, 32, 28, 26}, // a stored index outside the table counts as the nearest, 32 pixels
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sizeIndex * 10 + c.dotOption);
