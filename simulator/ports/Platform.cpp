@@ -34,8 +34,13 @@ CPlatform::~CPlatform() = default;
 bool CPlatform::LockPorts()
 {
     const uint32_t timeout = m_nLockTimeout.load();
-    if (m_portMutex.try_lock_for(std::chrono::milliseconds(timeout)))
-        return true;
+    {
+        std::unique_lock<std::mutex> guard(m_portGuard);
+        if (m_portFree.wait_for(guard, std::chrono::milliseconds(timeout), [this] { return !m_bPortLocked; })) {
+            m_bPortLocked = true;
+            return true;
+        }
+    }
     std::fprintf(stderr, "ports: the port mutex was not obtained within %u ms; this hand-over is skipped\n",
                  static_cast<unsigned>(timeout));
     return false;
@@ -43,7 +48,11 @@ bool CPlatform::LockPorts()
 
 void CPlatform::UnlockPorts()
 {
-    m_portMutex.unlock();
+    {
+        std::lock_guard<std::mutex> guard(m_portGuard);
+        m_bPortLocked = false;
+    }
+    m_portFree.notify_one();
 }
 
 std::shared_ptr<IClock> CPlatform::GetClock() const

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -49,7 +50,12 @@ public:
     void SetDriver(std::shared_ptr<IPlcDriver> driver);
 
 private:
-    std::timed_mutex m_portMutex;
+    // The port mutex: a flag under a plain mutex and a condition variable,
+    // so that a wait can time out. (ThreadSanitizer does not see the timed
+    // lock of std::timed_mutex and would report every hand-over.)
+    std::mutex m_portGuard;
+    std::condition_variable m_portFree;
+    bool m_bPortLocked = false;
     std::atomic<uint32_t> m_nLockTimeout{kLockTimeoutMs};
     std::atomic<bool> m_bThreaded{true};
     mutable std::mutex m_mutex; // guards the clock and the driver
