@@ -291,6 +291,8 @@ void CCommPort::StopPolling()
 size_t CCommPort::GetBlockCount() const
 {
     CPortLock lock(*m_pPlatform);
+    if (!lock.Owns())
+        return 0;
     return m_blocks.size();
 }
 
@@ -298,6 +300,8 @@ std::vector<RequestKey> CCommPort::GetBlockKeys() const
 {
     CPortLock lock(*m_pPlatform);
     std::vector<RequestKey> keys;
+    if (!lock.Owns())
+        return keys;
     for (const auto& block : m_blocks)
         keys.push_back(block->GetKey());
     return keys;
@@ -306,12 +310,16 @@ std::vector<RequestKey> CCommPort::GetBlockKeys() const
 size_t CCommPort::GetOldBlockCount() const
 {
     CPortLock lock(*m_pPlatform);
+    if (!lock.Owns())
+        return 0;
     return m_oldBlocks.size();
 }
 
 size_t CCommPort::GetWaitingWriteCount() const
 {
     CPortLock lock(*m_pPlatform);
+    if (!lock.Owns())
+        return 0;
     return m_writesWaiting.Count() + m_writesExecuting.Count();
 }
 
