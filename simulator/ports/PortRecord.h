@@ -11,7 +11,7 @@ struct PortRecord {
     static constexpr uint32_t kSize = 36;
 
     uint8_t port = 0;           // byte 0: the port number
-    bool bSlave = false;        // byte 9: the PLC is addressed by its station; the thread makes its two initialisation calls
+    bool bSlave = false;        // byte 9: the PLC is addressed by its station (two initialisation calls)
     uint16_t maxWords = 0;      // u16 at 26: words per packet (0: the whole request)
     uint16_t maxBits = 0;       // u16 at 28: bits per packet (0: the whole request)
     uint8_t wordGap = 0;        // byte 30: largest gap in words still merged into one block
