@@ -195,6 +195,10 @@ bool CCommPort::Write(CCommRequest& request, const void* data, size_t length)
     if (!lock.Owns())
         return false;
     if (request.GetState() & CCommRequest::kHeld) {
+        // Being written already: the port has taken its data, so new data
+        // would be lost. Its owner waits until IsWriteWaiting says false.
+        if (request.ListLink().List() == &m_writesExecuting)
+            return false;
         // Already waiting: it goes out once, with the newest data.
         request.SetData(value.data(), value.size());
         request.SetStateBits(CCommRequest::kWriteWaiting);

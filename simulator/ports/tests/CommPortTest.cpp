@@ -186,11 +186,25 @@ TEST_F(CommPortTest, AHeldRequestWaitsInThePortUntilWritten)
     ASSERT_TRUE(GetCommPort(0).Write(destination, second, 2));
     EXPECT_TRUE(GetCommPort(0).IsWriteWaiting(destination));
     EXPECT_EQ(GetCommPort(0).GetWaitingWriteCount(), 1u);
+    // A write of it while the port is writing it is refused, not lost.
+    auto driver = std::make_shared<porttest::RecordingDriver>();
+    GetPlatform().SetDriver(driver);
+    GetCommPort(0).StopThread();
+    GetCommPort(0).StartSynchronous();
+    bool refused = false;
+    driver->during = [&](const porttest::Call& call) {
+        if (call.operation != kPlcWrite)
+            return;
+        const uint8_t third[2] = {3, 0};
+        refused = !GetCommPort(0).Write(destination, third, 2);
+    };
     GetCommPort(0).Pump(10);
+    EXPECT_TRUE(refused);
     EXPECT_FALSE(GetCommPort(0).IsWriteWaiting(destination));
     EXPECT_EQ(destination.GetStatus(), CCommRequest::kStatusOk);
     EXPECT_EQ(destination.ListLink().List(), nullptr);
-    EXPECT_EQ(Peek(30), 2);
+    ASSERT_EQ(driver->calls.size(), 1u);
+    EXPECT_EQ(driver->calls[0].written, (std::vector<uint8_t>{2, 0}));
 }
 
 TEST_F(CommPortTest, OneShotReadsAreAnsweredOnce)
@@ -329,8 +343,11 @@ TEST_F(CommPortTest, AScreenChangeFreesTheOldBlocksWhenThePollStepLetsGo)
     // The user-interface thread changes the screen while the port is in
     // the middle of polling block 0.
     size_t oldDuring = 99;
+    bool changed = false;
     driver->during = [&](const porttest::Call&) {
-        driver->during = nullptr;
+        if (changed)
+            return;
+        changed = true;
         GetCommPort(0).RebuildAfterScreenChange();
         oldDuring = GetCommPort(0).GetOldBlockCount();
     };
