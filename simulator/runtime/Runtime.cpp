@@ -37,6 +37,17 @@ CRuntime::CRuntime(ProcessWide) {}
 
 CRuntime::~CRuntime()
 {
+    for (;;) {
+        std::function<void()> hook;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_shutdownHooks.empty())
+                break;
+            hook = std::move(m_shutdownHooks.back());
+            m_shutdownHooks.pop_back();
+        }
+        hook();
+    }
     // Newest first. Each entry leaves the list before its object goes, so a
     // destructor that reaches another manager never sees a dead one; the
     // runtime stays current meanwhile so those accessors still reach it.
@@ -61,6 +72,14 @@ CRuntime& CRuntime::Current()
         return *runtime;
     static CRuntime processWide{ProcessWide{}};
     return processWide;
+}
+
+void CRuntime::AddShutdownHook(std::function<void()> hook)
+{
+    if (!hook)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_shutdownHooks.push_back(std::move(hook));
 }
 
 size_t CRuntime::ManagerCount() const

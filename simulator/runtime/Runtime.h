@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <typeindex>
@@ -41,6 +42,11 @@ public:
 
     size_t ManagerCount() const;
 
+    // Runs `hook` when this runtime ends, before any of its managers is
+    // destroyed (the newest hook first). Worker threads are stopped and
+    // joined this way while everything they touch still exists.
+    void AddShutdownHook(std::function<void()> hook);
+
 private:
     struct Entry {
         std::type_index type;
@@ -57,5 +63,6 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<Entry> m_managers; // in order of creation
+    std::vector<std::function<void()>> m_shutdownHooks;
     bool m_bRegistered = false;
 };

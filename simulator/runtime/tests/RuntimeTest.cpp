@@ -109,3 +109,19 @@ TEST(RuntimeTest, ThreadsAskingAtOnceGetOneObject)
         EXPECT_EQ(each, seen[0]);
     EXPECT_EQ(runtime.ManagerCount(), 1u);
 }
+
+TEST(RuntimeTest, ShutdownHooksRunNewestFirstBeforeAnyManagerGoes)
+{
+    Log().clear();
+    {
+        CRuntime runtime;
+        runtime.Manager<First>().value = 3;
+        runtime.AddShutdownHook([] {
+            Log().push_back("first hook sees " + std::to_string(CRuntime::Current().Manager<First>().value));
+        });
+        runtime.Manager<Second>();
+        runtime.AddShutdownHook([] { Log().push_back("second hook"); });
+        runtime.AddShutdownHook(nullptr);
+    }
+    EXPECT_EQ(Log(), (std::vector<std::string>{"second hook", "first hook sees 3", "~Second", "~First"}));
+}

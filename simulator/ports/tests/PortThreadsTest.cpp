@@ -1,0 +1,146 @@
+// The ports with real threads and no waits: the user-interface thread
+// changes screens, reads, writes and queues while both port threads poll.
+// Run under ThreadSanitizer as well (label "tsan"); it ends by itself.
+#include "CommPort.h"
+#include "PanelMemory.h"
+#include "Platform.h"
+#include "PortTestImage.h"
+#include "Runtime.h"
+#include "SimPlcMemory.h"
+#include "StatusLine.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using porttest::Record;
+
+CAddressRef WordAt(uint32_t address, uint16_t count, uint8_t port)
+{
+    return CAddressRef(0x0003, port, 1, 3, 0x22, count, address);
+}
+
+CAddressRef BitAt(uint32_t address, uint16_t count, uint8_t port)
+{
+    return CAddressRef(0x0003, port, 1, 5, 0, count, address);
+}
+
+class PortThreadsTest : public ::testing::Test {
+protected:
+    void Start()
+    {
+        GetPlatform().SetThreaded(true);
+        GetPlatform().SetClock(std::make_shared<porttest::NoWaitClock>());
+        Record zero{0};
+        Record one{1};
+        zero.maxWords = 8; // several packets per block
+        one.maxBits = 12;
+        ASSERT_TRUE(porttest::LoadImage((m_folder.Path() / "hmi.bin").string(), 0, {zero, one}));
+        StartPortThreads();
+        ASSERT_TRUE(GetCommPort(0).IsThreadRunning());
+        ASSERT_TRUE(GetCommPort(1).IsThreadRunning());
+    }
+
+    // Waits (a bounded time) until `done` holds.
+    template <class Done>
+    bool WaitFor(Done done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    TempFolder m_folder;
+    CRuntime m_runtime;
+};
+
+TEST_F(PortThreadsTest, ScreenChangesWhilePollingEndCleanly)
+{
+    Start();
+    CCommRequest trigger(WordAt(500, 1, 0));
+    CCommRequest alarm(BitAt(70, 3, 1));
+    GetCommPort(0).Queue(trigger, CCommPort::kReadStanding);
+    GetCommPort(1).Queue(alarm, CCommPort::kReadStanding);
+    CCommRequest destination(WordAt(600, 2, 0));
+    destination.SetStateBits(CCommRequest::kHeld);
+    CCommRequest sample(WordAt(700, 4, 1));
+
+    uint8_t bytes[64];
+    for (int screen = 0; screen < 200; ++screen) {
+        const auto base = static_cast<uint32_t>(screen % 7 * 20);
+        for (int p = 0; p < 2; ++p) {
+            CCommPort& port = GetCommPort(p);
+            port.ClearElementRequests();
+            port.RebuildAfterScreenChange();
+            for (uint32_t i = 0; i < 6; ++i) {
+                port.Queue(CCommRequest(WordAt(base + 7 * i, 3, static_cast<uint8_t>(p))), CCommPort::kReadElement);
+                port.Queue(CCommRequest(BitAt(base + 11 * i, 4, static_cast<uint8_t>(p))), CCommPort::kReadElement);
+            }
+            port.BuildBlocks();
+            port.StartPolling();
+        }
+        for (int pass = 0; pass < 3; ++pass) {
+            for (uint32_t i = 0; i < 6; ++i) {
+                CCommRequest field(WordAt(base + 7 * i, 3, static_cast<uint8_t>(i % 2)));
+                GetRequestPort(field).Read(field, bytes, sizeof bytes, CCommPort::kReadElement);
+            }
+            GetCommPort(0).Read(trigger, bytes, sizeof bytes, CCommPort::kReadStanding);
+            GetCommPort(1).Read(alarm, bytes, sizeof bytes, CCommPort::kReadStanding);
+            GetStatusLine().Update();
+            std::this_thread::yield();
+        }
+        CCommRequest key(WordAt(base + 1, 1, static_cast<uint8_t>(screen % 2)));
+        const uint8_t value[2] = {static_cast<uint8_t>(screen), 0};
+        GetRequestPort(key).Write(key, value, 2);
+        GetRequestPort(key).WriteOp(key, WordOp{33, 1, 30000});
+        if (!GetCommPort(0).IsWriteWaiting(destination))
+            GetCommPort(0).Write(destination, value, 2);
+        if (!GetCommPort(1).IsOneShotPending(sample))
+            GetCommPort(1).Queue(sample, CCommPort::kReadOneShot);
+        GetCommPort(1).Read(sample, bytes, sizeof bytes, CCommPort::kReadOneShot);
+    }
+
+    // The last value written shows in its block once the port has written it.
+    const uint32_t lastBase = 199 % 7 * 20;
+    CCommRequest last(WordAt(lastBase + 1, 1, 0));
+    const uint8_t value[2] = {0x5A, 0xA5};
+    ASSERT_TRUE(GetCommPort(0).Write(last, value, 2));
+    EXPECT_TRUE(WaitFor([&] { return GetCommPort(0).GetWaitingWriteCount() == 0; }));
+    EXPECT_TRUE(WaitFor([&] {
+        uint8_t shown[2] = {};
+        CCommRequest field(WordAt(lastBase + 1, 1, 0));
+        GetCommPort(0).Read(field, shown, 2, CCommPort::kReadElement);
+        return shown[0] == 0x5A && shown[1] == 0xA5;
+    }));
+    EXPECT_TRUE(WaitFor([&] { return !GetCommPort(0).IsWriteWaiting(destination); }));
+
+    StopPortThreads();
+    EXPECT_FALSE(GetCommPort(0).IsThreadRunning());
+    EXPECT_FALSE(GetCommPort(1).IsThreadRunning());
+    EXPECT_FALSE(GetCommPort(0).IsStarted());
+}
+
+TEST_F(PortThreadsTest, TheRuntimeStopsRunningThreadsBeforeItsManagersGo)
+{
+    auto runtime = std::make_unique<CRuntime>();
+    Start();
+    CCommRequest held(WordAt(10, 1, 0));
+    held.SetStateBits(CCommRequest::kHeld);
+    const uint8_t value[2] = {1, 2};
+    GetCommPort(0).Write(held, value, 2);
+    GetCommPort(1).StartPolling();
+    // No StopPortThreads: the runtime's end joins the threads first.
+    runtime.reset();
+    EXPECT_EQ(held.ListLink().List(), nullptr);
+}
+
+} // namespace
