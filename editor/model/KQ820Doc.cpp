@@ -214,7 +214,13 @@ bool CKQ820Doc::OnOpenDocument(const CString& path)
         UpdateTitle();
         return false;
     }
+    return OpenFromBytes(std::move(bytes), path);
+}
 
+bool CKQ820Doc::OpenFromBytes(CByteArray bytes, const CString& path)
+{
+    DeleteProject();
+    m_bModified = false;
     CClassRegistry registry;
     RegisterProjectClasses(registry);
     // The project knows its path while it loads, so that older picture

@@ -111,6 +111,8 @@ public:
     // reason, a damaged one with string 61281, a newer one with string
     // 61282; each leaves the document without a project and gives false.
     bool OnOpenDocument(const CString& path);
+    // The same from the bytes of a project file that lies at `path`.
+    bool OpenFromBytes(CByteArray bytes, const CString& path);
     // A document without a project.
     bool OnNewDocument();
     // Loading deletes the project held, reads a project object (nothing else

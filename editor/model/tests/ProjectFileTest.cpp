@@ -121,6 +121,8 @@ protected:
         PutFileBytes(Path(), bytes);
         return m_Doc.OnOpenDocument(Path());
     }
+    // Without the file: for the long runs of damaged data.
+    bool OpenBytes(const CByteArray& bytes) { return m_Doc.OpenFromBytes(bytes, Path()); }
 
     // The minimal project the hand-written file describes, built by code.
     static std::unique_ptr<CKQ820Project> MinimalProject(int modelId = 1)
@@ -269,7 +271,7 @@ TEST_F(ProjectFileTest, EveryTruncatedFileFailsWithNoProject)
     const CByteArray whole = MakeHandFile({.libItem = true, .transfer = true});
     for (size_t length = 0; length < whole.size(); ++length) {
         m_Messages.Clear();
-        ASSERT_FALSE(Open(CByteArray(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length))))
+        ASSERT_FALSE(OpenBytes(CByteArray(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length))))
             << length;
         EXPECT_EQ(m_Doc.GetProject(), nullptr);
         ASSERT_EQ(m_Messages.Texts().size(), 1u);
@@ -337,7 +339,7 @@ TEST_F(ProjectFileTest, MutatedFilesNeverCrash)
 
     auto tryOpen = [&](const CByteArray& bytes) {
         m_Messages.Clear();
-        const bool opened = Open(bytes);
+        const bool opened = OpenBytes(bytes);
         EXPECT_EQ(GetEditorState().g_pSerializingProject, nullptr);
         if (!opened) {
             EXPECT_EQ(m_Doc.GetProject(), nullptr);
@@ -356,7 +358,7 @@ TEST_F(ProjectFileTest, MutatedFilesNeverCrash)
     }
     // Random runs of damage, reproducible.
     std::mt19937 random(20240611);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         CByteArray bytes = good;
         const int hits = 1 + static_cast<int>(random() % 8);
         for (int h = 0; h < hits; ++h)
