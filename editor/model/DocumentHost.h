@@ -1,7 +1,8 @@
 // What the document needs from the editor's windows, behind one interface so
 // that the document stays free of any window code. The editor shell installs
 // a host that reaches its main window, views and clipboard; tests install a
-// recording one. The base class does nothing but change the current folder.
+// recording one. The base class shows nothing: it changes the current
+// folder, and its close step asks the document to save and clears it.
 #pragma once
 
 #include "CString.h"
