@@ -1,15 +1,97 @@
 #include "KQ820Project.h"
 
 #include "EditorState.h"
+#include "GraphElement.h"
+#include "KQ820Doc.h"
+#include "Paths.h"
+#include "StringTable.h"
+#include "ViewMessages.h"
 
 #include <algorithm>
 #include <set>
+
+namespace {
+
+// Element and bitmap code asks which project is being read or written; the
+// answer holds for the whole of the project's Serialize, also when it throws.
+class SerializingScope {
+public:
+    explicit SerializingScope(CKQ820Project* project) { GetEditorState().g_pSerializingProject = project; }
+    ~SerializingScope() { GetEditorState().g_pSerializingProject = nullptr; }
+    SerializingScope(const SerializingScope&) = delete;
+    SerializingScope& operator=(const SerializingScope&) = delete;
+};
+
+// The first version with a sub-version, and the first with the labels flag,
+// the bitmap library and the data-transfer tasks.
+constexpr uint32_t kFirstSubVersionVersion = 3;
+constexpr uint32_t kFirstLabelsVersion = 2;
+constexpr uint32_t kFirstBitmapLibVersion = 4;
+constexpr uint32_t kFirstDataTransferVersion = 5;
+
+void SendToActiveView(unsigned message)
+{
+    if (CKQ820Doc* document = GetActiveDocument())
+        document->SendViewMessage(message);
+}
+
+} // namespace
 
 CKQ820Project::CKQ820Project()
 {
     for (int port = 0; port < kComPortCount; ++port)
         m_Com[static_cast<size_t>(port)].m_nPort = port;
     m_Can.m_nPort = kCanPort;
+}
+
+CKQ820Project::~CKQ820Project()
+{
+    // Nothing may keep pointing at a project that is gone.
+    CEditorState& state = GetEditorState();
+    if (state.g_pCurrentProject == this)
+        state.g_pCurrentProject = nullptr;
+    if (state.g_pSerializingProject == this)
+        state.g_pSerializingProject = nullptr;
+}
+
+void CKQ820Project::Serialize(CArchive& ar)
+{
+    SerializingScope scope(this);
+    if (ar.IsStoring()) {
+        ar.WriteU32(kProjectVersion);
+        ar.WriteU32(kProjectSubVersion);
+        ar.WriteI32(m_nHardwareId);
+        ar.WriteI32(m_bShowLabels);
+        // The picture elements count their pictures while they are written.
+        m_BitmapLib.ResetRefCounts();
+        for (CPortCom& com : m_Com)
+            com.Serialize(ar);
+        m_Can.Serialize(ar);
+        m_Languages.Serialize(ar);
+        SerializeObjectList(ar, m_Frames);
+        m_PanelSetting.Serialize(ar);
+        m_AlarmTable.Serialize(ar);
+        m_BitmapLib.Serialize(ar);
+        m_DataTransfers.Serialize(ar);
+        return;
+    }
+
+    const uint32_t version = ar.ReadU32();
+    if (version >= kFirstSubVersionVersion && ar.ReadU32() > kProjectSubVersion)
+        throw CProjectException(LoadStringId(kIdsNewerProject));
+    m_nHardwareId = ar.ReadI32();
+    m_bShowLabels = version >= kFirstLabelsVersion ? ar.ReadI32() : 1;
+    for (CPortCom& com : m_Com)
+        com.Serialize(ar);
+    m_Can.Serialize(ar);
+    m_Languages.Serialize(ar);
+    SerializeObjectList(ar, m_Frames);
+    m_PanelSetting.Serialize(ar);
+    m_AlarmTable.Serialize(ar);
+    if (version >= kFirstBitmapLibVersion)
+        m_BitmapLib.Serialize(ar);
+    if (version >= kFirstDataTransferVersion)
+        m_DataTransfers.Serialize(ar);
 }
 
 CPortCom* CKQ820Project::GetComPort(int port)
@@ -99,4 +181,59 @@ void CKQ820Project::SortFrames()
     std::reverse(m_Frames.begin(), m_Frames.end());
     std::stable_sort(m_Frames.begin(), m_Frames.end(),
                      [](const auto& a, const auto& b) { return a->GetNumber() < b->GetNumber(); });
+}
+
+void CKQ820Project::SetFilePath(const CString& path)
+{
+    m_strFilePath = path;
+    const CString file = GetFileNameFromPath(path);
+    // A name without a dot stays whole rather than becoming empty.
+    const int dot = file.ReverseFind(u'.');
+    m_strName = dot >= 0 ? file.Left(dot) : file;
+    CString folder = path;
+    StripFileName(folder, true);
+    m_strCompileFilePath = folder + m_strName + u".bin~";
+}
+
+CString CKQ820Project::GetImageFolder() const
+{
+    CString folder = m_strFilePath;
+    StripFileName(folder, true);
+    return folder + u"image";
+}
+
+void CKQ820Project::RebindAddresses()
+{
+    m_PanelSetting.m_ControlAddr.RefreshRegister();
+    m_AlarmTable.RefreshRegisters();
+    m_DataTransfers.RefreshRegisters();
+    for (const auto& frame : m_Frames)
+        for (const auto& element : frame->GetElementList())
+            element->RebindAddress();
+    SendToActiveView(WM_RELOAD_PAGES);
+}
+
+void CKQ820Project::SwapComPorts(int a, int b)
+{
+    if (a == b)
+        return;
+    if (!GetComPort(a) || !GetComPort(b))
+        throw CProjectException(u"Only can switch COM0~2");
+
+    m_PanelSetting.m_ControlAddr.SwapPort(a, b);
+    m_AlarmTable.SwapPort(a, b);
+    m_DataTransfers.SwapPort(a, b);
+    for (const auto& frame : m_Frames)
+        for (const auto& element : frame->GetElementList())
+            element->SwapPort(a, b);
+    m_Com[static_cast<size_t>(a)].SwapSettings(m_Com[static_cast<size_t>(b)]);
+
+    if (GetEditorState().g_pCurrentProject != this)
+        return;
+    LoadProjectPLCConfigs(*this);
+    if (CKQ820Doc* document = GetActiveDocument()) {
+        document->SetModifiedFlag(true);
+        document->SendViewMessage(WM_REBUILD_TREE);
+        document->SendViewMessage(WM_RELOAD_PAGES);
+    }
 }

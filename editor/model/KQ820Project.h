@@ -1,11 +1,13 @@
-// The project: everything a project file holds. So far the panel model, the
-// four communication ports, the display languages, the screens, the panel
-// settings, the alarm table, the data-transfer tasks, the bitmap library and
-// the trend sampling sources (rebuilt from the screens, never stored); the
-// stored form joins it as it is built.
+// The project: everything a project file holds. The panel model, the four
+// communication ports, the display languages, the screens, the panel
+// settings, the alarm table, the data-transfer tasks and the bitmap library,
+// with the paths of the project file and of its compiled image. The project
+// file is this object stored with its class tag (CKQ820Doc reads and writes
+// it); the trend sampling set is rebuilt at every compile and not stored.
 #pragma once
 
 #include "AlarmTable.h"
+#include "Archive.h"
 #include "CString.h"
 #include "DataTransferList.h"
 #include "HMIFrame.h"
@@ -19,16 +21,54 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 inline constexpr int kComPortCount = 3;
 
-class CKQ820Project {
+// The schema and the version with which projects are stored.
+inline constexpr uint16_t kProjectSchema = 1;
+inline constexpr uint32_t kProjectVersion = 5;
+// The newest sub-version this program reads (and the one it writes).
+inline constexpr uint32_t kProjectSubVersion = 5;
+
+// String ids of the project file's messages.
+inline constexpr unsigned kIdsOpenProjectFailed = 61281; // "打开工程失败"
+inline constexpr unsigned kIdsNewerProject = 61282;      // made by a newer program
+
+// A failure the project reports with a text for the user: a file made by a
+// newer program, or a port swap outside COM0..COM2. The caller shows it.
+class CProjectException : public std::runtime_error {
+public:
+    explicit CProjectException(const CString& text) : std::runtime_error(text.ToUtf8()), m_text(text) {}
+    const CString& Text() const { return m_text; }
+
+private:
+    CString m_text;
+};
+
+class CKQ820Project : public CObject {
 public:
     // COM0..COM2 get the port numbers 0..2 and the CAN port 3; no port is used.
     CKQ820Project();
+    ~CKQ820Project() override;
     CKQ820Project(const CKQ820Project&) = delete;
     CKQ820Project& operator=(const CKQ820Project&) = delete;
+
+    const char* GetClassName() const override { return "CKQ820Project"; }
+
+    // Stored form, version 5 with sub-version 5: model id, labels flag,
+    // COM0..COM2, the CAN port, the languages, the screens (tagged), the
+    // panel settings, the alarm table, the bitmap library, the data-transfer
+    // tasks. Older files: version 1 has no labels flag (read as 1), versions
+    // 1 and 2 no sub-version, versions up to 3 no bitmap library, up to 4 no
+    // data-transfer tasks. Storing first resets the library's counts, so the
+    // picture elements written count their pictures and the library writes
+    // only those. The project is the serialising project for the duration.
+    // A sub-version above 5 throws CProjectException with string 61282;
+    // damaged data throws CArchiveException. Loading is meant for a fresh
+    // project (the document discards one that failed to load).
+    void Serialize(CArchive& ar) override;
 
     // Serial port 0..2; null for another number.
     CPortCom* GetComPort(int port);
@@ -57,6 +97,30 @@ public:
     // of their previous order.
     void SortFrames();
 
+    // The project file's path; the name becomes the file name without its
+    // last extension ("plant.old.ZVX" -> "plant.old") and the compiled image
+    // the name with ".bin~" in the same folder.
+    void SetFilePath(const CString& path);
+    const CString& GetName() const { return m_strName; }
+    const CString& GetFilePath() const { return m_strFilePath; }
+    const CString& GetCompileFilePath() const { return m_strCompileFilePath; }
+    // The folder of user pictures: "image" in the project's folder.
+    CString GetImageFolder() const;
+
+    // After the communication settings changed: every address on a port
+    // whose reset flag is set (g_bPortReset) falls back to a panel register;
+    // the panel settings, alarms, transfer tasks, then every element of
+    // every screen. The active view then reloads its pages.
+    void RebindAddresses();
+    // Exchanges serial ports a and b (0..2): every address bound to one is
+    // bound to the other, and the two ports exchange their settings (each
+    // keeps its number). Nothing for a == b. A port outside 0..2 throws
+    // CProjectException "Only can switch COM0~2" before anything changes.
+    // When this is the current project the protocol configurations are
+    // reloaded, the active document is marked modified and the active view
+    // rebuilds its tree and reloads its pages.
+    void SwapComPorts(int a, int b);
+
     CString m_strName;            // project file title without extension
     CString m_strFilePath;        // full path of the project file
     CString m_strCompileFilePath; // the compiled image beside the project file
@@ -72,3 +136,9 @@ public:
     CTrendBufferSet m_TrendBuffers; // rebuilt from the trend graphs; not stored
     int m_bShowLabels = 1;        // the canvas shows element labels
 };
+
+// Fills the registry with every class a project file, a model template or
+// the element clipboard stores with a tag: the project, screens, language
+// items, every element kind and what elements keep in their lists, and the
+// bitmap library's items.
+void RegisterProjectClasses(CClassRegistry& registry);

@@ -14,6 +14,7 @@ target_sources(kqmodel PRIVATE
   model/CommuUtils.cpp
   model/DataTransferItem.cpp
   model/DataTransferList.cpp
+  model/DocumentHost.cpp
   model/EditorState.cpp
   model/FaceAliases.cpp
   model/FontEngine.cpp
@@ -22,6 +23,7 @@ target_sources(kqmodel PRIVATE
   model/HardwareInfo.cpp
   model/HMIFrame.cpp
   model/Int64Format.cpp
+  model/KQ820Doc.cpp
   model/KQ820Project.cpp
   model/LangDefine.cpp
   model/Languages.cpp
@@ -33,6 +35,7 @@ target_sources(kqmodel PRIVATE
   model/PortCan.cpp
   model/PortCom.cpp
   model/PortSection.cpp
+  model/ProjectClasses.cpp
   model/ScreenSection.cpp
   model/SystemFonts.cpp
   model/TextHelpers.cpp
@@ -54,6 +57,7 @@ if(KQ_TESTS)
       model/tests/HardwareTest.cpp
       model/tests/HelpersTest.cpp
       model/tests/HMIFrameTest.cpp
+      model/tests/KQ820DocTest.cpp
       model/tests/LanguagesTest.cpp
       model/tests/PackageSourcesTest.cpp
       model/tests/PanelSettingTest.cpp
@@ -61,7 +65,9 @@ if(KQ_TESTS)
       model/tests/PLCLibraryTest.cpp
       model/tests/PointSizeSearchTest.cpp
       model/tests/PortTest.cpp
+      model/tests/ProjectFileTest.cpp
       model/tests/ProjectFramesTest.cpp
+      model/tests/ProjectPortsTest.cpp
       model/tests/ScreenSectionTest.cpp
       model/tests/ShippedLibTest.cpp
       model/tests/SystemFontsTest.cpp

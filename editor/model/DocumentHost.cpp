@@ -1,0 +1,37 @@
+#include "DocumentHost.h"
+
+#include "KQ820Doc.h"
+#include "Paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+void IDocumentHost::SetMainWindowTitle(const CString&) {}
+
+void IDocumentHost::AddToRecentFileList(const CString&) {}
+
+void IDocumentHost::ClearClipboard() {}
+
+void IDocumentHost::CommitPendingEdit() {}
+
+void IDocumentHost::UpdateAllViews() {}
+
+void IDocumentHost::SendViewMessage(unsigned) {}
+
+bool IDocumentHost::CloseProject(CKQ820Doc& document)
+{
+    if (!document.SaveModified())
+        return false;
+    document.ClearProject();
+    return true;
+}
+
+void IDocumentHost::SetCurrentFolder(const CString& folder)
+{
+    if (folder.IsEmpty())
+        return;
+    // A folder that cannot be entered leaves the current one; nothing relies
+    // on it but the user's next file dialog.
+    std::error_code error;
+    std::filesystem::current_path(NativePath(folder), error);
+}

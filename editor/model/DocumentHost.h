@@ -1,0 +1,35 @@
+// What the document needs from the editor's windows, behind one interface so
+// that the document stays free of any window code. The editor shell installs
+// a host that reaches its main window, views and clipboard; tests install a
+// recording one. The base class shows nothing: it changes the current
+// folder, and its close step asks the document to save and clears it.
+#pragma once
+
+#include "CString.h"
+
+class CKQ820Doc;
+
+class IDocumentHost {
+public:
+    virtual ~IDocumentHost() = default;
+
+    // The main window's caption.
+    virtual void SetMainWindowTitle(const CString& title);
+    // A file the document opened or saved joins the recent-file list.
+    virtual void AddToRecentFileList(const CString& path);
+    // Releases the element data this program placed on the clipboard.
+    virtual void ClearClipboard();
+    // Makes the focused edit control apply a text it has not applied yet, so
+    // that what is saved is what the user sees.
+    virtual void CommitPendingEdit();
+    // Every view redraws from the document.
+    virtual void UpdateAllViews();
+    // Sends a view message (ViewMessages.h) to the active view.
+    virtual void SendViewMessage(unsigned message);
+    // The main frame's close-project step: asks to save, then clears the
+    // document's project (and the windows' views of it). False when the user
+    // cancelled. The base asks SaveModified and clears the project.
+    virtual bool CloseProject(CKQ820Doc& document);
+    // The process's current folder becomes the opened project's folder.
+    virtual void SetCurrentFolder(const CString& folder);
+};

@@ -1,0 +1,336 @@
+#include "KQ820Doc.h"
+
+#include "Archive.h"
+#include "EditorState.h"
+#include "GraphElement.h"
+#include "HMIFrame.h"
+#include "KQ820Project.h"
+#include "Messages.h"
+#include "Paths.h"
+#include "StringTable.h"
+#include "ViewMessages.h"
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+CKQ820Doc* g_activeDocument = nullptr;
+
+// The host of a document that was given none.
+IDocumentHost& DefaultHost()
+{
+    static IDocumentHost host;
+    return host;
+}
+
+CHMIFrame* FirstFrame(const CKQ820Project* project)
+{
+    return project && !project->m_Frames.empty() ? project->m_Frames.front().get() : nullptr;
+}
+
+} // namespace
+
+CKQ820Doc* GetActiveDocument()
+{
+    return g_activeDocument;
+}
+
+CKQ820Doc::CKQ820Doc(IDocumentHost* host) : m_pHost(host), m_strWindowTitle(kAppTitle)
+{
+    g_activeDocument = this;
+}
+
+CKQ820Doc::~CKQ820Doc()
+{
+    ClearProject();
+    if (g_activeDocument == this)
+        g_activeDocument = nullptr;
+}
+
+void CKQ820Doc::SetHost(IDocumentHost* host)
+{
+    m_pHost = host;
+}
+
+IDocumentHost& CKQ820Doc::Host() const
+{
+    return m_pHost ? *m_pHost : DefaultHost();
+}
+
+void CKQ820Doc::SendViewMessage(unsigned message)
+{
+    Host().SendViewMessage(message);
+}
+
+void CKQ820Doc::DeleteProject()
+{
+    m_pCurFrame = nullptr;
+    // The project's destructor stops it being the current project.
+    m_pProject.reset();
+}
+
+void CKQ820Doc::SetProject(std::unique_ptr<CKQ820Project> project)
+{
+    DeleteProject();
+    m_pProject = std::move(project);
+    m_pCurFrame = FirstFrame(m_pProject.get());
+    UpdateTitle();
+}
+
+void CKQ820Doc::ClearProject()
+{
+    DeleteProject();
+    Host().ClearClipboard();
+    m_bModified = false;
+    Host().UpdateAllViews();
+    UpdateTitle();
+}
+
+void CKQ820Doc::SetDisplaySize(int width, int height)
+{
+    m_nDisplayWidth = width;
+    m_nDisplayHeight = height;
+    CEditorState& state = GetEditorState();
+    state.g_nDisplayWidth = width;
+    state.g_nDisplayHeight = height;
+    m_sizeCanvas = CSize{width / 4 * 8, height / 4 * 8};
+}
+
+CHMIFrame* CKQ820Doc::FindFrame(uint16_t number) const
+{
+    return m_pProject ? m_pProject->FindFrame(number) : nullptr;
+}
+
+bool CKQ820Doc::AddElement(std::unique_ptr<CGraphElement> element)
+{
+    if (!m_pCurFrame || !m_pCurFrame->AddElement(std::move(element)))
+        return false;
+    SetModifiedFlag(true);
+    return true;
+}
+
+bool CKQ820Doc::RemoveElement(const CGraphElement* element)
+{
+    SetModifiedFlag(true);
+    return m_pCurFrame && m_pCurFrame->RemoveElement(element);
+}
+
+bool CKQ820Doc::AddFrame(std::unique_ptr<CHMIFrame> frame)
+{
+    SetModifiedFlag(true);
+    if (!m_pProject)
+        return false;
+    // The screen becomes current only once the project holds it: a refused
+    // screen is deleted and must not stay current.
+    CHMIFrame* added = frame.get();
+    if (!m_pProject->AddFrame(std::move(frame)))
+        return false;
+    m_pCurFrame = added;
+    return true;
+}
+
+bool CKQ820Doc::RemoveFrame(const CHMIFrame* frame)
+{
+    SetModifiedFlag(true);
+    m_pCurFrame = nullptr;
+    return m_pProject && m_pProject->RemoveFrame(frame);
+}
+
+CGraphElement* CKQ820Doc::FindElement(CPoint point) const
+{
+    if (!m_pCurFrame)
+        return nullptr;
+    for (const auto& element : m_pCurFrame->GetElementList())
+        if (element->HitTest(point))
+            return element.get();
+    return nullptr;
+}
+
+bool CKQ820Doc::CopyAndOpen(const CString& templatePath, const CString& newPath)
+{
+    CByteArray bytes;
+    CString error;
+    if (!ReadFileBytes(templatePath, bytes, error) || !WriteFileAtomically(newPath, bytes, error)) {
+        ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
+        return false;
+    }
+    if (!Host().CloseProject(*this))
+        return false;
+    if (!OnOpenDocument(newPath))
+        return false;
+    SendViewMessage(WM_PROJECT_LOADED);
+    return true;
+}
+
+bool CKQ820Doc::StoreProject(CByteArray& bytes, CString& error)
+{
+    if (!m_pProject) {
+        error = u"There is no project to save";
+        return false;
+    }
+    Host().CommitPendingEdit();
+    m_pProject->SortFrames();
+    CClassRegistry registry;
+    RegisterProjectClasses(registry);
+    CArchive ar(registry);
+    try {
+        Serialize(ar);
+    } catch (const std::exception& failure) {
+        error = CString::Format(u"Cannot store the project: %s", failure.what());
+        return false;
+    }
+    bytes = ar.Bytes();
+    return true;
+}
+
+bool CKQ820Doc::SaveToFile(const CString& path, bool final)
+{
+    if (!m_pProject)
+        return false;
+    CByteArray bytes;
+    CString error;
+    if (!StoreProject(bytes, error) || !WriteFileAtomically(path, bytes, error)) {
+        ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
+        return false;
+    }
+    if (final) {
+        m_pProject->SetFilePath(path);
+        SetPathName(path);
+        m_bModified = false;
+        UpdateTitle();
+    }
+    return true;
+}
+
+bool CKQ820Doc::OnOpenDocument(const CString& path)
+{
+    DeleteProject();
+    m_bModified = false;
+    CByteArray bytes;
+    CString error;
+    if (!ReadFileBytes(path, bytes, error)) {
+        ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
+        UpdateTitle();
+        return false;
+    }
+    return OpenFromBytes(std::move(bytes), path);
+}
+
+bool CKQ820Doc::OpenFromBytes(CByteArray bytes, const CString& path)
+{
+    DeleteProject();
+    m_bModified = false;
+    CClassRegistry registry;
+    RegisterProjectClasses(registry);
+    // The project knows its path while it loads, so that older picture
+    // elements find their files beside it.
+    registry.Register("CKQ820Project", kProjectSchema, [path] {
+        auto project = std::make_unique<CKQ820Project>();
+        project->SetFilePath(path);
+        return project;
+    });
+    try {
+        CArchive ar(registry, std::move(bytes));
+        Serialize(ar);
+    } catch (const CProjectException& newer) {
+        DeleteProject();
+        UpdateTitle();
+        ShowMessage(newer.Text());
+        return false;
+    } catch (const std::exception&) {
+        // Damaged or foreign data of any kind, an absurd size included.
+        DeleteProject();
+        UpdateTitle();
+        ShowMessageId(kIdsOpenProjectFailed);
+        return false;
+    }
+
+    m_pProject->SetFilePath(path);
+    SetPathName(path);
+    CString folder = path;
+    StripFileName(folder, false);
+    Host().SetCurrentFolder(folder);
+    m_bModified = false;
+    UpdateTitle();
+    return true;
+}
+
+bool CKQ820Doc::OnNewDocument()
+{
+    DeleteProject();
+    m_strPathName.Empty();
+    m_strTitle.Empty();
+    m_bModified = false;
+    UpdateTitle();
+    return true;
+}
+
+void CKQ820Doc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        if (!m_pProject)
+            ar.Fail("no project to store");
+        ar.WriteObject(m_pProject.get());
+        return;
+    }
+    DeleteProject();
+    m_pProject = ReadObjectOf<CKQ820Project>(ar);
+    m_pCurFrame = FirstFrame(m_pProject.get());
+}
+
+bool CKQ820Doc::SaveModified()
+{
+    // Without a project nothing can be lost.
+    if (!m_pProject)
+        return true;
+    const CString path = m_pProject->GetFilePath();
+    if (!m_bModified) {
+        if (path.IsEmpty())
+            return true;
+        // Changes made without setting the flag still differ from the file.
+        // A file that cannot be read counts as different: the user decides.
+        CByteArray stored;
+        CByteArray onDisk;
+        CString error;
+        if (StoreProject(stored, error) && ReadFileBytes(path, onDisk, error) && stored == onDisk)
+            return true;
+    }
+    CString name = path;
+    if (name.IsEmpty())
+        name = m_strTitle;
+    if (name.IsEmpty())
+        name = LoadStringId(kIdsUntitled);
+    const MessageAnswer answer = ShowMessage(CString::Format(LoadStringId(kIdsAskToSave), name),
+                                             MessageButtons::YesNoCancel, MessageIcon::Question);
+    if (answer == MessageAnswer::Cancel)
+        return false;
+    if (answer == MessageAnswer::Yes)
+        return OnSaveDocument(path);
+    return true;
+}
+
+void CKQ820Doc::SetModifiedFlag(bool modified)
+{
+    m_bModified = modified;
+    UpdateTitle();
+}
+
+void CKQ820Doc::UpdateTitle()
+{
+    const CString path = m_pProject ? m_pProject->GetFilePath() : CString();
+    if (path.IsEmpty())
+        m_strWindowTitle = kAppTitle;
+    else
+        m_strWindowTitle = CString::Format(u"%s - [%s%s]", kAppTitle, GetFileNameFromPath(path),
+                                           m_bModified ? u" *" : u"");
+    Host().SetMainWindowTitle(m_strWindowTitle);
+}
+
+void CKQ820Doc::SetPathName(const CString& path, bool addToRecentFiles)
+{
+    m_strPathName = path;
+    m_strTitle = GetFileNameFromPath(path);
+    if (addToRecentFiles)
+        Host().AddToRecentFileList(path);
+}
