@@ -59,6 +59,7 @@ int CPercentProgressBar::SetPos(int position)
 
 int CPercentProgressBar::SetStep(int step)
 {
+    AssertGuiThread();
     const int old = m_nStep;
     m_nStep = step;
     return old;
