@@ -1,0 +1,19 @@
+// The program's message boxes: every ShowMessage becomes a modal QMessageBox
+// owned by the main dialog once there is one. Called on the user-interface
+// thread only.
+#pragma once
+
+#include "Messages.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class CQtMessageSink : public IMessageSink {
+public:
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    MessageAnswer Show(const CString& text, MessageButtons buttons, MessageIcon icon,
+                       const CString& caption) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};

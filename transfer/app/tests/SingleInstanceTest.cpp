@@ -1,0 +1,109 @@
+// One transfer tool per user: a later start finds the running one, shows
+// the message and brings it to the front.
+#include "Messages.h"
+#include "SingleInstance.h"
+#include "TempFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <unistd.h>
+
+class SingleInstanceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void secondInstanceIsRefusedAndRaisesTheFirst();
+    void noRunningInstance();
+    void leftoverSocketFileIsReplaced();
+    void requestWithoutTheMarkerIsIgnored();
+    void defaultPathIsPrivateToTheUser();
+};
+
+namespace {
+
+QString ServerPath(const TempFolder& folder)
+{
+    return QString::fromStdString(folder.Text("instance").ToUtf8());
+}
+
+} // namespace
+
+void SingleInstanceTest::secondInstanceIsRefusedAndRaisesTheFirst()
+{
+    TempFolder folder;
+    CSingleInstance first(ServerPath(folder));
+    QVERIFY(!first.FindRunning());
+    QVERIFY(first.Listen());
+    QSignalSpy raised(&first, &CSingleInstance::raiseRequested);
+
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped(sink);
+    CSingleInstance second(ServerPath(folder));
+    QVERIFY(RefuseSecondInstance(second));
+    QCOMPARE(sink.Records().size(), size_t{1});
+    QCOMPARE(sink.Records()[0].text, CString(u"不能同时打开多个QW7400Transfer"));
+    QCOMPARE(sink.Records()[0].caption, CString(u"QW7400Transfer"));
+    QVERIFY(sink.Records()[0].icon == MessageIcon::Error);
+    QVERIFY(raised.wait(5000));
+    QCOMPARE(raised.count(), 1);
+}
+
+void SingleInstanceTest::noRunningInstance()
+{
+    TempFolder folder;
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped(sink);
+    CSingleInstance alone(ServerPath(folder));
+    QVERIFY(!RefuseSecondInstance(alone));
+    QVERIFY(sink.Records().empty());
+
+    // Without a private folder there is no check at all.
+    CSingleInstance unchecked{QString()};
+    QVERIFY(!unchecked.FindRunning());
+    QVERIFY(!unchecked.Listen());
+}
+
+void SingleInstanceTest::leftoverSocketFileIsReplaced()
+{
+    TempFolder folder;
+    {
+        QFile leftover(ServerPath(folder));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+    }
+    CSingleInstance first(ServerPath(folder));
+    QVERIFY(!first.FindRunning());
+    QVERIFY(first.Listen());
+    CSingleInstance second(ServerPath(folder));
+    QVERIFY(second.FindRunning());
+}
+
+void SingleInstanceTest::requestWithoutTheMarkerIsIgnored()
+{
+    TempFolder folder;
+    CSingleInstance first(ServerPath(folder));
+    QVERIFY(first.Listen());
+    QSignalSpy raised(&first, &CSingleInstance::raiseRequested);
+    QLocalSocket stranger;
+    stranger.connectToServer(ServerPath(folder));
+    QVERIFY(stranger.waitForConnected(5000));
+    stranger.write(QByteArray("\x01\x02\x03\x04", 4));
+    QVERIFY(stranger.waitForBytesWritten(5000));
+    QVERIFY(!raised.wait(300));
+    QCOMPARE(raised.count(), 0);
+}
+
+void SingleInstanceTest::defaultPathIsPrivateToTheUser()
+{
+    const QString path = CSingleInstance::DefaultServerPath();
+    QVERIFY(!path.isEmpty());
+    QVERIFY(path.endsWith(QStringLiteral("QW7400Transfer-%1").arg(getuid())));
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    QCOMPARE(folder.ownerId(), static_cast<uint>(getuid()));
+    QVERIFY(!(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                      QFileDevice::WriteOther)));
+}
+
+QTEST_MAIN(SingleInstanceTest)
+#include "SingleInstanceTest.moc"

@@ -1,0 +1,233 @@
+// The main dialog with its download worker, against the simulated panel:
+// the path from the command line, the button while a download runs, the
+// messages, and closing the window while the worker runs.
+#include "Clock.h"
+#include "FakeLink.h"
+#include "FakePanel.h"
+#include "Messages.h"
+#include "PackageFormat.h"
+#include "PercentProgressBar.h"
+#include "TempFolder.h"
+#include "TransferDlg.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+constexpr ModeConstant kConstant = {9, 8, 7, 6, 5, 4};
+
+uint32_t Sum(const CByteArray& bytes)
+{
+    uint32_t sum = 0;
+    for (uint8_t b : bytes)
+        sum += b;
+    return sum;
+}
+
+CByteArray Part(size_t size, uint8_t seed)
+{
+    CByteArray bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(seed + i * 7);
+    return bytes;
+}
+
+// User data of 100 bytes, two drivers and a firmware of the simulated
+// panel's own version (0x0100).
+QString WritePackage(const TempFolder& folder)
+{
+    const CByteArray userData = Part(100, 1), driver0 = Part(20, 2), driver1 = Part(8, 3), firmware = Part(64, 4);
+    PackageHeader header;
+    header.driverCount = 2;
+    header.driverTableOffset = kPackageHeaderSize;
+    header.userData = {148, 100, 0, Sum(userData)};
+    header.firmware1 = {276, 64, 0x0100, Sum(firmware)};
+    CByteArray bytes = EncodePackageHeader(header);
+    AppendPackageEntry(bytes, {248, 20, 0, Sum(driver0)});
+    AppendPackageEntry(bytes, {268, 8, 0, Sum(driver1)});
+    for (const CByteArray* part : {&userData, &driver0, &driver1, &firmware})
+        bytes.insert(bytes.end(), part->begin(), part->end());
+    const std::string path = folder.Text("demo.qw").ToUtf8();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return QString::fromStdString(path);
+}
+
+std::vector<int> StoredTypes(const FakePanel& panel)
+{
+    std::vector<int> types;
+    for (const FakePanel::Part& part : panel.StoredParts())
+        types.push_back(part.type);
+    return types;
+}
+
+// A message sink that runs an action while its box would be open.
+class ActingMessageSink : public IMessageSink {
+public:
+    std::function<void()> action;
+    int shown = 0;
+    MessageAnswer Show(const CString&, MessageButtons, MessageIcon, const CString&) override
+    {
+        ++shown;
+        if (action)
+            action();
+        return MessageAnswer::Ok;
+    }
+};
+
+} // namespace
+
+class TransferDlgTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void commandLineShowsThePath();
+    void downloadRunsOnTheWorkerWithTheButtonDisabled();
+    void failureShowsItsMessageBox();
+    void closingDuringADownloadStopsTheWorker();
+    void closingWhileAMessageBoxWaits();
+
+private:
+    FakePanel m_panel;
+    ManualClock m_clock;
+    ManualClock m_linkClock;
+};
+
+void TransferDlgTest::init()
+{
+    m_panel = FakePanel();
+    m_panel.modeConstant = kConstant;
+    m_clock = ManualClock();
+    m_linkClock = ManualClock();
+}
+
+void TransferDlgTest::commandLineShowsThePath()
+{
+    const QString path = QStringLiteral("/tmp/下载/demo.qw");
+    CTransferDlg started({"KQconfigLoader", "-D", "-f", path});
+    QCOMPARE(started.PathEdit()->text(), path);
+    QVERIFY(!started.IsDownloading());
+    QVERIFY(started.DownloadButton()->isEnabled());
+    QCOMPARE(started.windowTitle(), QStringLiteral("QW7400Transfer"));
+    QCOMPARE(started.DownloadButton()->text(), QStringLiteral("下载工程"));
+    QCOMPARE(started.ForceUpdateBox()->text(), QStringLiteral("强制更新GUI"));
+    QVERIFY(!started.ForceUpdateBox()->isChecked());
+
+    CTransferDlg short_({"KQconfigLoader", "-f", path});
+    QCOMPARE(short_.PathEdit()->text(), QString());
+}
+
+void TransferDlgTest::downloadRunsOnTheWorkerWithTheButtonDisabled()
+{
+    TempFolder folder;
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped(sink);
+    CTransferDlg dialog({"KQconfigLoader", "-D", "-f", WritePackage(folder)});
+    dialog.SetDownloadEnvironment({FakeLinkFactory(m_panel, m_linkClock), &m_clock, kConstant});
+    QSignalSpy finished(&dialog, &CTransferDlg::downloadFinished);
+
+    dialog.DownloadButton()->click();
+    QVERIFY(!dialog.DownloadButton()->isEnabled());
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
+    QVERIFY(dialog.DownloadButton()->isEnabled());
+    QVERIFY(!dialog.IsDownloading());
+    QCOMPARE(dialog.ProgressBar()->GetWindowText(), QStringLiteral("烧写驱动(1)成功！"));
+    QCOMPARE(StoredTypes(m_panel), (std::vector<int>{2, 3, 4}));
+    QVERIFY(sink.Records().empty());
+
+    // Again, with the check box: the firmware goes first.
+    dialog.ForceUpdateBox()->setChecked(true);
+    dialog.DownloadButton()->click();
+    QVERIFY(!dialog.DownloadButton()->isEnabled());
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
+    QCOMPARE(StoredTypes(m_panel), (std::vector<int>{2, 3, 4, 1, 2, 3, 4}));
+    QVERIFY(dialog.DownloadButton()->isEnabled());
+    QVERIFY(sink.Records().empty());
+}
+
+void TransferDlgTest::failureShowsItsMessageBox()
+{
+    TempFolder folder;
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped(sink);
+    CTransferDlg dialog({});
+    dialog.PathEdit()->setText(WritePackage(folder));
+    dialog.SetDownloadEnvironment({FakeLinkFactory(m_panel, m_linkClock), &m_clock, kConstant});
+    QSignalSpy finished(&dialog, &CTransferDlg::downloadFinished);
+
+    m_panel.FailNextOpens(1);
+    dialog.DownloadButton()->click();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+    QCOMPARE(sink.Records().size(), size_t{1});
+    QCOMPARE(sink.Records()[0].text, CString(u"通信启动失败！"));
+    QCOMPARE(sink.Records()[0].caption, CString(u"QW7400Transfer"));
+    QVERIFY(sink.Records()[0].icon == MessageIcon::Error);
+    QVERIFY(dialog.DownloadButton()->isEnabled());
+
+    // An empty path is only noticed by the download.
+    dialog.PathEdit()->clear();
+    dialog.DownloadButton()->click();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(sink.Records().back().text, CString(u"打开文件失败！"));
+}
+
+void TransferDlgTest::closingDuringADownloadStopsTheWorker()
+{
+    TempFolder folder;
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped(sink);
+    // A panel in its boot loader: after the firmware the download waits
+    // seconds on the real clock for the panel to come back.
+    m_panel.runMode = 0;
+    CTransferDlg dialog({"KQconfigLoader", "-D", "-f", WritePackage(folder)});
+    dialog.SetDownloadEnvironment({FakeLinkFactory(m_panel, m_linkClock), nullptr, kConstant});
+    dialog.show();
+
+    dialog.DownloadButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.ProgressBar()->GetWindowText(), QStringLiteral("设备连接，请稍候..."), 20000);
+    QVERIFY(dialog.IsDownloading());
+    QElapsedTimer timer;
+    timer.start();
+    dialog.close();
+    // The wait of 3000 ms was cut short.
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.IsDownloading());
+    QVERIFY(dialog.DownloadButton()->isEnabled());
+    QVERIFY(sink.Records().empty());
+    QCOMPARE(StoredTypes(m_panel), std::vector<int>{1});
+    // What the stopped worker still had queued does no harm.
+    QTest::qWait(50);
+}
+
+void TransferDlgTest::closingWhileAMessageBoxWaits()
+{
+    TempFolder folder;
+    ActingMessageSink sink;
+    ScopedMessageSink scoped(sink);
+    CTransferDlg dialog({"KQconfigLoader", "-D", "-f", WritePackage(folder)});
+    dialog.SetDownloadEnvironment({FakeLinkFactory(m_panel, m_linkClock), &m_clock, kConstant});
+    dialog.show();
+    // The window is closed while the worker waits for the box.
+    sink.action = [&dialog] { dialog.close(); };
+
+    m_panel.FailNextOpens(1);
+    dialog.DownloadButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 20000);
+    QCOMPARE(sink.shown, 1);
+    QVERIFY(!dialog.IsDownloading());
+}
+
+QTEST_MAIN(TransferDlgTest)
+#include "TransferDlgTest.moc"

@@ -1,0 +1,295 @@
+#include "DownloadProcedure.h"
+
+#include "Clock.h"
+#include "PackageReader.h"
+#include "PartSender.h"
+#include "TransferProtocol.h"
+
+namespace {
+
+// Messages.
+constexpr const char16_t* kConnectFailed = u"通信启动失败！";
+constexpr const char16_t* kInfoFailed = u"获取下位机信息失败！";
+constexpr const char16_t* kUnknownModel = u"未知文本硬件型号!";
+constexpr const char16_t* kBootModeFailed = u"进入BOOT模式失败！";
+constexpr const char16_t* kReconnectFailed = u"设备连接错误，请重启设备！";
+constexpr const char16_t* kDownloadModeFailed = u"进入下载模式失败";
+constexpr const char16_t* kOpenFileFailed = u"打开文件失败！";
+constexpr const char16_t* kWrongPackage = u"下载包文件版本不符！";
+constexpr const char16_t* kProjectTooLarge =
+    u"工程过大，无法下载到文本显示器中，请尝试：\r\n1.使用尽可能少的字体种类，尽可能小的字号；\r\n2.尽可能少的使用位图!";
+constexpr const char16_t* kEraseFailed = u"擦除FLASH失败！";
+constexpr const char16_t* kWriteFailed = u"烧写%s失败！";
+
+// Status texts inside the bar.
+constexpr const char16_t* kReconnecting = u"设备连接，请稍候...";
+constexpr const char16_t* kErasing = u"擦除FLASH";
+constexpr const char16_t* kSending = u"%s%s:";
+constexpr const char16_t* kDownloadWord = u"下载";
+constexpr const char16_t* kWritten = u"烧写%s成功！";
+
+// Model A: the flash left for user data, less what the firmware takes, and
+// the room a second driver would take.
+constexpr int64_t kModelAUserFlash = 0x18800;
+constexpr int64_t kModelASecondDriver = 0x1800;
+constexpr int64_t kModelBUserFlash = 0x20000;
+// The panel stores a header of its own before the user data.
+constexpr int64_t kUserDataHeader = 16;
+
+// Shows the blocks of one part in the bar and passes cancel requests on.
+class CPartProgress : public IPartProgress {
+public:
+    CPartProgress(IDownloadView& view, const CString& name, const std::function<bool()>& isCancelled)
+        : m_view(view), m_name(name), m_isCancelled(isCancelled)
+    {
+    }
+    void OnBlocksStart(uint32_t blockCount) override
+    {
+        m_view.SetPos(0);
+        m_view.SetStatus(CString::Format(kSending, kDownloadWord, m_name));
+        m_view.SetRange(0, static_cast<int>(blockCount));
+    }
+    void OnBlockSent(uint32_t) override { m_view.StepIt(); }
+    bool IsCancelled() override { return m_isCancelled && m_isCancelled(); }
+
+private:
+    IDownloadView& m_view;
+    const CString& m_name;
+    const std::function<bool()>& m_isCancelled;
+};
+
+} // namespace
+
+CDownloadProcedure::CDownloadProcedure(IDownloadView& view, IClock& clock, LinkFactory createLink)
+    : m_view(view), m_clock(clock), m_createLink(std::move(createLink))
+{
+}
+
+bool CDownloadProcedure::Fail(const CString& text)
+{
+    if (!IsCancelled())
+        m_view.ShowError(text);
+    return false;
+}
+
+bool CDownloadProcedure::CheckCapacity(PanelModel model, uint32_t firmwareLength, uint32_t userDataLength,
+                                       bool secondDriverPresent)
+{
+    const int64_t needed = int64_t{userDataLength} + kUserDataHeader;
+    if (model == PanelModel::A) {
+        // The firmware's kilobytes as the panel counts them: a quarter
+        // kilobyte more, rounded down, and one more for a partial one.
+        const int64_t f = firmwareLength;
+        const int64_t kilobytes = (f + 256) / 1024 + (f % 1024 != 0 ? 1 : 0);
+        int64_t limit = kModelAUserFlash - 1024 * kilobytes;
+        if (!secondDriverPresent)
+            limit += kModelASecondDriver;
+        return needed <= limit;
+    }
+    if (model == PanelModel::B)
+        return needed <= kModelBUserFlash;
+    return false;
+}
+
+bool CDownloadProcedure::Download(const DownloadInputs& inputs)
+{
+    m_inputs = inputs;
+    // The protocol, its link and the package live for this download only;
+    // leaving by any road closes the link.
+    CTransferProtocol protocol(m_clock, m_createLink);
+    protocol.SetModeConstant(m_modeConstant);
+
+    if (!protocol.Open(m_inputs.linkParams))
+        return Fail(kConnectFailed);
+    CPackage package;
+    if (!LoadPackage(protocol, package))
+        return false;
+
+    DeviceInfo info;
+    PanelModel model = PanelModel::Unknown;
+    if (!ReadDeviceInfo(protocol, info, model))
+        return false;
+    // Refused before anything changes on the panel, firmware included.
+    if (!CheckProject(package, model))
+        return false;
+
+    const bool update = m_inputs.forceUpdate || info.runMode == kRunModeBootLoader ||
+                        info.firmwareVersion < ReadPackageVersion(package, model);
+    if (update) {
+        protocol.Close();
+        if (!UpdateFirmware(protocol, package))
+            return false;
+        if (!Reconnect(protocol) || !ReadDeviceInfo(protocol, info, model))
+            return false;
+        // The new firmware did not start: the panel needs the user's hand.
+        if (info.runMode != kRunModeApplication)
+            return Fail(kReconnectFailed);
+        if (!CheckProject(package, model))
+            return false;
+    }
+    if (IsCancelled())
+        return false;
+
+    if (!protocol.EnterDownloadMode())
+        return Fail(kDownloadModeFailed);
+    if (!SendPart(protocol, package, package.UserData(), PartType::UserData))
+        return false;
+    // Entry i is the driver of port i: the first entry is type 3, every
+    // later one type 4, whether or not the entries before it are present.
+    const std::vector<PackageEntry>& drivers = package.Drivers();
+    for (size_t i = 0; i < drivers.size(); ++i) {
+        if (!drivers[i].IsPresent())
+            continue;
+        const PartType type = i == 0 ? PartType::FirstDriver : PartType::FurtherDriver;
+        if (!SendPart(protocol, package, drivers[i], type))
+            return false;
+    }
+    // The panel may restart before it answers: the reply does not matter.
+    protocol.LeaveDownloadMode();
+    protocol.Close();
+    return true;
+}
+
+bool CDownloadProcedure::LoadPackage(CTransferProtocol& protocol, CPackage& package)
+{
+    if (!package.Load(m_inputs.packagePath))
+        return Fail(package.Problem() == PackageProblem::CannotOpen ? kOpenFileFailed : kWrongPackage);
+    // Every part must be numbered with 16-bit block indexes on this link.
+    const size_t n = BlockDataSize(protocol.GetMaxBlock());
+    if (n == 0)
+        return Fail(kConnectFailed);
+    std::vector<PackageEntry> parts = package.Drivers();
+    parts.push_back(package.UserData());
+    for (PanelModel model : {PanelModel::A, PanelModel::B})
+        if (const PackageEntry* firmware = package.FirmwareFor(model))
+            parts.push_back(*firmware);
+    for (const PackageEntry& part : parts)
+        if (BlockCount(part.length, n) > 0xFFFF)
+            return Fail(kWrongPackage);
+    return true;
+}
+
+bool CDownloadProcedure::ReadDeviceInfo(CTransferProtocol& protocol, DeviceInfo& info, PanelModel& model)
+{
+    if (IsCancelled())
+        return false;
+    if (!protocol.GetDeviceInfo(info))
+        return Fail(kInfoFailed);
+    model = PanelModelOf(info.model);
+    if (model == PanelModel::Unknown)
+        return Fail(kUnknownModel);
+    return true;
+}
+
+bool CDownloadProcedure::CheckProject(const CPackage& package, PanelModel model)
+{
+    const std::vector<PackageEntry>& drivers = package.Drivers();
+    const bool secondDriver = drivers.size() > 1 && drivers[1].IsPresent();
+    if (!CheckCapacity(model, package.FirmwareLengthForCapacity(model), package.UserData().length, secondDriver))
+        return Fail(kProjectTooLarge);
+    return true;
+}
+
+uint16_t CDownloadProcedure::ReadPackageVersion(const CPackage& package, PanelModel model) const
+{
+    // 0 when the package carries no firmware for the model: never newer.
+    return package.FirmwareVersionFor(model);
+}
+
+const PackageEntry* CDownloadProcedure::FirmwareEntry(const CPackage& package, PanelModel model)
+{
+    if (model == PanelModel::Unknown) {
+        Fail(kUnknownModel);
+        return nullptr;
+    }
+    // No firmware for this model in this format, or an empty entry: nothing
+    // may be erased for it.
+    const PackageEntry* entry = package.FirmwareFor(model);
+    if (!entry)
+        Fail(kWrongPackage);
+    return entry;
+}
+
+bool CDownloadProcedure::UpdateFirmware(CTransferProtocol& protocol, const CPackage& package)
+{
+    if (!protocol.Open(m_inputs.linkParams))
+        return Fail(kConnectFailed);
+    DeviceInfo info;
+    if (IsCancelled())
+        return false;
+    if (!protocol.GetDeviceInfo(info))
+        return Fail(kInfoFailed);
+    // Checked before the panel is sent into its boot loader.
+    const PackageEntry* firmware = FirmwareEntry(package, PanelModelOf(info.model));
+    if (!firmware)
+        return false;
+
+    if (info.runMode == kRunModeApplication) {
+        if (!protocol.EnterBootMode())
+            return Fail(kBootModeFailed);
+        if (!Reconnect(protocol))
+            return false;
+        if (IsCancelled())
+            return false;
+        // The run mode the boot loader reports is not checked.
+        if (!protocol.GetDeviceInfo(info))
+            return Fail(kInfoFailed);
+        firmware = FirmwareEntry(package, PanelModelOf(info.model));
+        if (!firmware)
+            return false;
+    }
+    if (IsCancelled())
+        return false;
+
+    if (!protocol.EnterDownloadMode())
+        return Fail(kDownloadModeFailed);
+    if (!SendPart(protocol, package, *firmware, PartType::Firmware))
+        return false;
+    protocol.Close();
+    return true;
+}
+
+bool CDownloadProcedure::Reconnect(CTransferProtocol& protocol)
+{
+    m_view.SetStatus(kReconnecting);
+    m_clock.Sleep(kRestartWaitMs);
+    for (int attempt = 1; attempt <= kReconnectAttempts; ++attempt) {
+        if (IsCancelled())
+            return false;
+        if (protocol.Open(m_inputs.linkParams))
+            return true;
+        if (attempt < kReconnectAttempts) {
+            m_view.SetStatus(kReconnecting);
+            m_clock.Sleep(kReconnectIntervalMs);
+        }
+    }
+    protocol.Close();
+    return Fail(kReconnectFailed);
+}
+
+bool CDownloadProcedure::SendPart(CTransferProtocol& protocol, const CPackage& package, const PackageEntry& entry,
+                                  PartType type)
+{
+    const CString name = PartTypeName(type);
+    m_view.SetStatus(kErasing);
+    CMemoryPartSource source(package.PartData(entry), entry.length);
+    const PartDescription part{type, entry.version, entry.length, entry.sum};
+    CPartProgress progress(m_view, name, m_isCancelled);
+    switch (::SendPart(protocol, part, source, &progress)) {
+    case SendPartResult::Ok:
+        m_view.SetPos(0);
+        m_view.SetStatus(CString::Format(kWritten, name));
+        return true;
+    case SendPartResult::BeginFailed:
+        return Fail(kEraseFailed);
+    case SendPartResult::BlockFailed:
+    case SendPartResult::SourceEnded:
+    case SendPartResult::EndFailed:
+        return Fail(CString::Format(kWriteFailed, name));
+    case SendPartResult::TooLarge:
+        return Fail(kWrongPackage);
+    case SendPartResult::Cancelled:
+        break;
+    }
+    return false;
+}
