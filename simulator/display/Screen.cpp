@@ -111,7 +111,7 @@ bool CScreen::LoadRecord(uint32_t offset)
     // not shown.
     const uint32_t kept = std::min<uint32_t>(count, kMaxElements);
     for (uint32_t i = 0; i < kept; ++i) {
-        auto ref = std::make_unique<CElementRef>(LoadU16(kinds + 2 * i) & 0x0F, LoadU32(offsets + 4 * i));
+        auto ref = std::make_unique<CElementRef>(LoadU16(kinds + 2 * i), LoadU32(offsets + 4 * i));
         m_elements.PushBack(ref->elementLink);
         m_references.push_back(std::move(ref));
     }

@@ -176,7 +176,7 @@ TEST_F(DisplayTest, ScreenLoadKeepsOrderFocusChainAndLimits)
     for (int i = 0; i < 70; ++i)
         elements.push_back(TestElement(static_cast<uint8_t>(2 * i), 0, static_cast<uint8_t>(2 * i), 0));
     elements[1].kind = 8; // reserved kind: skipped
-    elements[2].kind = 15;
+    elements[2].kind = 18; // not cut to 2 (a static text)
     // Focus chain: 5, 3, 66 (beyond the 64 kept), 1, then 69 and 70 (ends it).
     builder.AddScreen(1, elements, {5, 3, 66, 1, 69, 70, 4});
     Start(builder);
@@ -186,7 +186,7 @@ TEST_F(DisplayTest, ScreenLoadKeepsOrderFocusChainAndLimits)
     for (size_t i = 1; i < 64; ++i)
         EXPECT_LT(screen.GetElementAt(i - 1)->GetOffset(), screen.GetElementAt(i)->GetOffset());
     EXPECT_EQ(screen.GetElementAt(1)->GetKind(), 8);
-    // 62 of the 64 kinds make objects; kinds 8 and 15 none.
+    // 62 of the 64 kinds make objects; kinds 8 and 18 none.
     EXPECT_EQ(GetWidgetCache().Count(), 62u);
     EXPECT_EQ(CTestWidget::GetLog().created, 62);
     EXPECT_EQ(Events(CVisual::kEventEnter).size(), 62u);
