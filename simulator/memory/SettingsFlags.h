@@ -15,3 +15,15 @@ enum SettingsFlag : uint32_t {
 
 // The flags of the current runtime's image; 0 when it has no settings block.
 uint32_t GetSettingsFlags();
+
+// Focus display mode (flags bits 4-5): 0 the focused element is drawn
+// inverted, 1 with a flashing frame, others without a mark.
+int GetFocusDisplayMode();
+
+// Screen numbers of the settings block (0 when the image has none).
+enum SettingsScreen {
+    kSettingsStartScreen = 4,
+    kSettingsSaverScreen = 6,
+    kSettingsPasswordScreen = 52,
+};
+int GetSettingsScreen(SettingsScreen which);

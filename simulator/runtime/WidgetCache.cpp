@@ -1,5 +1,7 @@
 #include "WidgetCache.h"
 
+#include "Runtime.h"
+
 int CWidgetCache::BucketOf(int32_t key)
 {
     // Keys are image offsets and never negative; a damaged one still lands
@@ -44,4 +46,9 @@ size_t CWidgetCache::Count() const
     for (const CIntrusiveList& bucket : m_buckets)
         count += bucket.Count();
     return count;
+}
+
+CWidgetCache& GetWidgetCache()
+{
+    return CRuntime::Current().Manager<CWidgetCache>();
 }

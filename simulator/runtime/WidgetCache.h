@@ -38,3 +38,6 @@ public:
 private:
     CIntrusiveList m_buckets[kBucketCount];
 };
+
+// The element cache of the current runtime.
+CWidgetCache& GetWidgetCache();

@@ -1,5 +1,7 @@
 #include "QwrunOptions.h"
 
+#include <charconv>
+
 namespace {
 
 struct Option {
@@ -13,6 +15,28 @@ const Option kOptions[] = {
     {"--help", nullptr, "show this text",
      [](QwrunOptions& options, const std::string&, std::string&) {
          options.help = true;
+         return true;
+     }},
+    {"--ticks", "N", "run N ticks of 95 ms, one idle pass each, without real waits (default 1)",
+     [](QwrunOptions& options, const std::string& value, std::string& error) {
+         int ticks = -1;
+         const char* end = value.data() + value.size();
+         const auto [stop, failure] = std::from_chars(value.data(), end, ticks);
+         if (failure != std::errc() || stop != end || ticks < 0 || ticks > QwrunOptions::kMaxTicks) {
+             error = "--ticks needs a number from 0 to " + std::to_string(QwrunOptions::kMaxTicks) + ", not '" +
+                     value + "'";
+             return false;
+         }
+         options.ticks = ticks;
+         return true;
+     }},
+    {"--lcd", "OUT.png", "write the LCD as the user sees it, as PNG",
+     [](QwrunOptions& options, const std::string& value, std::string& error) {
+         if (value.empty()) {
+             error = "--lcd needs a file name";
+             return false;
+         }
+         options.lcd = value;
          return true;
      }},
 };
@@ -84,7 +108,7 @@ bool ParseQwrunArguments(const std::vector<std::string>& arguments, QwrunOptions
 void PrintQwrunUsage(std::FILE* out)
 {
     std::fprintf(out, "usage: qwrun [OPTIONS] IMAGE\n\n"
-                      "Loads a panel image as the simulator does and lists what it found.\n\noptions:\n");
+                      "Loads a panel image as the simulator does, lists what it found and runs it.\n\noptions:\n");
     for (const Option& option : kOptions) {
         std::string name = option.name;
         if (option.valueName)

@@ -8,7 +8,11 @@
 #include <vector>
 
 struct QwrunOptions {
+    static constexpr int kMaxTicks = 1000000;
+
     std::string image; // the panel image, as given (8-bit text)
+    int ticks = 1;     // timer ticks to run, one idle pass each
+    std::string lcd;   // where to write the LCD as PNG ("" = nowhere)
     bool help = false;
 };
 

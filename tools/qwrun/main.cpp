@@ -1,10 +1,12 @@
 // qwrun: runs the simulator's runtime without a window, for tests and for
-// looking at what a panel image holds. A thin main: parse the arguments,
-// load the image as the simulator does, report; exit status 0 when the
-// image loaded, 1 when it was refused, 2 for wrong arguments.
+// looking at what a panel shows. A thin main: parse the arguments, load the
+// image as the simulator does and list it, run the ticks, write the LCD;
+// exit status 0 when the image loaded (and the LCD was written when asked),
+// 1 otherwise, 2 for wrong arguments.
 #include "ImageListing.h"
 #include "ProjectImage.h"
 #include "QwrunOptions.h"
+#include "QwrunSession.h"
 #include "Runtime.h"
 
 #include <cstdio>
@@ -26,10 +28,14 @@ int main(int argc, char** argv)
     }
 
     CRuntime runtime;
-    CProjectImage& image = GetProjectImage();
-    image.SetPath(options.image);
-    const bool loaded = image.Load();
-    const std::string listing = ListImage(image);
+    CQwrunSession session;
+    const bool loaded = session.Start(options.image);
+    const std::string listing = ListImage(GetProjectImage());
     std::fputs(listing.c_str(), loaded ? stdout : stderr);
+    session.Run(options.ticks);
+    if (!options.lcd.empty() && !session.WriteLcd(options.lcd, error)) {
+        std::fprintf(stderr, "qwrun: %s\n", error.c_str());
+        return 1;
+    }
     return loaded ? 0 : 1;
 }

@@ -1,8 +1,16 @@
+#include "DisplayManager.h"
 #include "ImageListing.h"
+#include "LcdDevice.h"
+#include "LcdPicture.h"
 #include "ProjectImage.h"
 #include "QwrunOptions.h"
+#include "QwrunSession.h"
 #include "Runtime.h"
+#include "ScreenTestImage.h"
 #include "TestImage.h"
+
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +23,8 @@ TEST(QwrunOptionsTest, ParsesTheImageAndRefusesWrongArguments)
         bool ok;
         std::string image;
         std::string error;
+        int ticks = 1;
+        std::string lcd;
     };
     const Case cases[] = {
         {{"demo.bin~"}, true, "demo.bin~", ""},
@@ -22,7 +32,14 @@ TEST(QwrunOptionsTest, ParsesTheImageAndRefusesWrongArguments)
         {{"-"}, true, "-", ""},
         {{}, false, "", "no image given"},
         {{"a.bin", "b.bin"}, false, "", "more than one image given ('b.bin')"},
-        {{"--ticks", "5", "a.bin"}, false, "", "unknown option '--ticks'"},
+        {{"--ticks", "5", "a.bin"}, true, "a.bin", "", 5},
+        {{"a.bin", "--ticks=0", "--lcd", "out.png"}, true, "a.bin", "", 0, "out.png"},
+        {{"--ticks", "-1", "a.bin"}, false, "", "--ticks needs a number from 0 to 1000000, not '-1'"},
+        {{"--ticks", "5x", "a.bin"}, false, "", "--ticks needs a number from 0 to 1000000, not '5x'"},
+        {{"--ticks", "1000001", "a.bin"}, false, "", "--ticks needs a number from 0 to 1000000, not '1000001'"},
+        {{"a.bin", "--lcd"}, false, "", "option '--lcd' needs OUT.png"},
+        {{"a.bin", "--lcd="}, false, "", "--lcd needs a file name"},
+        {{"--press", "7@3", "a.bin"}, false, "", "unknown option '--press'"},
         {{"--help=yes"}, false, "", "option '--help' takes no value"},
     };
     for (const Case& c : cases) {
@@ -31,6 +48,10 @@ TEST(QwrunOptionsTest, ParsesTheImageAndRefusesWrongArguments)
         EXPECT_EQ(ParseQwrunArguments(c.arguments, options, error), c.ok) << error;
         EXPECT_EQ(options.image, c.image);
         EXPECT_EQ(error, c.error);
+        if (c.ok) {
+            EXPECT_EQ(options.ticks, c.ticks);
+            EXPECT_EQ(options.lcd, c.lcd);
+        }
     }
     for (const char* help : {"--help", "-h"}) {
         QwrunOptions options;
@@ -104,4 +125,51 @@ TEST(ImageListingTest, SaysWhyAnImageIsAbsent)
     const std::string listing = ListImage(image);
     EXPECT_TRUE(Contains(listing, "no image: ")) << listing;
     EXPECT_TRUE(Contains(listing, "wrong magic")) << listing;
+}
+
+// The start screen's static text and picture reach the LCD picture.
+TEST(QwrunSessionTest, ShowsTheStartScreenAndWritesThePicture)
+{
+    screentest::Builder builder(1u << 6, 2);
+    const uint32_t glyph = builder.AddGlyph(2, 1, {0x03});
+    const uint32_t texts = builder.AddTable({builder.AddText({glyph, glyph})});
+    const uint32_t bitmaps = builder.AddTable({builder.AddBitmap(3, 2, {0x05, 0x02})});
+    builder.AddScreen(1, {});
+    builder.AddScreen(2, {{2, screentest::StaticText(4, 6, 20, 13, texts)},
+                          {7, screentest::Picture(30, 40, 39, 49, bitmaps)}});
+    CRuntime runtime;
+    TempFolder folder;
+    const std::string image = (folder.Path() / "panel.bin").string();
+    std::ofstream(image, std::ios::binary) << testimage::Bytes(builder.Build());
+
+    CQwrunSession session;
+    ASSERT_TRUE(session.Start(image));
+    session.Run(5);
+    EXPECT_EQ(GetDisplayManager().GetCurrentScreen(), 2);
+    const RgbImage picture = RenderLcdPicture(GetLcdDevice());
+    const uint32_t lit = 0x202020;
+    const uint32_t unlit = 0x54BC0D;
+    auto at = [&](int x, int y) { return picture.Get(2 * x, 2 * y); };
+    for (int x = 4; x < 8; ++x)
+        EXPECT_EQ(at(x, 6), lit) << x; // two glyphs of two pixels
+    EXPECT_EQ(at(8, 6), unlit);
+    EXPECT_EQ(at(4, 7), unlit);
+    EXPECT_EQ(at(30, 40), lit); // the picture's rows 101 and 010
+    EXPECT_EQ(at(31, 40), unlit);
+    EXPECT_EQ(at(32, 40), lit);
+    EXPECT_EQ(at(31, 41), lit);
+    EXPECT_EQ(picture.Get(2 * 31 + 1, 2 * 41 + 1), lit); // doubled
+
+    const std::string png = (folder.Path() / "out.png").string();
+    std::string error;
+    ASSERT_TRUE(session.WriteLcd(png, error)) << error;
+    std::ifstream file(png, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    const std::vector<uint8_t> expected = EncodePng(picture);
+    EXPECT_EQ(bytes, std::string(expected.begin(), expected.end()));
+
+    EXPECT_FALSE(session.WriteLcd((folder.Path() / "no" / "such" / "x.png").string(), error));
+    EXPECT_FALSE(error.empty());
 }
