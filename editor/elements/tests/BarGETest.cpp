@@ -1,6 +1,8 @@
 #include "BarGE.h"
 
 #include "EditorState.h"
+#include "ElementBytes.h"
+#include "ElementFixture.h"
 #include "MemoryCanvas.h"
 #include "RasterText.h"
 #include "ResizeHandles.h"
@@ -18,29 +20,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Compiled(CBarGE& bar)
-{
-    CByteArray image;
-    bar.CompileForDspPrm(image);
-    return image;
-}
-
-Bytes Tail(const Bytes& bytes, size_t count)
-{
-    return Bytes(bytes.end() - static_cast<std::ptrdiff_t>(count), bytes.end());
-}
-
-class BarGraph : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        GetEditorState().g_nDisplayWidth = 192;
-        GetEditorState().g_nDisplayHeight = 64;
-        GetEditorState().g_bShowElementLabels = 0;
-    }
-    void TearDown() override { ResetEditorState(); }
-};
+class BarGraph : public ElementTest {};
 
 TEST_F(BarGraph, NewBarCompilesIntoTheHandComputedBlock)
 {
@@ -204,10 +184,7 @@ TEST_F(BarGraph, StoresItsFieldsAfterTheBasePart)
 {
     CBarGE bar;
     MakeStoredBar(bar);
-    CClassRegistry registry;
-    CArchive ar(registry);
-    bar.Serialize(ar);
-    const Bytes& stored = ar.Bytes();
+    const Bytes stored = StoredForm(bar);
     ASSERT_GT(stored.size(), kStoredBasePartSize);
     EXPECT_EQ(Bytes(stored.begin() + kStoredBasePartSize, stored.end()), StoredBarFields(1));
 }
@@ -220,18 +197,8 @@ TEST_F(BarGraph, ReadsAnyVersionThroughItsClassName)
         SCOPED_TRACE(version);
         CBarGE source;
         MakeStoredBar(source);
-        CArchive tagged(registry);
-        tagged.WriteObject(&source);
-        CArchive plain(registry);
-        source.Serialize(plain);
         // The class tag, the base part, then the bar's fields by hand.
-        const size_t tagSize = tagged.Bytes().size() - plain.Bytes().size();
-        Bytes bytes(tagged.Bytes().begin(),
-                    tagged.Bytes().begin() + static_cast<std::ptrdiff_t>(tagSize + kStoredBasePartSize));
-        const Bytes fields = StoredBarFields(version);
-        bytes.insert(bytes.end(), fields.begin(), fields.end());
-
-        CArchive in(registry, bytes);
+        CArchive in(registry, TaggedFormWithFields(registry, source, kStoredBasePartSize, StoredBarFields(version)));
         const std::unique_ptr<CGraphElement> element = ReadObjectOf<CGraphElement>(in);
         EXPECT_EQ(in.Remaining(), 0u);
         const auto* bar = dynamic_cast<const CBarGE*>(element.get());
@@ -252,12 +219,10 @@ TEST_F(BarGraph, ACutStoredFormIsAnArchiveError)
 {
     CBarGE bar;
     MakeStoredBar(bar);
+    const Bytes stored = StoredForm(bar);
     CClassRegistry registry;
-    CArchive out(registry);
-    bar.Serialize(out);
-    const Bytes& stored = out.Bytes();
     for (size_t cut : {kStoredBasePartSize + 2, kStoredBasePartSize + 20, stored.size() - 1}) {
-        CArchive in(registry, Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CArchive in(registry, Head(stored, cut));
         CBarGE loaded;
         EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
     }

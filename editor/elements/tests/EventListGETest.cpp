@@ -3,6 +3,8 @@
 #include "CharBitmap.h"
 #include "Clock.h"
 #include "EditorState.h"
+#include "ElementBytes.h"
+#include "ElementFixture.h"
 #include "EventListGE.h"
 #include "GlyphDrawing.h"
 #include "KQ820Project.h"
@@ -23,28 +25,11 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Compiled(CEventListGE& list)
-{
-    CByteArray image;
-    list.CompileForDspPrm(image);
-    return image;
-}
-
-Bytes Tail(const Bytes& bytes, size_t count)
-{
-    return Bytes(bytes.end() - static_cast<std::ptrdiff_t>(count), bytes.end());
-}
-
-class EventList : public testing::Test {
+class EventList : public ElementTest {
 protected:
     void SetUp() override
     {
-        ResetEditorState();
-        ResetCompileDicts();
-        ResetPointSizeCache();
-        GetEditorState().g_nDisplayWidth = 192;
-        GetEditorState().g_nDisplayHeight = 64;
-        GetEditorState().g_bShowElementLabels = 0;
+        ElementTest::SetUp();
         // 7 March 2005, 09:05:04.
         LocalTime now;
         now.year = 2005;
@@ -60,9 +45,7 @@ protected:
     {
         CEventListGE::SetSampleClock(nullptr);
         SetFontEngine(nullptr);
-        ResetPointSizeCache();
-        ResetEditorState();
-        ResetCompileDicts();
+        ElementTest::TearDown();
     }
 
     ManualClock m_Clock;
@@ -184,10 +167,7 @@ TEST_F(EventList, StoresItsFieldsAfterTheBasePart)
 {
     CEventListGE list;
     MakeStoredList(list);
-    CClassRegistry registry;
-    CArchive ar(registry);
-    list.Serialize(ar);
-    const Bytes& stored = ar.Bytes();
+    const Bytes stored = StoredForm(list);
     ASSERT_GT(stored.size(), kStoredBasePartSize);
     EXPECT_EQ(Bytes(stored.begin() + kStoredBasePartSize, stored.end()), StoredListFields(2));
 }
@@ -200,17 +180,7 @@ TEST_F(EventList, ReadsVersionsOneAndTwoThroughItsClassName)
         SCOPED_TRACE(version);
         CEventListGE source;
         MakeStoredList(source);
-        CArchive tagged(registry);
-        tagged.WriteObject(&source);
-        CArchive plain(registry);
-        source.Serialize(plain);
-        const size_t tagSize = tagged.Bytes().size() - plain.Bytes().size();
-        Bytes bytes(tagged.Bytes().begin(),
-                    tagged.Bytes().begin() + static_cast<std::ptrdiff_t>(tagSize + kStoredBasePartSize));
-        const Bytes fields = StoredListFields(version);
-        bytes.insert(bytes.end(), fields.begin(), fields.end());
-
-        CArchive in(registry, bytes);
+        CArchive in(registry, TaggedFormWithFields(registry, source, kStoredBasePartSize, StoredListFields(version)));
         const std::unique_ptr<CGraphElement> element = ReadObjectOf<CGraphElement>(in);
         EXPECT_EQ(in.Remaining(), 0u);
         const auto* list = dynamic_cast<const CEventListGE*>(element.get());
@@ -258,12 +228,10 @@ TEST_F(EventList, ACutStoredFormIsAnArchiveError)
 {
     CEventListGE list;
     MakeStoredList(list);
+    const Bytes stored = StoredForm(list);
     CClassRegistry registry;
-    CArchive out(registry);
-    list.Serialize(out);
-    const Bytes& stored = out.Bytes();
     for (size_t cut : {kStoredBasePartSize + 2, kStoredBasePartSize + 36, stored.size() - 1}) {
-        CArchive in(registry, Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CArchive in(registry, Head(stored, cut));
         CEventListGE loaded;
         EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
     }

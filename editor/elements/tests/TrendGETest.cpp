@@ -1,6 +1,8 @@
 #include "TrendGE.h"
 
 #include "EditorState.h"
+#include "ElementBytes.h"
+#include "ElementFixture.h"
 #include "MemoryCanvas.h"
 #include "PngWriter.h"
 #include "RasterText.h"
@@ -18,29 +20,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Compiled(CTrendGE& trend, Bytes image = {})
-{
-    trend.CompileForDspPrm(image);
-    return image;
-}
-
 Bytes Le32(uint32_t value)
 {
     return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
             static_cast<uint8_t>(value >> 24)};
 }
 
-class TrendGraph : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        GetEditorState().g_nDisplayWidth = 192;
-        GetEditorState().g_nDisplayHeight = 64;
-        GetEditorState().g_bShowElementLabels = 0;
-    }
-    void TearDown() override { ResetEditorState(); }
-};
+class TrendGraph : public ElementTest {};
 
 // --- Compiled block ---------------------------------------------------------
 
@@ -203,10 +189,7 @@ TEST_F(TrendGraph, StoresItsFieldsAfterTheBasePart)
 {
     CTrendGE trend;
     MakeStoredTrend(trend);
-    CClassRegistry registry;
-    CArchive ar(registry);
-    trend.Serialize(ar);
-    const Bytes& stored = ar.Bytes();
+    const Bytes stored = StoredForm(trend);
     ASSERT_GT(stored.size(), kStoredBasePartSize);
     EXPECT_EQ(Bytes(stored.begin() + kStoredBasePartSize, stored.end()), StoredTrendFields(1));
 }
@@ -219,18 +202,8 @@ TEST_F(TrendGraph, ReadsAnyVersionThroughItsClassName)
         SCOPED_TRACE(version);
         CTrendGE source;
         MakeStoredTrend(source);
-        CArchive tagged(registry);
-        tagged.WriteObject(&source);
-        CArchive plain(registry);
-        source.Serialize(plain);
         // The class tag, the base part, then the trend's fields by hand.
-        const size_t tagSize = tagged.Bytes().size() - plain.Bytes().size();
-        Bytes bytes(tagged.Bytes().begin(),
-                    tagged.Bytes().begin() + static_cast<std::ptrdiff_t>(tagSize + kStoredBasePartSize));
-        const Bytes fields = StoredTrendFields(version);
-        bytes.insert(bytes.end(), fields.begin(), fields.end());
-
-        CArchive in(registry, bytes);
+        CArchive in(registry, TaggedFormWithFields(registry, source, kStoredBasePartSize, StoredTrendFields(version)));
         const std::unique_ptr<CGraphElement> element = ReadObjectOf<CGraphElement>(in);
         EXPECT_EQ(in.Remaining(), 0u);
         const auto* trend = dynamic_cast<const CTrendGE*>(element.get());
@@ -253,12 +226,10 @@ TEST_F(TrendGraph, ACutStoredFormIsAnArchiveError)
 {
     CTrendGE trend;
     MakeStoredTrend(trend);
+    const Bytes stored = StoredForm(trend);
     CClassRegistry registry;
-    CArchive out(registry);
-    trend.Serialize(out);
-    const Bytes& stored = out.Bytes();
     for (size_t cut : {kStoredBasePartSize + 2, kStoredBasePartSize + 30, stored.size() - 1}) {
-        CArchive in(registry, Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CArchive in(registry, Head(stored, cut));
         CTrendGE loaded;
         EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
     }
