@@ -189,10 +189,7 @@ Bytes StoredAsciiFields(uint32_t version)
 {
     ArchiveBytes b;
     b.I32(static_cast<int32_t>(version)).I32(10).I32(0);
-    b.I32(2).I32(1).I32(-1).I32(0).Text("LW").Text("");
-    for (int32_t field : {7, 0, 0, 0, 1, 0, 0})
-        b.I32(field);
-    return b.bytes;
+    return b.WordAddress("LW", 7).bytes;
 }
 
 // Bytes of the base part of a field named ASCII4: version, name and number,

@@ -1,5 +1,6 @@
 #include "BarGE.h"
 
+#include "ArchiveBytes.h"
 #include "EditorState.h"
 #include "ElementBytes.h"
 #include "ElementFixture.h"
@@ -139,29 +140,11 @@ TEST_F(BarGraph, FullScaleComesBeforeZeroScale)
 // full scale 999.0, zero scale -2.5, then the address LW 7 (kind word).
 Bytes StoredBarFields(uint32_t version)
 {
-    Bytes bytes;
-    AppendU32(bytes, version);
-    AppendU32(bytes, 0);
-    AppendU32(bytes, 1);
-    AppendU32(bytes, 2);
-    for (uint8_t b : {0x00, 0x00, 0x00, 0x00, 0x00, 0x38, 0x8F, 0x40}) // 999.0
-        bytes.push_back(b);
-    for (uint8_t b : {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0}) // -2.5
-        bytes.push_back(b);
-    AppendU32(bytes, 2); // address version
-    AppendU32(bytes, 1); // word
-    AppendU32(bytes, static_cast<uint32_t>(-1));
-    AppendU32(bytes, 0);
-    for (const std::u16string& text : {std::u16string(u"LW"), std::u16string()}) {
-        bytes.push_back(0xFF);
-        AppendU16(bytes, 0xFFFE);
-        bytes.push_back(static_cast<uint8_t>(text.size()));
-        for (char16_t unit : text)
-            AppendU16(bytes, unit);
-    }
-    for (uint32_t field : {7u, 0u, 0u, 0u, 1u, 0u, 0u})
-        AppendU32(bytes, field);
-    return bytes;
+    ArchiveBytes b;
+    b.I32(static_cast<int32_t>(version)).I32(0).I32(1).I32(2);
+    b.Raw({0x00, 0x00, 0x00, 0x00, 0x00, 0x38, 0x8F, 0x40}); // 999.0
+    b.Raw({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0}); // -2.5
+    return b.WordAddress("LW", 7).bytes;
 }
 
 void MakeStoredBar(CBarGE& bar)

@@ -385,14 +385,6 @@ ArchiveBytes& Item(ArchiveBytes& bytes, int format, const std::string& display, 
     return bytes.I32(1).Text(display).I32(format).Text(value);
 }
 
-ArchiveBytes& WordAddressLW7(ArchiveBytes& bytes)
-{
-    bytes.I32(2).I32(1).I32(-1).I32(0).Text("LW").Text("");
-    for (int field : {7, 0, 0, 0, 1, 0, 0})
-        bytes.I32(field);
-    return bytes;
-}
-
 TEST_F(DynamicTextTest, StoresTheStatesInTheFixedKeyOrder)
 {
     CDynamicText text;
@@ -401,7 +393,7 @@ TEST_F(DynamicTextTest, StoresTheStatesInTheFixedKeyOrder)
     BasePart(expected).I32(3).I32(1).I32(2).Text("Face").I32(kDynamicTextCentre).I32(1);
     for (int key : StoredKeyOrder())
         Item(expected, key % 4, "t" + std::to_string(key), std::to_string(key));
-    WordAddressLW7(expected);
+    expected.WordAddress("LW", 7);
 
     CArchive out(m_Registry);
     text.Serialize(out);
@@ -467,7 +459,7 @@ ArchiveBytes StoredOfVersion(int version)
         else
             Item(bytes, 1, "", "");
     }
-    WordAddressLW7(bytes);
+    bytes.WordAddress("LW", 7);
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include "LedGE.h"
 
+#include "ArchiveBytes.h"
 #include "EditorState.h"
 #include "ElementBytes.h"
 #include "ImageWalker.h"
@@ -306,28 +307,12 @@ TEST_F(Lamp, CanvasDrawsNothingForAMissingPicture)
 // --- Stored form, copies, addresses --------------------------------------
 
 // The lamp's own fields: version, square, size index 3, negative, flash,
-// flash while on, period 25, then the address LW.B 12.3 (the bit form's
-// fields by hand: version 2, bit, panel port, station 0, name, spare text,
-// word 12, bit in word, bit 3, no BCD, length 1, no sub-index).
+// flash while on, period 25, then the address LW.B 12.3.
 Bytes StoredLampFields(uint32_t version)
 {
-    Bytes bytes;
-    for (uint32_t field : {version, 1u, 3u, 1u, 1u, 1u, 25u})
-        AppendU32(bytes, field);
-    AppendU32(bytes, 2);
-    AppendU32(bytes, 0);
-    AppendU32(bytes, static_cast<uint32_t>(-1));
-    AppendU32(bytes, 0);
-    for (const std::u16string& text : {std::u16string(u"LW.B"), std::u16string()}) {
-        bytes.push_back(0xFF);
-        AppendU16(bytes, 0xFFFE);
-        bytes.push_back(static_cast<uint8_t>(text.size()));
-        for (char16_t unit : text)
-            AppendU16(bytes, unit);
-    }
-    for (uint32_t field : {12u, 1u, 3u, 0u, 1u, 0u, 0u})
-        AppendU32(bytes, field);
-    return bytes;
+    ArchiveBytes b;
+    b.I32(static_cast<int32_t>(version)).I32(1).I32(3).I32(1).I32(1).I32(1).I32(25);
+    return b.BitAddress("LW.B", 12, 3).bytes;
 }
 
 void MakeStoredLamp(CLedGE& lamp)

@@ -731,13 +731,6 @@ ArchiveBytes& Double(ArchiveBytes& bytes, std::initializer_list<uint8_t> le)
     return bytes.Raw(le);
 }
 
-// A word address LW n in its stored form (version 2).
-ArchiveBytes& StoredLw(ArchiveBytes& bytes, int n)
-{
-    bytes.I32(2).I32(1).I32(-1).I32(0).Text("LW").Text("");
-    return bytes.I32(n).I32(0).I32(0).I32(0).I32(1).I32(0).I32(0);
-}
-
 // The field's own part of Configure() in the stored form of `version`.
 ArchiveBytes StoredFields(int version)
 {
@@ -754,10 +747,10 @@ ArchiveBytes StoredFields(int version)
         bytes.I32(1); // keep level
     if (version >= 4)
         bytes.I32(1); // limits from addresses
-    StoredLw(bytes, 7);
+    bytes.WordAddress("LW", 7);
     if (version >= 5) {
-        StoredLw(bytes, 8);
-        StoredLw(bytes, 9);
+        bytes.WordAddress("LW", 8);
+        bytes.WordAddress("LW", 9);
     }
     return bytes;
 }
