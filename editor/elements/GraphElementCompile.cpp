@@ -81,6 +81,37 @@ uint32_t AppendGlyphRecord(CByteArray& image, int width, int height, const CByte
     return offset;
 }
 
+// A bitmap file's record in g_CompileDict1, as a bitmap record (tag 1) or
+// as a glyph record (tag 7): found again, or read and appended. A file that
+// fails is not remembered: a later request reads it again.
+uint32_t CompileBitmapFileRecord(CByteArray& image, const CString& path, uint8_t tag)
+{
+    const bool glyph = tag == kGlyphRecordTag;
+    const CCompileKey key = BitmapFileKey(glyph ? u"BITMAP_FILE_AS_CHAR%s" : u"BITMAP_FILE_%s", path);
+    uint32_t offset = 0;
+    if (g_CompileDict1.Lookup(key, offset))
+        return offset;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    CByteArray rows;
+    if (!LoadBitmapRecordRows(path, width, height, rows))
+        return 0;
+    if (glyph) {
+        // A glyph record holds its sides in one byte each; rows of a wider
+        // picture under a cut width would garble every record after it.
+        if (width > 255 || height > 255) {
+            ShowMessage(CString::Format(
+                u"[CGraphElement::CompileBitmapFileAsChar]Bitmap too large for a character: %s", path));
+            return 0;
+        }
+        offset = AppendGlyphRecord(image, width, height, rows);
+    } else {
+        offset = AppendBitmapRecord(image, width, height, rows);
+    }
+    g_CompileDict1.SetAt(key, offset);
+    return offset;
+}
+
 } // namespace
 
 void CGraphElement::CompileRect(CByteArray& image) const
@@ -138,42 +169,12 @@ uint32_t CGraphElement::CompileIndexedTable(CByteArray& image, const CCompileKey
 
 uint32_t CGraphElement::CompileBitmapFile(CByteArray& image, const CString& path)
 {
-    const CCompileKey key = BitmapFileKey(u"BITMAP_FILE_%s", path);
-    uint32_t offset = 0;
-    if (g_CompileDict1.Lookup(key, offset))
-        return offset;
-    uint16_t width = 0;
-    uint16_t height = 0;
-    CByteArray rows;
-    // A file that fails is not remembered: a later request reads it again.
-    if (!LoadBitmapRecordRows(path, width, height, rows))
-        return 0;
-    offset = AppendBitmapRecord(image, width, height, rows);
-    g_CompileDict1.SetAt(key, offset);
-    return offset;
+    return CompileBitmapFileRecord(image, path, kBitmapRecordTag);
 }
 
 uint32_t CGraphElement::CompileBitmapFileAsChar(CByteArray& image, const CString& path)
 {
-    const CCompileKey key = BitmapFileKey(u"BITMAP_FILE_AS_CHAR%s", path);
-    uint32_t offset = 0;
-    if (g_CompileDict1.Lookup(key, offset))
-        return offset;
-    uint16_t width = 0;
-    uint16_t height = 0;
-    CByteArray rows;
-    if (!LoadBitmapRecordRows(path, width, height, rows))
-        return 0;
-    // A glyph record holds its sides in one byte each; rows of a wider
-    // picture under a cut width would garble every record after it.
-    if (width > 255 || height > 255) {
-        ShowMessage(CString::Format(u"[CGraphElement::CompileBitmapFileAsChar]Bitmap too large for a character: %s",
-                                    path));
-        return 0;
-    }
-    offset = AppendGlyphRecord(image, width, height, rows);
-    g_CompileDict1.SetAt(key, offset);
-    return offset;
+    return CompileBitmapFileRecord(image, path, kGlyphRecordTag);
 }
 
 uint32_t CGraphElement::CompileFontChar(CByteArray& image, char16_t character, const CString& face, int pixelHeight,
