@@ -30,15 +30,7 @@ protected:
     void SetUp() override
     {
         ElementTest::SetUp();
-        // 7 March 2005, 09:05:04.
-        LocalTime now;
-        now.year = 2005;
-        now.month = 3;
-        now.day = 7;
-        now.hour = 9;
-        now.minute = 5;
-        now.second = 4;
-        m_Clock.SetNow(now);
+        m_Clock.SetNow({.year = 2005, .month = 3, .day = 7, .hour = 9, .minute = 5, .second = 4});
         CEventListGE::SetSampleClock(&m_Clock);
     }
     void TearDown() override
@@ -321,21 +313,9 @@ TEST_F(EventList, SampleLinesFollowTheClock)
     CEventListGE list;
     list.m_ShowDate = 1;
     list.m_TimeFormat = 0;
-    LocalTime t;
-    t.year = 2024;
-    t.month = 12;
-    t.day = 31;
-    t.hour = 23;
-    t.minute = 59;
-    t.second = 58;
-    m_Clock.SetNow(t);
+    m_Clock.SetNow({.year = 2024, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 58});
     EXPECT_EQ(list.BuildSampleLine(7, false), u"7 24-12-31 23:59:58 ");
-    t.year = 2100;
-    t.month = 1;
-    t.day = 2;
-    t.hour = 0;
-    t.minute = 0;
-    t.second = 0;
+    const LocalTime t{.year = 2100, .month = 1, .day = 2, .hour = 0, .minute = 0, .second = 0};
     EXPECT_EQ(list.BuildSampleLine(7, false, t), u"7 0-01-02 00:00:00 ");
 }
 
