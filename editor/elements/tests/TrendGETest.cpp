@@ -164,6 +164,17 @@ void MakeStoredTrend(CTrendGE& trend)
     trend.m_Addr.m_nAddress = 7;
 }
 
+// The trend's own fields as MakeStoredTrend() sets them.
+void ExpectStoredTrendFields(const CTrendGE& trend)
+{
+    EXPECT_EQ(trend.m_DataType, 1);
+    EXPECT_EQ(trend.m_DataWidth, 1);
+    EXPECT_EQ(trend.m_FullScale, 999.0);
+    EXPECT_EQ(trend.m_ZeroScale, -2.5);
+    EXPECT_EQ(trend.m_PointCount, 50);
+    EXPECT_EQ(trend.m_SampleInterval, 7);
+}
+
 // Bytes of the base part of MakeStoredTrend(): version, name "TREND2" and
 // number, then ten ints.
 constexpr size_t kStoredBasePartSize = 4 + 16 + 2 + 40;
@@ -194,12 +205,7 @@ TEST_F(TrendGraph, ReadsAnyVersionThroughItsClassName)
         EXPECT_EQ(trend->GetKind(), kKindTrend);
         EXPECT_EQ(trend->GetName(), u"TREND2");
         EXPECT_EQ(trend->GetRect(), (CRect{10, 20, 42, 52}));
-        EXPECT_EQ(trend->m_DataType, 1);
-        EXPECT_EQ(trend->m_DataWidth, 1);
-        EXPECT_EQ(trend->m_FullScale, 999.0);
-        EXPECT_EQ(trend->m_ZeroScale, -2.5);
-        EXPECT_EQ(trend->m_PointCount, 50);
-        EXPECT_EQ(trend->m_SampleInterval, 7);
+        ExpectStoredTrendFields(*trend);
         EXPECT_EQ(trend->m_Addr.m_nAddress, 7);
         EXPECT_EQ(trend->m_Addr.m_nDataKind, kAddrWord);
     }
@@ -236,12 +242,7 @@ TEST_F(TrendGraph, CopyAndCloneTakeEveryTrendField)
     EXPECT_EQ(trend->m_bSelected, 0);
     EXPECT_EQ(trend->GetActiveHandle(), 0);
     EXPECT_EQ(trend->GetRect(), source.GetRect());
-    EXPECT_EQ(trend->m_DataType, 1);
-    EXPECT_EQ(trend->m_DataWidth, 1);
-    EXPECT_EQ(trend->m_FullScale, 999.0);
-    EXPECT_EQ(trend->m_ZeroScale, -2.5);
-    EXPECT_EQ(trend->m_PointCount, 50);
-    EXPECT_EQ(trend->m_SampleInterval, 7);
+    ExpectStoredTrendFields(*trend);
     EXPECT_EQ(trend->m_Addr.GetRegPrm(), source.m_Addr.GetRegPrm());
     EXPECT_EQ(Compiled(*trend), Compiled(source));
 }
