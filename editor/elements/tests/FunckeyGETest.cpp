@@ -581,13 +581,7 @@ TEST_F(FunckeyTest, StoresVersion2WithTheActionsInPlace)
 {
     CFunckeyGE key;
     MakeStoredKey(key);
-    CClassRegistry registry;
-    CArchive ar(registry);
-    key.Serialize(ar);
-    Bytes expected = BasePart(key);
-    const Bytes fields = StoredKeyFields(key, 2);
-    expected.insert(expected.end(), fields.begin(), fields.end());
-    EXPECT_EQ(ar.Bytes(), expected);
+    EXPECT_EQ(StoredForm(key), Concat({BasePart(key), StoredKeyFields(key, 2)}));
 }
 
 TEST_F(FunckeyTest, ReadsBothVersionsThroughItsClassName)
@@ -599,18 +593,8 @@ TEST_F(FunckeyTest, ReadsBothVersionsThroughItsClassName)
         CFunckeyGE source;
         MakeStoredKey(source);
         source.m_KeepLevel = 1; // a version-1 file cannot hold it
-        CArchive tagged(registry);
-        tagged.WriteObject(&source);
-        CArchive plain(registry);
-        source.Serialize(plain);
-        const size_t tagSize = tagged.Bytes().size() - plain.Bytes().size();
-        Bytes bytes(tagged.Bytes().begin(), tagged.Bytes().begin() + static_cast<std::ptrdiff_t>(tagSize));
-        const Bytes base = BasePart(source);
-        const Bytes fields = StoredKeyFields(source, version);
-        bytes.insert(bytes.end(), base.begin(), base.end());
-        bytes.insert(bytes.end(), fields.begin(), fields.end());
-
-        CArchive in(registry, bytes);
+        CArchive in(registry, TaggedFormWithFields(registry, source, BasePart(source).size(),
+                                                   StoredKeyFields(source, version)));
         const std::unique_ptr<CGraphElement> element = ReadObjectOf<CGraphElement>(in);
         EXPECT_EQ(in.Remaining(), 0u);
         const auto* key = dynamic_cast<const CFunckeyGE*>(element.get());
