@@ -199,15 +199,11 @@ TEST_F(EventList, AVersionOneReadOverwritesWhatTheTargetHeld)
 {
     CEventListGE source;
     MakeStoredList(source);
-    CClassRegistry registry;
-    CArchive plain(registry);
-    source.Serialize(plain);
-    Bytes bytes(plain.Bytes().begin(), plain.Bytes().begin() + kStoredBasePartSize);
-    const Bytes fields = StoredListFields(1);
-    bytes.insert(bytes.end(), fields.begin(), fields.end());
+    const Bytes bytes = Concat({Head(StoredForm(source), kStoredBasePartSize), StoredListFields(1)});
 
     CEventListGE target;
     MakeStoredList(target); // history and marquee on, step 20, speed 300
+    CClassRegistry registry;
     CArchive in(registry, bytes);
     target.Serialize(in);
     EXPECT_EQ(target.m_ShowHistory, 0);
