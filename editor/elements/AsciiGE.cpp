@@ -3,15 +3,16 @@
 #include "DotFonts.h"
 #include "GlyphDrawing.h"
 #include "MemoryCanvas.h"
+#include "SizeIndex.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
 constexpr int32_t kAsciiVersion = 1;
 constexpr int kDefaultSizeIndex = 2;
-constexpr std::array<int, 3> kAsciiPixelHeights = {8, 12, 16};
+// The field offers the sizes with a dot font: 0..2 (8, 12, 16 pixels).
+constexpr int kAsciiSizeCount = 3;
 // Byte 0 of the format word: the record is one word long.
 constexpr uint32_t kFormatRecordWords = 1;
 constexpr uint32_t kFormatReverse = 0x10 << 8;
@@ -120,11 +121,11 @@ void CAsciiGE::RecalcSize()
 
 int CAsciiGE::GetPixelHeight() const
 {
-    return kAsciiPixelHeights[static_cast<size_t>(CheckedSizeIndex())];
+    return SizeIndexPixels(CheckedSizeIndex());
 }
 
 int CAsciiGE::CheckedSizeIndex() const
 {
-    const bool known = m_SizeIndex >= 0 && m_SizeIndex < static_cast<int>(kAsciiPixelHeights.size());
+    const bool known = m_SizeIndex >= 0 && m_SizeIndex < kAsciiSizeCount;
     return known ? m_SizeIndex : kDefaultSizeIndex;
 }

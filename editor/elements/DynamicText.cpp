@@ -261,13 +261,11 @@ void CDynamicText::CompileForDspPrm(CByteArray& image)
         texts.push_back(&text);
     }
 
-    const uint32_t table = static_cast<uint32_t>(image.size());
-    AppendU8(image, static_cast<uint8_t>(count));
-    for (size_t i = 0; i < count; ++i)
-        AppendU32(image, 0);
     const int mode = UsesDotFont() ? kGlyphModeDot : kGlyphModeFont;
-    for (size_t i = 0; i < count; ++i)
-        WriteU32At(image, table + 1 + 4 * i, CompileText(image, *texts[i], m_FontName, m_Height, mode));
+    const uint32_t table =
+        AppendIndexedTable(image, static_cast<int>(count), [&](CByteArray& target, int i) {
+            return CompileText(target, *texts[static_cast<size_t>(i)], m_FontName, m_Height, mode);
+        });
     WriteU32At(image, slots.at(0), table);
 }
 

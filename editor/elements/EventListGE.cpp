@@ -1,20 +1,19 @@
 #include "EventListGE.h"
 
 #include "AlarmTable.h"
-#include "CharBitmap.h"
 #include "Clock.h"
 #include "DotFonts.h"
 #include "EditorState.h"
+#include "ElementText.h"
 #include "GlyphDrawing.h"
 #include "KQ820Project.h"
 #include "MemoryCanvas.h"
 #include "PointFont.h"
 #include "ResizeHandles.h"
+#include "SizeIndex.h"
 #include "StringTable.h"
 
 #include <algorithm>
-#include <array>
-#include <map>
 
 namespace {
 
@@ -29,8 +28,8 @@ constexpr int kMinListWidth = 4;
 constexpr int kMinListHeight = 8;
 // The text that stands for an alarm's message on the sample lines.
 constexpr unsigned kIdsAlarmContent = 273;
-// Text sizes of the alarm table; index 0 is the 8-pixel dot font.
-constexpr std::array<int, 5> kListPixelHeights = {8, 12, 16, 24, 32};
+// Text sizes of the alarm table (SizeIndex.h); index 0 is the 8-pixel dot
+// font.
 constexpr int kDefaultListSizeIndex = 1;
 constexpr int kDotSizeCode = 0;
 constexpr char16_t kHash = u'#';
@@ -45,7 +44,7 @@ const IClock& SampleClock()
 
 int CheckedListSizeIndex(int sizeIndex)
 {
-    const bool known = sizeIndex >= 0 && sizeIndex < static_cast<int>(kListPixelHeights.size());
+    const bool known = sizeIndex >= 0 && sizeIndex < kSizeIndexCount;
     return known ? sizeIndex : kDefaultListSizeIndex;
 }
 
@@ -56,7 +55,7 @@ TextExtent MeasureLine(const CString& line, const CString& face, int sizeIndex)
     if (sizeIndex == 0)
         return {line.GetLength() * GlyphWidth(kDotSizeCode), GlyphHeight(kDotSizeCode)};
     CPointFont font;
-    if (!GetFontPointSizeForHeight(font, face, kListPixelHeights[static_cast<size_t>(sizeIndex)]))
+    if (!GetFontPointSizeForHeight(font, face, SizeIndexPixels(sizeIndex)))
         return {};
     return GetTextExtentWithFont(font, line);
 }
@@ -73,44 +72,6 @@ void DrawDotLine(CRaster& canvas, const CString& line, int y, COLORREF color)
             break;
     }
 }
-
-// Glyphs of the alarm font, each made once per drawing.
-class FontGlyphs {
-public:
-    FontGlyphs(const CString& face, int pixelHeight) : m_Face(face), m_PixelHeight(pixelHeight) {}
-
-    // Draws a line from (0, y) left to right; characters with no glyph are
-    // left out.
-    void DrawLine(CRaster& canvas, const CString& line, int y, COLORREF color)
-    {
-        int x = 0;
-        for (char16_t ch : line.Str()) {
-            const CCharBitmap& glyph = Glyph(ch);
-            PaintBits(glyph.m_Width, glyph.m_Height, glyph.m_Rows, canvas,
-                      {x, y, x + glyph.m_Width, y + glyph.m_Height}, color);
-            x += glyph.m_Width;
-            if (x >= canvas.Width())
-                break;
-        }
-    }
-
-private:
-    const CCharBitmap& Glyph(char16_t ch)
-    {
-        auto found = m_Glyphs.find(ch);
-        if (found == m_Glyphs.end()) {
-            CCharBitmap glyph;
-            if (!glyph.FromFont(m_Face, m_PixelHeight, CString(ch)))
-                glyph = CCharBitmap{};
-            found = m_Glyphs.emplace(ch, std::move(glyph)).first;
-        }
-        return found->second;
-    }
-
-    CString m_Face;
-    int m_PixelHeight;
-    std::map<char16_t, CCharBitmap> m_Glyphs;
-};
 
 } // namespace
 
@@ -308,15 +269,18 @@ void CEventListGE::Draw(CRaster& dc)
         const int lineHeight = PadWithHash(first, face, sizeIndex).cy;
         // A line that measures no height draws nothing (and divides nothing).
         const int lines = lineHeight >= 1 ? m_Height / lineHeight : 0;
-        FontGlyphs glyphs(face, table.GetFontPixelHeight());
+        // Lines in the face draw nothing when it gives no font of the height.
+        CPointFont font;
+        const bool fontMade = withText && GetFontPointSizeForHeight(font, face, table.GetFontPixelHeight());
         for (int i = 1; i <= lines; ++i) {
             CString line = BuildSampleLine(i, withText, now);
             PadWithHash(line, face, sizeIndex);
             const int y = (i - 1) * lineHeight;
             if (sizeIndex == 0)
                 DrawDotLine(picture, line, y, foreground);
-            else
-                glyphs.DrawLine(picture, line, y, foreground);
+            else if (fontMade)
+                DrawTextAt(picture, line, {0, y, picture.Width(), y + lineHeight}, kTextNoClip | kTextNoPrefix, font,
+                           background, foreground);
         }
         ShowPanelPicture(dc, picture);
     }

@@ -3,6 +3,7 @@
 #include "EditorState.h"
 #include "LinePen.h"
 #include "Paths.h"
+#include "SizeIndex.h"
 
 #include <algorithm>
 
@@ -12,7 +13,6 @@ constexpr int32_t kFunckeyVersion = 2;
 // The first version that stores the keep-level flag.
 constexpr int32_t kKeepLevelVersion = 2;
 
-constexpr int kPixelSizes[kFunckeySizeCount] = {8, 12, 16, 24, 32};
 constexpr int kDefaultSizeIndex = 2;
 
 // The canvas outline of the focus key and of a key without a code (blue).
@@ -59,7 +59,7 @@ bool IsSet(int flag)
 int FunckeyPixelSize(int sizeIndex)
 {
     const bool known = sizeIndex >= 0 && sizeIndex < kFunckeySizeCount;
-    return kPixelSizes[known ? sizeIndex : kDefaultSizeIndex];
+    return SizeIndexPixels(known ? sizeIndex : kDefaultSizeIndex);
 }
 
 CString FunckeyImageName(int keyCode, int state, int height)

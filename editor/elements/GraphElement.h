@@ -167,9 +167,12 @@ public:
     // WriteU32At once the tables are built.
     std::vector<size_t> CompileCommonPart(CByteArray& image, uint16_t bindingMask,
                                           std::initializer_list<CAddr*> bindings, uint32_t tableMask) const;
-    // An indexed table of `count` entries (1..255) under `key` in
-    // g_CompileDict2: found again, or appended as the count and zero offsets
-    // that are then patched with `entry`(image, i) for each entry.
+    // Appends an indexed table of `count` entries (cut to 0..255): the count
+    // and zero offsets, then patched with `entry`(image, i) for each entry.
+    static uint32_t AppendIndexedTable(CByteArray& image, int count,
+                                       const std::function<uint32_t(CByteArray&, int)>& entry);
+    // An indexed table under `key` in g_CompileDict2: found again, or
+    // appended as AppendIndexedTable does and remembered.
     static uint32_t CompileIndexedTable(CByteArray& image, const CCompileKey& key, int count,
                                         const std::function<uint32_t(CByteArray&, int)>& entry);
     static uint32_t CompileBitmapFile(CByteArray& image, const CString& path);

@@ -51,6 +51,67 @@ bool LoadBitmapRecordRows(const CString& path, uint16_t& width, uint16_t& height
     return CGraphElement::LoadSingleColorBitmap(path, width, height, size, rows);
 }
 
+// The key of a bitmap file's record: the file name in upper case, so one
+// file named in two spellings is stored once.
+CCompileKey BitmapFileKey(const char16_t* format, const CString& path)
+{
+    CString upper = path;
+    upper.MakeUpper();
+    return CCompileKey(format, {upper});
+}
+
+uint32_t AppendBitmapRecord(CByteArray& image, uint16_t width, uint16_t height, const CByteArray& rows)
+{
+    const uint32_t offset = CurrentOffset(image);
+    AppendU8(image, kBitmapRecordTag);
+    AppendU16(image, width);
+    AppendU16(image, height);
+    AppendBytes(image, rows.data(), rows.size());
+    return offset;
+}
+
+// The caller has checked that both sides fit in a byte.
+uint32_t AppendGlyphRecord(CByteArray& image, int width, int height, const CByteArray& rows)
+{
+    const uint32_t offset = CurrentOffset(image);
+    AppendU8(image, kGlyphRecordTag);
+    AppendU8(image, static_cast<uint8_t>(width));
+    AppendU8(image, static_cast<uint8_t>(height));
+    AppendBytes(image, rows.data(), rows.size());
+    return offset;
+}
+
+// A bitmap file's record in g_CompileDict1, as a bitmap record (tag 1) or
+// as a glyph record (tag 7): found again, or read and appended. A file that
+// fails is not remembered: a later request reads it again.
+uint32_t CompileBitmapFileRecord(CByteArray& image, const CString& path, uint8_t tag)
+{
+    const bool glyph = tag == kGlyphRecordTag;
+    const CCompileKey key = BitmapFileKey(glyph ? u"BITMAP_FILE_AS_CHAR%s" : u"BITMAP_FILE_%s", path);
+    uint32_t offset = 0;
+    if (g_CompileDict1.Lookup(key, offset))
+        return offset;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    CByteArray rows;
+    if (!LoadBitmapRecordRows(path, width, height, rows))
+        return 0;
+    if (glyph) {
+        // A glyph record holds its sides in one byte each; rows of a wider
+        // picture under a cut width would garble every record after it.
+        if (width > 255 || height > 255) {
+            ShowMessage(CString::Format(
+                u"[CGraphElement::CompileBitmapFileAsChar]Bitmap too large for a character: %s", path));
+            return 0;
+        }
+        offset = AppendGlyphRecord(image, width, height, rows);
+    } else {
+        offset = AppendBitmapRecord(image, width, height, rows);
+    }
+    g_CompileDict1.SetAt(key, offset);
+    return offset;
+}
+
 } // namespace
 
 void CGraphElement::CompileRect(CByteArray& image) const
@@ -82,73 +143,38 @@ std::vector<size_t> CGraphElement::CompileCommonPart(CByteArray& image, uint16_t
     return slots;
 }
 
+uint32_t CGraphElement::AppendIndexedTable(CByteArray& image, int count,
+                                           const std::function<uint32_t(CByteArray&, int)>& entry)
+{
+    count = std::clamp(count, 0, 255);
+    const uint32_t offset = CurrentOffset(image);
+    AppendU8(image, static_cast<uint8_t>(count));
+    const uint32_t zero = 0;
+    AppendBytesRepeated(image, &zero, sizeof zero, static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        WriteU32At(image, offset + 1 + 4 * static_cast<size_t>(i), entry(image, i));
+    return offset;
+}
+
 uint32_t CGraphElement::CompileIndexedTable(CByteArray& image, const CCompileKey& key, int count,
                                             const std::function<uint32_t(CByteArray&, int)>& entry)
 {
     uint32_t offset = 0;
     if (g_CompileDict2.Lookup(key, offset))
         return offset;
-    count = std::clamp(count, 0, 255);
-    offset = CurrentOffset(image);
-    AppendU8(image, static_cast<uint8_t>(count));
-    const uint32_t zero = 0;
-    AppendBytesRepeated(image, &zero, sizeof zero, static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        WriteU32At(image, offset + 1 + 4 * static_cast<size_t>(i), entry(image, i));
+    offset = AppendIndexedTable(image, count, entry);
     g_CompileDict2.SetAt(key, offset);
     return offset;
 }
 
 uint32_t CGraphElement::CompileBitmapFile(CByteArray& image, const CString& path)
 {
-    CString upper = path;
-    upper.MakeUpper();
-    const CCompileKey key(u"BITMAP_FILE_%s", {upper});
-    uint32_t offset = 0;
-    if (g_CompileDict1.Lookup(key, offset))
-        return offset;
-    uint16_t width = 0;
-    uint16_t height = 0;
-    CByteArray rows;
-    // A file that fails is not remembered: a later request reads it again.
-    if (!LoadBitmapRecordRows(path, width, height, rows))
-        return 0;
-    offset = CurrentOffset(image);
-    AppendU8(image, kBitmapRecordTag);
-    AppendU16(image, width);
-    AppendU16(image, height);
-    AppendBytes(image, rows.data(), rows.size());
-    g_CompileDict1.SetAt(key, offset);
-    return offset;
+    return CompileBitmapFileRecord(image, path, kBitmapRecordTag);
 }
 
 uint32_t CGraphElement::CompileBitmapFileAsChar(CByteArray& image, const CString& path)
 {
-    CString upper = path;
-    upper.MakeUpper();
-    const CCompileKey key(u"BITMAP_FILE_AS_CHAR%s", {upper});
-    uint32_t offset = 0;
-    if (g_CompileDict1.Lookup(key, offset))
-        return offset;
-    uint16_t width = 0;
-    uint16_t height = 0;
-    CByteArray rows;
-    if (!LoadBitmapRecordRows(path, width, height, rows))
-        return 0;
-    // A glyph record holds its sides in one byte each; rows of a wider
-    // picture under a cut width would garble every record after it.
-    if (width > 255 || height > 255) {
-        ShowMessage(CString::Format(u"[CGraphElement::CompileBitmapFileAsChar]Bitmap too large for a character: %s",
-                                    path));
-        return 0;
-    }
-    offset = CurrentOffset(image);
-    AppendU8(image, kGlyphRecordTag);
-    AppendU8(image, static_cast<uint8_t>(width));
-    AppendU8(image, static_cast<uint8_t>(height));
-    AppendBytes(image, rows.data(), rows.size());
-    g_CompileDict1.SetAt(key, offset);
-    return offset;
+    return CompileBitmapFileRecord(image, path, kGlyphRecordTag);
 }
 
 uint32_t CGraphElement::CompileFontChar(CByteArray& image, char16_t character, const CString& face, int pixelHeight,
@@ -165,11 +191,7 @@ uint32_t CGraphElement::CompileFontChar(CByteArray& image, char16_t character, c
     const bool made = dot ? glyph.FromDotFont(character, pixelHeight) : glyph.FromFont(face, pixelHeight, text);
     if (!made || glyph.m_Width > 255 || glyph.m_Height > 255)
         return 0;
-    offset = CurrentOffset(image);
-    AppendU8(image, kGlyphRecordTag);
-    AppendU8(image, static_cast<uint8_t>(glyph.m_Width));
-    AppendU8(image, static_cast<uint8_t>(glyph.m_Height));
-    AppendBytes(image, glyph.m_Rows.data(), glyph.m_Rows.size());
+    offset = AppendGlyphRecord(image, glyph.m_Width, glyph.m_Height, glyph.m_Rows);
     g_CompileDict1.SetAt(key, offset);
     return offset;
 }
@@ -202,17 +224,12 @@ uint32_t CGraphElement::CompileTextCharList(CByteArray& image, const CString& te
     uint32_t offset = 0;
     if (g_CompileDict2.Lookup(key, offset))
         return offset;
-    offset = CurrentOffset(image);
-    const int count = listed.GetLength();
-    AppendU8(image, static_cast<uint8_t>(count));
-    const uint32_t zero = 0;
-    AppendBytesRepeated(image, &zero, sizeof zero, static_cast<size_t>(count));
     bool missing = false;
-    for (int i = 0; i < count; ++i) {
-        const uint32_t glyph = CompileFontChar(image, listed[i], face, pixelHeight, mode);
+    offset = AppendIndexedTable(image, listed.GetLength(), [&](CByteArray& target, int i) {
+        const uint32_t glyph = CompileFontChar(target, listed[i], face, pixelHeight, mode);
         missing = missing || glyph == 0;
-        WriteU32At(image, offset + 1 + 4 * static_cast<size_t>(i), glyph);
-    }
+        return glyph;
+    });
     if (missing) {
         // The panel shows a blank where the canvas may show the character.
         const bool dot = UsesDotGlyphs(pixelHeight, mode);

@@ -3,9 +3,8 @@
 // here works in those view coordinates.
 #include "GraphElement.h"
 
-#include "CharBitmap.h"
 #include "EditorState.h"
-#include "GlyphDrawing.h"
+#include "ElementText.h"
 #include "LinePen.h"
 #include "MemoryCanvas.h"
 #include "MonoBmp.h"
@@ -53,16 +52,8 @@ void CGraphElement::DrawName(CRaster& dc)
     // Left- and top-aligned in the element's view rectangle moved up by the
     // label height, so the text ends where the element begins.
     const CRect view = GetViewRect();
-    int x = view.left;
-    const int y = view.top - kElementLabelHeight;
-    for (char16_t ch : m_Name.Str()) {
-        CCharBitmap glyph;
-        if (!glyph.FromFont(kLabelFace, kElementLabelHeight, CString(ch)))
-            continue;
-        const CRect cell{x, y, x + glyph.m_Width, y + glyph.m_Height};
-        PaintBits(glyph.m_Width, glyph.m_Height, glyph.m_Rows, dc, cell, kElementLabelColor);
-        x += glyph.m_Width;
-    }
+    const CRect label{view.left, view.top - kElementLabelHeight, view.right, view.top};
+    DrawTextAt(dc, m_Name, label, kTextNoClip | kTextNoPrefix, font, 0, kElementLabelColor);
 }
 
 void CGraphElement::DrawBitmap(CRaster& dc, const CMonoRaster& bitmap, const CRect& rect)

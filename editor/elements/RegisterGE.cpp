@@ -1,11 +1,12 @@
 #include "RegisterGE.h"
 
-#include "CharBitmap.h"
 #include "DotFonts.h"
+#include "ElementText.h"
 #include "GlyphDrawing.h"
 #include "MemoryCanvas.h"
 #include "PointFont.h"
 #include "ScaleValue.h"
+#include "SizeIndex.h"
 
 #include <string>
 
@@ -13,11 +14,7 @@ namespace {
 
 constexpr int32_t kRegisterVersion = 5;
 
-// Character heights of the size indexes; indexes 0..2 have dot fonts.
-constexpr int kCharHeights[] = {8, 12, 16, 24, 32};
-constexpr int kSizeIndexCount = 5;
 constexpr int kDefaultSizeIndex = 2;
-constexpr int kLastDotSizeIndex = 2;
 
 // The face of 24- and 32-pixel fields, on the canvas and in the image.
 constexpr char16_t kFieldFace[] = u"宋体";
@@ -46,6 +43,12 @@ int CheckedSizeIndex(int index)
     return index >= 0 && index < kSizeIndexCount ? index : kDefaultSizeIndex;
 }
 
+// A field uses the dot fonts at every size that has one.
+bool UsesDotFont(int checkedIndex)
+{
+    return TextUsesDotFont(checkedIndex, true);
+}
+
 // Display types whose values carry a sign.
 bool IsSignedType(int type)
 {
@@ -64,21 +67,6 @@ const char16_t* CharacterSet(int type)
         return u"*-.0123456789";
     default: // unsigned, password and anything else
         return u"*.0123456789";
-    }
-}
-
-// Draws the text in the face at the pixel height from the picture's top-left
-// corner, each character as wide as its advance.
-void DrawFaceText(CRaster& picture, const CString& text, const CString& face, int pixelHeight, COLORREF color)
-{
-    int x = 0;
-    for (char16_t ch : text.Str()) {
-        CCharBitmap glyph;
-        if (!glyph.FromFont(face, pixelHeight, CString(ch)))
-            continue;
-        const CRect cell{x, 0, x + glyph.m_Width, glyph.m_Height};
-        PaintBits(glyph.m_Width, glyph.m_Height, glyph.m_Rows, picture, cell, color);
-        x += glyph.m_Width;
     }
 }
 
@@ -204,17 +192,10 @@ CString CRegisterGE::SampleText() const
 void CRegisterGE::RecalcSize()
 {
     const int index = CheckedSizeIndex(m_SizeIndex);
-    const int height = kCharHeights[index];
-    const CString sample = SampleText();
-    m_Height = height;
-    if (index <= kLastDotSizeIndex) {
-        m_Width = sample.GetLength() * GlyphWidth(GlyphSizeCode(height));
-        return;
-    }
+    m_Height = SizeIndexPixels(index);
     // A face that gives no size measures nothing: the field is 0 wide.
     CPointFont font;
-    GetFontPointSizeForHeight(font, kFieldFace, height);
-    m_Width = GetTextExtentOnScreen(sample, font).cx;
+    m_Width = MeasureElementText(SampleText(), index, UsesDotFont(index), kFieldFace, font);
 }
 
 uint32_t CRegisterGE::FormatWord() const
@@ -306,10 +287,9 @@ void CRegisterGE::CompileForDspPrm(CByteArray& image)
 uint32_t CRegisterGE::CompileCharacterSet(CByteArray& image) const
 {
     const int index = CheckedSizeIndex(m_SizeIndex);
-    const int height = kCharHeights[index];
+    const int height = SizeIndexPixels(index);
     const CString set = CharacterSet(m_DisplayType);
-    const CCompileKey key(u"REGISTER_TEXT_%s_%d_%s",
-                          {set, index, index <= kLastDotSizeIndex ? CString() : CString(kFieldFace)});
+    const CCompileKey key(u"REGISTER_TEXT_%s_%d_%s", {set, index, UsesDotFont(index) ? CString() : CString(kFieldFace)});
     uint32_t offset = 0;
     if (g_CompileDict2.Lookup(key, offset))
         return offset;
@@ -328,11 +308,13 @@ void CRegisterGE::Draw(CRaster& dc)
         COLORREF foreground = 0;
         GetLcdColors(background, foreground);
         const int index = CheckedSizeIndex(m_SizeIndex);
-        const int height = kCharHeights[index];
-        if (index <= kLastDotSizeIndex)
+        const int height = SizeIndexPixels(index);
+        CPointFont font;
+        if (UsesDotFont(index))
             DrawGlyphText(picture, SampleText(), foreground, GlyphSizeCode(height));
-        else
-            DrawFaceText(picture, SampleText(), kFieldFace, height, foreground);
+        else if (GetFontPointSizeForHeight(font, kFieldFace, height))
+            DrawTextAt(picture, SampleText(), picture.GetRect(), kTextNoClip | kTextNoPrefix, font, background,
+                       foreground);
         ShowPanelPicture(dc, picture);
     }
     CGraphElement::Draw(dc);

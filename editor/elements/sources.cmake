@@ -39,13 +39,18 @@ target_sources(kqmodel PRIVATE
 
 if(KQ_TESTS)
   # Test aids the element tests share: the image walker, which reads blocks
-  # and records back out of an image, and a writer of small bitmap files.
+  # and records back out of an image, a writer of small bitmap files, the
+  # bytes of compiled and stored elements, font engines with known glyphs,
+  # and a program folder set for one test.
   add_library(elements_testsupport STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/tests/support/ElementBytes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/support/ImageWalker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/support/ScopedProgramFolder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/support/TestBmp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/support/TestFontEngine.cpp
   )
   target_include_directories(elements_testsupport PUBLIC ${CMAKE_CURRENT_LIST_DIR}/tests/support)
-  target_link_libraries(elements_testsupport PUBLIC kqplatform)
+  target_link_libraries(elements_testsupport PUBLIC kqmodel kqplatform)
 
   kq_add_gtest(elements_tests
     SOURCES

@@ -36,6 +36,19 @@ struct ArchiveBytes {
             Raw({uint8_t(c), 0x00});
         return *this;
     }
+    // Stored addresses (version 2) on the panel's own port (-1), station 0,
+    // with no spare text, no BCD, length 1 and no sub-index: a word, and a
+    // bit in a word.
+    ArchiveBytes& WordAddress(const std::string& name, int32_t word)
+    {
+        I32(2).I32(1).I32(-1).I32(0).Text(name).Text("");
+        return I32(word).I32(0).I32(0).I32(0).I32(1).I32(0).I32(0);
+    }
+    ArchiveBytes& BitAddress(const std::string& name, int32_t word, int32_t bit)
+    {
+        I32(2).I32(0).I32(-1).I32(0).Text(name).Text("");
+        return I32(word).I32(1).I32(bit).I32(0).I32(1).I32(0).I32(0);
+    }
     // The tag of an object whose class appears for the first time.
     ArchiveBytes& NewClass(const std::string& name, uint16_t schema = 0)
     {

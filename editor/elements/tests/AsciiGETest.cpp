@@ -1,6 +1,8 @@
 #include "ArchiveBytes.h"
 #include "AsciiGE.h"
 #include "EditorState.h"
+#include "ElementBytes.h"
+#include "ElementFixture.h"
 #include "ImageWalker.h"
 #include "MemoryCanvas.h"
 #include "RasterText.h"
@@ -14,34 +16,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Slice(const Bytes& bytes, size_t from, size_t count)
-{
-    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                 bytes.begin() + static_cast<std::ptrdiff_t>(from + count));
-}
-
 // The register record of the panel word LW n.
 Bytes LwRecord(uint8_t n)
 {
     return {0x03, 0x00, 0xFF, 0x00, 0xFF, 0x22, 0x01, 0x00, n, 0x00, 0x00, 0x00};
 }
 
-class AsciiField : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        ResetCompileDicts();
-        GetEditorState().g_nDisplayWidth = 192;
-        GetEditorState().g_nDisplayHeight = 64;
-        GetEditorState().g_bShowElementLabels = 0;
-    }
-    void TearDown() override
-    {
-        ResetEditorState();
-        ResetCompileDicts();
-    }
-};
+class AsciiField : public ElementTest {};
 
 TEST_F(AsciiField, NewFieldCompilesIntoTheHandComputedBlock)
 {
@@ -208,10 +189,7 @@ Bytes StoredAsciiFields(uint32_t version)
 {
     ArchiveBytes b;
     b.I32(static_cast<int32_t>(version)).I32(10).I32(0);
-    b.I32(2).I32(1).I32(-1).I32(0).Text("LW").Text("");
-    for (int32_t field : {7, 0, 0, 0, 1, 0, 0})
-        b.I32(field);
-    return b.bytes;
+    return b.WordAddress("LW", 7).bytes;
 }
 
 // Bytes of the base part of a field named ASCII4: version, name and number,
@@ -231,10 +209,7 @@ TEST_F(AsciiField, StoresItsFieldsAfterTheBasePart)
 {
     CAsciiGE field;
     MakeStoredField(field);
-    CClassRegistry registry;
-    CArchive ar(registry);
-    field.Serialize(ar);
-    const Bytes& stored = ar.Bytes();
+    const Bytes stored = StoredForm(field);
     ASSERT_GT(stored.size(), kStoredBasePartSize);
     EXPECT_EQ(Bytes(stored.begin() + kStoredBasePartSize, stored.end()), StoredAsciiFields(1));
 }
@@ -247,17 +222,7 @@ TEST_F(AsciiField, ReadsAnyVersionThroughItsClassName)
         SCOPED_TRACE(version);
         CAsciiGE source;
         MakeStoredField(source);
-        CArchive tagged(registry);
-        tagged.WriteObject(&source);
-        CArchive plain(registry);
-        source.Serialize(plain);
-        const size_t tagSize = tagged.Bytes().size() - plain.Bytes().size();
-        Bytes bytes(tagged.Bytes().begin(),
-                    tagged.Bytes().begin() + static_cast<std::ptrdiff_t>(tagSize + kStoredBasePartSize));
-        const Bytes fields = StoredAsciiFields(version);
-        bytes.insert(bytes.end(), fields.begin(), fields.end());
-
-        CArchive in(registry, bytes);
+        CArchive in(registry, TaggedFormWithFields(registry, source, kStoredBasePartSize, StoredAsciiFields(version)));
         const std::unique_ptr<CGraphElement> element = ReadObjectOf<CGraphElement>(in);
         EXPECT_EQ(in.Remaining(), 0u);
         const auto* field = dynamic_cast<const CAsciiGE*>(element.get());
@@ -276,12 +241,10 @@ TEST_F(AsciiField, ACutStoredFormIsAnArchiveError)
 {
     CAsciiGE field;
     MakeStoredField(field);
+    const Bytes stored = StoredForm(field);
     CClassRegistry registry;
-    CArchive out(registry);
-    field.Serialize(out);
-    const Bytes& stored = out.Bytes();
     for (size_t cut : {kStoredBasePartSize + 2, kStoredBasePartSize + 10, stored.size() - 1}) {
-        CArchive in(registry, Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CArchive in(registry, Head(stored, cut));
         CAsciiGE loaded;
         EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
     }

@@ -1,6 +1,9 @@
 #include "BarGE.h"
 
+#include "ArchiveBytes.h"
 #include "EditorState.h"
+#include "ElementBytes.h"
+#include "ElementFixture.h"
 #include "MemoryCanvas.h"
 #include "RasterText.h"
 #include "ResizeHandles.h"
@@ -18,29 +21,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Compiled(CBarGE& bar)
-{
-    CByteArray image;
-    bar.CompileForDspPrm(image);
-    return image;
-}
-
-Bytes Tail(const Bytes& bytes, size_t count)
-{
-    return Bytes(bytes.end() - static_cast<std::ptrdiff_t>(count), bytes.end());
-}
-
-class BarGraph : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        GetEditorState().g_nDisplayWidth = 192;
-        GetEditorState().g_nDisplayHeight = 64;
-        GetEditorState().g_bShowElementLabels = 0;
-    }
-    void TearDown() override { ResetEditorState(); }
-};
+class BarGraph : public ElementTest {};
 
 TEST_F(BarGraph, NewBarCompilesIntoTheHandComputedBlock)
 {
@@ -159,29 +140,11 @@ TEST_F(BarGraph, FullScaleComesBeforeZeroScale)
 // full scale 999.0, zero scale -2.5, then the address LW 7 (kind word).
 Bytes StoredBarFields(uint32_t version)
 {
-    Bytes bytes;
-    AppendU32(bytes, version);
-    AppendU32(bytes, 0);
-    AppendU32(bytes, 1);
-    AppendU32(bytes, 2);
-    for (uint8_t b : {0x00, 0x00, 0x00, 0x00, 0x00, 0x38, 0x8F, 0x40}) // 999.0
-        bytes.push_back(b);
-    for (uint8_t b : {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0}) // -2.5
-        bytes.push_back(b);
-    AppendU32(bytes, 2); // address version
-    AppendU32(bytes, 1); // word
-    AppendU32(bytes, static_cast<uint32_t>(-1));
-    AppendU32(bytes, 0);
-    for (const std::u16string& text : {std::u16string(u"LW"), std::u16string()}) {
-        bytes.push_back(0xFF);
-        AppendU16(bytes, 0xFFFE);
-        bytes.push_back(static_cast<uint8_t>(text.size()));
-        for (char16_t unit : text)
-            AppendU16(bytes, unit);
-    }
-    for (uint32_t field : {7u, 0u, 0u, 0u, 1u, 0u, 0u})
-        AppendU32(bytes, field);
-    return bytes;
+    ArchiveBytes b;
+    b.I32(static_cast<int32_t>(version)).I32(0).I32(1).I32(2);
+    b.Raw({0x00, 0x00, 0x00, 0x00, 0x00, 0x38, 0x8F, 0x40}); // 999.0
+    b.Raw({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0}); // -2.5
+    return b.WordAddress("LW", 7).bytes;
 }
 
 void MakeStoredBar(CBarGE& bar)
@@ -204,10 +167,7 @@ TEST_F(BarGraph, StoresItsFieldsAfterTheBasePart)
 {
     CBarGE bar;
     MakeStoredBar(bar);
-    CClassRegistry registry;
-    CArchive ar(registry);
-    bar.Serialize(ar);
-    const Bytes& stored = ar.Bytes();
+    const Bytes stored = StoredForm(bar);
     ASSERT_GT(stored.size(), kStoredBasePartSize);
     EXPECT_EQ(Bytes(stored.begin() + kStoredBasePartSize, stored.end()), StoredBarFields(1));
 }
@@ -220,18 +180,8 @@ TEST_F(BarGraph, ReadsAnyVersionThroughItsClassName)
         SCOPED_TRACE(version);
         CBarGE source;
         MakeStoredBar(source);
-        CArchive tagged(registry);
-        tagged.WriteObject(&source);
-        CArchive plain(registry);
-        source.Serialize(plain);
         // The class tag, the base part, then the bar's fields by hand.
-        const size_t tagSize = tagged.Bytes().size() - plain.Bytes().size();
-        Bytes bytes(tagged.Bytes().begin(),
-                    tagged.Bytes().begin() + static_cast<std::ptrdiff_t>(tagSize + kStoredBasePartSize));
-        const Bytes fields = StoredBarFields(version);
-        bytes.insert(bytes.end(), fields.begin(), fields.end());
-
-        CArchive in(registry, bytes);
+        CArchive in(registry, TaggedFormWithFields(registry, source, kStoredBasePartSize, StoredBarFields(version)));
         const std::unique_ptr<CGraphElement> element = ReadObjectOf<CGraphElement>(in);
         EXPECT_EQ(in.Remaining(), 0u);
         const auto* bar = dynamic_cast<const CBarGE*>(element.get());
@@ -252,12 +202,10 @@ TEST_F(BarGraph, ACutStoredFormIsAnArchiveError)
 {
     CBarGE bar;
     MakeStoredBar(bar);
+    const Bytes stored = StoredForm(bar);
     CClassRegistry registry;
-    CArchive out(registry);
-    bar.Serialize(out);
-    const Bytes& stored = out.Bytes();
     for (size_t cut : {kStoredBasePartSize + 2, kStoredBasePartSize + 20, stored.size() - 1}) {
-        CArchive in(registry, Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CArchive in(registry, Head(stored, cut));
         CBarGE loaded;
         EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
     }

@@ -3,18 +3,21 @@
 #include "ArchiveBytes.h"
 #include "CharBitmap.h"
 #include "EditorState.h"
+#include "ElementBytes.h"
+#include "ElementFixture.h"
 #include "FontEngine.h"
 #include "ImageWalker.h"
 #include "MemoryCanvas.h"
 #include "PngWriter.h"
 #include "PointFont.h"
 #include "RasterBlit.h"
+#include "TestFontEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,7 +29,7 @@ using Bytes = std::vector<uint8_t>;
 // A font engine whose sizes are known: every font's cell is a tenth of its
 // point size high (so a height of h pixels is found at 10h tenths), ASCII
 // characters advance 7 pixels, the others 13, and glyphs are solid boxes.
-class KnownWidthFontEngine : public IFontEngine {
+class KnownWidthFontEngine : public SolidGlyphFontEngine {
 public:
     static int WidthOf(const CString& text)
     {
@@ -42,39 +45,16 @@ public:
         extent.cy = pointTenths / 10;
         return true;
     }
-    bool Render(const CString&, int, const CString&, CCharBitmap& box) override
-    {
-        for (int y = 0; y < box.m_Height; ++y)
-            for (int x = 0; x < box.m_Width; ++x)
-                box.SetPixel(x, y);
-        return true;
-    }
 };
 
-class DynamicTextTest : public testing::Test {
+class DynamicTextTest : public ElementTest {
 protected:
     void SetUp() override
     {
-        ResetEditorState();
-        ResetCompileDicts();
-        ResetPointSizeCache();
-        GetEditorState().g_nDisplayWidth = 192;
-        GetEditorState().g_nDisplayHeight = 64;
-        GetEditorState().g_bShowElementLabels = 0;
+        ElementTest::SetUp();
         RegisterElementClasses(m_Registry);
     }
-    void TearDown() override
-    {
-        SetFontEngine(nullptr);
-        ResetPointSizeCache();
-        ResetCompileDicts();
-        ResetEditorState();
-    }
-    void UseKnownWidthFont()
-    {
-        ResetPointSizeCache();
-        SetFontEngine(&m_Engine);
-    }
+    void UseKnownWidthFont() { m_UseEngine.emplace(m_Engine); }
 
     static void SetState(CDynamicText& text, int key, const CString& value, const CString& display, int format = 1)
     {
@@ -84,27 +64,13 @@ protected:
         state->SetValueText(value);
         state->SetDisplayText(display);
     }
-    static Bytes Compiled(CDynamicText& text)
-    {
-        CByteArray image;
-        text.CompileForDspPrm(image);
-        return image;
-    }
-
     CClassRegistry m_Registry;
     KnownWidthFontEngine m_Engine;
+    std::optional<ScopedFontEngine> m_UseEngine;
 };
 
 // The register record of the panel word register LW 0.
 const Bytes kRegPrmLW0 = {0x03, 0x00, 0xFF, 0x00, 0xFF, 0x22, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00};
-
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
 
 // --- The new element -------------------------------------------------------
 
@@ -419,14 +385,6 @@ ArchiveBytes& Item(ArchiveBytes& bytes, int format, const std::string& display, 
     return bytes.I32(1).Text(display).I32(format).Text(value);
 }
 
-ArchiveBytes& WordAddressLW7(ArchiveBytes& bytes)
-{
-    bytes.I32(2).I32(1).I32(-1).I32(0).Text("LW").Text("");
-    for (int field : {7, 0, 0, 0, 1, 0, 0})
-        bytes.I32(field);
-    return bytes;
-}
-
 TEST_F(DynamicTextTest, StoresTheStatesInTheFixedKeyOrder)
 {
     CDynamicText text;
@@ -435,7 +393,7 @@ TEST_F(DynamicTextTest, StoresTheStatesInTheFixedKeyOrder)
     BasePart(expected).I32(3).I32(1).I32(2).Text("Face").I32(kDynamicTextCentre).I32(1);
     for (int key : StoredKeyOrder())
         Item(expected, key % 4, "t" + std::to_string(key), std::to_string(key));
-    WordAddressLW7(expected);
+    expected.WordAddress("LW", 7);
 
     CArchive out(m_Registry);
     text.Serialize(out);
@@ -501,7 +459,7 @@ ArchiveBytes StoredOfVersion(int version)
         else
             Item(bytes, 1, "", "");
     }
-    WordAddressLW7(bytes);
+    bytes.WordAddress("LW", 7);
     return bytes;
 }
 

@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "TestBmp.h"
 #include "TestElement.h"
+#include "TestFontEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -287,7 +288,7 @@ TEST_F(ElementCompile, IndexedTablesAreBuiltOnceAndPatched)
 
 // A font engine that draws every character as a full box: a glyph as wide
 // as its face name is long, the cell one pixel per tenth of ten points.
-class BoxFontEngine : public IFontEngine {
+class BoxFontEngine : public SolidGlyphFontEngine {
 public:
     bool CanCreate(const CString&, int) override { return true; }
     bool Measure(const CString& face, int pointTenths, const CString& text, TextExtent& extent) override
@@ -296,30 +297,12 @@ public:
         extent.cy = pointTenths / 10;
         return true;
     }
-    bool Render(const CString&, int, const CString&, CCharBitmap& box) override
-    {
-        for (int y = 0; y < box.m_Height; ++y)
-            for (int x = 0; x < box.m_Width; ++x)
-                box.SetPixel(x, y);
-        return true;
-    }
 };
 
 class FontTextCompile : public ElementCompile {
 protected:
-    void SetUp() override
-    {
-        ElementCompile::SetUp();
-        ResetPointSizeCache();
-        SetFontEngine(&m_Engine);
-    }
-    void TearDown() override
-    {
-        SetFontEngine(nullptr);
-        ResetPointSizeCache();
-        ElementCompile::TearDown();
-    }
     BoxFontEngine m_Engine;
+    ScopedFontEngine m_UseEngine{m_Engine};
 };
 
 TEST_F(FontTextCompile, FontGlyphsAreKeyedByFaceAndHeight)

@@ -5,6 +5,7 @@
 #include "MemoryCanvas.h"
 #include "PointFont.h"
 #include "RasterText.h"
+#include "TestFontEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 // Every character a lit box 3 pixels wide; the cell one pixel per point;
 // "?" cannot be drawn.
-class BoxEngine : public IFontEngine {
+class BoxEngine : public SolidGlyphFontEngine {
 public:
     bool CanCreate(const CString&, int) override { return true; }
     bool Measure(const CString&, int pointTenths, const CString& text, TextExtent& extent) override
@@ -25,30 +26,18 @@ public:
         extent.cy = pointTenths / 10;
         return true;
     }
-    bool Render(const CString&, int, const CString& character, CCharBitmap& box) override
+    bool Render(const CString& face, int pointTenths, const CString& character, CCharBitmap& box) override
     {
         if (character == u"?")
             return false;
-        for (int y = 0; y < box.m_Height; ++y)
-            for (int x = 0; x < box.m_Width; ++x)
-                box.SetPixel(x, y);
-        return true;
+        return SolidGlyphFontEngine::Render(face, pointTenths, character, box);
     }
 };
 
 class ElementTextTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetPointSizeCache();
-        SetFontEngine(&m_Engine);
-    }
-    void TearDown() override
-    {
-        SetFontEngine(nullptr);
-        ResetPointSizeCache();
-    }
     BoxEngine m_Engine;
+    ScopedFontEngine m_UseEngine{m_Engine};
 };
 
 TEST_F(ElementTextTest, WidthsOnBothRoads)

@@ -3,6 +3,8 @@
 #include "CharBitmap.h"
 #include "Clock.h"
 #include "EditorState.h"
+#include "ElementBytes.h"
+#include "ElementFixture.h"
 #include "EventListGE.h"
 #include "GlyphDrawing.h"
 #include "KQ820Project.h"
@@ -23,46 +25,19 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Compiled(CEventListGE& list)
-{
-    CByteArray image;
-    list.CompileForDspPrm(image);
-    return image;
-}
-
-Bytes Tail(const Bytes& bytes, size_t count)
-{
-    return Bytes(bytes.end() - static_cast<std::ptrdiff_t>(count), bytes.end());
-}
-
-class EventList : public testing::Test {
+class EventList : public ElementTest {
 protected:
     void SetUp() override
     {
-        ResetEditorState();
-        ResetCompileDicts();
-        ResetPointSizeCache();
-        GetEditorState().g_nDisplayWidth = 192;
-        GetEditorState().g_nDisplayHeight = 64;
-        GetEditorState().g_bShowElementLabels = 0;
-        // 7 March 2005, 09:05:04.
-        LocalTime now;
-        now.year = 2005;
-        now.month = 3;
-        now.day = 7;
-        now.hour = 9;
-        now.minute = 5;
-        now.second = 4;
-        m_Clock.SetNow(now);
+        ElementTest::SetUp();
+        m_Clock.SetNow({.year = 2005, .month = 3, .day = 7, .hour = 9, .minute = 5, .second = 4});
         CEventListGE::SetSampleClock(&m_Clock);
     }
     void TearDown() override
     {
         CEventListGE::SetSampleClock(nullptr);
         SetFontEngine(nullptr);
-        ResetPointSizeCache();
-        ResetEditorState();
-        ResetCompileDicts();
+        ElementTest::TearDown();
     }
 
     ManualClock m_Clock;
@@ -184,10 +159,7 @@ TEST_F(EventList, StoresItsFieldsAfterTheBasePart)
 {
     CEventListGE list;
     MakeStoredList(list);
-    CClassRegistry registry;
-    CArchive ar(registry);
-    list.Serialize(ar);
-    const Bytes& stored = ar.Bytes();
+    const Bytes stored = StoredForm(list);
     ASSERT_GT(stored.size(), kStoredBasePartSize);
     EXPECT_EQ(Bytes(stored.begin() + kStoredBasePartSize, stored.end()), StoredListFields(2));
 }
@@ -200,17 +172,7 @@ TEST_F(EventList, ReadsVersionsOneAndTwoThroughItsClassName)
         SCOPED_TRACE(version);
         CEventListGE source;
         MakeStoredList(source);
-        CArchive tagged(registry);
-        tagged.WriteObject(&source);
-        CArchive plain(registry);
-        source.Serialize(plain);
-        const size_t tagSize = tagged.Bytes().size() - plain.Bytes().size();
-        Bytes bytes(tagged.Bytes().begin(),
-                    tagged.Bytes().begin() + static_cast<std::ptrdiff_t>(tagSize + kStoredBasePartSize));
-        const Bytes fields = StoredListFields(version);
-        bytes.insert(bytes.end(), fields.begin(), fields.end());
-
-        CArchive in(registry, bytes);
+        CArchive in(registry, TaggedFormWithFields(registry, source, kStoredBasePartSize, StoredListFields(version)));
         const std::unique_ptr<CGraphElement> element = ReadObjectOf<CGraphElement>(in);
         EXPECT_EQ(in.Remaining(), 0u);
         const auto* list = dynamic_cast<const CEventListGE*>(element.get());
@@ -237,15 +199,11 @@ TEST_F(EventList, AVersionOneReadOverwritesWhatTheTargetHeld)
 {
     CEventListGE source;
     MakeStoredList(source);
-    CClassRegistry registry;
-    CArchive plain(registry);
-    source.Serialize(plain);
-    Bytes bytes(plain.Bytes().begin(), plain.Bytes().begin() + kStoredBasePartSize);
-    const Bytes fields = StoredListFields(1);
-    bytes.insert(bytes.end(), fields.begin(), fields.end());
+    const Bytes bytes = Concat({Head(StoredForm(source), kStoredBasePartSize), StoredListFields(1)});
 
     CEventListGE target;
     MakeStoredList(target); // history and marquee on, step 20, speed 300
+    CClassRegistry registry;
     CArchive in(registry, bytes);
     target.Serialize(in);
     EXPECT_EQ(target.m_ShowHistory, 0);
@@ -258,12 +216,10 @@ TEST_F(EventList, ACutStoredFormIsAnArchiveError)
 {
     CEventListGE list;
     MakeStoredList(list);
+    const Bytes stored = StoredForm(list);
     CClassRegistry registry;
-    CArchive out(registry);
-    list.Serialize(out);
-    const Bytes& stored = out.Bytes();
     for (size_t cut : {kStoredBasePartSize + 2, kStoredBasePartSize + 36, stored.size() - 1}) {
-        CArchive in(registry, Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CArchive in(registry, Head(stored, cut));
         CEventListGE loaded;
         EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
     }
@@ -353,21 +309,9 @@ TEST_F(EventList, SampleLinesFollowTheClock)
     CEventListGE list;
     list.m_ShowDate = 1;
     list.m_TimeFormat = 0;
-    LocalTime t;
-    t.year = 2024;
-    t.month = 12;
-    t.day = 31;
-    t.hour = 23;
-    t.minute = 59;
-    t.second = 58;
-    m_Clock.SetNow(t);
+    m_Clock.SetNow({.year = 2024, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 58});
     EXPECT_EQ(list.BuildSampleLine(7, false), u"7 24-12-31 23:59:58 ");
-    t.year = 2100;
-    t.month = 1;
-    t.day = 2;
-    t.hour = 0;
-    t.minute = 0;
-    t.second = 0;
+    const LocalTime t{.year = 2100, .month = 1, .day = 2, .hour = 0, .minute = 0, .second = 0};
     EXPECT_EQ(list.BuildSampleLine(7, false, t), u"7 0-01-02 00:00:00 ");
 }
 

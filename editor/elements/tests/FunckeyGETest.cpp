@@ -1,12 +1,15 @@
 #include "FunckeyGE.h"
 
 #include "EditorState.h"
+#include "ElementBytes.h"
+#include "ElementFixture.h"
 #include "HardwareInfo.h"
 #include "ImageWalker.h"
 #include "MemoryCanvas.h"
 #include "Messages.h"
 #include "PngWriter.h"
 #include "RasterText.h"
+#include "ScopedProgramFolder.h"
 #include "TempFolder.h"
 #include "TestBmp.h"
 
@@ -14,7 +17,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,58 +32,14 @@ Bytes Le(std::initializer_list<uint32_t> words)
     return bytes;
 }
 
-// Points the program folder at `folder` for the life of the object.
-class ScopedProgramFolder {
-public:
-    explicit ScopedProgramFolder(const std::string& folder)
-    {
-        if (const char* old = std::getenv("KQCONFIG_HOME"))
-            m_Previous = old;
-        setenv("KQCONFIG_HOME", folder.c_str(), 1);
-    }
-    ~ScopedProgramFolder()
-    {
-        if (m_Previous)
-            setenv("KQCONFIG_HOME", m_Previous->c_str(), 1);
-        else
-            unsetenv("KQCONFIG_HOME");
-    }
-    ScopedProgramFolder(const ScopedProgramFolder&) = delete;
-    ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
-
-private:
-    std::optional<std::string> m_Previous;
-};
-
-class FunckeyTest : public testing::Test {
+class FunckeyTest : public ElementTest {
 protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        ResetCompileDicts();
-        GetEditorState().g_nDisplayWidth = 192;
-        GetEditorState().g_nDisplayHeight = 64;
-        GetEditorState().g_bShowElementLabels = 0;
-    }
-    void TearDown() override
-    {
-        ResetEditorState();
-        ResetCompileDicts();
-    }
-
     // A key picture in the program folder's component folder.
     void WritePicture(const CString& name, const std::vector<std::string>& rows) const
     {
         const std::filesystem::path path = m_Folder.Path() / "lib/component/funckey" / name.ToUtf8();
         std::filesystem::create_directories(path.parent_path());
         WriteTestFile(path.string(), MakeTestBmp(rows));
-    }
-
-    static Bytes Compiled(CFunckeyGE& key)
-    {
-        CByteArray image;
-        key.CompileForDspPrm(image);
-        return image;
     }
 
     // What follows the common part: the action record and the access word,
@@ -623,13 +581,7 @@ TEST_F(FunckeyTest, StoresVersion2WithTheActionsInPlace)
 {
     CFunckeyGE key;
     MakeStoredKey(key);
-    CClassRegistry registry;
-    CArchive ar(registry);
-    key.Serialize(ar);
-    Bytes expected = BasePart(key);
-    const Bytes fields = StoredKeyFields(key, 2);
-    expected.insert(expected.end(), fields.begin(), fields.end());
-    EXPECT_EQ(ar.Bytes(), expected);
+    EXPECT_EQ(StoredForm(key), Concat({BasePart(key), StoredKeyFields(key, 2)}));
 }
 
 TEST_F(FunckeyTest, ReadsBothVersionsThroughItsClassName)
@@ -641,18 +593,8 @@ TEST_F(FunckeyTest, ReadsBothVersionsThroughItsClassName)
         CFunckeyGE source;
         MakeStoredKey(source);
         source.m_KeepLevel = 1; // a version-1 file cannot hold it
-        CArchive tagged(registry);
-        tagged.WriteObject(&source);
-        CArchive plain(registry);
-        source.Serialize(plain);
-        const size_t tagSize = tagged.Bytes().size() - plain.Bytes().size();
-        Bytes bytes(tagged.Bytes().begin(), tagged.Bytes().begin() + static_cast<std::ptrdiff_t>(tagSize));
-        const Bytes base = BasePart(source);
-        const Bytes fields = StoredKeyFields(source, version);
-        bytes.insert(bytes.end(), base.begin(), base.end());
-        bytes.insert(bytes.end(), fields.begin(), fields.end());
-
-        CArchive in(registry, bytes);
+        CArchive in(registry, TaggedFormWithFields(registry, source, BasePart(source).size(),
+                                                   StoredKeyFields(source, version)));
         const std::unique_ptr<CGraphElement> element = ReadObjectOf<CGraphElement>(in);
         EXPECT_EQ(in.Remaining(), 0u);
         const auto* key = dynamic_cast<const CFunckeyGE*>(element.get());
@@ -683,13 +625,11 @@ TEST_F(FunckeyTest, ACutStoredFormIsAnArchiveError)
 {
     CFunckeyGE key;
     MakeStoredKey(key);
+    const Bytes stored = StoredForm(key);
     CClassRegistry registry;
-    CArchive out(registry);
-    key.Serialize(out);
-    const Bytes& stored = out.Bytes();
     const size_t base = BasePart(key).size();
     for (size_t cut : {base + 2, base + 38, stored.size() - 30, stored.size() - 1}) {
-        CArchive in(registry, Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CArchive in(registry, Head(stored, cut));
         CFunckeyGE loaded;
         EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
     }

@@ -1,4 +1,5 @@
 #include "EditorState.h"
+#include "ElementBytes.h"
 #include "GraphElement.h"
 #include "MemoryCanvas.h"
 #include "MonoRaster.h"
@@ -40,14 +41,6 @@ const CByteArray kStoredBytes = {
     0x03, 0x00, 0x00, 0x00,                                     // focus order
 };
 
-CByteArray Store(CGraphElement& element)
-{
-    CClassRegistry registry;
-    CArchive ar(registry);
-    element.Serialize(ar);
-    return ar.Bytes();
-}
-
 void Load(CGraphElement& element, const CByteArray& bytes)
 {
     CClassRegistry registry;
@@ -67,7 +60,7 @@ TEST(GraphElement, StoresTheBasePartInItsFieldOrder)
 {
     CTestTextElement element;
     MakeStored(element);
-    EXPECT_EQ(Store(element), kStoredBytes);
+    EXPECT_EQ(StoredForm(element), kStoredBytes);
 
     CTestTextElement loaded;
     Load(loaded, kStoredBytes);
@@ -85,7 +78,7 @@ TEST(GraphElement, StoresTheBasePartInItsFieldOrder)
 TEST(GraphElement, AnUnnumberedElementStoresMinusOne)
 {
     CTestTextElement element;
-    const CByteArray bytes = Store(element);
+    const CByteArray bytes = StoredForm(element);
     // version, empty name (FF FE FF 00), then the number
     ASSERT_GE(bytes.size(), 10u);
     EXPECT_EQ(bytes[8], 0xFF);

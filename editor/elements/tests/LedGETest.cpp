@@ -1,10 +1,13 @@
 #include "LedGE.h"
 
+#include "ArchiveBytes.h"
 #include "EditorState.h"
+#include "ElementBytes.h"
 #include "ImageWalker.h"
 #include "MemoryCanvas.h"
 #include "Messages.h"
 #include "RasterText.h"
+#include "ScopedProgramFolder.h"
 #include "TempFolder.h"
 #include "TestBmp.h"
 
@@ -12,36 +15,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// The program folder for the life of the object.
-class ScopedProgramFolder {
-public:
-    explicit ScopedProgramFolder(const std::string& folder)
-    {
-        if (const char* previous = std::getenv("KQCONFIG_HOME"))
-            m_previous = previous;
-        setenv("KQCONFIG_HOME", folder.c_str(), 1);
-    }
-    ~ScopedProgramFolder()
-    {
-        if (m_previous)
-            setenv("KQCONFIG_HOME", m_previous->c_str(), 1);
-        else
-            unsetenv("KQCONFIG_HOME");
-    }
-    ScopedProgramFolder(const ScopedProgramFolder&) = delete;
-    ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 // Test pictures of the 8-pixel round lamp: off lights the top-left pixel
 // only, on the whole top row and the left column.
@@ -90,13 +69,6 @@ protected:
     RecordingMessageSink m_Messages;
     ScopedMessageSink m_Sink{m_Messages};
 };
-
-Bytes Compiled(CLedGE& lamp)
-{
-    CByteArray image;
-    lamp.CompileForDspPrm(image);
-    return image;
-}
 
 TEST_F(Lamp, NewLampIsARound16PixelLampOnABitAddress)
 {
@@ -335,28 +307,12 @@ TEST_F(Lamp, CanvasDrawsNothingForAMissingPicture)
 // --- Stored form, copies, addresses --------------------------------------
 
 // The lamp's own fields: version, square, size index 3, negative, flash,
-// flash while on, period 25, then the address LW.B 12.3 (the bit form's
-// fields by hand: version 2, bit, panel port, station 0, name, spare text,
-// word 12, bit in word, bit 3, no BCD, length 1, no sub-index).
+// flash while on, period 25, then the address LW.B 12.3.
 Bytes StoredLampFields(uint32_t version)
 {
-    Bytes bytes;
-    for (uint32_t field : {version, 1u, 3u, 1u, 1u, 1u, 25u})
-        AppendU32(bytes, field);
-    AppendU32(bytes, 2);
-    AppendU32(bytes, 0);
-    AppendU32(bytes, static_cast<uint32_t>(-1));
-    AppendU32(bytes, 0);
-    for (const std::u16string& text : {std::u16string(u"LW.B"), std::u16string()}) {
-        bytes.push_back(0xFF);
-        AppendU16(bytes, 0xFFFE);
-        bytes.push_back(static_cast<uint8_t>(text.size()));
-        for (char16_t unit : text)
-            AppendU16(bytes, unit);
-    }
-    for (uint32_t field : {12u, 1u, 3u, 0u, 1u, 0u, 0u})
-        AppendU32(bytes, field);
-    return bytes;
+    ArchiveBytes b;
+    b.I32(static_cast<int32_t>(version)).I32(1).I32(3).I32(1).I32(1).I32(1).I32(25);
+    return b.BitAddress("LW.B", 12, 3).bytes;
 }
 
 void MakeStoredLamp(CLedGE& lamp)
@@ -381,10 +337,7 @@ TEST_F(Lamp, StoresItsFieldsAfterTheBasePart)
 {
     CLedGE lamp;
     MakeStoredLamp(lamp);
-    CClassRegistry registry;
-    CArchive ar(registry);
-    lamp.Serialize(ar);
-    const Bytes& stored = ar.Bytes();
+    const Bytes stored = StoredForm(lamp);
     ASSERT_GT(stored.size(), kStoredBasePartSize);
     EXPECT_EQ(Bytes(stored.begin() + kStoredBasePartSize, stored.end()), StoredLampFields(1));
 }
@@ -397,17 +350,7 @@ TEST_F(Lamp, ReadsAnyVersionThroughItsClassName)
         SCOPED_TRACE(version);
         CLedGE source;
         MakeStoredLamp(source);
-        CArchive tagged(registry);
-        tagged.WriteObject(&source);
-        CArchive plain(registry);
-        source.Serialize(plain);
-        const size_t tagSize = tagged.Bytes().size() - plain.Bytes().size();
-        Bytes bytes(tagged.Bytes().begin(),
-                    tagged.Bytes().begin() + static_cast<std::ptrdiff_t>(tagSize + kStoredBasePartSize));
-        const Bytes fields = StoredLampFields(version);
-        bytes.insert(bytes.end(), fields.begin(), fields.end());
-
-        CArchive in(registry, bytes);
+        CArchive in(registry, TaggedFormWithFields(registry, source, kStoredBasePartSize, StoredLampFields(version)));
         const std::unique_ptr<CGraphElement> element = ReadObjectOf<CGraphElement>(in);
         EXPECT_EQ(in.Remaining(), 0u);
         const auto* lamp = dynamic_cast<const CLedGE*>(element.get());
@@ -429,12 +372,10 @@ TEST_F(Lamp, ACutStoredFormIsAnArchiveError)
 {
     CLedGE lamp;
     MakeStoredLamp(lamp);
+    const Bytes stored = StoredForm(lamp);
     CClassRegistry registry;
-    CArchive out(registry);
-    lamp.Serialize(out);
-    const Bytes& stored = out.Bytes();
     for (size_t cut : {kStoredBasePartSize + 3, kStoredBasePartSize + 24, stored.size() - 1}) {
-        CArchive in(registry, Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CArchive in(registry, Head(stored, cut));
         CLedGE loaded;
         EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
     }

@@ -4,6 +4,8 @@
 #include "CharBitmap.h"
 #include "DotFonts.h"
 #include "EditorState.h"
+#include "ElementBytes.h"
+#include "ElementFixture.h"
 #include "FontEngine.h"
 #include "GlyphDrawing.h"
 #include "HMIFrame.h"
@@ -12,6 +14,7 @@
 #include "Messages.h"
 #include "PngWriter.h"
 #include "PointFont.h"
+#include "TestFontEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -34,28 +37,8 @@ Bytes LwRegPrm(uint8_t n)
     return {0x03, 0x00, 0xFF, 0x00, 0xFF, 0x22, 0x01, 0x00, n, 0x00, 0x00, 0x00};
 }
 
-Bytes Slice(const Bytes& bytes, size_t from, size_t count)
-{
-    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                 bytes.begin() + static_cast<std::ptrdiff_t>(from + count));
-}
-
-class RegisterField : public testing::Test {
+class RegisterField : public ElementTest {
 protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        ResetCompileDicts();
-        GetEditorState().g_nDisplayWidth = 192;
-        GetEditorState().g_nDisplayHeight = 64;
-        GetEditorState().g_bShowElementLabels = 0;
-    }
-    void TearDown() override
-    {
-        ResetCompileDicts();
-        ResetEditorState();
-    }
-
     RecordingMessageSink m_Messages;
     ScopedMessageSink m_Scope{m_Messages};
 };
@@ -146,7 +129,7 @@ TEST_F(RegisterField, SampleTextAndDotFontSize)
 
 // An engine whose "宋体" cell is exactly one pixel per point and whose
 // characters advance by one pixel per two points, except "-" by a quarter.
-class MeasuringEngine : public IFontEngine {
+class MeasuringEngine : public SolidGlyphFontEngine {
 public:
     bool CanCreate(const CString&, int) override { return true; }
     bool Measure(const CString&, int pointTenths, const CString& text, TextExtent& extent) override
@@ -157,31 +140,12 @@ public:
         extent.cy = pointTenths / 10;
         return true;
     }
-    // Every pixel of the box lit.
-    bool Render(const CString&, int, const CString&, CCharBitmap& box) override
-    {
-        for (int y = 0; y < box.m_Height; ++y)
-            for (int x = 0; x < box.m_Width; ++x)
-                box.SetPixel(x, y);
-        return true;
-    }
 };
 
 class RegisterFieldWithFont : public RegisterField {
 protected:
-    void SetUp() override
-    {
-        RegisterField::SetUp();
-        ResetPointSizeCache();
-        SetFontEngine(&m_Engine);
-    }
-    void TearDown() override
-    {
-        SetFontEngine(nullptr);
-        ResetPointSizeCache();
-        RegisterField::TearDown();
-    }
     MeasuringEngine m_Engine;
+    ScopedFontEngine m_UseEngine{m_Engine};
 };
 
 TEST_F(RegisterFieldWithFont, LargeSizesTakeTheMeasuredWidthOfTheSample)
@@ -767,13 +731,6 @@ ArchiveBytes& Double(ArchiveBytes& bytes, std::initializer_list<uint8_t> le)
     return bytes.Raw(le);
 }
 
-// A word address LW n in its stored form (version 2).
-ArchiveBytes& StoredLw(ArchiveBytes& bytes, int n)
-{
-    bytes.I32(2).I32(1).I32(-1).I32(0).Text("LW").Text("");
-    return bytes.I32(n).I32(0).I32(0).I32(0).I32(1).I32(0).I32(0);
-}
-
 // The field's own part of Configure() in the stored form of `version`.
 ArchiveBytes StoredFields(int version)
 {
@@ -790,10 +747,10 @@ ArchiveBytes StoredFields(int version)
         bytes.I32(1); // keep level
     if (version >= 4)
         bytes.I32(1); // limits from addresses
-    StoredLw(bytes, 7);
+    bytes.WordAddress("LW", 7);
     if (version >= 5) {
-        StoredLw(bytes, 8);
-        StoredLw(bytes, 9);
+        bytes.WordAddress("LW", 8);
+        bytes.WordAddress("LW", 9);
     }
     return bytes;
 }
@@ -851,7 +808,7 @@ TEST_F(RegisterField, ACutStoredFormIsAnArchiveError)
     const CByteArray stored = StoredFields(5).bytes;
     const size_t base = TaggedBasePart().bytes.size();
     for (size_t cut : {base + 3, base + 10, base + 30, stored.size() - 50, stored.size() - 1}) {
-        CArchive in(registry, CByteArray(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CArchive in(registry, Head(stored, cut));
         EXPECT_THROW(ReadObjectOf<CGraphElement>(in), CArchiveException) << cut;
     }
 }

@@ -3,6 +3,8 @@
 #include "ArchiveBytes.h"
 #include "CharBitmap.h"
 #include "EditorState.h"
+#include "ElementBytes.h"
+#include "ElementFixture.h"
 #include "FontEngine.h"
 #include "ImageWalker.h"
 #include "LedGE.h"
@@ -12,11 +14,12 @@
 #include "PointFont.h"
 #include "RasterBlit.h"
 #include "RasterText.h"
+#include "ScopedProgramFolder.h"
+#include "TestFontEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@ using Bytes = std::vector<uint8_t>;
 
 // A font engine whose every character is a full box 5 pixels wide and whose
 // cell is one pixel high per point; the face "Nowhere" cannot be made.
-class FiveWideFontEngine : public IFontEngine {
+class FiveWideFontEngine : public SolidGlyphFontEngine {
 public:
     bool CanCreate(const CString& face, int) override { return face != u"Nowhere"; }
     bool Measure(const CString&, int pointTenths, const CString& text, TextExtent& extent) override
@@ -35,43 +38,12 @@ public:
         extent.cy = pointTenths / 10;
         return true;
     }
-    bool Render(const CString&, int, const CString&, CCharBitmap& box) override
-    {
-        for (int y = 0; y < box.m_Height; ++y)
-            for (int x = 0; x < box.m_Width; ++x)
-                box.SetPixel(x, y);
-        return true;
-    }
 };
 
-class StaticTextTest : public testing::Test {
+class StaticTextTest : public ElementTest {
 protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        ResetCompileDicts();
-        ResetPointSizeCache();
-        SetFontEngine(&m_Engine);
-        GetEditorState().g_nDisplayWidth = 192;
-        GetEditorState().g_nDisplayHeight = 64;
-        GetEditorState().g_bShowElementLabels = 0;
-    }
-    void TearDown() override
-    {
-        SetFontEngine(nullptr);
-        ResetPointSizeCache();
-        ResetCompileDicts();
-        ResetEditorState();
-    }
-
-    static Bytes Compiled(CStaticText& text)
-    {
-        CByteArray image;
-        text.CompileForDspPrm(image);
-        return image;
-    }
-
     FiveWideFontEngine m_Engine;
+    ScopedFontEngine m_UseEngine{m_Engine};
     RecordingMessageSink m_Messages;
     ScopedMessageSink m_Sink{m_Messages};
 };
@@ -445,10 +417,7 @@ TEST_F(StaticTextTest, StoresItsFieldsAfterTheBasePart)
 {
     CStaticText text;
     MakeStoredText(text);
-    CClassRegistry registry;
-    CArchive ar(registry);
-    text.Serialize(ar);
-    const Bytes& stored = ar.Bytes();
+    const Bytes stored = StoredForm(text);
     ASSERT_GT(stored.size(), kStoredBasePartSize);
     EXPECT_EQ(Bytes(stored.begin() + kStoredBasePartSize, stored.end()), StoredTextFields(2));
 }
@@ -461,17 +430,7 @@ TEST_F(StaticTextTest, ReadsBothVersionsThroughItsClassName)
         SCOPED_TRACE(version);
         CStaticText source;
         MakeStoredText(source);
-        CArchive tagged(registry);
-        tagged.WriteObject(&source);
-        CArchive plain(registry);
-        source.Serialize(plain);
-        const size_t tagSize = tagged.Bytes().size() - plain.Bytes().size();
-        Bytes bytes(tagged.Bytes().begin(),
-                    tagged.Bytes().begin() + static_cast<std::ptrdiff_t>(tagSize + kStoredBasePartSize));
-        const Bytes fields = StoredTextFields(version);
-        bytes.insert(bytes.end(), fields.begin(), fields.end());
-
-        CArchive in(registry, bytes);
+        CArchive in(registry, TaggedFormWithFields(registry, source, kStoredBasePartSize, StoredTextFields(version)));
         const std::unique_ptr<CGraphElement> element = ReadObjectOf<CGraphElement>(in);
         EXPECT_EQ(in.Remaining(), 0u);
         const auto* text = dynamic_cast<const CStaticText*>(element.get());
@@ -490,12 +449,10 @@ TEST_F(StaticTextTest, ACutStoredFormIsAnArchiveError)
 {
     CStaticText text;
     MakeStoredText(text);
+    const Bytes stored = StoredForm(text);
     CClassRegistry registry;
-    CArchive out(registry);
-    text.Serialize(out);
-    const Bytes& stored = out.Bytes();
     for (size_t cut : {kStoredBasePartSize + 2, kStoredBasePartSize + 9, stored.size() - 1}) {
-        CArchive in(registry, Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CArchive in(registry, Head(stored, cut));
         CStaticText loaded;
         EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
     }
@@ -534,9 +491,7 @@ TEST(LampAndStaticTextPicture, PanelWithLampsAndTexts)
 {
     ResetEditorState();
     ResetPointSizeCache();
-    const char* previousHome = std::getenv("KQCONFIG_HOME");
-    const std::optional<std::string> saved = previousHome ? std::optional<std::string>(previousHome) : std::nullopt;
-    setenv("KQCONFIG_HOME", std::getenv("KQ_SOURCE_DIR"), 1);
+    ScopedProgramFolder home(std::getenv("KQ_SOURCE_DIR"));
     GetEditorState().g_nDisplayWidth = 256;
     GetEditorState().g_nDisplayHeight = 96;
     GetEditorState().g_bShowElementLabels = 0;
@@ -604,10 +559,6 @@ TEST(LampAndStaticTextPicture, PanelWithLampsAndTexts)
                          error))
         << error.ToUtf8();
 
-    if (saved)
-        setenv("KQCONFIG_HOME", saved->c_str(), 1);
-    else
-        unsetenv("KQCONFIG_HOME");
     ResetPointSizeCache();
     ResetEditorState();
 }

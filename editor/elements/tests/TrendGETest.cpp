@@ -1,6 +1,9 @@
 #include "TrendGE.h"
 
+#include "ArchiveBytes.h"
 #include "EditorState.h"
+#include "ElementBytes.h"
+#include "ElementFixture.h"
 #include "MemoryCanvas.h"
 #include "PngWriter.h"
 #include "RasterText.h"
@@ -18,29 +21,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Compiled(CTrendGE& trend, Bytes image = {})
-{
-    trend.CompileForDspPrm(image);
-    return image;
-}
-
 Bytes Le32(uint32_t value)
 {
     return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
             static_cast<uint8_t>(value >> 24)};
 }
 
-class TrendGraph : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        GetEditorState().g_nDisplayWidth = 192;
-        GetEditorState().g_nDisplayHeight = 64;
-        GetEditorState().g_bShowElementLabels = 0;
-    }
-    void TearDown() override { ResetEditorState(); }
-};
+class TrendGraph : public ElementTest {};
 
 // --- Compiled block ---------------------------------------------------------
 
@@ -156,30 +143,12 @@ TEST_F(TrendGraph, PointCountKeepsItsLowSixteenBits)
 // address LW 7 (kind word).
 Bytes StoredTrendFields(uint32_t version)
 {
-    Bytes bytes;
-    AppendU32(bytes, version);
-    AppendU32(bytes, 1);
-    AppendU32(bytes, 1);
-    for (uint8_t b : {0x00, 0x00, 0x00, 0x00, 0x00, 0x38, 0x8F, 0x40}) // 999.0
-        bytes.push_back(b);
-    for (uint8_t b : {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0}) // -2.5
-        bytes.push_back(b);
-    AppendU32(bytes, 50);
-    AppendU32(bytes, 7);
-    AppendU32(bytes, 2); // address version
-    AppendU32(bytes, 1); // word
-    AppendU32(bytes, static_cast<uint32_t>(-1));
-    AppendU32(bytes, 0);
-    for (const std::u16string& text : {std::u16string(u"LW"), std::u16string()}) {
-        bytes.push_back(0xFF);
-        AppendU16(bytes, 0xFFFE);
-        bytes.push_back(static_cast<uint8_t>(text.size()));
-        for (char16_t unit : text)
-            AppendU16(bytes, unit);
-    }
-    for (uint32_t field : {7u, 0u, 0u, 0u, 1u, 0u, 0u})
-        AppendU32(bytes, field);
-    return bytes;
+    ArchiveBytes b;
+    b.I32(static_cast<int32_t>(version)).I32(1).I32(1);
+    b.Raw({0x00, 0x00, 0x00, 0x00, 0x00, 0x38, 0x8F, 0x40}); // 999.0
+    b.Raw({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0}); // -2.5
+    b.I32(50).I32(7);
+    return b.WordAddress("LW", 7).bytes;
 }
 
 void MakeStoredTrend(CTrendGE& trend)
@@ -195,6 +164,17 @@ void MakeStoredTrend(CTrendGE& trend)
     trend.m_Addr.m_nAddress = 7;
 }
 
+// The trend's own fields as MakeStoredTrend() sets them.
+void ExpectStoredTrendFields(const CTrendGE& trend)
+{
+    EXPECT_EQ(trend.m_DataType, 1);
+    EXPECT_EQ(trend.m_DataWidth, 1);
+    EXPECT_EQ(trend.m_FullScale, 999.0);
+    EXPECT_EQ(trend.m_ZeroScale, -2.5);
+    EXPECT_EQ(trend.m_PointCount, 50);
+    EXPECT_EQ(trend.m_SampleInterval, 7);
+}
+
 // Bytes of the base part of MakeStoredTrend(): version, name "TREND2" and
 // number, then ten ints.
 constexpr size_t kStoredBasePartSize = 4 + 16 + 2 + 40;
@@ -203,10 +183,7 @@ TEST_F(TrendGraph, StoresItsFieldsAfterTheBasePart)
 {
     CTrendGE trend;
     MakeStoredTrend(trend);
-    CClassRegistry registry;
-    CArchive ar(registry);
-    trend.Serialize(ar);
-    const Bytes& stored = ar.Bytes();
+    const Bytes stored = StoredForm(trend);
     ASSERT_GT(stored.size(), kStoredBasePartSize);
     EXPECT_EQ(Bytes(stored.begin() + kStoredBasePartSize, stored.end()), StoredTrendFields(1));
 }
@@ -219,18 +196,8 @@ TEST_F(TrendGraph, ReadsAnyVersionThroughItsClassName)
         SCOPED_TRACE(version);
         CTrendGE source;
         MakeStoredTrend(source);
-        CArchive tagged(registry);
-        tagged.WriteObject(&source);
-        CArchive plain(registry);
-        source.Serialize(plain);
         // The class tag, the base part, then the trend's fields by hand.
-        const size_t tagSize = tagged.Bytes().size() - plain.Bytes().size();
-        Bytes bytes(tagged.Bytes().begin(),
-                    tagged.Bytes().begin() + static_cast<std::ptrdiff_t>(tagSize + kStoredBasePartSize));
-        const Bytes fields = StoredTrendFields(version);
-        bytes.insert(bytes.end(), fields.begin(), fields.end());
-
-        CArchive in(registry, bytes);
+        CArchive in(registry, TaggedFormWithFields(registry, source, kStoredBasePartSize, StoredTrendFields(version)));
         const std::unique_ptr<CGraphElement> element = ReadObjectOf<CGraphElement>(in);
         EXPECT_EQ(in.Remaining(), 0u);
         const auto* trend = dynamic_cast<const CTrendGE*>(element.get());
@@ -238,12 +205,7 @@ TEST_F(TrendGraph, ReadsAnyVersionThroughItsClassName)
         EXPECT_EQ(trend->GetKind(), kKindTrend);
         EXPECT_EQ(trend->GetName(), u"TREND2");
         EXPECT_EQ(trend->GetRect(), (CRect{10, 20, 42, 52}));
-        EXPECT_EQ(trend->m_DataType, 1);
-        EXPECT_EQ(trend->m_DataWidth, 1);
-        EXPECT_EQ(trend->m_FullScale, 999.0);
-        EXPECT_EQ(trend->m_ZeroScale, -2.5);
-        EXPECT_EQ(trend->m_PointCount, 50);
-        EXPECT_EQ(trend->m_SampleInterval, 7);
+        ExpectStoredTrendFields(*trend);
         EXPECT_EQ(trend->m_Addr.m_nAddress, 7);
         EXPECT_EQ(trend->m_Addr.m_nDataKind, kAddrWord);
     }
@@ -253,12 +215,10 @@ TEST_F(TrendGraph, ACutStoredFormIsAnArchiveError)
 {
     CTrendGE trend;
     MakeStoredTrend(trend);
+    const Bytes stored = StoredForm(trend);
     CClassRegistry registry;
-    CArchive out(registry);
-    trend.Serialize(out);
-    const Bytes& stored = out.Bytes();
     for (size_t cut : {kStoredBasePartSize + 2, kStoredBasePartSize + 30, stored.size() - 1}) {
-        CArchive in(registry, Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CArchive in(registry, Head(stored, cut));
         CTrendGE loaded;
         EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
     }
@@ -282,12 +242,7 @@ TEST_F(TrendGraph, CopyAndCloneTakeEveryTrendField)
     EXPECT_EQ(trend->m_bSelected, 0);
     EXPECT_EQ(trend->GetActiveHandle(), 0);
     EXPECT_EQ(trend->GetRect(), source.GetRect());
-    EXPECT_EQ(trend->m_DataType, 1);
-    EXPECT_EQ(trend->m_DataWidth, 1);
-    EXPECT_EQ(trend->m_FullScale, 999.0);
-    EXPECT_EQ(trend->m_ZeroScale, -2.5);
-    EXPECT_EQ(trend->m_PointCount, 50);
-    EXPECT_EQ(trend->m_SampleInterval, 7);
+    ExpectStoredTrendFields(*trend);
     EXPECT_EQ(trend->m_Addr.GetRegPrm(), source.m_Addr.GetRegPrm());
     EXPECT_EQ(Compiled(*trend), Compiled(source));
 }

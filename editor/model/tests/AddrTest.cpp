@@ -4,6 +4,7 @@
 #include "EditorState.h"
 #include "KQ820Project.h"
 #include "Messages.h"
+#include "SampleProtocolPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -66,21 +67,7 @@ void ExpectSameAddr(const CAddr& a, const CAddr& b)
     EXPECT_EQ(a.m_nLength, b.m_nLength);
 }
 
-// Ports 0..2 speak the address sample protocol (id 40, default station 3);
-// the CAN port has no protocol.
-class AddrTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        for (int port = 0; port < 3; ++port)
-            ASSERT_TRUE(LoadPortPLCConfig(port, true, 40));
-        m_sink.Clear();
-    }
-
-    ScopedCatalogueHome m_home{ProjectFixtureCatalogue()};
-    RecordingMessageSink m_sink;
-    ScopedMessageSink m_scope{m_sink};
-};
+class AddrTest : public SampleProtocolPorts {};
 
 struct RegPrmCase {
     const char* label;

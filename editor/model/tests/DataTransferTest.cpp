@@ -3,6 +3,7 @@
 #include "CatalogueHome.h"
 #include "EditorState.h"
 #include "Messages.h"
+#include "SampleProtocolPorts.h"
 #include "StoredAddr.h"
 
 #include <gtest/gtest.h>
@@ -56,20 +57,7 @@ Bytes Compiled(CDataTransferItem item)
     return image;
 }
 
-// Ports 0..2 speak the address sample protocol (id 40, default station 3).
-class DataTransferTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        for (int port = 0; port < 3; ++port)
-            ASSERT_TRUE(LoadPortPLCConfig(port, true, 40));
-        m_sink.Clear();
-    }
-
-    ScopedCatalogueHome m_home{ProjectFixtureCatalogue()};
-    RecordingMessageSink m_sink;
-    ScopedMessageSink m_scope{m_sink};
-};
+class DataTransferTest : public SampleProtocolPorts {};
 
 TEST_F(DataTransferTest, RecordHoldsSourceDestinationTriggerThenTiming)
 {

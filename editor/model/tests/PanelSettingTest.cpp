@@ -4,6 +4,7 @@
 #include "EditorState.h"
 #include "KQ820Project.h"
 #include "Messages.h"
+#include "SampleProtocolPorts.h"
 #include "StoredAddr.h"
 
 #include <gtest/gtest.h>
@@ -45,20 +46,7 @@ CAddr WordAddr(int port, const char16_t* name, int address, uint32_t station = 0
     return addr;
 }
 
-// Ports 0..2 speak the address sample protocol (id 40, default station 3).
-class PanelSettingTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        for (int port = 0; port < 3; ++port)
-            ASSERT_TRUE(LoadPortPLCConfig(port, true, 40));
-        m_sink.Clear();
-    }
-
-    ScopedCatalogueHome m_home{ProjectFixtureCatalogue()};
-    RecordingMessageSink m_sink;
-    ScopedMessageSink m_scope{m_sink};
-};
+class PanelSettingTest : public SampleProtocolPorts {};
 
 TEST_F(PanelSettingTest, NewSettingsCompileTheDefaultBlock)
 {

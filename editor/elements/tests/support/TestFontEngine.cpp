@@ -1,0 +1,24 @@
+#include "TestFontEngine.h"
+
+#include "CharBitmap.h"
+#include "PointFont.h"
+
+bool SolidGlyphFontEngine::Render(const CString&, int, const CString&, CCharBitmap& box)
+{
+    for (int y = 0; y < box.m_Height; ++y)
+        for (int x = 0; x < box.m_Width; ++x)
+            box.SetPixel(x, y);
+    return true;
+}
+
+ScopedFontEngine::ScopedFontEngine(IFontEngine& engine)
+{
+    ResetPointSizeCache();
+    SetFontEngine(&engine);
+}
+
+ScopedFontEngine::~ScopedFontEngine()
+{
+    SetFontEngine(nullptr);
+    ResetPointSizeCache();
+}
