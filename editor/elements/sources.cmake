@@ -42,6 +42,7 @@ if(KQ_TESTS)
   # and records back out of an image, and a writer of small bitmap files.
   add_library(elements_testsupport STATIC
     ${CMAKE_CURRENT_LIST_DIR}/tests/support/ImageWalker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/support/PanelImageReader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/support/TestBmp.cpp
   )
   target_include_directories(elements_testsupport PUBLIC ${CMAKE_CURRENT_LIST_DIR}/tests/support)
