@@ -1,6 +1,11 @@
 // Runs the built kqtool's compile, dump and package commands on a copy of
 // the sample project, the way the README's run command and a script do.
+#include "EditorState.h"
+#include "HMIFrame.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
 #include "PackageReader.h"
+#include "StaticText.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +123,22 @@ TEST_F(KqtoolCompileTest, FailuresGiveStatusOneAndWrongArgumentsTwo)
         std::ofstream(m_Folder.Path() / "bad.ZVX", std::ios::binary) << "not a project";
     }
     EXPECT_EQ(Kqtool({"compile", (m_Folder.Path() / "bad.ZVX").string()}).status, 1);
+
+    // A project of a panel model the catalogue lacks is not compiled: its
+    // screens would get no display size.
+    const fs::path unknown = m_Folder.Path() / "unknown.ZVX";
+    {
+        CKQ820Doc document;
+        auto project = std::make_unique<CKQ820Project>();
+        project->m_nHardwareId = 99;
+        document.SetProject(std::move(project));
+        ASSERT_TRUE(document.SaveToFile(CString::FromUtf8(unknown.string()), true));
+        ResetEditorState();
+    }
+    const ToolRun model = Kqtool({"compile", unknown.string()});
+    EXPECT_EQ(model.status, 1);
+    EXPECT_TRUE(Contains(model.err, "Panel model 99 is not in the hardware catalogue")) << model.err;
+    EXPECT_FALSE(fs::exists(m_Folder.Path() / "unknown.bin~"));
 }
 
 TEST_F(KqtoolCompileTest, DumpSaysWhereAnImageIsDamaged)
@@ -140,6 +161,31 @@ TEST_F(KqtoolCompileTest, DumpSaysWhereAnImageIsDamaged)
     EXPECT_EQ(cut.status, 1);
     EXPECT_TRUE(Contains(cut.out, "length ")) << cut.out;
     EXPECT_TRUE(Contains(cut.out, "damaged")) << cut.out;
+}
+
+TEST_F(KqtoolCompileTest, CompileWarningsGoToStderr)
+{
+    // A dot-font text with a character the dot font lacks.
+    const fs::path path = m_Folder.Path() / "warn.ZVX";
+    {
+        CKQ820Doc document;
+        auto project = std::make_unique<CKQ820Project>();
+        project->m_nHardwareId = 1;
+        auto screen = std::make_unique<CHMIFrame>();
+        auto text = std::make_unique<CStaticText>();
+        text->SetDotFont(true);
+        text->SetSizeIndex(0);
+        text->SetText(u"A\u00E9");
+        screen->AddElement(std::move(text));
+        project->AddFrame(std::move(screen));
+        document.SetProject(std::move(project));
+        ASSERT_TRUE(document.SaveToFile(CString::FromUtf8(path.string()), true));
+        ResetEditorState();
+    }
+    const ToolRun run = Kqtool({"compile", path.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "kqtool: warning: Characters the 8-pixel dot font lacks")) << run.err;
+    EXPECT_TRUE(fs::exists(m_Folder.Path() / "warn.bin~"));
 }
 
 TEST_F(KqtoolCompileTest, PackageWritesTheDownloadPackageBesideTheProject)
