@@ -8,4 +8,7 @@ bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKQ_TESTS=OFF
 cmake --build build -j"$jobs"
-build/bin/kqtool help
+# Until the editor exists the main job compiles the sample project and lists
+# the panel image it makes.
+build/bin/kqtool compile samples/demo.ZVX build/demo.bin~
+build/bin/kqtool dump build/demo.bin~

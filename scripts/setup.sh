@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkgconf
   qt6-base-dev libgl-dev
   libpugixml-dev libfreetype-dev libfontconfig-dev libusb-1.0-0-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-liberation2
 )
 

@@ -46,6 +46,7 @@ if(KQ_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/tests/support/ElementBytes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/support/ImageWalker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/support/ScopedProgramFolder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/support/PanelImageReader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/support/TestBmp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/support/TestFontEngine.cpp
   )

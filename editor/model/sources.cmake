@@ -14,6 +14,7 @@ target_sources(kqmodel PRIVATE
   model/CommuUtils.cpp
   model/DataTransferItem.cpp
   model/DataTransferList.cpp
+  model/DspPrmCompiler.cpp
   model/DocumentHost.cpp
   model/EditorState.cpp
   model/FaceAliases.cpp
@@ -52,6 +53,7 @@ if(KQ_TESTS)
       model/tests/CatalogueHome.cpp
       model/tests/CommuUtilsTest.cpp
       model/tests/DataTransferTest.cpp
+      model/tests/DspPrmCompilerTest.cpp
       model/tests/EditorStateTest.cpp
       model/tests/FreeTypeFontEngineTest.cpp
       model/tests/HardwareTest.cpp

@@ -1,11 +1,17 @@
 #include "Commands.h"
 
 #include "CString.h"
+#include "CompileDict.h"
+#include "DspPrmCompiler.h"
+#include "EditorState.h"
 #include "HMIFrame.h"
 #include "HardwareInfo.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
+#include "Messages.h"
+#include "PackageSources.h"
 #include "Paths.h"
+#include "ImageDump.h"
 
 #include <charconv>
 #include <cstdio>
@@ -14,6 +20,8 @@
 #include <system_error>
 
 namespace {
+
+constexpr unsigned kIdsPackageFailed = 61284; // "制作下载文件包失败！"
 
 // The tool has no windows, and keeps the folder it was started in.
 class ToolHost : public IDocumentHost {
@@ -84,6 +92,117 @@ int RunNew(const std::vector<std::string>& arguments)
     return document.OnSaveDocument(path) ? 0 : 1;
 }
 
+// Opens the project as the editor does and makes it the current one; null
+// (after the reason is on stderr) when it does not open or its panel model
+// or a used port's protocol cannot be loaded: compiling then would silently
+// turn every address on that port into a panel register.
+CKQ820Project* OpenProject(CKQ820Doc& document, const std::string& argument)
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(argument, error);
+    if (error) {
+        std::fprintf(stderr, "kqtool: %s: %s\n", argument.c_str(), error.message().c_str());
+        return nullptr;
+    }
+    if (!document.OnOpenDocument(CString::FromUtf8(path.string())))
+        return nullptr;
+    CKQ820Project* project = document.GetProject();
+    if (!PublishProject(*project)) {
+        std::fprintf(stderr, "kqtool: %s: the panel model or a port's protocol of the project cannot be loaded\n",
+                     argument.c_str());
+        return nullptr;
+    }
+    return project;
+}
+
+// Compiles the current project and writes the image to `path`; the
+// compile's warnings go to stderr.
+bool CompileTo(CKQ820Project& project, const CString& path)
+{
+    CByteArray image;
+    CDspPrmCompiler compiler;
+    compiler.Compile(project, image);
+    for (const CString& warning : GetCompileWarnings())
+        std::fprintf(stderr, "kqtool: warning: %s\n", warning.ToUtf8().c_str());
+    CString reason;
+    if (!WriteCompileFile(image, path, &reason)) {
+        std::fprintf(stderr, "kqtool: %s\n", reason.ToUtf8().c_str());
+        return false;
+    }
+    return true;
+}
+
+// kqtool compile PROJECT.ZVX [IMAGE]: the image goes to IMAGE, or to the
+// project's compile file beside it. The project file is not changed.
+int RunCompile(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty() || arguments.size() > 2) {
+        std::fprintf(stderr, "usage: kqtool compile PROJECT.ZVX [IMAGE]\n");
+        return 2;
+    }
+    ToolHost host;
+    CKQ820Doc document(&host);
+    CKQ820Project* project = OpenProject(document, arguments[0]);
+    if (!project)
+        return 1;
+    CString out = project->GetCompileFilePath();
+    if (arguments.size() == 2) {
+        std::error_code error;
+        out = CString::FromUtf8(std::filesystem::absolute(arguments[1], error).string());
+        if (error) {
+            std::fprintf(stderr, "kqtool: %s: %s\n", arguments[1].c_str(), error.message().c_str());
+            return 1;
+        }
+    }
+    return CompileTo(*project, out) ? 0 : 1;
+}
+
+// kqtool package PROJECT.ZVX: compiles into the project's compile file and
+// makes the download package beside the project, named after it with ".qw".
+int RunPackage(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: kqtool package PROJECT.ZVX\n");
+        return 2;
+    }
+    ToolHost host;
+    CKQ820Doc document(&host);
+    CKQ820Project* project = OpenProject(document, arguments[0]);
+    if (!project || !CompileTo(*project, project->GetCompileFilePath()))
+        return 1;
+    CString packagePath = project->GetFilePath();
+    StripFileName(packagePath, false);
+    packagePath = packagePath + u"/" + project->GetName() + u".qw";
+    PackageSources sources;
+    if (!GetPackageSources(*project, sources) || !WritePackageFile(sources, packagePath)) {
+        ShowMessageId(kIdsPackageFailed, MessageButtons::Ok, MessageIcon::Error);
+        return 1;
+    }
+    return 0;
+}
+
+// kqtool dump IMAGE: the listing on stdout; exit status 1 when the image is
+// damaged (its listing says where) or cannot be read.
+int RunDump(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: kqtool dump IMAGE\n");
+        return 2;
+    }
+    CByteArray bytes;
+    CString error;
+    if (!ReadFileBytes(CString::FromUtf8(arguments[0]), bytes, error)) {
+        std::fprintf(stderr, "kqtool: %s\n", error.ToUtf8().c_str());
+        return 1;
+    }
+    bool whole = false;
+    const std::string listing = DumpImage(bytes, &whole);
+    std::printf("image: %s\n%s", arguments[0].c_str(), listing.c_str());
+    if (!whole)
+        std::fprintf(stderr, "kqtool: %s is not a sound panel image\n", arguments[0].c_str());
+    return whole ? 0 : 1;
+}
+
 } // namespace
 
 const std::vector<KqCommand>& KqCommands()
@@ -91,6 +210,9 @@ const std::vector<KqCommand>& KqCommands()
     // Commands join this table as the libraries they drive arrive.
     static const std::vector<KqCommand> commands = {
         {"new", "MODEL-ID OUT.ZVX   a new project for that panel model", RunNew},
+        {"compile", "PROJECT.ZVX [IMAGE]   compile the project into its compile file (or IMAGE)", RunCompile},
+        {"dump", "IMAGE   list a panel image: header, sections, screens, element blocks, records", RunDump},
+        {"package", "PROJECT.ZVX   compile the project and make its download package (NAME.qw)", RunPackage},
     };
     return commands;
 }

@@ -1,6 +1,7 @@
 #include "ImageListing.h"
 
 #include "ImageBytes.h"
+#include "ImageDump.h"
 #include "ProjectImage.h"
 
 #include <cstdarg>
@@ -20,38 +21,14 @@ void Add(std::string& out, const char* format, ...)
     out += line;
 }
 
-const char* const kSectionNames[CProjectImage::kSectionCount] = {
-    "settings", "ports", "reserved", "screens", "trends", "alarms", "transfers",
-};
-
 void ListHeader(CProjectImage& image, std::string& out)
 {
-    const uint8_t* header = image.GetHeader();
-    const uint32_t length = image.GetLength();
-    uint32_t sum = 0;
-    for (uint32_t i = CProjectImage::kHeaderSize; i < length; ++i)
-        sum += *image.At(i, 1);
-    const uint32_t storedLength = LoadU32(header + 12);
-    const uint32_t storedSum = LoadU32(header + 16);
-    Add(out, "length: %u bytes\n", length);
-    Add(out, "header: version %u, length %u%s, byte sum 0x%08X%s, directory at %u\n", LoadU32(header + 8),
-        storedLength, storedLength == length ? "" : " (differs)", storedSum, storedSum == sum ? "" : " (differs)",
-        LoadU32(header + 20));
+    ListImageHeader(image.GetHeader(), image.GetLength(), out);
 }
 
 void ListSections(CProjectImage& image, std::string& out)
 {
-    Add(out, "sections:\n");
-    for (int slot = 0; slot < CProjectImage::kSectionCount; ++slot) {
-        const uint8_t* entry = image.At(uint64_t{image.GetSectionTableOffset()} + 4 * slot, 4);
-        const uint32_t stored = LoadU32(entry);
-        if (stored == 0)
-            Add(out, "  %d %-10s absent\n", slot, kSectionNames[slot]);
-        else if (image.GetSectionOffset(slot) == 0)
-            Add(out, "  %d %-10s %u (outside the image)\n", slot, kSectionNames[slot], stored);
-        else
-            Add(out, "  %d %-10s %u\n", slot, kSectionNames[slot], stored);
-    }
+    ListSectionDirectory(image.At(0, image.GetLength()), image.GetLength(), image.GetSectionTableOffset(), out);
 }
 
 void ListScreens(CProjectImage& image, std::string& out)
@@ -86,20 +63,6 @@ void ListScreens(CProjectImage& image, std::string& out)
     }
 }
 
-const char* SerialTypeText(uint8_t value)
-{
-    switch (value) {
-    case 0:
-        return "RS232";
-    case 1:
-        return "RS422";
-    case 2:
-        return "RS485";
-    default:
-        return "unknown";
-    }
-}
-
 void ListPorts(CProjectImage& image, std::string& out)
 {
     const uint32_t section = image.GetPortsOffset();
@@ -115,16 +78,8 @@ void ListPorts(CProjectImage& image, std::string& out)
             Add(out, "  slot %d: empty\n", slot);
             continue;
         }
-        const char parity = record[3] >= 0x20 && record[3] < 0x7F ? static_cast<char>(record[3]) : '?';
-        Add(out,
-            "  slot %d at %u: port %u, %s, %u%c%u, %u baud, slave %u, protocol %u, station %u, "
-            "timeout %u ms (%u, %u), packets of %u words / %u bits, gaps %u / %u, pause %u ms, "
-            "errors shown %u s, %u retries then %s, worker thread %s\n",
-            slot, image.GetPortRecordOffset(slot), record[0], SerialTypeText(record[1]), record[2], parity,
-            record[8], LoadU32(record + 4), record[9], LoadU16(record + 10), LoadU16(record + 24),
-            LoadU32(record + 12), LoadU32(record + 16), LoadU32(record + 20), LoadU16(record + 26),
-            LoadU16(record + 28), record[30], record[31], record[32], record[33], record[34],
-            record[35] == 1 ? "cut off" : "keep trying", record[0] <= 1 ? "yes" : "no");
+        Add(out, "  slot %d at %u: %s, worker thread %s\n", slot, image.GetPortRecordOffset(slot),
+            DescribePortRecord(record).c_str(), record[0] <= 1 ? "yes" : "no");
     }
 }
 

@@ -1,0 +1,32 @@
+// The sample project of samples/ and the large generated project of the
+// compile benchmark, both made only through the model's API (never written
+// as bytes by hand), so the committed sample can be made again exactly.
+//
+// Both need the program folder's catalogues (lib/): panel model 1 and the
+// Modbus RTU protocol (id 1).
+#pragma once
+
+#include "CString.h"
+
+#include <cstddef>
+
+class CKQ820Doc;
+
+// The sample's file names inside its folder.
+inline constexpr char16_t kSampleProjectFile[] = u"demo.ZVX";
+inline constexpr char16_t kSamplePictureFile[] = u"logo.bmp";
+
+// Writes the sample picture (a small 1-bit BMP) and the sample project made
+// from it into `folder`: model 1 with COM0 on Modbus RTU, three screens that
+// hold every element kind, alarms, data transfers and a trend graph. The
+// project is the document's (and the current one) afterwards. False, with
+// `error`, when the catalogues lack what it needs or a file cannot be
+// written.
+bool WriteSample(CKQ820Doc& document, const CString& folder, CString& error);
+
+// Fills the document with a project of model 1 (COM0 on Modbus RTU) whose
+// image is as large as it can be without passing `maxImageBytes`: screens
+// full of elements with texts of their own, plus alarms and transfers. The
+// project is the current one afterwards. False, with `error`, when the
+// catalogues lack what it needs.
+bool BuildLargeProject(CKQ820Doc& document, size_t maxImageBytes, CString& error);

@@ -1,0 +1,109 @@
+// The sample project: the committed files are what the generator makes, and
+// the sample compiles into an image that the panel's reading rules walk
+// completely. Also the large project of the compile benchmark.
+#include "SampleProject.h"
+
+#include "CatalogueHome.h"
+#include "CompileDict.h"
+#include "DspPrmCompiler.h"
+#include "EditorState.h"
+#include "GraphElement.h"
+#include "HMIFrame.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "Messages.h"
+#include "PanelImageReader.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class StayingHost : public IDocumentHost {
+public:
+    void SetCurrentFolder(const CString&) override {}
+};
+
+class SampleProjectTest : public testing::Test {
+protected:
+    ScopedCatalogueHome m_Home{SourceDir()};
+    RecordingMessageSink m_Messages;
+    ScopedMessageSink m_Sink{m_Messages};
+    StayingHost m_Host;
+    CKQ820Doc m_Doc{&m_Host};
+};
+
+TEST_F(SampleProjectTest, TheCommittedSampleIsWhatTheGeneratorMakes)
+{
+    TempFolder folder;
+    CString error;
+    ASSERT_TRUE(WriteSample(m_Doc, folder.Text(), error)) << error.ToUtf8();
+    for (const char* name : {"demo.ZVX", "logo.bmp"}) {
+        const std::string made = ReadBytes((folder.Path() / name).string());
+        ASSERT_FALSE(made.empty()) << name;
+        EXPECT_TRUE(made == ReadBytes(SourceDir() + "/samples/" + name))
+            << name << " differs from what samplegen makes: run `build/bin/samplegen samples` and commit";
+    }
+    EXPECT_TRUE(m_Messages.Texts().empty());
+}
+
+TEST_F(SampleProjectTest, TheSampleCompilesAndEveryScreenAndBlockReadsBack)
+{
+    ASSERT_TRUE(m_Doc.OnOpenDocument(CString::FromUtf8(SourceDir() + "/samples/demo.ZVX")));
+    CKQ820Project& project = *m_Doc.GetProject();
+    ASSERT_TRUE(PublishProject(project));
+    CByteArray image;
+    CDspPrmCompiler().Compile(project, image);
+    EXPECT_TRUE(GetCompileWarnings().empty());
+    EXPECT_TRUE(m_Messages.Texts().empty());
+    EXPECT_LE(image.size(), 65536u); // the panel's image buffer
+
+    const PanelImageReader reader(image);
+    ASSERT_TRUE(reader.CheckMagic());
+    const ImageWalker& walk = reader.Walker();
+    EXPECT_EQ(walk.U32(reader.SectionOffset(1)), 1u); // COM0
+    EXPECT_EQ(walk.U32(reader.SectionOffset(4)), 1u); // one trend source
+    EXPECT_EQ(walk.U32(reader.SectionOffset(5)), 3u); // alarms
+    EXPECT_EQ(walk.U32(reader.SectionOffset(6)), 2u); // transfers
+
+    std::set<uint16_t> kinds;
+    size_t records = 0;
+    ASSERT_EQ(reader.ScreenIndex().size(), project.m_Frames.size());
+    for (const auto& frame : project.m_Frames) {
+        const uint32_t offset = reader.FindScreen(frame->GetNumber());
+        ASSERT_NE(offset, 0u) << frame->GetNumber();
+        const ReadScreen screen = reader.Screen(offset);
+        EXPECT_EQ(screen.number, frame->GetNumber());
+        EXPECT_EQ(screen.prev, frame->GetPrev());
+        EXPECT_EQ(screen.next, frame->GetNext());
+        ASSERT_EQ(screen.blocks.size(), frame->GetElementList().size());
+        for (size_t i = 0; i < screen.blocks.size(); ++i) {
+            EXPECT_EQ(screen.kinds[i], frame->GetElementList()[i]->GetKind());
+            kinds.insert(screen.kinds[i]);
+            try {
+                records += reader.DecodeBlock(screen.blocks[i]);
+            } catch (const ImageWalkError& error) {
+                ADD_FAILURE() << "screen " << screen.number << " element " << i << ": " << error.what();
+            }
+        }
+    }
+    // Every element kind there is (8 is reserved).
+    EXPECT_EQ(kinds, (std::set<uint16_t>{0, 1, 2, 3, 4, 5, 6, 7, 9, 10}));
+    EXPECT_GT(records, 10u);
+    EXPECT_EQ(reader.FindScreen(4), 0u);
+}
+
+TEST_F(SampleProjectTest, TheBenchmarkProjectFillsThePanelImage)
+{
+    CString error;
+    ASSERT_TRUE(BuildLargeProject(m_Doc, 65536, error)) << error.ToUtf8();
+    CByteArray image;
+    CDspPrmCompiler().Compile(*m_Doc.GetProject(), image);
+    EXPECT_LE(image.size(), 65536u);
+    EXPECT_GT(image.size(), 60000u);
+    EXPECT_GT(m_Doc.GetProject()->m_Frames.size(), 10u);
+}
+
+} // namespace
