@@ -1,0 +1,255 @@
+#include "SimulatorDlg.h"
+
+#include "CommPort.h"
+#include "DisplayManager.h"
+#include "LcdDevice.h"
+#include "Messages.h"
+#include "PanelInput.h"
+#include "PanelMemory.h"
+#include "ProjectImage.h"
+#include "SimAboutDlg.h"
+#include "TickCounter.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <cstdio>
+
+namespace {
+
+// The about item of the menu.
+constexpr char16_t kAboutText[] = u"关于 Lumigui(&A)...";
+
+} // namespace
+
+CSimulatorDlg::CSimulatorDlg(std::vector<std::string> args, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint), m_argList(std::move(args))
+{
+    setWindowTitle(QStringLiteral("QWGui"));
+    m_tickTimer.setInterval(kTickMs);
+    m_idleTimer.setInterval(kIdleMs);
+    connect(&m_tickTimer, &QTimer::timeout, this, &CSimulatorDlg::OnTimer);
+    connect(&m_idleTimer, &QTimer::timeout, this, &CSimulatorDlg::OnKickIdle);
+
+    m_pMenu = new QMenu(this);
+    m_pMenu->addAction(QStringLiteral("&Close"), this, &CSimulatorDlg::OnClose);
+    const QString about = QString::fromUtf16(kAboutText);
+    if (!about.isEmpty()) {
+        m_pMenu->addSeparator();
+        m_pMenu->addAction(about, this, &CSimulatorDlg::OnAbout);
+    }
+}
+
+CSimulatorDlg::~CSimulatorDlg()
+{
+    ShutDown();
+}
+
+bool CSimulatorDlg::OnInitDialog()
+{
+    m_args = ParseSimulatorArgs(m_argList);
+    const SkinRect& lcd = m_args.record.lcd;
+
+    GetLcdDevice().Init(lcd.cx, lcd.cy);
+    CProjectImage& image = GetProjectImage();
+    image.SetPath(m_args.imagePath);
+    if (!image.Load())
+        std::fprintf(stderr, "QWGui: %s: %s\n", m_args.imagePath.c_str(), image.GetLoadError().c_str());
+    StartPortThreads();
+    m_bRunning = true;
+    // Still to come here: the PLC screen-control read and the alarm table.
+    GetDisplayManager().Start();
+    // Still to come here: the trend table and the data-transfer table.
+
+    // The runtime asks for a repaint at the end of each redraw; from any
+    // thread, so it is posted to the window.
+    // (The handler goes before the window does.)
+    GetPanelMemory().SetRepaintHandler(
+        [this] { QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection); });
+    m_tickTimer.start();
+    m_idleTimer.start();
+
+    std::string error;
+    const std::string skinPath = FindSkinFile(m_args.record.skinName, error);
+    if (skinPath.empty() || !m_skin.Load(skinPath, error) || !m_skin.HoldsLcd(lcd)) {
+        if (error.empty())
+            error = "the LCD does not fit into the skin";
+        std::fprintf(stderr, "QWGui: %s: %s\n", m_args.record.skinName.c_str(), error.c_str());
+        ShowMessage(u"No User Data");
+        ShutDown();
+        return false;
+    }
+
+    if (m_args.record.flags & SkinModel::kFlagOutline)
+        ApplySkinRegion();
+
+    const QSize size(m_skin.GetWidth(), m_skin.GetHeight());
+    setFixedSize(size);
+    move(kLeft, kTop);
+    show();
+    if (this->size() != size) {
+        ShowMessage(u"Set HMI size fail！");
+        return true;
+    }
+    if (const QScreen* screen = this->screen()) {
+        QRect frame(QPoint(), size);
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    return true;
+}
+
+void CSimulatorDlg::ApplySkinRegion()
+{
+    QPolygon polygon;
+    for (const SkinPoint& point : ComputeSkinOutline(m_skin))
+        polygon << QPoint(point.x, point.y);
+    setMask(QRegion(polygon, Qt::WindingFill));
+}
+
+void CSimulatorDlg::OnTimer()
+{
+    GetTickCounter().Tick();
+}
+
+void CSimulatorDlg::OnKickIdle()
+{
+    if (m_bRunning)
+        GetDisplayManager().Idle();
+}
+
+void CSimulatorDlg::StopTimers()
+{
+    m_tickTimer.stop();
+    m_idleTimer.stop();
+}
+
+void CSimulatorDlg::ShutDown()
+{
+    StopTimers();
+    if (!m_bRunning)
+        return;
+    m_bRunning = false;
+    StopPortThreads();
+    GetPanelMemory().SetRepaintHandler(nullptr);
+}
+
+void CSimulatorDlg::OnClose()
+{
+    m_bExiting = true;
+    ShutDown();
+    QDialog::done(QDialog::Rejected);
+}
+
+void CSimulatorDlg::reject()
+{
+    OnClose();
+}
+
+void CSimulatorDlg::OnAbout()
+{
+    CSimAboutDlg about(this);
+    about.exec();
+}
+
+void CSimulatorDlg::paintEvent(QPaintEvent*)
+{
+    if (m_skin.IsEmpty())
+        return;
+    CLcdDevice& lcd = GetLcdDevice();
+    if (const uint8_t* picture = lcd.Render())
+        m_skin.CopyLcd(m_args.record.lcd, picture, lcd.GetRenderedWidth(), lcd.GetRenderedHeight(),
+                       lcd.GetRenderedStride());
+    // The pixel data is stored bottom-up.
+    const QImage stored(m_skin.GetPixels().data(), m_skin.GetWidth(), m_skin.GetHeight(), m_skin.GetStride(),
+                        QImage::Format_BGR888);
+    QPainter painter(this);
+    painter.drawImage(0, 0, stored.mirrored(false, true));
+}
+
+bool CSimulatorDlg::HitTestKey(const QPoint& point)
+{
+    const int bit = ::HitTestKey(m_args.record.keys, point.x(), point.y());
+    if (bit < 0)
+        return false;
+    GetPanelInput().SetKeyState(uint32_t{1} << bit);
+    return true;
+}
+
+void CSimulatorDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    if (HitTestKey(event->position().toPoint())) {
+        m_nMouseMode = kMouseKey;
+    } else {
+        // The press grabs the mouse until its release, so the drag goes on
+        // when the cursor leaves the window.
+        m_dragPos = event->globalPosition().toPoint();
+        m_nMouseMode = kMouseDrag;
+    }
+}
+
+void CSimulatorDlg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_nMouseMode = HitTestKey(event->position().toPoint()) ? kMouseKey : kMouseDrag;
+}
+
+void CSimulatorDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragPos = QPoint(-1, -1);
+    GetPanelInput().SetKeyState(0);
+    m_nMouseMode = kMouseNone;
+}
+
+void CSimulatorDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragPos == QPoint(-1, -1))
+        return;
+    const QPoint now = event->globalPosition().toPoint();
+    move(pos() + (now - m_dragPos));
+    m_dragPos = now;
+}
+
+void CSimulatorDlg::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    // A sideways wheel is not the encoder.
+    if (!(m_args.record.flags & SkinModel::kFlagWheel) || (delta.y() == 0 && delta.x() != 0))
+        return;
+    GetPanelInput().AddWheelStep(delta.y());
+}
+
+void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_pMenu->exec(event->globalPos());
+}
+
+void CSimulatorDlg::keyPressEvent(QKeyEvent* event)
+{
+    // The computer's keyboard gives no panel keys; three of its keys close.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        OnClose();
+        return;
+    default:
+        event->ignore();
+    }
+}

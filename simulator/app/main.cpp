@@ -1,0 +1,32 @@
+// QWGui: runs the panel's runtime on a compiled project image and shows the
+// panel in a window. Arguments: MODEL-ID IMAGE-PATH LAYOUT SKIN (all
+// optional from the end).
+#include "Platform.h"
+#include "Runtime.h"
+#include "SimMessageSink.h"
+#include "SimulatorDlg.h"
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // The arguments Qt left, as the bytes they are (paths in any encoding).
+    const std::vector<std::string> args(argv + 1, argv + argc);
+
+    CRuntime runtime;
+    CSimMessageSink messages;
+    SetMessageSink(&messages);
+    GetPlatform().SetThreaded(true);
+    {
+        CSimulatorDlg dialog(args);
+        messages.SetParent(&dialog);
+        if (dialog.OnInitDialog())
+            dialog.exec();
+    } // the ports have stopped with the window
+    SetMessageSink(nullptr);
+    return 0;
+}

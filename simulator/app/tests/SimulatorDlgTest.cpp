@@ -1,0 +1,383 @@
+// QWGui's window, offscreen: the start-up with the sample project's image
+// and a shipped skin, the LCD in the skin (grabbed into a PNG in the build
+// folder), clicks on keys, the window drag, the wheel, the ways to close,
+// a skin that cannot be used, and the program itself.
+#include "Clock.h"
+#include "CommPort.h"
+#include "LcdDevice.h"
+#include "LcdPicture.h"
+#include "Messages.h"
+#include "PanelInput.h"
+#include "Platform.h"
+#include "Runtime.h"
+#include "SimulatorDlg.h"
+#include "TempFolder.h"
+#include "TickCounter.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::vector<CPanelInput::KeyChange> TakeChanges()
+{
+    std::vector<CPanelInput::KeyChange> changes;
+    CPanelInput::KeyChange change;
+    while (GetPanelInput().TakeKeyChange(change))
+        changes.push_back(change);
+    return changes;
+}
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(local), QPointF(widget.mapToGlobal(local)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// One runtime with synchronous ports on a manual clock, and a dialog on it
+// whose timers stay off: the test makes the ticks and passes.
+struct Session {
+    CRuntime runtime;
+    RecordingMessageSink messages;
+    ScopedMessageSink scopedSink{messages};
+    std::unique_ptr<CSimulatorDlg> dialog;
+
+    explicit Session(std::vector<std::string> args)
+    {
+        GetPlatform().SetThreaded(false);
+        GetPlatform().SetClock(std::make_shared<ManualClock>());
+        dialog = std::make_unique<CSimulatorDlg>(std::move(args));
+    }
+    ~Session() { dialog.reset(); }
+    bool Init()
+    {
+        const bool ok = dialog->OnInitDialog();
+        dialog->StopTimers();
+        return ok;
+    }
+    void Run(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            dialog->OnTimer();
+            PumpPorts(8);
+            dialog->OnKickIdle();
+        }
+    }
+};
+
+} // namespace
+
+class SimulatorDlgTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::string m_image;
+    std::optional<std::string> m_home;
+
+    std::vector<std::string> Args(const char* model = "1", const char* layout = "0",
+                                  const char* skin = "jr5043.bmp") const
+    {
+        return {model, m_image, layout, skin};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The sample project compiled as the editor would, by kqtool, into
+        // the build folder.
+        const std::string build = Env("KQ_BUILD_DIR");
+        QVERIFY(!build.empty());
+        const std::string folder = build + "/tests/qwgui";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(Env("KQ_SOURCE_DIR") + "/samples/demo.ZVX", folder + "/demo.ZVX",
+                                   std::filesystem::copy_options::overwrite_existing);
+        m_image = folder + "/demo.bin";
+        std::filesystem::remove(m_image);
+        const int status = QProcess::execute(QString::fromStdString(build + "/bin/kqtool"),
+                                             {QStringLiteral("compile"), QString::fromStdString(folder + "/demo.ZVX"),
+                                              QString::fromStdString(m_image)});
+        QCOMPARE(status, 0);
+        // The skins are found in lib/ of the program folder: the sources'.
+        if (const char* home = std::getenv("KQCONFIG_HOME"))
+            m_home = home;
+        setenv("KQCONFIG_HOME", Env("KQ_SOURCE_DIR").c_str(), 1);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_home)
+            setenv("KQCONFIG_HOME", m_home->c_str(), 1);
+        else
+            unsetenv("KQCONFIG_HOME");
+    }
+
+    void startScreenShowsInTheSkin()
+    {
+        Session session(Args());
+        QVERIFY(session.Init());
+        CSimulatorDlg& dialog = *session.dialog;
+        QVERIFY(session.messages.Records().empty());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.size(), QSize(720, 372));
+        session.Run(20);
+
+        const QImage grabbed = dialog.grab().toImage().convertToFormat(QImage::Format_RGB888);
+        const QString png = QString::fromStdString(Env("KQ_BUILD_DIR") + "/QWGui-demo.png");
+        QVERIFY(grabbed.save(png));
+        QCOMPARE(grabbed.size(), QSize(720, 372));
+
+        // The LCD, top-down at (93, 372 - 138 - 128), is what the runtime drew:
+        // the start screen has lit pixels.
+        const RgbImage lcd = RenderLcdPicture(GetLcdDevice());
+        QCOMPARE(lcd.width, 384);
+        int lit = 0;
+        for (int y = 0; y < lcd.height; ++y)
+            for (int x = 0; x < lcd.width; ++x) {
+                const QRgb pixel = grabbed.pixel(93 + x, 106 + y);
+                const uint32_t expected = lcd.Get(x, y);
+                if (static_cast<uint32_t>(pixel & 0xFFFFFF) != expected)
+                    QFAIL(qPrintable(QStringLiteral("LCD pixel %1,%2 differs").arg(x).arg(y)));
+                lit += expected == 0x202020;
+            }
+        QVERIFY(lit > 100);
+        // Outside the LCD the window shows the skin file.
+        const CSkinBitmap& skin = dialog.GetSkin();
+        for (QPoint point : {QPoint(10, 10), QPoint(600, 320), QPoint(621, 100), QPoint(92, 106), QPoint(300, 250)}) {
+            const uint8_t* stored = skin.PixelAt(point.x(), 371 - point.y());
+            QCOMPARE(grabbed.pixel(point) & 0xFFFFFF, qRgb(stored[2], stored[1], stored[0]) & 0xFFFFFF);
+        }
+        QVERIFY(!dialog.mask().isEmpty());
+        QVERIFY(dialog.mask().contains(QPoint(360, 186)));
+        QVERIFY(!dialog.mask().contains(QPoint(1, 1))); // the rounded corner is cut away
+    }
+
+    void clickOnEnterGivesOnePressAndOneRelease()
+    {
+        Session session(Args());
+        QVERIFY(session.Init());
+        CSimulatorDlg& dialog = *session.dialog;
+        // Press and release both come before the next pass: neither is lost.
+        QTest::mouseClick(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(620, 320));
+        QCOMPARE(GetPanelInput().GetKeyState(), 0u);
+        QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseNone));
+        const auto changes = TakeChanges();
+        QCOMPARE(changes.size(), size_t{2});
+        QCOMPARE(changes[0].kind, int(CPanelInput::kPress));
+        QCOMPARE(changes[0].code, 7);
+        QCOMPARE(changes[0].word, 0x40u);
+        QCOMPARE(changes[1].kind, int(CPanelInput::kRelease));
+        QCOMPARE(changes[1].code, 7);
+        session.Run(1);
+
+        // Held: the word stays until the release.
+        SendMouse(dialog, QEvent::MouseButtonPress, QPoint(573, 97), Qt::LeftButton, Qt::LeftButton); // "1"
+        QCOMPARE(GetPanelInput().GetKeyState(), 1u << 9);
+        QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseKey));
+        session.Run(2);
+        QCOMPARE(GetPanelInput().GetKeyState(), 1u << 9);
+        SendMouse(dialog, QEvent::MouseButtonRelease, QPoint(573, 97), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(GetPanelInput().GetKeyState(), 0u);
+        QCOMPARE(TakeChanges().size(), size_t{2});
+    }
+
+    void knobOfTheEncoderModelIsTheEnterKey()
+    {
+        Session session(Args("2", "1", "jr5043e.bmp"));
+        QVERIFY(session.Init());
+        QTest::mouseClick(session.dialog.get(), Qt::LeftButton, Qt::NoModifier, QPoint(622, 178));
+        const auto changes = TakeChanges();
+        QCOMPARE(changes.size(), size_t{2});
+        QCOMPARE(changes[0].code, 7);
+        QCOMPARE(changes[1].code, 7);
+    }
+
+    void doubleClickOnAKeyHoldsItAgain()
+    {
+        Session session(Args());
+        QVERIFY(session.Init());
+        CSimulatorDlg& dialog = *session.dialog;
+        const QPoint set(100, 320);
+        SendMouse(dialog, QEvent::MouseButtonPress, set, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(dialog, QEvent::MouseButtonRelease, set, Qt::LeftButton, Qt::NoButton);
+        SendMouse(dialog, QEvent::MouseButtonDblClick, set, Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseKey));
+        SendMouse(dialog, QEvent::MouseButtonRelease, set, Qt::LeftButton, Qt::NoButton);
+        const auto changes = TakeChanges();
+        // press, release, the double click's press, release
+        QCOMPARE(changes.size(), size_t{4});
+        for (const auto& change : changes)
+            QCOMPARE(change.code, 1);
+        QCOMPARE(changes[2].kind, int(CPanelInput::kPress));
+
+        // A double click beside the keys neither holds a key nor drags.
+        const QPoint start = dialog.pos();
+        SendMouse(dialog, QEvent::MouseButtonDblClick, QPoint(30, 150), Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseDrag));
+        SendMouse(dialog, QEvent::MouseMove, QPoint(60, 150), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(dialog.pos(), start);
+        QVERIFY(TakeChanges().empty());
+    }
+
+    void clickBesideTheKeysDragsTheWindow()
+    {
+        Session session(Args());
+        QVERIFY(session.Init());
+        CSimulatorDlg& dialog = *session.dialog;
+        const QPoint start = dialog.pos();
+        SendMouse(dialog, QEvent::MouseButtonPress, QPoint(30, 150), Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseDrag));
+        QCOMPARE(GetPanelInput().GetKeyState(), 0u);
+        SendMouse(dialog, QEvent::MouseMove, QPoint(30 + 25, 150 + 10), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(dialog.pos(), start + QPoint(25, 10));
+        // The point under the cursor moved with the window.
+        SendMouse(dialog, QEvent::MouseMove, QPoint(30 + 5, 150 - 3), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(dialog.pos(), start + QPoint(30, 7));
+        SendMouse(dialog, QEvent::MouseButtonRelease, QPoint(30, 150), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseNone));
+        SendMouse(dialog, QEvent::MouseMove, QPoint(80, 150), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(dialog.pos(), start + QPoint(30, 7));
+        QVERIFY(TakeChanges().empty());
+    }
+
+    void wheelStepsOnlyWithAnEncoder()
+    {
+        auto wheel = [](QWidget& widget, QPoint delta) {
+            QWheelEvent event(QPointF(300, 100), QPointF(widget.mapToGlobal(QPoint(300, 100))), QPoint(), delta,
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&widget, &event);
+        };
+        {
+            Session session(Args("2", "1", "jr5043e.bmp"));
+            QVERIFY(session.Init());
+            wheel(*session.dialog, QPoint(0, 120));
+            wheel(*session.dialog, QPoint(0, 360));
+            wheel(*session.dialog, QPoint(0, -15));
+            wheel(*session.dialog, QPoint(40, 0)); // sideways: not the encoder
+            QCOMPARE(GetPanelInput().GetWheelSteps(), 1);
+        }
+        {
+            Session session(Args("1", "0", "jr5043.bmp"));
+            QVERIFY(session.Init());
+            wheel(*session.dialog, QPoint(0, 120));
+            QCOMPARE(GetPanelInput().GetWheelSteps(), 0);
+        }
+    }
+
+    void keyboardClosesWithEnterEscapeOrSpace()
+    {
+        const struct {
+            Qt::Key key;
+            bool closes;
+        } cases[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Escape, true},
+                     {Qt::Key_Space, true},  {Qt::Key_A, false},    {Qt::Key_Up, false}};
+        for (const auto& c : cases) {
+            Session session(Args());
+            QVERIFY(session.Init());
+            QTest::keyClick(session.dialog.get(), c.key);
+            QCOMPARE(session.dialog->IsExiting(), c.closes);
+            QCOMPARE(session.dialog->isVisible(), !c.closes);
+            // Passes after the close do nothing.
+            session.Run(1);
+        }
+    }
+
+    void closeFromTheMenu()
+    {
+        Session session(Args());
+        QVERIFY(session.Init());
+        QAction* close = nullptr;
+        for (QAction* action : session.dialog->GetMenu()->actions())
+            if (action->text() == QStringLiteral("&Close"))
+                close = action;
+        QVERIFY(close);
+        QVERIFY(session.dialog->GetMenu()->actions().last()->text() == QStringLiteral("关于 Lumigui(&A)..."));
+        close->trigger();
+        QVERIFY(session.dialog->IsExiting());
+        QVERIFY(!session.dialog->isVisible());
+    }
+
+    void unusableSkinShowsNoUserData()
+    {
+        TempFolder folder;
+        std::ofstream(folder.Path() / "eight.bmp", std::ios::binary) << std::string(60, 'x');
+        std::filesystem::create_directories(folder.Path() / "lib");
+        std::filesystem::copy_file(Env("KQ_SOURCE_DIR") + "/lib/jr5043.bmp", folder.Path() / "lib/copy.bmp");
+        // A skin of a good form but too small to hold the LCD.
+        {
+            std::vector<uint8_t> small(54 + 12 * 2, 0);
+            small[0] = 'B';
+            small[1] = 'M';
+            small[10] = 54;
+            small[14] = 40;
+            small[18] = 4;
+            small[22] = 2;
+            small[26] = 1;
+            small[28] = 24;
+            std::ofstream(folder.Path() / "lib/small.bmp", std::ios::binary)
+                .write(reinterpret_cast<const char*>(small.data()), static_cast<std::streamsize>(small.size()));
+        }
+        std::filesystem::copy_file(folder.Path() / "eight.bmp", folder.Path() / "lib/eight.bmp");
+        setenv("KQCONFIG_HOME", folder.Path().c_str(), 1);
+        for (const char* skin : {"missing.bmp", "eight.bmp", "small.bmp", "../lib/copy.bmp", "lib/copy.bmp"}) {
+            Session session(Args("1", "0", skin));
+            QVERIFY2(!session.Init(), skin);
+            QCOMPARE(session.messages.Records().size(), size_t{1});
+            QCOMPARE(session.messages.Records()[0].text.ToUtf8(), std::string("No User Data"));
+            QVERIFY(!session.dialog->isVisible());
+        }
+        {
+            Session session(Args("1", "0", "COPY.BMP"));
+            QVERIFY(session.Init());
+            QVERIFY(session.messages.Records().empty());
+        }
+        setenv("KQCONFIG_HOME", Env("KQ_SOURCE_DIR").c_str(), 1);
+    }
+
+    void missingImageStillRuns()
+    {
+        Session session({"1", "/nonexistent/none.bin", "0", "jr5043.bmp"});
+        QVERIFY(session.Init());
+        session.Run(5);
+        QVERIFY(session.dialog->isVisible());
+    }
+
+    void theProgramRunsOffscreen()
+    {
+        // The program as the editor starts it, with its port threads; still
+        // running after a while, so it started and did not stop with a
+        // message. It is then stopped from outside.
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("KQCONFIG_HOME")); // its own folder: build/bin with lib/ beside it
+        program.setProcessEnvironment(environment);
+        program.start(QString::fromStdString(Env("KQ_BUILD_DIR") + "/bin/QWGui"),
+                      {QStringLiteral("1"), QString::fromStdString(m_image), QStringLiteral("0"),
+                       QStringLiteral("jr5043.bmp")});
+        QVERIFY(program.waitForStarted(10000));
+        QVERIFY2(!program.waitForFinished(2000), program.readAllStandardError().constData());
+        program.kill();
+        QVERIFY(program.waitForFinished(10000));
+        const QByteArray errors = program.readAllStandardError();
+        QVERIFY2(!errors.contains("ERROR"), errors.constData());
+    }
+};
+
+QTEST_MAIN(SimulatorDlgTest)
+#include "SimulatorDlgTest.moc"
