@@ -35,6 +35,7 @@ CSimulatorDlg::CSimulatorDlg(std::vector<std::string> args, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("QWGui"));
     m_tickTimer.setInterval(kTickMs);
+    m_tickTimer.setTimerType(Qt::PreciseTimer); // the runtime's time base
     m_idleTimer.setInterval(kIdleMs);
     connect(&m_tickTimer, &QTimer::timeout, this, &CSimulatorDlg::OnTimer);
     connect(&m_idleTimer, &QTimer::timeout, this, &CSimulatorDlg::OnKickIdle);
@@ -69,9 +70,9 @@ bool CSimulatorDlg::OnInitDialog()
     GetDisplayManager().Start();
     // Still to come here: the trend table and the data-transfer table.
 
-    // The runtime asks for a repaint at the end of each redraw; from any
-    // thread, so it is posted to the window.
-    // (The handler goes before the window does.)
+    // The runtime asks for a repaint at the end of each redraw; the request
+    // is posted, so it may come from any thread. ShutDown removes the
+    // handler before the window goes.
     GetPanelMemory().SetRepaintHandler(
         [this] { QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection); });
     m_tickTimer.start();

@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
