@@ -4,9 +4,12 @@
 #include "DisplayTestRuntime.h"
 #include "FieldTestImage.h"
 #include "PanelMemory.h"
+#include "ProjectImage.h"
 #include "StatusLine.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 using namespace displaytest;
 using namespace fieldtest;
@@ -342,4 +345,58 @@ TEST_F(DisplayTest, EntriesStartOnlyWhereInputIsAllowed)
     GetDisplayManager().PostRequest(CDisplayManager::kSwitch, 2);
     Pass();
     EXPECT_FALSE(entry.IsActive());
+}
+
+// The editor's own compile of the sample project: its register field reads
+// back with the format the editor wrote, shows the simulated PLC's value and
+// writes what is typed into it.
+TEST_F(DisplayTest, TheSampleProjectsFieldShowsAndTakesValues)
+{
+    const char* source = std::getenv("KQ_SOURCE_DIR");
+    const char* build = std::getenv("KQ_BUILD_DIR");
+    const std::filesystem::path kqtool = std::filesystem::path(build ? build : "build") / "bin" / "kqtool";
+    if (!source || !std::filesystem::exists(kqtool))
+        GTEST_SKIP() << "kqtool is not built";
+    const std::filesystem::path project = folder.Path() / "demo.ZVX";
+    const std::filesystem::path image = folder.Path() / "demo.bin";
+    std::filesystem::copy_file(std::filesystem::path(source) / "samples" / "demo.ZVX", project);
+    const std::string command = "KQCONFIG_HOME='" + std::string(source) + "' '" + kqtool.string() + "' compile '" +
+                                project.string() + "' '" + image.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    GetProjectImage().SetPath(image.string());
+    ASSERT_TRUE(GetProjectImage().Load());
+    StartPortThreads();
+    GetDisplayManager().Start();
+    Pass();
+    PumpPorts(8);
+    Pass();
+
+    CRegisterWidget* field = nullptr;
+    CActiveScreen& screen = GetActiveScreen();
+    for (size_t i = 0; i < screen.GetElementCount() && !field; ++i)
+        if (screen.GetElementAt(i)->GetKind() == 4)
+            field = FieldAt(i);
+    ASSERT_NE(field, nullptr);
+    const CValueFormat& format = field->GetFormat();
+    EXPECT_EQ(format.GetType(), CValueFormat::kSigned);
+    EXPECT_EQ(format.GetTotal(), 5);
+    EXPECT_EQ(format.GetAlignment(), CValueFormat::kAlignRight);
+    EXPECT_TRUE(field->IsEditable());
+    std::string text;
+    EXPECT_TRUE(field->GetValueText(text));
+    EXPECT_EQ(text, "0");
+    EXPECT_GT(LitCount(field->GetDisplayRect()), 0);
+
+    ASSERT_TRUE(field->OnKeyDown({PanelEvent::kPress, kKeyEnter}));
+    Press(CDataEntry::kKeyMinus);
+    Digits("42");
+    Press(CDataEntry::kKeyEnter);
+    EXPECT_FALSE(GetDataEntry().IsActive());
+    for (int i = 0; i < 3; ++i) {
+        PumpPorts(8);
+        Pass();
+    }
+    EXPECT_TRUE(field->GetValueText(text));
+    EXPECT_EQ(text, "-42");
 }
