@@ -285,8 +285,9 @@ TEST_F(DisplayTest, ASetWalkGoesOnToTheNextEditableField)
 {
     Builder builder;
     const uint32_t set = AddCharacterSet(builder, 0);
-    builder.AddScreen(1, {Field(0, 0, 4, LW(0), set, Word(0, 4, 0)), Field(0, 4, 4, LW(1), set, Word(0, 4, 0, kInput)),
-                          Field(0, 8, 4, LW(2), set, Word(0, 4, 0)), Field(0, 12, 4, LW(3), set, Word(0, 4, 0, kInput))},
+    builder.AddScreen(1,
+                      {Field(0, 0, 4, LW(0), set, Word(0, 4, 0)), Field(0, 4, 4, LW(1), set, Word(0, 4, 0, kInput)),
+                       Field(0, 8, 4, LW(2), set, Word(0, 4, 0)), Field(0, 12, 4, LW(3), set, Word(0, 4, 0, kInput))},
                       {0, 1, 2, 3});
     Start(builder);
     Pass();
