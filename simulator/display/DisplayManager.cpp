@@ -1,5 +1,6 @@
 #include "DisplayManager.h"
 
+#include "DataEntry.h"
 #include "LcdDevice.h"
 #include "PanelMemory.h"
 #include "Runtime.h"
@@ -203,4 +204,7 @@ void CDisplayManager::PollScreenControl() {}
 void CDisplayManager::ScanAlarms() {}
 void CDisplayManager::SampleTrends() {}
 void CDisplayManager::RunTransfers() {}
-void CDisplayManager::TickDataEntry() {}
+void CDisplayManager::TickDataEntry()
+{
+    GetDataEntry().Tick();
+}

@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "CommPort.h"
+#include "DataEntry.h"
 #include "DisplayManager.h"
 #include "ImageBytes.h"
 #include "ProjectImage.h"
@@ -150,7 +151,7 @@ bool CScreen::GotoScreen(int number)
     m_pFocused = nullptr;
     CDisplayManager& manager = GetDisplayManager();
     manager.SetMode(manager.GetMode() & ~CDisplayManager::kSetWalk);
-    // Still to come here: the data entry's reset.
+    GetDataEntry().Reset();
     port0.StopPolling();
     port1.StopPolling();
     m_nScreenFlags |= kJustLoaded;

@@ -62,7 +62,7 @@ public:
 
     // Enters the requests of the bindings into their ports' lists of
     // element requests when mask bit 0 asks for polling.
-    void QueueRequests() const;
+    virtual void QueueRequests() const;
     bool HasBindings() const { return m_pBindings != nullptr; }
     const CBindingSet* GetBindings() const { return m_pBindings.get(); }
     CCommRequest* GetBinding(int slot) const { return m_pBindings ? m_pBindings->Get(slot) : nullptr; }

@@ -1,6 +1,7 @@
 #include "WidgetFactory.h"
 
 #include "PictureWidget.h"
+#include "RegisterWidget.h"
 #include "Runtime.h"
 #include "Screen.h"
 #include "StaticTextWidget.h"
@@ -23,6 +24,7 @@ struct KindEntry {
 };
 const KindEntry kBuiltInKinds[] = {
     {2, {&Make<CStaticTextWidget>, true}}, // static text
+    {4, {&Make<CRegisterWidget>, false}},  // register field
     {7, {&Make<CPictureWidget>, true}},    // picture
 };
 
