@@ -24,7 +24,8 @@ int32_t CLampWidget::GetStateValue() const
 bool CLampWidget::Refresh()
 {
     const bool changed = CWidget::Refresh();
-    if (!(m_nWord & kFlashing) || !HasValidData())
+    // Flashing follows the bit only while slot 0 holds a good value.
+    if (!(m_nWord & kFlashing) || !GetBinding(0) || !HasValidData())
         return changed;
     const bool bit = (CWidget::GetStateValue() & 1) != 0;
     const bool flashWhile = (m_nWord & kFlashWhileOn) != 0;

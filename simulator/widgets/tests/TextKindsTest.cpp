@@ -64,8 +64,8 @@ TEST_F(KindsTest, ADynamicTextAlignsItsTextAndDrawsItInverted)
     constexpr uint32_t kRight = 2u << 13;
     // Text 2 (three glyphs, 6 pixels wide) in elements 11 pixels wide.
     const auto element = [&](uint8_t top, uint32_t flags) {
-        return screentest::Element{
-            3, Block(0, top, 10, static_cast<uint8_t>(top + 1), {LwWord(0)}, 1, 0, texts, StateValues(flags, {0, 1, 2}))};
+        const auto bottom = static_cast<uint8_t>(top + 1);
+        return screentest::Element{3, Block(0, top, 10, bottom, {LwWord(0)}, 1, 0, texts, StateValues(flags, {0, 1, 2}))};
     };
     builder.AddScreen(1, {element(0, 0), element(4, kCentre), element(8, kRight), element(12, kRight | 0x1000),
                           {3, Block(0, 16, 10, 17, {LwWord(0)}, 1, 0, texts, StateValues(kCentre, {}))}});
