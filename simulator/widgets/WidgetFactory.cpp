@@ -1,10 +1,16 @@
 #include "WidgetFactory.h"
 
+#include "AsciiWidget.h"
+#include "BarWidget.h"
+#include "DynamicTextWidget.h"
+#include "EventListWidget.h"
+#include "LampWidget.h"
 #include "PictureWidget.h"
 #include "RegisterWidget.h"
 #include "Runtime.h"
 #include "Screen.h"
 #include "StaticTextWidget.h"
+#include "TrendWidget.h"
 #include "Widget.h"
 #include "WidgetCache.h"
 
@@ -23,9 +29,15 @@ struct KindEntry {
     WidgetKind entry;
 };
 const KindEntry kBuiltInKinds[] = {
-    {2, {&Make<CStaticTextWidget>, true}}, // static text
-    {4, {&Make<CRegisterWidget>, false}},  // register field
-    {7, {&Make<CPictureWidget>, true}},    // picture
+    {0, {&Make<CLampWidget>, false}},        // lamp
+    {2, {&Make<CStaticTextWidget>, true}},   // static text
+    {3, {&Make<CDynamicTextWidget>, false}}, // dynamic text
+    {4, {&Make<CRegisterWidget>, false}},    // register field
+    {5, {&Make<CBarWidget>, false}},         // bar graph
+    {6, {&Make<CTrendWidget>, false}},       // trend graph
+    {7, {&Make<CPictureWidget>, true}},      // picture
+    {9, {&Make<CAsciiWidget>, false}},       // ASCII string
+    {10, {&Make<CEventListWidget>, false}},  // alarm/event list
 };
 
 const WidgetKind kNoKind;

@@ -154,6 +154,14 @@ public:
         return at;
     }
 
+    // Any other record, as given.
+    uint32_t AddBytes(const std::vector<uint8_t>& bytes)
+    {
+        const uint32_t at = Offset();
+        AppendBytes(m_image, bytes.data(), bytes.size());
+        return at;
+    }
+
     // Screens must be added in ascending number. `focus` is the focus
     // chain without its end mark (Build adds 0xFFFF).
     void AddScreen(uint16_t number, const std::vector<Element>& elements, const std::vector<uint16_t>& focus = {},

@@ -1,0 +1,8 @@
+#include "WidgetSources.h"
+
+#include "Runtime.h"
+
+CWidgetSources& GetWidgetSources()
+{
+    return CRuntime::Current().Manager<CWidgetSources>();
+}
