@@ -186,8 +186,10 @@ TEST_F(TransferTest, ABlockArrivesAsValuesAcrossByteOrders)
         Prepare();
         StartTasks({{kPeriodic | kLimited, c.source, c.destination, LW(0), 0, 0, 1}}, 0);
         if (c.source.port == 255) {
-            for (size_t i = 0; i < c.sourceBytes.size(); i += 2)
-                SetLW(10 + static_cast<int>(i / 2), static_cast<uint16_t>(c.sourceBytes[i] | c.sourceBytes[i + 1] << 8));
+            for (size_t i = 0; i < c.sourceBytes.size(); i += 2) {
+                const auto word = static_cast<uint16_t>(c.sourceBytes[i] | c.sourceBytes[i + 1] << 8);
+                SetLW(10 + static_cast<int>(i / 2), word);
+            }
         } else {
             SetPlcBytes(100, c.sourceBytes);
         }
