@@ -1,11 +1,14 @@
 #include "DisplayManager.h"
 
+#include "AlarmManager.h"
 #include "DataEntry.h"
+#include "DataTransferEngine.h"
 #include "LcdDevice.h"
 #include "PanelMemory.h"
 #include "Runtime.h"
 #include "SettingsFlags.h"
 #include "StatusLine.h"
+#include "TrendSampler.h"
 #include "Widget.h"
 #include "WidgetCache.h"
 #include "WidgetFactory.h"
@@ -45,7 +48,7 @@ void CDisplayManager::Start()
 
 int CDisplayManager::GetAlarmScreen() const
 {
-    return 0; // the alarm list comes with the alarm manager
+    return GetAlarmManager().GetAlarmScreen();
 }
 
 int CDisplayManager::GetPasswordScreen() const
@@ -198,12 +201,24 @@ void CDisplayManager::Idle()
     Redraw();
 }
 
-// The steps of the managers still to come.
+// The steps of the managers (the key scanner and screen control still to come).
 void CDisplayManager::ScanKeys() {}
 void CDisplayManager::PollScreenControl() {}
-void CDisplayManager::ScanAlarms() {}
-void CDisplayManager::SampleTrends() {}
-void CDisplayManager::RunTransfers() {}
+void CDisplayManager::ScanAlarms()
+{
+    GetAlarmManager().Scan();
+}
+
+void CDisplayManager::SampleTrends()
+{
+    GetTrendSampler().Sample();
+}
+
+void CDisplayManager::RunTransfers()
+{
+    GetDataTransferEngine().Run();
+}
+
 void CDisplayManager::TickDataEntry()
 {
     GetDataEntry().Tick();

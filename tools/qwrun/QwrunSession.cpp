@@ -1,7 +1,9 @@
 #include "QwrunSession.h"
 
+#include "AlarmManager.h"
 #include "Clock.h"
 #include "CommPort.h"
+#include "DataTransferEngine.h"
 #include "DisplayManager.h"
 #include "LcdDevice.h"
 #include "LcdPicture.h"
@@ -9,6 +11,7 @@
 #include "PngWriter.h"
 #include "ProjectImage.h"
 #include "TickCounter.h"
+#include "TrendSampler.h"
 
 #include <memory>
 
@@ -23,7 +26,10 @@ bool CQwrunSession::Start(const std::string& image)
     projectImage.SetPath(image);
     const bool loaded = projectImage.Load();
     StartPortThreads();
+    GetAlarmManager().Load();
     GetDisplayManager().Start();
+    GetTrendSampler().Load();
+    GetDataTransferEngine().Load();
     return loaded;
 }
 
