@@ -247,7 +247,7 @@ void AddAlarmsAndTransfers(CKQ820Project& project)
     PlcWord(temperature.m_Addr, u"4X", 12);
     temperature.m_nFlags = kAlarmWordAddress | (kAlarmNotEqual << kAlarmCompareShift);
     temperature.m_bRange = 1;
-    temperature.m_nLower = 20;
+    temperature.m_nLower = -20;
     temperature.m_nUpper = 80;
     temperature.m_strText = u"温度越限";
     alarms.AddItem(temperature);
