@@ -1,5 +1,7 @@
 #include "DisplayManager.h"
 
+#include "KeyScanner.h"
+#include "SystemSettings.h"
 #include "LcdDevice.h"
 #include "PanelMemory.h"
 #include "Runtime.h"
@@ -76,8 +78,9 @@ void CDisplayManager::ProcessRequests()
         switch (request.kind) {
         case kSwitch:
             SetMode((m_nMode & ~kModeMask) | kModeSwitch);
-            SwitchScreen(request);
-            // Still to come here: waking from the screen saver onto this screen.
+            // A switch while the panel sleeps becomes the screen waking returns to.
+            if (SwitchScreen(request) && m_screen.GetNumber() == request.value)
+                GetSystemSettings().OnScreenSwitched(request.value);
             break;
         case kRepaint:
             if (CVisual* element = m_screen.FindByKeyEvent({PanelEvent::kRepaint, request.value}))
@@ -198,8 +201,14 @@ void CDisplayManager::Idle()
 }
 
 // The steps of the managers still to come.
-void CDisplayManager::ScanKeys() {}
-void CDisplayManager::PollScreenControl() {}
+void CDisplayManager::ScanKeys()
+{
+    GetKeyScanner().Scan();
+}
+void CDisplayManager::PollScreenControl()
+{
+    GetSystemSettings().PollScreenControl();
+}
 void CDisplayManager::ScanAlarms() {}
 void CDisplayManager::SampleTrends() {}
 void CDisplayManager::RunTransfers() {}

@@ -1,5 +1,6 @@
 #include "WidgetFactory.h"
 
+#include "FuncKeyWidget.h"
 #include "PictureWidget.h"
 #include "Runtime.h"
 #include "Screen.h"
@@ -22,6 +23,7 @@ struct KindEntry {
     WidgetKind entry;
 };
 const KindEntry kBuiltInKinds[] = {
+    {1, {&Make<CFuncKeyWidget>, true}},    // function key
     {2, {&Make<CStaticTextWidget>, true}}, // static text
     {7, {&Make<CPictureWidget>, true}},    // picture
 };

@@ -8,6 +8,7 @@
 #include "Platform.h"
 #include "PngWriter.h"
 #include "ProjectImage.h"
+#include "SystemSettings.h"
 #include "TickCounter.h"
 
 #include <memory>
@@ -23,6 +24,7 @@ bool CQwrunSession::Start(const std::string& image)
     projectImage.SetPath(image);
     const bool loaded = projectImage.Load();
     StartPortThreads();
+    GetSystemSettings().Start();
     GetDisplayManager().Start();
     return loaded;
 }
