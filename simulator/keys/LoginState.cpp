@@ -55,6 +55,12 @@ void CLoginState::OnLevel(int level)
     manager.PostRequest(CDisplayManager::kReturn, m_nTarget);
 }
 
+void CLoginState::CompleteIfTargetShown()
+{
+    if (IsPending() && m_nSavedLevel != kNoSavedLevel && GetActiveScreen().GetNumber() == m_nTarget)
+        Complete();
+}
+
 void CLoginState::Complete()
 {
     CActiveScreen& screen = GetActiveScreen();

@@ -24,6 +24,11 @@ public:
     void Cancel();
     // A password of `level` was entered.
     void OnLevel(int level);
+    // After the user level took an accepted password: when the target is
+    // the screen shown already (the password screen was the target
+    // itself), no screen is loaded to complete the action, so it completes
+    // now.
+    void CompleteIfTargetShown();
     // A screen was just loaded: on the target, replays the element's
     // key-down and restores the level when asked; the action ends.
     void Complete();

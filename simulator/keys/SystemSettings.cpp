@@ -134,6 +134,7 @@ void CSystemSettings::PollPasswordEntry()
     if (level > 0) {
         GetLoginState().OnLevel(level);
         SetPanelUserLevel(level);
+        GetLoginState().CompleteIfTargetShown();
     }
     memory.SetRegister32(CPanelMemory::kWordPassword, 0);
     memory.ClearPasswordEntryPending();

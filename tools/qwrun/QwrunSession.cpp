@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CommPort.h"
 #include "DisplayManager.h"
+#include "KeyScanner.h"
 #include "LcdDevice.h"
 #include "LcdPicture.h"
 #include "Platform.h"
@@ -33,9 +34,22 @@ void CQwrunSession::Run(int ticks)
 {
     for (int i = 0; i < ticks; ++i) {
         GetTickCounter().Tick();
+        ++m_nTick;
+        for (const auto& [code, tick] : m_presses)
+            if (tick == m_nTick) {
+                // Down and up before the pass: the scanner takes them in
+                // this pass and the next.
+                GetKeyScanner().PressKey(code);
+                GetKeyScanner().ReleaseKey(code);
+            }
         PumpPorts(kPortStepsPerTick);
         GetDisplayManager().Idle();
     }
+}
+
+void CQwrunSession::AddPress(int code, int tick)
+{
+    m_presses.emplace_back(code, tick);
 }
 
 bool CQwrunSession::WriteLcd(const std::string& path, std::string& error) const

@@ -246,3 +246,28 @@ TEST_F(PasswordTest, TheSaverOverThePasswordScreenRemembersTheTarget)
     EXPECT_EQ(Shown(), 2);
     EXPECT_EQ(Word(11), 1);
 }
+
+TEST_F(PasswordTest, APasswordScreenThatIsTheTargetCompletesAtOnce)
+{
+    // The editor's default password screen is screen 1, the start screen:
+    // no screen is loaded when the password is accepted.
+    Builder builder = Screens();
+    Settings settings = Passwords();
+    settings.passwordScreen = 1;
+    StartWith(builder, settings);
+    Click(kAddKey);
+    EXPECT_EQ(Shown(), 1);
+    ASSERT_TRUE(GetLoginState().IsPending());
+    EXPECT_EQ(Word(10), 0);
+    EnterPassword(3333);
+    Pass();
+    EXPECT_EQ(Word(10), 1);
+    EXPECT_FALSE(GetLoginState().IsPending());
+    // Not again, later, when screen 1 is shown anew.
+    GetDisplayManager().PostRequest(CDisplayManager::kSwitch, 2);
+    Pass();
+    GetDisplayManager().PostRequest(CDisplayManager::kSwitch, 1);
+    Pass();
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_EQ(Word(10), 1);
+}
