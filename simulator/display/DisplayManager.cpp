@@ -1,12 +1,12 @@
 #include "DisplayManager.h"
 
 #include "KeyScanner.h"
-#include "SystemSettings.h"
 #include "LcdDevice.h"
 #include "PanelMemory.h"
 #include "Runtime.h"
 #include "SettingsFlags.h"
 #include "StatusLine.h"
+#include "SystemSettings.h"
 #include "Widget.h"
 #include "WidgetCache.h"
 #include "WidgetFactory.h"

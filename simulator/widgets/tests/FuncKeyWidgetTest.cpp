@@ -309,3 +309,25 @@ TEST_F(FuncKeyTest, KeysDrawTheirPictureAndTheFocusKeyItsCursor)
     Pass();
     EXPECT_EQ(LitCount({20, 0, 27, 7}), 0);
 }
+
+TEST_F(FuncKeyTest, EscapeOnASpecialScreenPassesItsKeysBy)
+{
+    Builder builder;
+    builder.AddScreen(1, {TestElement(0, 0, 7, 7)});
+    builder.AddScreen(8, {FuncKey({.keyCode = kKeyEscape, .code = FK::kSetWord, .params = {1}, .reg = LW(40)})});
+    StartWith(builder, {});
+    CDisplayManager& manager = GetDisplayManager();
+    manager.PostRequest(CDisplayManager::kPopup, 8);
+    Pass();
+    ASSERT_TRUE(GetActiveScreen().IsSpecialScreen());
+    Click(kKeyEscape);
+    EXPECT_EQ(Shown(), 1); // closed, and the key's action did not run
+    EXPECT_EQ(Word(40), 0);
+
+    // Shown as the current screen it is not special: the key takes escape.
+    manager.PostRequest(CDisplayManager::kSwitch, 8);
+    Pass();
+    Click(kKeyEscape);
+    EXPECT_EQ(Shown(), 8);
+    EXPECT_EQ(Word(40), 1);
+}
