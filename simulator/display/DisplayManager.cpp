@@ -3,11 +3,13 @@
 #include "AlarmManager.h"
 #include "DataEntry.h"
 #include "DataTransferEngine.h"
+#include "KeyScanner.h"
 #include "LcdDevice.h"
 #include "PanelMemory.h"
 #include "Runtime.h"
 #include "SettingsFlags.h"
 #include "StatusLine.h"
+#include "SystemSettings.h"
 #include "TrendSampler.h"
 #include "Widget.h"
 #include "WidgetCache.h"
@@ -80,8 +82,9 @@ void CDisplayManager::ProcessRequests()
         switch (request.kind) {
         case kSwitch:
             SetMode((m_nMode & ~kModeMask) | kModeSwitch);
-            SwitchScreen(request);
-            // Still to come here: waking from the screen saver onto this screen.
+            // A switch while the panel sleeps becomes the screen waking returns to.
+            if (SwitchScreen(request) && m_screen.GetNumber() == request.value)
+                GetSystemSettings().OnScreenSwitched(request.value);
             break;
         case kRepaint:
             if (CVisual* element = m_screen.FindByKeyEvent({PanelEvent::kRepaint, request.value}))
@@ -201,9 +204,17 @@ void CDisplayManager::Idle()
     Redraw();
 }
 
-// The steps of the managers (the key scanner and screen control still to come).
-void CDisplayManager::ScanKeys() {}
-void CDisplayManager::PollScreenControl() {}
+// The steps of the managers, in the order the idle pass calls them.
+void CDisplayManager::ScanKeys()
+{
+    GetKeyScanner().Scan();
+}
+
+void CDisplayManager::PollScreenControl()
+{
+    GetSystemSettings().PollScreenControl();
+}
+
 void CDisplayManager::ScanAlarms()
 {
     GetAlarmManager().Scan();

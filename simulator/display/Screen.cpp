@@ -4,7 +4,9 @@
 #include "DataEntry.h"
 #include "DisplayManager.h"
 #include "ImageBytes.h"
+#include "LoginState.h"
 #include "ProjectImage.h"
+#include "SystemSettings.h"
 #include "Widget.h"
 #include "WidgetFactory.h"
 
@@ -157,7 +159,7 @@ bool CScreen::GotoScreen(int number)
     m_nScreenFlags |= kJustLoaded;
     port0.RebuildAfterScreenChange();
     port1.RebuildAfterScreenChange();
-    // Still to come here: the number to the PLC's current-screen register.
+    GetSystemSettings().WriteCurrentScreen(number);
     return true;
 }
 
@@ -173,7 +175,7 @@ void CScreen::Refresh()
         port.ClearElementRequests();
         port.StartPolling();
     }
-    // Still to come here: a pending password-protected action completes.
+    GetLoginState().Complete();
     m_nScreenFlags &= ~kJustLoaded;
 }
 

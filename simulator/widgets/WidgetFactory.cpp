@@ -4,6 +4,7 @@
 #include "BarWidget.h"
 #include "DynamicTextWidget.h"
 #include "EventListWidget.h"
+#include "FuncKeyWidget.h"
 #include "LampWidget.h"
 #include "PictureWidget.h"
 #include "RegisterWidget.h"
@@ -30,6 +31,7 @@ struct KindEntry {
 };
 const KindEntry kBuiltInKinds[] = {
     {0, {&Make<CLampWidget>, false}},        // lamp
+    {1, {&Make<CFuncKeyWidget>, true}},      // function key
     {2, {&Make<CStaticTextWidget>, true}},   // static text
     {3, {&Make<CDynamicTextWidget>, false}}, // dynamic text
     {4, {&Make<CRegisterWidget>, false}},    // register field

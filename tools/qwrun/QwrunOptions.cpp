@@ -30,6 +30,24 @@ const Option kOptions[] = {
          options.ticks = ticks;
          return true;
      }},
+    {"--press", "CODE@TICK", "click key CODE (1-32) in the pass of tick TICK (1-based); repeatable",
+     [](QwrunOptions& options, const std::string& value, std::string& error) {
+         const size_t at = value.find('@');
+         auto number = [](const std::string& text, int low, int high, int& out) {
+             const char* end = text.data() + text.size();
+             const auto [stop, failure] = std::from_chars(text.data(), end, out);
+             return failure == std::errc() && stop == end && out >= low && out <= high;
+         };
+         QwrunOptions::Press press;
+         if (at == std::string::npos || !number(value.substr(0, at), 1, 32, press.code) ||
+             !number(value.substr(at + 1), 1, QwrunOptions::kMaxTicks, press.tick)) {
+             error = "--press needs CODE@TICK with a key code from 1 to 32 and a tick from 1 to " +
+                     std::to_string(QwrunOptions::kMaxTicks) + ", not '" + value + "'";
+             return false;
+         }
+         options.presses.push_back(press);
+         return true;
+     }},
     {"--lcd", "OUT.png", "write the LCD as the user sees it, as PNG",
      [](QwrunOptions& options, const std::string& value, std::string& error) {
          if (value.empty()) {

@@ -13,6 +13,13 @@ struct QwrunOptions {
     std::string image; // the panel image, as given (8-bit text)
     int ticks = 1;     // timer ticks to run, one idle pass each
     std::string lcd;   // where to write the LCD as PNG ("" = nowhere)
+    // Key clicks: key code 1-32 and the tick (1-based) whose pass takes
+    // the press; the release follows in the next pass.
+    struct Press {
+        int code = 0;
+        int tick = 0;
+    };
+    std::vector<Press> presses;
     bool help = false;
 };
 

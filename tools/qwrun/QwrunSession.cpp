@@ -5,11 +5,13 @@
 #include "CommPort.h"
 #include "DataTransferEngine.h"
 #include "DisplayManager.h"
+#include "KeyScanner.h"
 #include "LcdDevice.h"
 #include "LcdPicture.h"
 #include "Platform.h"
 #include "PngWriter.h"
 #include "ProjectImage.h"
+#include "SystemSettings.h"
 #include "TickCounter.h"
 #include "TrendSampler.h"
 
@@ -26,6 +28,7 @@ bool CQwrunSession::Start(const std::string& image)
     projectImage.SetPath(image);
     const bool loaded = projectImage.Load();
     StartPortThreads();
+    GetSystemSettings().Start();
     GetAlarmManager().Load();
     GetDisplayManager().Start();
     GetTrendSampler().Load();
@@ -37,9 +40,22 @@ void CQwrunSession::Run(int ticks)
 {
     for (int i = 0; i < ticks; ++i) {
         GetTickCounter().Tick();
+        ++m_nTick;
+        for (const auto& [code, tick] : m_presses)
+            if (tick == m_nTick) {
+                // Down and up before the pass: the scanner takes them in
+                // this pass and the next.
+                GetKeyScanner().PressKey(code);
+                GetKeyScanner().ReleaseKey(code);
+            }
         PumpPorts(kPortStepsPerTick);
         GetDisplayManager().Idle();
     }
+}
+
+void CQwrunSession::AddPress(int code, int tick)
+{
+    m_presses.emplace_back(code, tick);
 }
 
 bool CQwrunSession::WriteLcd(const std::string& path, std::string& error) const

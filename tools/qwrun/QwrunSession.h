@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class CQwrunSession {
 public:
@@ -16,8 +18,16 @@ public:
     // Starts the runtime of the current CRuntime on `image`; false when the
     // image was refused (the runtime still runs, as the simulator does).
     bool Start(const std::string& image);
-    // `ticks` times: one tick, the ports' steps, one idle pass.
+    // `ticks` times: one tick, the clicks due at it, the ports' steps, one
+    // idle pass. Ticks count on over several runs, from 1.
     void Run(int ticks);
+    // A click of key `code` taken in the pass of tick `tick` (released in
+    // the next pass).
+    void AddPress(int code, int tick);
     // The LCD as the user sees it, as PNG; false with `error` set.
     bool WriteLcd(const std::string& path, std::string& error) const;
+
+private:
+    std::vector<std::pair<int, int>> m_presses; // code, tick
+    int m_nTick = 0;
 };

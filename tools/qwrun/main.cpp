@@ -30,6 +30,8 @@ int main(int argc, char** argv)
     CRuntime runtime;
     CQwrunSession session;
     const bool loaded = session.Start(options.image);
+    for (const QwrunOptions::Press& press : options.presses)
+        session.AddPress(press.code, press.tick);
     const std::string listing = ListImage(GetProjectImage());
     std::fputs(listing.c_str(), loaded ? stdout : stderr);
     session.Run(options.ticks);

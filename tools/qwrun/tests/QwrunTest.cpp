@@ -39,7 +39,13 @@ TEST(QwrunOptionsTest, ParsesTheImageAndRefusesWrongArguments)
         {{"--ticks", "1000001", "a.bin"}, false, "", "--ticks needs a number from 0 to 1000000, not '1000001'"},
         {{"a.bin", "--lcd"}, false, "", "option '--lcd' needs OUT.png"},
         {{"a.bin", "--lcd="}, false, "", "--lcd needs a file name"},
-        {{"--press", "7@3", "a.bin"}, false, "", "unknown option '--press'"},
+        {{"--press", "7@", "a.bin"}, false, "", "--press needs CODE@TICK with a key code from 1 to 32 and a tick "
+                                                 "from 1 to 1000000, not '7@'"},
+        {{"--press=33@1", "a.bin"}, false, "", "--press needs CODE@TICK with a key code from 1 to 32 and a tick "
+                                               "from 1 to 1000000, not '33@1'"},
+        {{"--press", "0@1", "a.bin"}, false, "", "--press needs CODE@TICK with a key code from 1 to 32 and a tick "
+                                                 "from 1 to 1000000, not '0@1'"},
+        {{"--bogus", "a.bin"}, false, "", "unknown option '--bogus'"},
         {{"--help=yes"}, false, "", "option '--help' takes no value"},
     };
     for (const Case& c : cases) {
@@ -53,6 +59,14 @@ TEST(QwrunOptionsTest, ParsesTheImageAndRefusesWrongArguments)
             EXPECT_EQ(options.lcd, c.lcd);
         }
     }
+    QwrunOptions clicks;
+    std::string error;
+    ASSERT_TRUE(ParseQwrunArguments({"--press", "7@3", "a.bin", "--press=32@1000000"}, clicks, error)) << error;
+    ASSERT_EQ(clicks.presses.size(), 2u);
+    EXPECT_EQ(clicks.presses[0].code, 7);
+    EXPECT_EQ(clicks.presses[0].tick, 3);
+    EXPECT_EQ(clicks.presses[1].code, 32);
+    EXPECT_EQ(clicks.presses[1].tick, 1000000);
     for (const char* help : {"--help", "-h"}) {
         QwrunOptions options;
         std::string error;
