@@ -3,6 +3,7 @@
 #include "CommPort.h"
 #include "DisplayManager.h"
 #include "ImageBytes.h"
+#include "KeyScanner.h"
 #include "PanelMemory.h"
 #include "ProjectImage.h"
 #include "Runtime.h"
@@ -11,6 +12,19 @@
 CAlarmManager& GetAlarmManager()
 {
     return CRuntime::Current().Manager<CAlarmManager>();
+}
+
+CAlarmManager::CAlarmManager()
+{
+    GetKeyScanner().SetAlarmPopup(this);
+}
+
+CAlarmManager::~CAlarmManager()
+{
+    // A stand-in registered later stays registered.
+    CKeyScanner& scanner = GetKeyScanner();
+    if (scanner.GetAlarmPopup() == this)
+        scanner.SetAlarmPopup(nullptr);
 }
 
 void CAlarmManager::Load()
@@ -23,6 +37,7 @@ void CAlarmManager::Load()
     m_nAlarmScreen = 0;
     m_nReturnScreen = 0;
     m_nBuzzerSeconds = 0;
+    m_nTimeStampText = 0;
     CProjectImage& image = GetProjectImage();
     const uint32_t section = image.GetAlarmsOffset();
     const uint8_t* head = section ? image.At(section, 12) : nullptr;
@@ -31,7 +46,8 @@ void CAlarmManager::Load()
     m_nCount = LoadU32(head);
     m_nFlags = LoadU16(head + 4);
     m_nAlarmScreen = LoadU16(head + 6);
-    m_pTimeStamp = GetGlyphString(image, LoadU32(head + 8));
+    m_nTimeStampText = LoadU32(head + 8);
+    m_pTimeStamp = GetGlyphString(image, m_nTimeStampText);
     if (m_nCount > kMaxAlarms)
         return;
     const uint8_t* offsets = image.At(uint64_t{section} + 12, 4 * uint64_t{m_nCount});

@@ -16,18 +16,22 @@
 // The event-list element draws the active list through the accessors: the
 // entries in order, their texts and time stamps, the time-stamp glyphs
 // and the changed marker.
+//
+// The manager is the key scanner's alarm pop-up (KeyRouting.h): it
+// registers itself when it is made and unregisters when it goes.
 #pragma once
 
 #include "AlarmEntry.h"
 #include "GlyphString.h"
 #include "IntrusiveList.h"
+#include "KeyRouting.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class CAlarmManager {
+class CAlarmManager : public IAlarmPopup {
 public:
     static constexpr uint32_t kMaxAlarms = 255;
     static constexpr uint16_t kFlagAutoPopup = 1u << 0;
@@ -36,7 +40,10 @@ public:
     static constexpr uint16_t kFlagPopupOpened = 1u << 9;
     static constexpr uint32_t kTicksPerBuzzerSecond = 10;
 
-    CAlarmManager() = default;
+    // Reaches the key scanner first (so it is made before and goes after
+    // the manager), then registers with it.
+    CAlarmManager();
+    ~CAlarmManager() override;
     CAlarmManager(const CAlarmManager&) = delete;
     CAlarmManager& operator=(const CAlarmManager&) = delete;
 
@@ -51,10 +58,10 @@ public:
     // Opens the alarm screen as a pop-up (also the alarm key and function
     // keys): false, nothing done, while another special screen than the
     // screen saver is shown.
-    bool OpenPopup();
+    bool OpenPopup() override;
     // Returns from the alarm screen when it is shown as a pop-up, to the
     // screen it was opened over.
-    void ClosePopup();
+    void ClosePopup() override;
     // No special screen is shown, or only the screen saver.
     bool IsPopupAllowed() const;
     // The alarm screen is shown over the current screen.
@@ -83,6 +90,8 @@ public:
     // The glyphs of "0123456789:.-/ " the time stamps are drawn with; null
     // when the section names no usable text.
     const CGlyphString* GetTimeStampGlyphs() const { return m_pTimeStamp.get(); }
+    // The image offset of that text record (0 when the section has none).
+    uint32_t GetTimeStampTextOffset() const { return m_nTimeStampText; }
 
 private:
     void SoundBuzzer();
@@ -92,6 +101,7 @@ private:
     uint16_t m_nAlarmScreen = 0;
     uint16_t m_nReturnScreen = 0;
     uint16_t m_nBuzzerSeconds = 0;
+    uint32_t m_nTimeStampText = 0;
     std::unique_ptr<CGlyphString> m_pTimeStamp;
     std::vector<std::unique_ptr<CAlarmEntry>> m_entries;
     CIntrusiveListOf<CAlarmEntry> m_active;

@@ -2,11 +2,12 @@
 
 #include "CommPort.h"
 #include "DisplayManager.h"
+#include "KeyScanner.h"
 #include "LcdDevice.h"
 #include "Messages.h"
-#include "PanelInput.h"
 #include "PanelMemory.h"
 #include "ProjectImage.h"
+#include "RuntimeStart.h"
 #include "SimAboutDlg.h"
 #include "TickCounter.h"
 
@@ -60,15 +61,9 @@ bool CSimulatorDlg::OnInitDialog()
     const SkinRect& lcd = m_args.record.lcd;
 
     GetLcdDevice().Init(lcd.cx, lcd.cy);
-    CProjectImage& image = GetProjectImage();
-    image.SetPath(m_args.imagePath);
-    if (!image.Load())
-        std::fprintf(stderr, "QWGui: %s: %s\n", m_args.imagePath.c_str(), image.GetLoadError().c_str());
-    StartPortThreads();
+    if (!StartPanelRuntime(m_args.imagePath))
+        std::fprintf(stderr, "QWGui: %s: %s\n", m_args.imagePath.c_str(), GetProjectImage().GetLoadError().c_str());
     m_bRunning = true;
-    // Still to come here: the PLC screen-control read and the alarm table.
-    GetDisplayManager().Start();
-    // Still to come here: the trend table and the data-transfer table.
 
     // The runtime asks for a repaint at the end of each redraw; the request
     // is posted, so it may come from any thread. ShutDown removes the
@@ -181,7 +176,7 @@ bool CSimulatorDlg::HitTestKey(const QPoint& point)
     const int bit = ::HitTestKey(m_args.record.keys, point.x(), point.y());
     if (bit < 0)
         return false;
-    GetPanelInput().SetKeyState(uint32_t{1} << bit);
+    GetKeyScanner().SetKeyState(uint32_t{1} << bit);
     return true;
 }
 
@@ -213,7 +208,7 @@ void CSimulatorDlg::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_dragPos = QPoint(-1, -1);
-    GetPanelInput().SetKeyState(0);
+    GetKeyScanner().SetKeyState(0);
     m_nMouseMode = kMouseNone;
 }
 
@@ -232,7 +227,7 @@ void CSimulatorDlg::wheelEvent(QWheelEvent* event)
     // A sideways wheel is not the encoder.
     if (!(m_args.record.flags & SkinModel::kFlagWheel) || (delta.y() == 0 && delta.x() != 0))
         return;
-    GetPanelInput().AddWheelStep(delta.y());
+    GetKeyScanner().AddWheelStep(delta.y());
 }
 
 void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event)

@@ -3,6 +3,7 @@
 #include "CommPort.h"
 #include "CommRequest.h"
 #include "DisplayManager.h"
+#include "KeyScanner.h"
 #include "Runtime.h"
 #include "Screen.h"
 #include "StatusLine.h"
@@ -27,6 +28,24 @@ constexpr int kSetKey = 1;
 CDataEntry& GetDataEntry()
 {
     return CRuntime::Current().Manager<CDataEntry>();
+}
+
+CDataEntry::CDataEntry()
+{
+    GetKeyScanner().SetKeyConsumer(this);
+}
+
+CDataEntry::~CDataEntry()
+{
+    // A stand-in registered later stays registered.
+    CKeyScanner& scanner = GetKeyScanner();
+    if (scanner.GetKeyConsumer() == this)
+        scanner.SetKeyConsumer(nullptr);
+}
+
+bool CDataEntry::ShowsFocusCursor(int32_t key) const
+{
+    return HasFlag(kFocusMode) && IsTarget(key) && !HasFlag(kBlinkPhase);
 }
 
 void CDataEntry::Start(int length, int cursor, std::string_view text, int32_t target, const CValueFormat& format,

@@ -12,9 +12,13 @@
 // (only characters allowed there are taken); 4/5 move the cursor left/right
 // (wrapping round the ends); 6 cancels; 7 writes the value. In focus mode
 // only 2/3 (the element under the focused one scrolls) and 6 are taken.
+//
+// The entry is the key scanner's key consumer (KeyRouting.h): it registers
+// itself when it is made and unregisters when it goes.
 #pragma once
 
 #include "AddressRef.h"
+#include "KeyRouting.h"
 #include "LimitRegisters.h"
 #include "ValueFormat.h"
 
@@ -25,7 +29,7 @@
 class CWidget;
 struct PanelEvent;
 
-class CDataEntry {
+class CDataEntry : public IKeyConsumer {
 public:
     static constexpr int kMaxLength = 32;
     static constexpr int kInactiveCursor = 255;
@@ -36,6 +40,13 @@ public:
         kFocusMode = 1u << 4,  // started by a focus key
         kReplace = 1u << 5,    // the next typed character replaces the whole text
     };
+    // Reaches the key scanner first (so it is made before and goes after
+    // the entry), then registers with it.
+    CDataEntry();
+    ~CDataEntry() override;
+    CDataEntry(const CDataEntry&) = delete;
+    CDataEntry& operator=(const CDataEntry&) = delete;
+
     enum KeyCode {
         kKeyUp = 2,
         kKeyDown = 3,
@@ -57,13 +68,13 @@ public:
     void Start(int length, int cursor, std::string_view text, int32_t target, const CValueFormat& format,
                const CAddressRef& reg, const CLimitRegisters& limits = CLimitRegisters());
     // Starts the focus mode of the focus key `target`.
-    void StartFocusMode(int32_t target);
+    void StartFocusMode(int32_t target) override;
     // Length 0, cursor 255, no target, no flags.
     void Reset();
 
-    bool IsActive() const;
+    bool IsActive() const override;
     // Whether an active entry edits the element with this key.
-    bool IsTarget(int32_t key) const;
+    bool IsTarget(int32_t key) const override;
     int32_t GetTarget() const { return m_nTarget; }
     int GetLength() const { return m_nLength; }
     int GetCursor() const { return m_nCursor; }
@@ -80,11 +91,16 @@ public:
     std::string GetEnteredText() const;
 
     // A key event; true when the entry took it (it then goes no further).
-    bool OnKey(const PanelEvent& event);
+    bool OnKey(const PanelEvent& event) override;
     // The idle-pass step: while active, every 4 ticks the cursor blinks.
     void Tick();
     // Whether a redraw of the target was asked for since the last call.
     bool TakeRedraw();
+
+    // --- the key scanner's view (KeyRouting.h) ---
+    bool TakeRedrawRequest() override { return TakeRedraw(); }
+    // Focus mode runs on `key` and the blink phase shows the cursor.
+    bool ShowsFocusCursor(int32_t key) const override;
 
 private:
     bool OnFocusModeKey(int code);

@@ -3,7 +3,10 @@
 #include "CommRequest.h"
 #include "DataEntry.h"
 #include "GlyphString.h"
+#include "ImageBytes.h"
+#include "LoginState.h"
 #include "ProjectImage.h"
+#include "Screen.h"
 #include "Surface.h"
 
 bool CRegisterWidget::Load(uint32_t offset)
@@ -79,10 +82,11 @@ bool CRegisterWidget::OnKeyDown(const PanelEvent& /*event*/)
     if (entry.IsTarget(GetKey()))
         return true;
     if (!IsAccessAllowed(m_pAccess)) {
-        // Still to come here: the password request for this field (the
-        // login state), with the active screen as target and return
-        // screen, the access record's level, this key and format bit 21
-        // as the restore flag.
+        // The entry starts once the password is accepted and this screen
+        // is back (the login replays this key-down).
+        const int screen = GetActiveScreen().GetNumber();
+        const int level = static_cast<int>((LoadU32(m_pAccess) >> 10) & 0x3F);
+        GetLoginState().Begin(screen, screen, level, GetKey(), m_format.Has(CValueFormat::kRestoreLevel));
         return true;
     }
     std::string text;

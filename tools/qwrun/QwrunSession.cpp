@@ -1,19 +1,15 @@
 #include "QwrunSession.h"
 
-#include "AlarmManager.h"
 #include "Clock.h"
 #include "CommPort.h"
-#include "DataTransferEngine.h"
 #include "DisplayManager.h"
 #include "KeyScanner.h"
 #include "LcdDevice.h"
 #include "LcdPicture.h"
 #include "Platform.h"
 #include "PngWriter.h"
-#include "ProjectImage.h"
-#include "SystemSettings.h"
+#include "RuntimeStart.h"
 #include "TickCounter.h"
-#include "TrendSampler.h"
 
 #include <memory>
 
@@ -24,16 +20,7 @@ bool CQwrunSession::Start(const std::string& image)
     // The simulated PLC's pauses only move this clock.
     platform.SetClock(std::make_shared<ManualClock>());
     GetLcdDevice().Init(kLcdWidth, kLcdHeight);
-    CProjectImage& projectImage = GetProjectImage();
-    projectImage.SetPath(image);
-    const bool loaded = projectImage.Load();
-    StartPortThreads();
-    GetSystemSettings().Start();
-    GetAlarmManager().Load();
-    GetDisplayManager().Start();
-    GetTrendSampler().Load();
-    GetDataTransferEngine().Load();
-    return loaded;
+    return StartPanelRuntime(image);
 }
 
 void CQwrunSession::Run(int ticks)

@@ -8,6 +8,7 @@
 // 20 ticks, 30 kept; task 0 copies words 5:100-103 to LW10-13 every 10
 // ticks; task 1 copies LW20-21 to words 5:200-201 on a rising edge of bit
 // 1:7 while screen 2 is current, at most 5 times.
+#include "RuntimeStart.h"
 #include "TableTestImage.h"
 
 #include <gtest/gtest.h>
@@ -58,13 +59,7 @@ protected:
                                     EnvOr("KQ_SOURCE_DIR", ".") + "/samples/demo.ZVX' '" + image + "' 2>/dev/null";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        GetProjectImage().SetPath(image);
-        ASSERT_TRUE(GetProjectImage().Load());
-        StartPortThreads();
-        GetAlarmManager().Load();
-        GetDisplayManager().Start();
-        GetTrendSampler().Load();
-        GetDataTransferEngine().Load();
+        ASSERT_TRUE(StartPanelRuntime(image));
     }
 };
 

@@ -4,10 +4,12 @@
 // a skin that cannot be used, and the program itself.
 #include "Clock.h"
 #include "CommPort.h"
+#include "DataEntry.h"
+#include "KeyRouting.h"
+#include "KeyScanner.h"
 #include "LcdDevice.h"
 #include "LcdPicture.h"
 #include "Messages.h"
-#include "PanelInput.h"
 #include "Platform.h"
 #include "Runtime.h"
 #include "SimulatorDlg.h"
@@ -27,6 +29,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -36,14 +39,30 @@ std::string Env(const char* name)
     return value ? value : "";
 }
 
-std::vector<CPanelInput::KeyChange> TakeChanges()
-{
-    std::vector<CPanelInput::KeyChange> changes;
-    CPanelInput::KeyChange change;
-    while (GetPanelInput().TakeKeyChange(change))
-        changes.push_back(change);
-    return changes;
-}
+// Stands in for the data entry as the key scanner's consumer and records
+// every key event the scanner routes; it takes them, so the sample's
+// screen does not act on them.
+class CKeyRecorder : public IKeyConsumer {
+public:
+    CKeyRecorder()
+    {
+        GetDataEntry(); // the runtime's entry first: it cannot register over this one
+        GetKeyScanner().SetKeyConsumer(this);
+    }
+    ~CKeyRecorder() override { GetKeyScanner().SetKeyConsumer(nullptr); }
+    bool OnKey(const PanelEvent& event) override
+    {
+        events.push_back(event);
+        return true;
+    }
+    bool IsActive() const override { return false; }
+    bool IsTarget(int32_t) const override { return false; }
+    bool TakeRedrawRequest() override { return false; }
+    void StartFocusMode(int32_t) override {}
+    bool ShowsFocusCursor(int32_t) const override { return false; }
+
+    std::vector<PanelEvent> events;
+};
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held)
 {
@@ -58,6 +77,7 @@ struct Session {
     RecordingMessageSink messages;
     ScopedMessageSink scopedSink{messages};
     std::unique_ptr<CSimulatorDlg> dialog;
+    std::optional<CKeyRecorder> keys;
 
     explicit Session(std::vector<std::string> args)
     {
@@ -65,11 +85,16 @@ struct Session {
         GetPlatform().SetClock(std::make_shared<ManualClock>());
         dialog = std::make_unique<CSimulatorDlg>(std::move(args));
     }
-    ~Session() { dialog.reset(); }
+    ~Session()
+    {
+        keys.reset();
+        dialog.reset();
+    }
     bool Init()
     {
         const bool ok = dialog->OnInitDialog();
         dialog->StopTimers();
+        keys.emplace();
         return ok;
     }
     void Run(int ticks)
@@ -79,6 +104,14 @@ struct Session {
             PumpPorts(8);
             dialog->OnKickIdle();
         }
+    }
+    // Runs passes until the key scanner has taken every change the window
+    // queued; the key events that reached it, oldest first.
+    std::vector<PanelEvent> TakeChanges()
+    {
+        while (GetKeyScanner().GetPendingCount() > 0)
+            Run(1);
+        return std::exchange(keys->events, {});
     }
 };
 
@@ -175,26 +208,25 @@ private slots:
         CSimulatorDlg& dialog = *session.dialog;
         // Press and release both come before the next pass: neither is lost.
         QTest::mouseClick(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(620, 320));
-        QCOMPARE(GetPanelInput().GetKeyState(), 0u);
+        QCOMPARE(GetKeyScanner().GetKeyState(), 0u);
         QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseNone));
-        const auto changes = TakeChanges();
+        const auto changes = session.TakeChanges();
         QCOMPARE(changes.size(), size_t{2});
-        QCOMPARE(changes[0].kind, int(CPanelInput::kPress));
-        QCOMPARE(changes[0].code, 7);
-        QCOMPARE(changes[0].word, 0x40u);
-        QCOMPARE(changes[1].kind, int(CPanelInput::kRelease));
-        QCOMPARE(changes[1].code, 7);
+        QCOMPARE(changes[0].kind, int(PanelEvent::kPress));
+        QCOMPARE(changes[0].value, 7);
+        QCOMPARE(changes[1].kind, int(PanelEvent::kRelease));
+        QCOMPARE(changes[1].value, 7);
         session.Run(1);
 
         // Held: the word stays until the release.
         SendMouse(dialog, QEvent::MouseButtonPress, QPoint(573, 97), Qt::LeftButton, Qt::LeftButton); // "1"
-        QCOMPARE(GetPanelInput().GetKeyState(), 1u << 9);
+        QCOMPARE(GetKeyScanner().GetKeyState(), 1u << 9);
         QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseKey));
         session.Run(2);
-        QCOMPARE(GetPanelInput().GetKeyState(), 1u << 9);
+        QCOMPARE(GetKeyScanner().GetKeyState(), 1u << 9);
         SendMouse(dialog, QEvent::MouseButtonRelease, QPoint(573, 97), Qt::LeftButton, Qt::NoButton);
-        QCOMPARE(GetPanelInput().GetKeyState(), 0u);
-        QCOMPARE(TakeChanges().size(), size_t{2});
+        QCOMPARE(GetKeyScanner().GetKeyState(), 0u);
+        QCOMPARE(session.TakeChanges().size(), size_t{2});
     }
 
     void knobOfTheEncoderModelIsTheEnterKey()
@@ -202,10 +234,10 @@ private slots:
         Session session(Args("2", "1", "jr5043e.bmp"));
         QVERIFY(session.Init());
         QTest::mouseClick(session.dialog.get(), Qt::LeftButton, Qt::NoModifier, QPoint(622, 178));
-        const auto changes = TakeChanges();
+        const auto changes = session.TakeChanges();
         QCOMPARE(changes.size(), size_t{2});
-        QCOMPARE(changes[0].code, 7);
-        QCOMPARE(changes[1].code, 7);
+        QCOMPARE(changes[0].value, 7);
+        QCOMPARE(changes[1].value, 7);
     }
 
     void doubleClickOnAKeyHoldsItAgain()
@@ -219,12 +251,12 @@ private slots:
         SendMouse(dialog, QEvent::MouseButtonDblClick, set, Qt::LeftButton, Qt::LeftButton);
         QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseKey));
         SendMouse(dialog, QEvent::MouseButtonRelease, set, Qt::LeftButton, Qt::NoButton);
-        const auto changes = TakeChanges();
+        const auto changes = session.TakeChanges();
         // press, release, the double click's press, release
         QCOMPARE(changes.size(), size_t{4});
         for (const auto& change : changes)
-            QCOMPARE(change.code, 1);
-        QCOMPARE(changes[2].kind, int(CPanelInput::kPress));
+            QCOMPARE(change.value, 1);
+        QCOMPARE(changes[2].kind, int(PanelEvent::kPress));
 
         // A double click beside the keys neither holds a key nor drags.
         const QPoint start = dialog.pos();
@@ -232,7 +264,7 @@ private slots:
         QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseDrag));
         SendMouse(dialog, QEvent::MouseMove, QPoint(60, 150), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(dialog.pos(), start);
-        QVERIFY(TakeChanges().empty());
+        QVERIFY(session.TakeChanges().empty());
     }
 
     void clickBesideTheKeysDragsTheWindow()
@@ -243,7 +275,7 @@ private slots:
         const QPoint start = dialog.pos();
         SendMouse(dialog, QEvent::MouseButtonPress, QPoint(30, 150), Qt::LeftButton, Qt::LeftButton);
         QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseDrag));
-        QCOMPARE(GetPanelInput().GetKeyState(), 0u);
+        QCOMPARE(GetKeyScanner().GetKeyState(), 0u);
         SendMouse(dialog, QEvent::MouseMove, QPoint(30 + 25, 150 + 10), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(dialog.pos(), start + QPoint(25, 10));
         // The point under the cursor moved with the window.
@@ -253,7 +285,7 @@ private slots:
         QCOMPARE(dialog.GetMouseMode(), int(CSimulatorDlg::kMouseNone));
         SendMouse(dialog, QEvent::MouseMove, QPoint(80, 150), Qt::NoButton, Qt::NoButton);
         QCOMPARE(dialog.pos(), start + QPoint(30, 7));
-        QVERIFY(TakeChanges().empty());
+        QVERIFY(session.TakeChanges().empty());
     }
 
     void wheelStepsOnlyWithAnEncoder()
@@ -270,13 +302,13 @@ private slots:
             wheel(*session.dialog, QPoint(0, 360));
             wheel(*session.dialog, QPoint(0, -15));
             wheel(*session.dialog, QPoint(40, 0)); // sideways: not the encoder
-            QCOMPARE(GetPanelInput().GetWheelSteps(), 1);
+            QCOMPARE(GetKeyScanner().GetWheelSteps(), 1);
         }
         {
             Session session(Args("1", "0", "jr5043.bmp"));
             QVERIFY(session.Init());
             wheel(*session.dialog, QPoint(0, 120));
-            QCOMPARE(GetPanelInput().GetWheelSteps(), 0);
+            QCOMPARE(GetKeyScanner().GetWheelSteps(), 0);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "DataEntry.h"
 #include "DisplayTestRuntime.h"
 #include "FieldTestImage.h"
+#include "LoginState.h"
 #include "PanelMemory.h"
 #include "ProjectImage.h"
 #include "StatusLine.h"
@@ -315,7 +316,8 @@ TEST_F(DisplayTest, EntriesStartOnlyWhereInputIsAllowed)
     const uint32_t set = AddCharacterSet(builder, 1);
     builder.AddScreen(1, {Field(0, 0, 4, LW(0), set, Word(1, 4, 0)),
                           Field(0, 4, 4, LW(1), set, Word(1, 4, 0, kInput), {}, 1u << 8),        // always refused
-                          Field(0, 8, 4, LW(2), set, Word(1, 4, 0, kInput), {}, 3u << 10),       // level 3
+                          Field(0, 8, 4, LW(2), set, Word(1, 4, 0, kInput | CValueFormat::kRestoreLevel), {},
+                                3u << 10), // level 3, restored after the entry
                           Field(0, 12, 5, LW(3), set, Word(1, 5, 0, kInput | CValueFormat::kPassword))});
     builder.AddScreen(2, {});
     Start(builder);
@@ -329,6 +331,15 @@ TEST_F(DisplayTest, EntriesStartOnlyWhereInputIsAllowed)
     EXPECT_FALSE(entry.IsActive());
     FieldAt(2)->OnKeyDown(enter);
     EXPECT_FALSE(entry.IsActive());
+    // The refusal asks for the password: back to this screen, then the
+    // field's key-down again, with the level restored afterwards.
+    CLoginState& login = GetLoginState();
+    EXPECT_TRUE(login.IsPending());
+    EXPECT_EQ(login.GetRequiredLevel(), 3);
+    EXPECT_EQ(login.GetTarget(), 1);
+    EXPECT_EQ(login.GetReturnScreen(), 1);
+    EXPECT_EQ(login.GetElementKey(), FieldAt(2)->GetKey());
+    EXPECT_NE(login.GetFlags() & CLoginState::kRestore, 0u);
     GetDisplayManager().SetUserLevel(3);
     FieldAt(2)->OnKeyDown(enter);
     EXPECT_TRUE(entry.IsTarget(FieldAt(2)->GetKey()));

@@ -90,6 +90,78 @@ TEST_F(KeyScannerTest, AClickShorterThanOnePassIsNotLost)
     EXPECT_EQ(keys.GetLastState(), 1u << 5);
 }
 
+TEST_F(KeyScannerTest, AChangeOfSeveralBitsGivesOneEventForTheLowest)
+{
+    Builder builder = Screens();
+    StartWith(builder, {});
+    entry.take = true;
+    CKeyScanner& keys = GetKeyScanner();
+    keys.SetKeyState(0x01);       // code 1 pressed
+    keys.SetKeyState(0x01);       // no change: nothing queued
+    keys.SetKeyState(0x01 | 0x8); // code 4 added
+    keys.SetKeyState(0x8 | 0x4);  // code 3 added, code 1 gone: a press of 3
+    keys.SetKeyState(0x8);        // code 3 released
+    keys.SetKeyState(0x80000000); // code 32 added, code 4 gone: a press of 32
+    EXPECT_EQ(keys.GetPendingCount(), 5u);
+    EXPECT_EQ(keys.GetKeyState(), 0x80000000u);
+    for (int i = 0; i < 5; ++i)
+        Pass();
+    EXPECT_EQ(Keys(entry), (std::vector<KeyEvent>{{kPress, 1}, {kPress, 4}, {kPress, 3}, {kRelease, 3}, {kPress, 32}}));
+    EXPECT_EQ(keys.GetLastState(), 0x80000000u);
+}
+
+TEST_F(KeyScannerTest, AFloodKeepsTheFirstChangesAndEndsOnTheNewestState)
+{
+    Builder builder = Screens();
+    StartWith(builder, {});
+    entry.take = true;
+    CKeyScanner& keys = GetKeyScanner();
+    // Twice as many changes as are kept: the queue is full with the first
+    // ones, its last place follows the window's word.
+    for (size_t i = 0; i < CKeyScanner::kMaxPendingStates; ++i) {
+        keys.SetKeyState(1u << 1);
+        keys.SetKeyState(0);
+    }
+    EXPECT_EQ(keys.GetPendingCount(), CKeyScanner::kMaxPendingStates);
+    for (size_t i = 0; i < CKeyScanner::kMaxPendingStates; ++i)
+        Pass();
+    EXPECT_EQ(keys.GetPendingCount(), 0u);
+    ASSERT_EQ(entry.keys.size(), CKeyScanner::kMaxPendingStates);
+    EXPECT_EQ(Keys(entry).front(), (KeyEvent{kPress, 2}));
+    EXPECT_EQ(Keys(entry).back(), (KeyEvent{kRelease, 2})); // the key ends up released
+    EXPECT_EQ(keys.GetLastState(), 0u);
+}
+
+TEST_F(KeyScannerTest, TheWheelCounterSaturatesAtItsSixteenBitLimits)
+{
+    Builder builder = Screens();
+    StartWith(builder, {});
+    CKeyScanner& keys = GetKeyScanner();
+    for (int i = 0; i < 40000; ++i)
+        keys.AddWheelStep(1);
+    EXPECT_EQ(keys.GetWheelSteps(), 32767);
+    for (int i = 0; i < 80000; ++i)
+        keys.AddWheelStep(-1);
+    EXPECT_EQ(keys.GetWheelSteps(), -32768);
+    entry.active = true; // each step goes to the entry, all in one pass
+    Pass();
+    EXPECT_EQ(keys.GetWheelSteps(), 0);
+    EXPECT_EQ(entry.keys.size(), 32768u);
+}
+
+TEST(KeyScannerRuntime, EachRuntimeStartsWithoutKeys)
+{
+    {
+        CRuntime first;
+        GetKeyScanner().SetKeyState(0x10);
+        GetKeyScanner().AddWheelStep(1);
+    }
+    CRuntime second;
+    EXPECT_EQ(GetKeyScanner().GetKeyState(), 0u);
+    EXPECT_EQ(GetKeyScanner().GetPendingCount(), 0u);
+    EXPECT_EQ(GetKeyScanner().GetWheelSteps(), 0);
+}
+
 TEST_F(KeyScannerTest, TheBuzzerBitMutesTheBeep)
 {
     Builder builder = Screens();

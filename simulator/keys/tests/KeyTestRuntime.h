@@ -4,6 +4,8 @@
 // data entry that record what reaches them.
 #pragma once
 
+#include "AlarmManager.h"
+#include "DataEntry.h"
 #include "DisplayTestRuntime.h"
 #include "KeyRouting.h"
 #include "KeyScanner.h"
@@ -131,9 +133,15 @@ public:
 };
 
 // A data entry that records every key offered and takes them while told to.
+// It stands in for the runtime's data entry, which is made first so that
+// it does not register over this one later.
 class CRecordingEntry : public IKeyConsumer {
 public:
-    CRecordingEntry() { GetKeyScanner().SetKeyConsumer(this); }
+    CRecordingEntry()
+    {
+        GetDataEntry();
+        GetKeyScanner().SetKeyConsumer(this);
+    }
     ~CRecordingEntry() override { GetKeyScanner().SetKeyConsumer(nullptr); }
     bool OnKey(const PanelEvent& event) override
     {
@@ -153,10 +161,15 @@ public:
     int32_t focusKey = 0;
 };
 
-// An alarm manager that records its pop-up calls.
+// An alarm manager that records its pop-up calls, in place of the
+// runtime's (made first, as above).
 class CRecordingAlarms : public IAlarmPopup {
 public:
-    CRecordingAlarms() { GetKeyScanner().SetAlarmPopup(this); }
+    CRecordingAlarms()
+    {
+        GetAlarmManager();
+        GetKeyScanner().SetAlarmPopup(this);
+    }
     ~CRecordingAlarms() override { GetKeyScanner().SetAlarmPopup(nullptr); }
     bool OpenPopup() override
     {
