@@ -4,16 +4,20 @@
 // image and the same panel. See PanelRun.h for the pictures and how they
 // are made again.
 //
-// The alarm list and the trend draw from stand-ins of the alarm manager
-// and the trend sampler that read the compiled image; further steps that
-// drive the panel from outside (keys, alarms raised by the PLC, data
-// transfers) add their own tests on the same PanelRun.
+// The pictures of the alarm list and the trend draw from stand-ins set in
+// place of the alarm manager and the trend sampler, so that their contents
+// are fixed; the tests at the end drive the panel from outside (keys,
+// alarms raised by the PLC, data transfers) over the real managers.
 #include "PanelRun.h"
 
+#include "AlarmManager.h"
 #include "FakeSources.h"
 #include "ImageBytes.h"
+#include "KeyScanner.h"
 #include "ProjectImage.h"
+#include "RegisterWidget.h"
 #include "TempFolder.h"
+#include "TrendSampler.h"
 #include "TrendWidget.h"
 #include "WidgetSources.h"
 
@@ -254,4 +258,158 @@ TEST_F(EndToEndTest, TheAlarmScreenDrawsItsListCodeAndPicture)
     GetPanelMemory().SetRegister(3, 0);
     run.Run(2);
     EXPECT_EQ(AsText(PanelRun::Crop(quiet.rect)), off);
+}
+
+// The sample driven from outside, with the real managers wired as the
+// program wires them: keys, the simulated PLC and the data transfers.
+namespace {
+
+constexpr int kRegisterField = 4;
+
+// The sample's PLC registers on port 0, station 1: words of register 5,
+// bits of register 1.
+CAddressRef PlcWord(uint32_t address, uint16_t words = 1)
+{
+    return CAddressRef(0, 0, 1, 5, 0x22, words, address);
+}
+
+uint16_t ReadPlcWord(uint32_t address)
+{
+    uint8_t bytes[2] = {0, 0};
+    GetSimPlcMemory().Read(PlcWord(address), bytes, sizeof bytes);
+    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+void WritePlcWord(uint32_t address, uint16_t value)
+{
+    const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    GetSimPlcMemory().Write(PlcWord(address), bytes, sizeof bytes);
+}
+
+void WritePlcBit(uint32_t address, bool on)
+{
+    const uint8_t bit = on ? 1 : 0;
+    GetSimPlcMemory().Write(CAddressRef(0, 0, 1, 1, 0, 1, address), &bit, 1);
+}
+
+std::string Trimmed(std::string text)
+{
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+} // namespace
+
+// After 20 ticks the start screen is shown, as `qwrun demo.bin~ --ticks 20
+// --lcd out.png` shows it.
+TEST_F(EndToEndTest, TwentyTicksShowTheStartScreen)
+{
+    PanelRun run(Image());
+    ASSERT_TRUE(run.IsStarted());
+    run.Run(20);
+    EXPECT_EQ(GetDisplayManager().GetCurrentScreen(), 1);
+    EXPECT_EQ(GetActiveScreen().GetNumber(), 1);
+    const FoundElement title = PanelRun::Find(kStaticText, 0);
+    ASSERT_NE(title.widget, nullptr);
+    ExpectGolden("static_text", PanelRun::Crop(title.rect));
+
+    // The trend graphs' source is the trend sampler: source 0 samples PLC
+    // word 12 every 20 ticks.
+    const ITrendSamples* samples = GetWidgetSources().GetTrendSamples();
+    ASSERT_NE(samples, nullptr);
+    WritePlcWord(12, 42);
+    run.Run(21);
+    EXPECT_EQ(samples->GetSampleCount(0), GetTrendSampler().GetBuffer(0)->GetSampleCount());
+    EXPECT_GE(samples->GetSampleCount(0), 1u);
+    uint8_t sample[2] = {0, 0};
+    ASSERT_TRUE(samples->GetSample(0, 0, sample, sizeof sample));
+    EXPECT_EQ(sample[0], 42);
+    EXPECT_EQ(samples->GetSampleCount(7), 0u);
+    EXPECT_FALSE(samples->GetSample(-1, 0, sample, sizeof sample));
+}
+
+// Screen 1: held, function key 2 adds 1 to PLC word 10 after a delay of 5
+// ticks and then every 2 ticks; the register field on word 10 shows it.
+TEST_F(EndToEndTest, AHeldFunctionKeyCountsUpTheWordItsFieldShows)
+{
+    PanelRun run(Image());
+    ASSERT_TRUE(run.IsStarted());
+    run.Run(5);
+    const FoundElement field = PanelRun::Find(kRegisterField);
+    ASSERT_NE(field.widget, nullptr);
+    const auto* registerField = dynamic_cast<const CRegisterWidget*>(field.widget);
+    ASSERT_NE(registerField, nullptr);
+    std::string text;
+    ASSERT_TRUE(registerField->GetValueText(text));
+    EXPECT_EQ(Trimmed(text), "0");
+    const std::string before = AsText(PanelRun::Crop(field.rect));
+
+    GetKeyScanner().PressKey(2); // through the scanner, as the window hands it on
+    run.Run(12);
+    GetKeyScanner().ReleaseKey(2);
+    run.Run(4);
+    const uint16_t value = ReadPlcWord(10);
+    // Taken on the first pass, the first step 5 ticks later, then one per
+    // 2 ticks until the release.
+    EXPECT_GE(value, 3);
+    EXPECT_LE(value, 5);
+    run.Run(3);
+    EXPECT_EQ(ReadPlcWord(10), value); // released: no more steps
+    ASSERT_TRUE(registerField->GetValueText(text));
+    EXPECT_EQ(Trimmed(text), std::to_string(value));
+    EXPECT_NE(AsText(PanelRun::Crop(field.rect)), before);
+}
+
+// PLC bit 1:5 raises alarm 0: the alarm screen (3) pops up over screen 1
+// and its event list lists the alarm from the alarm manager; when the bit
+// falls the list empties and screen 1 is back.
+TEST_F(EndToEndTest, APlcBitRaisesTheAlarmScreenAndTheEventListListsIt)
+{
+    PanelRun run(Image());
+    ASSERT_TRUE(run.IsStarted());
+    run.ShowScreen(3);
+    const FoundElement quietList = PanelRun::Find(kEventList);
+    ASSERT_NE(quietList.widget, nullptr);
+    ExpectGolden("event_list_no_alarm", PanelRun::Crop(quietList.rect)); // from the real, empty list
+    const std::string quiet = AsText(PanelRun::Crop(quietList.rect));
+    run.ShowScreen(1);
+
+    WritePlcBit(5, true);
+    run.Run(5);
+    EXPECT_EQ(GetActiveScreen().GetNumber(), 3);
+    EXPECT_EQ(GetDisplayManager().GetCurrentScreen(), 1);
+    const IAlarmLines* lines = GetWidgetSources().GetAlarmLines();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->GetActiveCount(), 1);
+    uint32_t textOffset = 0;
+    AlarmStamp stamp;
+    ASSERT_TRUE(lines->GetActive(0, textOffset, stamp));
+    ASSERT_NE(GetAlarmManager().GetEntry(0), nullptr);
+    EXPECT_EQ(textOffset, LoadU32(GetAlarmManager().GetEntry(0)->GetRecord() + 28));
+    EXPECT_EQ(lines->GetStampTextOffset(), GetAlarmManager().GetTimeStampTextOffset());
+    EXPECT_NE(lines->GetStampTextOffset(), 0u);
+    const FoundElement list = PanelRun::Find(kEventList);
+    ASSERT_NE(list.widget, nullptr);
+    EXPECT_NE(AsText(PanelRun::Crop(list.rect)), quiet);
+
+    WritePlcBit(5, false);
+    run.Run(5);
+    EXPECT_EQ(lines->GetActiveCount(), 0);
+    EXPECT_EQ(GetActiveScreen().GetNumber(), 1);
+}
+
+// Task 0 copies PLC words 5:100-103 into LW10-13 every 10 ticks.
+TEST_F(EndToEndTest, TheDataTransferCopiesThePlcWordsIntoThePanel)
+{
+    PanelRun run(Image());
+    ASSERT_TRUE(run.IsStarted());
+    for (uint16_t i = 0; i < 4; ++i)
+        WritePlcWord(100 + i, static_cast<uint16_t>(1000 + i));
+    run.Run(25);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(GetPanelMemory().GetRegister(10 + i), 1000 + i) << i;
+    WritePlcWord(101, 7);
+    run.Run(12);
+    EXPECT_EQ(GetPanelMemory().GetRegister(11), 7);
 }
