@@ -157,6 +157,23 @@ TEST_F(CommPortTest, OperationWritesReadModifyAndWrite)
     EXPECT_EQ(ReadWord(WordAt(3)), 100);
 }
 
+TEST_F(CommPortTest, AStepSendsPlainWritesBeforeOperationWritesQueuedEarlier)
+{
+    Load();
+    ShowScreen({WordAt(0, 8)});
+    GetCommPort(0).StopPolling();
+    Poke(5, 10);
+    CCommRequest key(WordAt(5));
+    ASSERT_TRUE(GetCommPort(0).WriteOp(key, WordOp{33, 1, 100}));
+    const uint8_t value[2] = {50, 0};
+    ASSERT_TRUE(GetCommPort(0).Write(key, value, 2));
+    EXPECT_EQ(GetCommPort(0).Pump(10), 1);
+    // The write first (50), then the operation on what it finds (51), not
+    // the other way round (10 + 1, then 50).
+    EXPECT_EQ(Peek(5), 51);
+    EXPECT_EQ(ReadWord(WordAt(5)), 51);
+}
+
 TEST_F(CommPortTest, BitWritesMergeIntoTheirBytes)
 {
     Load();

@@ -46,7 +46,10 @@ protected:
         ASSERT_TRUE(GetCommPort(1).IsThreadRunning());
     }
 
-    // Waits (a bounded time) until `done` holds.
+    // Waits (a bounded time) until `done` holds. It sleeps between looks:
+    // every look takes the port mutex, and a loop that only yields takes it
+    // again at once, so on a busy machine with few cores it would keep the
+    // port threads from the very work it waits for.
     template <class Done>
     bool WaitFor(Done done)
     {
@@ -54,7 +57,7 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > until)
                 return false;
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
@@ -109,15 +112,21 @@ TEST_F(PortThreadsTest, ScreenChangesWhilePollingEndCleanly)
         GetCommPort(1).Read(sample, bytes, sizeof bytes, CCommPort::kReadOneShot);
     }
 
-    // The last value written shows in its block once the port has written it.
+    // The last value written shows in its block once the port has written
+    // it. Its register is one no function key works on: the loop's key
+    // operations may still be waiting, and a poll step sends the plain
+    // writes before the operation writes, so an older operation on the same
+    // register could land on top of this value, which would then show only
+    // for the moment between the two.
     const uint32_t lastBase = 199 % 7 * 20;
-    CCommRequest last(WordAt(lastBase + 1, 1, 0));
+    const uint32_t lastAddress = lastBase + 7; // in the last screen's blocks; no key is there
+    CCommRequest last(WordAt(lastAddress, 1, 0));
     const uint8_t value[2] = {0x5A, 0xA5};
     ASSERT_TRUE(GetCommPort(0).Write(last, value, 2));
     EXPECT_TRUE(WaitFor([&] { return GetCommPort(0).GetWaitingWriteCount() == 0; }));
     EXPECT_TRUE(WaitFor([&] {
         uint8_t shown[2] = {};
-        CCommRequest field(WordAt(lastBase + 1, 1, 0));
+        CCommRequest field(WordAt(lastAddress, 1, 0));
         GetCommPort(0).Read(field, shown, 2, CCommPort::kReadElement);
         return shown[0] == 0x5A && shown[1] == 0xA5;
     }));
