@@ -1,5 +1,7 @@
 #include "MonoBmpWriter.h"
 
+#include "BmpHeaders.h"
+
 #include <algorithm>
 
 MonoPicture::MonoPicture(int width, int height)
@@ -25,24 +27,8 @@ CByteArray EncodeMonoBmp(const MonoPicture& picture)
 {
     const uint32_t stride = ((static_cast<uint32_t>(picture.Width()) + 31) / 32) * 4;
     const uint32_t imageSize = stride * static_cast<uint32_t>(picture.Height());
-    const uint32_t dataOffset = 14 + 40 + 8;
     CByteArray out;
-    AppendU8(out, 'B');
-    AppendU8(out, 'M');
-    AppendU32(out, dataOffset + imageSize);
-    AppendU32(out, 0);
-    AppendU32(out, dataOffset);
-    AppendU32(out, 40);
-    AppendU32(out, static_cast<uint32_t>(picture.Width()));
-    AppendU32(out, static_cast<uint32_t>(picture.Height()));
-    AppendU16(out, 1);  // planes
-    AppendU16(out, 1);  // bits per pixel
-    AppendU32(out, 0);  // no compression
-    AppendU32(out, imageSize);
-    AppendU32(out, 3780); // 96 dpi in pixels per metre
-    AppendU32(out, 3780);
-    AppendU32(out, 2);  // colours used
-    AppendU32(out, 0);
+    AppendBmpHeaders(out, picture.Width(), picture.Height(), 1, imageSize, 2);
     AppendU32(out, 0x00000000); // entry 0: black, lit
     AppendU32(out, 0x00FFFFFF); // entry 1: white, unlit
     for (int y = picture.Height() - 1; y >= 0; --y) {
