@@ -183,6 +183,18 @@ std::unique_ptr<CRegisterGE> Field(const CString& reg, int number, int digits, b
     return field;
 }
 
+// A display-only field on panel word LW`word`.
+std::unique_ptr<CRegisterGE> PanelField(int word, int digits)
+{
+    auto field = std::make_unique<CRegisterGE>();
+    PanelWord(field->m_Addr, word);
+    field->SetIntDigits(static_cast<uint8_t>(digits));
+    field->SetSizeIndex(1);
+    field->SetInputEnable(false);
+    field->RecalcSize();
+    return field;
+}
+
 std::unique_ptr<CDynamicText> StateText(int number, std::initializer_list<const char16_t*> texts)
 {
     auto text = std::make_unique<CDynamicText>();
@@ -348,6 +360,20 @@ void FillTrends(CHMIFrame& screen)
 
     Place(screen, DotText(u"LEVEL", 0), 124, 10);
     Place(screen, Field(u"4X", 13, 4, false), 124, 22);
+
+    // A batch counter kept in the panel: each press of SET adds 7 to LW20,
+    // which the field below the level shows.
+    auto count = std::make_unique<CFunckeyGE>();
+    count->SetKeyCode(kKeySet);
+    count->SetActionKind(kActionWord);
+    PanelWord(count->m_Addr, 20);
+    count->m_WordSet.m_Mode = kWordAdd;
+    count->m_WordSet.m_Value = 7;
+    count->m_WordSet.m_Limit = 9999;
+    count->SetSizeIndex(1);
+    Place(screen, std::move(count), 144, 48);
+    Place(screen, PanelField(20, 4), 124, 36);
+
     Place(screen, JumpKey(kKeyLeft, kJumpBack, 0), 160, 48);
     Place(screen, JumpKey(kKeyRight, kJumpToScreen, 3), 176, 48);
 }

@@ -413,3 +413,45 @@ TEST_F(EndToEndTest, TheDataTransferCopiesThePlcWordsIntoThePanel)
     run.Run(12);
     EXPECT_EQ(GetPanelMemory().GetRegister(11), 7);
 }
+
+// Screen 2: each press of the SET key (1) adds 7 to panel word LW20; the
+// second register field of the screen shows LW20.
+TEST_F(EndToEndTest, AFunctionKeyWritesAPanelRegisterItsFieldShows)
+{
+    PanelRun run(Image());
+    ASSERT_TRUE(run.IsStarted());
+    run.ShowScreen(2);
+    GetPanelMemory().SetRegister(20, 30);
+    run.Run(3);
+    const FoundElement field = PanelRun::Find(kRegisterField, 1);
+    ASSERT_NE(field.widget, nullptr);
+    const auto* registerField = dynamic_cast<const CRegisterWidget*>(field.widget);
+    ASSERT_NE(registerField, nullptr);
+    ASSERT_NE(field.widget->GetBinding(0), nullptr);
+    EXPECT_TRUE(field.widget->GetBinding(0)->GetAddress().IsPanelRegister());
+    std::string text;
+    ASSERT_TRUE(registerField->GetValueText(text));
+    EXPECT_EQ(Trimmed(text), "30");
+    const std::string before = AsText(PanelRun::Crop(field.rect));
+
+    GetKeyScanner().PressKey(1);
+    run.Run(3);
+    GetKeyScanner().ReleaseKey(1);
+    run.Run(3);
+    EXPECT_EQ(GetPanelMemory().GetRegister(20), 37);
+    ASSERT_TRUE(registerField->GetValueText(text));
+    EXPECT_EQ(Trimmed(text), "37");
+    const std::string once = AsText(PanelRun::Crop(field.rect));
+    EXPECT_NE(once, before);
+
+    // Adding does not repeat: a key held for 12 ticks adds 7 once.
+    GetKeyScanner().PressKey(1);
+    run.Run(12);
+    GetKeyScanner().ReleaseKey(1);
+    run.Run(3);
+    EXPECT_EQ(GetPanelMemory().GetRegister(20), 44);
+    ASSERT_TRUE(registerField->GetValueText(text));
+    EXPECT_EQ(Trimmed(text), "44");
+    EXPECT_NE(AsText(PanelRun::Crop(field.rect)), once);
+    EXPECT_EQ(GetActiveScreen().GetNumber(), 2);
+}
