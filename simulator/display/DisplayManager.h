@@ -96,7 +96,8 @@ public:
     int GetRedrawCount() const { return m_nRedraws; }
 
 private:
-    // Idle-pass steps of managers that come later; each does nothing yet.
+    // The idle-pass steps of the managers (keys, screen control, alarms,
+    // trends, transfers, data entry), in the order Idle calls them.
     void ScanKeys();
     void PollScreenControl();
     void ScanAlarms();

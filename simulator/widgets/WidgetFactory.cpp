@@ -23,8 +23,8 @@ std::unique_ptr<CWidget> Make()
     return std::make_unique<T>();
 }
 
-// Element kind -> object. Kinds still to come are added here; 8 and the
-// kinds above 10 stay empty.
+// Element kind -> object. Kind 8 (reserved) and the kinds above 10 stay
+// empty.
 struct KindEntry {
     int kind;
     WidgetKind entry;

@@ -5,8 +5,8 @@
 // Stateless kinds share one object, which is loaded again from the block of
 // whichever element it stands for at each visit; every other kind gets an
 // object of its own, kept in the cache under its block offset until its
-// screen is unloaded. Kinds without an entry (8 and above 10, and the
-// kinds still to come) create nothing: their elements are skipped.
+// screen is unloaded. Kinds without an entry (8 and above 10) create
+// nothing: their elements are skipped.
 #pragma once
 
 #include <cstdint>
