@@ -75,7 +75,7 @@ if(KQ_TESTS)
       model/tests/SystemFontsTest.cpp
       model/tests/TrendSectionTest.cpp
       model/tests/XmlFileTest.cpp
-    LIBS kqmodel elements_testsupport)
+    LIBS kqmodel elements_testsupport samplegenlib) # samplegenlib: building whole projects
   target_include_directories(model_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests
                              ${CMAKE_CURRENT_LIST_DIR}/../elements/tests)
 endif()

@@ -1,5 +1,7 @@
 #include "SampleProject.h"
 
+#include "ProjectBuilding.h"
+
 #include "AlarmItem.h"
 #include "AsciiGE.h"
 #include "BarGE.h"
@@ -38,35 +40,6 @@ constexpr int kKeyDown = 3;
 constexpr int kKeyLeft = 4;
 constexpr int kKeyRight = 5;
 constexpr int kKeyEsc = 6;
-
-// Addresses, set the way the address pane leaves them.
-void PlcBit(CAddr& address, const char16_t* reg, int number)
-{
-    address.Init(kAddrBit, false);
-    address.m_strRegName = reg;
-    address.m_bBitInWord = 0;
-    address.m_nAddress = number;
-}
-
-void PlcWord(CAddr& address, const char16_t* reg, int number)
-{
-    address.Init(kAddrWord, false);
-    address.m_strRegName = reg;
-    address.m_nAddress = number;
-}
-
-void PanelBit(CAddr& address, int word, int bit)
-{
-    address.Init(kAddrBit, true);
-    address.m_nAddress = word;
-    address.m_nBit = bit;
-}
-
-void PanelWord(CAddr& address, int word)
-{
-    address.Init(kAddrWord, true);
-    address.m_nAddress = word;
-}
 
 // A new project of model 1 with COM0 on Modbus RTU (its catalogue
 // defaults) and one display language, Chinese in "宋体", given to the
@@ -130,25 +103,6 @@ CHMIFrame* AddScreen(CKQ820Project& project, uint16_t number, uint16_t prev, uin
     return project.AddFrame(std::move(screen)) ? raw : nullptr;
 }
 
-template <class Element>
-Element* Place(CHMIFrame& screen, std::unique_ptr<Element> element, int left, int top)
-{
-    element->SetLeft(left);
-    element->SetTop(top);
-    Element* raw = element.get();
-    screen.AddElement(std::move(element));
-    return raw;
-}
-
-std::unique_ptr<CStaticText> DotText(const CString& text, int sizeIndex)
-{
-    auto element = std::make_unique<CStaticText>();
-    element->SetDotFont(true);
-    element->SetSizeIndex(sizeIndex);
-    element->SetText(text);
-    return element;
-}
-
 std::unique_ptr<CStaticText> SongTiText(const CString& text, int sizeIndex)
 {
     auto element = std::make_unique<CStaticText>();
@@ -157,17 +111,6 @@ std::unique_ptr<CStaticText> SongTiText(const CString& text, int sizeIndex)
     element->SetSizeIndex(sizeIndex);
     element->SetText(text);
     return element;
-}
-
-std::unique_ptr<CFunckeyGE> JumpKey(int code, int jumpKind, int screen)
-{
-    auto key = std::make_unique<CFunckeyGE>();
-    key->SetKeyCode(code);
-    key->SetActionKind(kActionJump);
-    key->m_JumpFrame.m_JumpKind = jumpKind;
-    key->m_JumpFrame.m_Screen = static_cast<int16_t>(screen);
-    key->SetSizeIndex(1);
-    return key;
 }
 
 std::unique_ptr<CRegisterGE> Field(const CString& reg, int number, int digits, bool input)

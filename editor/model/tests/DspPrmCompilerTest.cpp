@@ -27,6 +27,7 @@
 #include "Messages.h"
 #include "PanelImageReader.h"
 #include "PictureGE.h"
+#include "ProjectBuilding.h"
 #include "RegisterGE.h"
 #include "SingleColorBitmapLibItem.h"
 #include "StaticText.h"
@@ -246,46 +247,6 @@ TEST_F(DspPrmCompilerTest, AFailedCompileFileWriteIsReported)
 
 // --- The golden image --------------------------------------------------
 
-void PanelWord(CAddr& address, int word)
-{
-    address.Init(kAddrWord, true);
-    address.m_nAddress = word;
-}
-
-void PanelBit(CAddr& address, int word, int bit)
-{
-    address.Init(kAddrBit, true);
-    address.m_nAddress = word;
-    address.m_nBit = bit;
-}
-
-template <class Element>
-void Place(CHMIFrame& screen, std::unique_ptr<Element> element, int left, int top)
-{
-    element->SetLeft(left);
-    element->SetTop(top);
-    ASSERT_TRUE(screen.AddElement(std::move(element)));
-}
-
-std::unique_ptr<CStaticText> DotText(const CString& text, int sizeIndex)
-{
-    auto element = std::make_unique<CStaticText>();
-    element->SetDotFont(true);
-    element->SetSizeIndex(sizeIndex);
-    element->SetText(text);
-    return element;
-}
-
-std::unique_ptr<CFunckeyGE> JumpKey(int code, int screen)
-{
-    auto key = std::make_unique<CFunckeyGE>();
-    key->SetKeyCode(code);
-    key->SetActionKind(kActionJump);
-    key->m_JumpFrame.m_Screen = static_cast<int16_t>(screen);
-    key->SetSizeIndex(1);
-    return key;
-}
-
 // Every element kind on two screens, alarms, a transfer and a trend, with
 // dot-font texts and panel registers only.
 void MakeDotPanelProject(CKQ820Project& project)
@@ -309,12 +270,12 @@ void MakeDotPanelProject(CKQ820Project& project)
     CHMIFrame& two = *second;
     project.AddFrame(std::move(second));
 
-    Place(one, DotText(u"PANEL", 0), 0, 0);
-    Place(one, DotText(u"12:00", 2), 40, 0);
+    ASSERT_NE(Place(one, DotText(u"PANEL", 0), 0, 0), nullptr);
+    ASSERT_NE(Place(one, DotText(u"12:00", 2), 40, 0), nullptr);
     auto lamp = std::make_unique<CLedGE>();
     PanelBit(lamp->m_Addr, 1, 0);
     lamp->SetSizeIndex(1);
-    Place(one, std::move(lamp), 0, 16);
+    ASSERT_NE(Place(one, std::move(lamp), 0, 16), nullptr);
     auto field = std::make_unique<CRegisterGE>();
     PanelWord(field->m_Addr, 5);
     field->SetSizeIndex(1);
@@ -322,7 +283,7 @@ void MakeDotPanelProject(CKQ820Project& project)
     field->SetDecDigits(1);
     field->RecalcSize();
     field->SetFocusOrder(1);
-    Place(one, std::move(field), 20, 16);
+    ASSERT_NE(Place(one, std::move(field), 20, 16), nullptr);
     auto state = std::make_unique<CDynamicText>();
     PanelWord(state->m_Addr, 6);
     state->SetDotFont(true);
@@ -332,11 +293,11 @@ void MakeDotPanelProject(CKQ820Project& project)
     state->GetState(2)->SetValueText(u"1");
     state->GetState(2)->SetDisplayText(u"ON");
     state->RecalcSize();
-    Place(one, std::move(state), 80, 16);
+    ASSERT_NE(Place(one, std::move(state), 80, 16), nullptr);
     auto bar = std::make_unique<CBarGE>();
     PanelWord(bar->m_Addr, 8);
     bar->SetRect({0, 0, 8, 30});
-    Place(one, std::move(bar), 120, 16);
+    ASSERT_NE(Place(one, std::move(bar), 120, 16), nullptr);
     auto word = std::make_unique<CFunckeyGE>();
     word->SetKeyCode(2);
     word->SetActionKind(kActionWord);
@@ -345,27 +306,27 @@ void MakeDotPanelProject(CKQ820Project& project)
     word->m_WordSet.m_Value = 5;
     word->m_WordSet.m_Limit = 50;
     word->SetSizeIndex(1);
-    Place(one, std::move(word), 160, 48);
-    Place(one, JumpKey(5, 2), 176, 48);
+    ASSERT_NE(Place(one, std::move(word), 160, 48), nullptr);
+    ASSERT_NE(Place(one, JumpKey(5, kJumpToScreen, 2), 176, 48), nullptr);
 
     auto trend = std::make_unique<CTrendGE>();
     PanelWord(trend->m_Addr, 9);
     trend->SetRect({0, 0, 64, 40});
-    Place(two, std::move(trend), 0, 0);
+    ASSERT_NE(Place(two, std::move(trend), 0, 0), nullptr);
     auto ascii = std::make_unique<CAsciiGE>();
     PanelWord(ascii->m_Addr, 20);
     ascii->m_CharCount = 4;
     ascii->SetSizeIndex(0);
     ascii->RecalcSize();
-    Place(two, std::move(ascii), 70, 0);
+    ASSERT_NE(Place(two, std::move(ascii), 70, 0), nullptr);
     auto pictureElement = std::make_unique<CPictureGE>();
     pictureElement->SetPictureIndex(pictureId);
     pictureElement->SetRect({0, 0, 10, 3});
-    Place(two, std::move(pictureElement), 70, 12);
+    ASSERT_NE(Place(two, std::move(pictureElement), 70, 12), nullptr);
     auto events = std::make_unique<CEventListGE>();
     events->SetRect({0, 0, 120, 16});
-    Place(two, std::move(events), 0, 44);
-    Place(two, JumpKey(4, 1), 176, 48);
+    ASSERT_NE(Place(two, std::move(events), 0, 44), nullptr);
+    ASSERT_NE(Place(two, JumpKey(4, kJumpToScreen, 1), 176, 48), nullptr);
 
     CAlarmTable& alarms = project.m_AlarmTable;
     alarms.m_nFontSizeIndex = 0; // 8 pixels: dot glyphs
