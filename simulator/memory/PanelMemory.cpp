@@ -1,5 +1,6 @@
 #include "PanelMemory.h"
 
+#include "BitBytes.h"
 #include "CommRequest.h"
 #include "ProjectImage.h"
 #include "Runtime.h"
@@ -14,20 +15,6 @@ namespace {
 
 constexpr int kClockFirstWord = CPanelMemory::kWordYear;
 constexpr int kClockWordCount = 6;
-
-bool GetBit(const uint8_t* bytes, uint64_t bit)
-{
-    return (bytes[bit / 8] >> (bit % 8)) & 1;
-}
-
-void PutBit(uint8_t* bytes, uint64_t bit, bool on)
-{
-    const auto mask = static_cast<uint8_t>(1u << (bit % 8));
-    if (on)
-        bytes[bit / 8] |= mask;
-    else
-        bytes[bit / 8] &= static_cast<uint8_t>(~mask);
-}
 
 // The words a request covers, when they all lie in 0..wordCount - 1.
 bool WordSpan(const CAddressRef& address, int wordCount, uint32_t& first, uint32_t& count)

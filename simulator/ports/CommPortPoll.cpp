@@ -3,6 +3,7 @@
 // mutex on requests no other thread sees; results are handed over under it.
 #include "CommPort.h"
 
+#include "BitBytes.h"
 #include "Clock.h"
 #include "Platform.h"
 #include "PlcDriver.h"
@@ -12,20 +13,6 @@
 #include <numeric>
 
 namespace {
-
-bool GetBit(const uint8_t* bytes, uint32_t bit)
-{
-    return (bytes[bit / 8] >> (bit % 8)) & 1;
-}
-
-void PutBit(uint8_t* bytes, uint32_t bit, bool on)
-{
-    const auto mask = static_cast<uint8_t>(1u << (bit % 8));
-    if (on)
-        bytes[bit / 8] |= mask;
-    else
-        bytes[bit / 8] &= static_cast<uint8_t>(~mask);
-}
 
 // A request for `count` registers of `like` from `address` on.
 CAddressRef PacketAddress(const CAddressRef& like, uint32_t address, uint32_t count)

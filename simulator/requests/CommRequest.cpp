@@ -1,5 +1,7 @@
 #include "CommRequest.h"
 
+#include "BitBytes.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -51,20 +53,6 @@ uint64_t PartOffset(const CCommRequest& block, const CCommRequest& part)
     if (block.GetAddress().IsBitRegister())
         return units;
     return units * block.GetAddress().GetBytesPerUnit();
-}
-
-bool GetBit(const uint8_t* bytes, uint64_t bit)
-{
-    return (bytes[bit / 8] >> (bit % 8)) & 1;
-}
-
-void PutBit(uint8_t* bytes, uint64_t bit, bool on)
-{
-    const auto mask = static_cast<uint8_t>(1u << (bit % 8));
-    if (on)
-        bytes[bit / 8] |= mask;
-    else
-        bytes[bit / 8] &= static_cast<uint8_t>(~mask);
 }
 
 } // namespace
