@@ -87,13 +87,11 @@ public:
         if (m_initResult != LIBUSB_SUCCESS)
             return FromLibusb(m_initResult);
         std::lock_guard lock(m_mutex);
-        libusb_device** list = nullptr;
-        const ssize_t count = libusb_get_device_list(m_context, &list);
-        if (count < 0)
-            return FromLibusb(static_cast<int>(count));
-        for (ssize_t i = 0; i < count; ++i)
-            devices.push_back(Describe(list[i]));
-        libusb_free_device_list(list, 1);
+        DeviceList list(m_context);
+        if (list.count < 0)
+            return FromLibusb(static_cast<int>(list.count));
+        for (ssize_t i = 0; i < list.count; ++i)
+            devices.push_back(Describe(list.devices[i]));
         return UsbResult::Success;
     }
 
@@ -103,13 +101,12 @@ public:
         if (m_initResult != LIBUSB_SUCCESS)
             return FromLibusb(m_initResult);
         std::lock_guard lock(m_mutex);
-        libusb_device** list = nullptr;
-        const ssize_t count = libusb_get_device_list(m_context, &list);
-        if (count < 0)
-            return FromLibusb(static_cast<int>(count));
+        DeviceList list(m_context);
+        if (list.count < 0)
+            return FromLibusb(static_cast<int>(list.count));
         int result = LIBUSB_ERROR_NO_DEVICE;
-        for (ssize_t i = 0; i < count; ++i) {
-            libusb_device* candidate = list[i];
+        for (ssize_t i = 0; i < list.count; ++i) {
+            libusb_device* candidate = list.devices[i];
             if (libusb_get_bus_number(candidate) != device.busNumber ||
                 libusb_get_device_address(candidate) != device.address)
                 continue;
@@ -119,11 +116,26 @@ public:
                 handle = std::make_unique<LibusbDeviceHandle>(opened);
             break;
         }
-        libusb_free_device_list(list, 1);
         return FromLibusb(result);
     }
 
 private:
+    // The devices on the bus, released when it goes; a negative count is
+    // libusb's error.
+    struct DeviceList {
+        explicit DeviceList(libusb_context* context) : count(libusb_get_device_list(context, &devices)) {}
+        ~DeviceList()
+        {
+            if (count >= 0)
+                libusb_free_device_list(devices, 1);
+        }
+        DeviceList(const DeviceList&) = delete;
+        DeviceList& operator=(const DeviceList&) = delete;
+
+        libusb_device** devices = nullptr;
+        ssize_t count;
+    };
+
     static UsbDevice Describe(libusb_device* device)
     {
         UsbDevice out;
