@@ -2,8 +2,8 @@
 // panel in a window. Arguments: MODEL-ID IMAGE-PATH LAYOUT SKIN (all
 // optional from the end).
 #include "Platform.h"
+#include "QtMessageSink.h"
 #include "Runtime.h"
-#include "SimMessageSink.h"
 #include "SimulatorDlg.h"
 
 #include <QApplication>
@@ -18,7 +18,8 @@ int main(int argc, char* argv[])
     const std::vector<std::string> args(argv + 1, argv + argc);
 
     CRuntime runtime;
-    CSimMessageSink messages;
+    CQtMessageSink messages;
+    messages.SetDefaultCaption(CString(u"QWGui"));
     SetMessageSink(&messages);
     GetPlatform().SetThreaded(true);
     {

@@ -1,0 +1,57 @@
+#include "TerminateWatcher.h"
+
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminateSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+}
+
+void SetHandler(void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
+
+CTerminateWatcher::CTerminateWatcher(QWidget* window) : m_window(window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return;
+    m_notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &CTerminateWatcher::OnSignal);
+    SetHandler(OnTerminateSignal);
+}
+
+CTerminateWatcher::~CTerminateWatcher()
+{
+    if (g_signalPipe[0] < 0)
+        return;
+    SetHandler(SIG_DFL);
+    delete m_notifier;
+    ::close(g_signalPipe[0]);
+    ::close(g_signalPipe[1]);
+    g_signalPipe[0] = g_signalPipe[1] = -1;
+}
+
+void CTerminateWatcher::OnSignal()
+{
+    char byte = 0;
+    [[maybe_unused]] const ssize_t read = ::read(g_signalPipe[1], &byte, 1);
+    if (m_window)
+        m_window->close();
+}

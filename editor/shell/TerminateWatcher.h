@@ -1,0 +1,26 @@
+// Closes a window when the process is asked to end (SIGTERM, SIGINT), as if
+// the user closed it, so that the program leaves through its normal exit:
+// a session logging out or a test ending the program gets a clean shutdown.
+// One per process; the signal handler only writes a byte into a pipe that
+// the event loop reads.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QSocketNotifier;
+
+class CTerminateWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CTerminateWatcher(QWidget* window);
+    ~CTerminateWatcher() override;
+
+private:
+    void OnSignal();
+
+    QPointer<QWidget> m_window;
+    QSocketNotifier* m_notifier = nullptr;
+};

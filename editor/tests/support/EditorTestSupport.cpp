@@ -1,0 +1,27 @@
+#include "EditorTestSupport.h"
+
+#include <QDir>
+#include <QPixmap>
+
+#include <cstdlib>
+
+QString BuildDir()
+{
+    const char* dir = std::getenv("KQ_BUILD_DIR");
+    return QString::fromLocal8Bit(dir ? dir : ".");
+}
+
+QString SourceDir()
+{
+    const char* dir = std::getenv("KQ_SOURCE_DIR");
+    return QString::fromLocal8Bit(dir ? dir : ".");
+}
+
+QString SaveScreenshot(QWidget& widget, const QString& name)
+{
+    const QString folder = BuildDir() + QStringLiteral("/screenshots");
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return widget.grab().save(path, "PNG") ? path : QString();
+}

@@ -1,0 +1,21 @@
+// What the editor's widget tests share.
+//
+// A page, dialog or window test is one Qt Test class in one program (see
+// kq_add_editor_test in editor/CMakeLists.txt), run offscreen with many cases
+// in one process. Each test:
+// - installs a RecordingMessageSink (platform/Messages.h) with the answers it
+//   scripts, and for file dialogs a scripted file-dialog seam;
+// - drives the widgets as a user does (QTest clicks and keys);
+// - writes a screenshot of what it built with SaveScreenshot.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// The build folder (KQ_BUILD_DIR).
+QString BuildDir();
+// The source folder (KQ_SOURCE_DIR).
+QString SourceDir();
+// Writes `widget` as <build>/screenshots/<name>.png; the path written, or an
+// empty string when it could not be written.
+QString SaveScreenshot(QWidget& widget, const QString& name);
