@@ -32,6 +32,12 @@ MessageAnswer ShowMessage(const CString& text, MessageButtons buttons, MessageIc
     return g_sink->Show(text, buttons, icon, caption);
 }
 
+MessageAnswer ShowMessage(const CString& text, MessageButtons buttons, MessageIcon icon, const CString& caption,
+                          MessageAnswer defaultButton)
+{
+    return g_sink->ShowWithDefault(text, buttons, icon, caption, defaultButton);
+}
+
 MessageAnswer ShowMessageId(unsigned id, MessageButtons buttons, MessageIcon icon)
 {
     return ShowMessage(LoadStringId(id), buttons, icon);
@@ -47,9 +53,15 @@ IMessageSink* SetMessageSink(IMessageSink* sink)
 MessageAnswer RecordingMessageSink::Show(const CString& text, MessageButtons buttons, MessageIcon icon,
                                          const CString& caption)
 {
-    m_records.push_back(Record{text, buttons, icon, caption});
+    return ShowWithDefault(text, buttons, icon, caption, FirstButton(buttons));
+}
+
+MessageAnswer RecordingMessageSink::ShowWithDefault(const CString& text, MessageButtons buttons, MessageIcon icon,
+                                                    const CString& caption, MessageAnswer defaultButton)
+{
+    m_records.push_back(Record{text, buttons, icon, caption, defaultButton});
     if (m_answers.empty())
-        return FirstButton(buttons);
+        return defaultButton;
     const MessageAnswer answer = m_answers.front();
     m_answers.pop_front();
     return answer;

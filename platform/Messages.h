@@ -18,11 +18,23 @@ public:
     virtual ~IMessageSink() = default;
     virtual MessageAnswer Show(const CString& text, MessageButtons buttons, MessageIcon icon,
                                const CString& caption) = 0;
+    // A box whose default button (the one Enter presses) is not the first,
+    // such as a question that defaults to No. Sinks that show no buttons
+    // need not override it.
+    virtual MessageAnswer ShowWithDefault(const CString& text, MessageButtons buttons, MessageIcon icon,
+                                          const CString& caption, MessageAnswer defaultButton)
+    {
+        (void)defaultButton;
+        return Show(text, buttons, icon, caption);
+    }
 };
 
 // Shows a message through the current sink.
 MessageAnswer ShowMessage(const CString& text, MessageButtons buttons = MessageButtons::Ok,
                           MessageIcon icon = MessageIcon::Warning, const CString& caption = CString());
+// The same with `defaultButton` as the box's default button.
+MessageAnswer ShowMessage(const CString& text, MessageButtons buttons, MessageIcon icon, const CString& caption,
+                          MessageAnswer defaultButton);
 // Shows the string-table text of `id`.
 MessageAnswer ShowMessageId(unsigned id, MessageButtons buttons = MessageButtons::Ok,
                             MessageIcon icon = MessageIcon::Warning);
@@ -44,7 +56,8 @@ private:
     IMessageSink* m_previous;
 };
 
-// Records every message; answers from a script, then with the first button.
+// Records every message; answers from a script, then with the default
+// button (the first one unless the caller named another).
 class RecordingMessageSink : public IMessageSink {
 public:
     struct Record {
@@ -52,10 +65,13 @@ public:
         MessageButtons buttons;
         MessageIcon icon;
         CString caption;
+        MessageAnswer defaultButton = MessageAnswer::Ok;
     };
 
     MessageAnswer Show(const CString& text, MessageButtons buttons, MessageIcon icon,
                        const CString& caption) override;
+    MessageAnswer ShowWithDefault(const CString& text, MessageButtons buttons, MessageIcon icon,
+                                  const CString& caption, MessageAnswer defaultButton) override;
 
     void QueueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
     const std::vector<Record>& Records() const { return m_records; }

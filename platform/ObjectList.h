@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -35,6 +37,13 @@ template <class T>
 void DeleteAllObjects(std::vector<std::unique_ptr<T>>& list)
 {
     list.clear();
+}
+
+// Empties a map of 16-bit keys to owned objects, deleting every value.
+template <class T>
+void DeleteAllMapValues(std::map<uint16_t, std::unique_ptr<T>>& map)
+{
+    map.clear();
 }
 
 // Moves the named members to the head of the list (drawn first), keeping

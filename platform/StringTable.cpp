@@ -92,3 +92,9 @@ void SetStringTableFile(const CString& path)
     g_fileOverride = path;
     g_fileTexts.reset();
 }
+
+void UseProgramFolderStringTable()
+{
+    g_fileOverride.reset();
+    g_fileTexts.reset();
+}

@@ -14,3 +14,5 @@ CString LoadStringId(unsigned id);
 // Uses the table file at `path` instead of the one beside the program (an
 // empty path turns the file off: compiled-in texts only). For tests.
 void SetStringTableFile(const CString& path);
+// Goes back to the table file beside the program (read again on next use).
+void UseProgramFolderStringTable();

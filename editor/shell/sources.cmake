@@ -3,8 +3,19 @@
 # editor/CMakeLists.txt, so paths are relative to editor/. Add a source as
 # one line below, a test program with kq_add_editor_test.
 target_sources(kqeditor PRIVATE
+  shell/CmdTarget.cpp
+  shell/ComboHelpers.cpp
+  shell/CommandActions.cpp
+  shell/CommandRouter.cpp
+  shell/CommandTable.cpp
+  shell/CommuCombos.cpp
+  shell/CursorClip.cpp
+  shell/FileDialogs.cpp
   shell/MainFrame.cpp
+  shell/MsgTarget.cpp
+  shell/ShellWindows.cpp
   shell/TerminateWatcher.cpp
+  shell/WindowHelpers.cpp
 )
 
 # The program starts, shows its window and closes cleanly.
@@ -12,3 +23,6 @@ kq_add_editor_test(MainFrameTest SOURCES shell/tests/MainFrameTest.cpp)
 if(TARGET MainFrameTest)
   add_dependencies(MainFrameTest KQconfig)
 endif()
+
+# View messages, commands, menus, keys, tips, string table, file choosers.
+kq_add_editor_test(ShellFrameworkTest SOURCES shell/tests/ShellFrameworkTest.cpp)

@@ -34,9 +34,9 @@ QMessageBox::StandardButtons MessageBoxButtons(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
-QMessageBox::StandardButton MessageBoxDefaultButton(MessageButtons buttons)
+QMessageBox::StandardButton MessageBoxButton(MessageAnswer answer)
 {
-    switch (FirstButton(buttons)) {
+    switch (answer) {
     case MessageAnswer::Yes:
         return QMessageBox::Yes;
     case MessageAnswer::No:
@@ -72,8 +72,16 @@ MessageAnswer MessageBoxAnswer(MessageButtons buttons, QMessageBox::StandardButt
 MessageAnswer CQtMessageSink::Show(const CString& text, MessageButtons buttons, MessageIcon icon,
                                    const CString& caption)
 {
+    return ShowWithDefault(text, buttons, icon, caption, FirstButton(buttons));
+}
+
+MessageAnswer CQtMessageSink::ShowWithDefault(const CString& text, MessageButtons buttons, MessageIcon icon,
+                                              const CString& caption, MessageAnswer defaultButton)
+{
     QMessageBox box(MessageBoxIcon(icon), ToQString(caption.IsEmpty() ? m_defaultCaption : caption), ToQString(text),
                     MessageBoxButtons(buttons), m_parent.data());
-    box.setDefaultButton(MessageBoxDefaultButton(buttons));
+    // A default the box does not have leaves Qt's own choice.
+    if (MessageBoxButtons(buttons).testFlag(MessageBoxButton(defaultButton)))
+        box.setDefaultButton(MessageBoxButton(defaultButton));
     return MessageBoxAnswer(buttons, static_cast<QMessageBox::StandardButton>(box.exec()));
 }

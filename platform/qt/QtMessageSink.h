@@ -2,8 +2,8 @@
 // over the program's main window once there is one. Called on the
 // user-interface thread only.
 //
-// The box has the buttons asked for; the first of them is the default (the
-// one Enter presses), as the core's FirstButton says. Closing the box with
+// The box has the buttons asked for; the default button (the one Enter
+// presses) is the first of them unless the caller names another. Closing the box with
 // Escape or the close box answers Cancel where there is one, No for Yes/No
 // and Ok for Ok. A message without a caption gets the program's default
 // caption.
@@ -21,6 +21,8 @@ public:
     void SetDefaultCaption(const CString& caption) { m_defaultCaption = caption; }
     MessageAnswer Show(const CString& text, MessageButtons buttons, MessageIcon icon,
                        const CString& caption) override;
+    MessageAnswer ShowWithDefault(const CString& text, MessageButtons buttons, MessageIcon icon,
+                                  const CString& caption, MessageAnswer defaultButton) override;
 
 private:
     QPointer<QWidget> m_parent;
@@ -30,6 +32,6 @@ private:
 // The pieces of a box, apart so that they can be checked without showing one.
 QMessageBox::Icon MessageBoxIcon(MessageIcon icon);
 QMessageBox::StandardButtons MessageBoxButtons(MessageButtons buttons);
-QMessageBox::StandardButton MessageBoxDefaultButton(MessageButtons buttons);
+QMessageBox::StandardButton MessageBoxButton(MessageAnswer answer);
 // The answer of a box closed with `clicked` (NoButton: closed without a button).
 MessageAnswer MessageBoxAnswer(MessageButtons buttons, QMessageBox::StandardButton clicked);

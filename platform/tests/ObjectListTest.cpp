@@ -61,4 +61,22 @@ TEST(ObjectList, DeleteListedAndAppendAll)
     EXPECT_TRUE(list.empty());
 }
 
+// Every value is deleted (null values too are dropped) and the map is empty.
+TEST(ObjectList, DeleteAllMapValuesDeletesEachValueOnce)
+{
+    struct Counted {
+        explicit Counted(int& deaths) : m_deaths(deaths) {}
+        ~Counted() { ++m_deaths; }
+        int& m_deaths;
+    };
+    int deaths = 0;
+    std::map<uint16_t, std::unique_ptr<Counted>> map;
+    map[0] = std::make_unique<Counted>(deaths);
+    map[7] = nullptr;
+    map[0xFFFF] = std::make_unique<Counted>(deaths);
+    DeleteAllMapValues(map);
+    EXPECT_EQ(deaths, 2);
+    EXPECT_TRUE(map.empty());
+}
+
 } // namespace

@@ -1,0 +1,161 @@
+#include "CommandActions.h"
+
+#include "CommandRouter.h"
+#include "QtText.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidget>
+
+namespace {
+
+constexpr int kIdleUpdateMs = 250;
+
+QStringList KeysOf(const CommandInfo& info)
+{
+    return QString::fromLatin1(info.keys).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QIcon ToolBarIcon(unsigned toolbar, unsigned id)
+{
+    const QSize size = toolbar == kAlignToolBar ? QSize(16, 15) : QSize(18, 16);
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0, 0, 128));
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    QFont font = painter.font();
+    font.setPixelSize(size.height() - 4);
+    painter.setFont(font);
+    const QString tip = ToQString(ToolTipText(id));
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, tip.left(1));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+CCommandActions::CCommandActions(CCommandRouter& router, QWidget& window)
+    : QObject(&window), m_router(router), m_window(&window)
+{
+    m_router.SetAfterCommand([this] { UpdateCommandUI(); });
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setInterval(kIdleUpdateMs);
+    connect(m_idleTimer, &QTimer::timeout, this, &CCommandActions::UpdateCommandUI);
+    m_idleTimer->start();
+}
+
+CCommandActions::~CCommandActions()
+{
+    m_router.SetAfterCommand({});
+}
+
+void CCommandActions::Run(unsigned id)
+{
+    m_router.Execute(id);
+}
+
+QAction* CCommandActions::Action(unsigned id)
+{
+    if (auto it = m_actions.find(id); it != m_actions.end())
+        return it->second;
+    auto* action = new QAction(ToQString(CommandMenuText(id)), this);
+    action->setObjectName(QStringLiteral("command%1").arg(id));
+    action->setStatusTip(ToQString(StatusPromptText(id)));
+    action->setToolTip(ToQString(ToolTipText(id)));
+    const unsigned toolbar = ToolBarImageIndex(kMainToolBar, id) >= 0    ? kMainToolBar
+                             : ToolBarImageIndex(kAlignToolBar, id) >= 0 ? kAlignToolBar
+                                                                          : 0;
+    if (toolbar != 0)
+        action->setIcon(ToolBarIcon(toolbar, id));
+    action->setEnabled(m_router.IsEnabled(id));
+    connect(action, &QAction::triggered, this, [this, id] { Run(id); });
+    m_actions[id] = action;
+    return action;
+}
+
+std::vector<QAction*> CCommandActions::KeyActions(unsigned id) const
+{
+    std::vector<QAction*> actions;
+    const auto range = m_keyActions.equal_range(id);
+    for (auto it = range.first; it != range.second; ++it)
+        actions.push_back(it->second);
+    return actions;
+}
+
+void CCommandActions::BuildMenuBar(QMenuBar& bar)
+{
+    std::map<CommandMenu, QMenu*> menus;
+    for (const CommandInfo& info : Commands()) {
+        if (info.menu == CommandMenu::None)
+            continue;
+        QMenu*& menu = menus[info.menu];
+        if (!menu) {
+            menu = bar.addMenu(ToQString(MenuTitle(info.menu)));
+            connect(menu, &QMenu::aboutToShow, this, &CCommandActions::UpdateCommandUI);
+        } else if (info.separatorBefore) {
+            menu->addSeparator();
+        }
+        menu->addAction(Action(info.id));
+    }
+}
+
+void CCommandActions::BuildToolBar(QToolBar& bar, unsigned toolbar)
+{
+    bar.setMovable(false);
+    bar.setFloatable(false);
+    bar.setIconSize(toolbar == kAlignToolBar ? QSize(16, 15) : QSize(18, 16));
+    for (unsigned id : ToolBarButtons(toolbar)) {
+        if (id == 0)
+            bar.addSeparator();
+        else
+            bar.addAction(Action(id));
+    }
+}
+
+QMenu* CCommandActions::BuildPopupMenu(const std::vector<unsigned>& ids, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    for (unsigned id : ids) {
+        if (id == 0)
+            menu->addSeparator();
+        else
+            menu->addAction(Action(id));
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CCommandActions::UpdateCommandUI);
+    return menu;
+}
+
+void CCommandActions::InstallAccelerators()
+{
+    if (!m_window)
+        return;
+    for (const CommandInfo& info : Commands()) {
+        for (const QString& key : KeysOf(info)) {
+            auto* action = new QAction(this);
+            action->setObjectName(QStringLiteral("key%1_%2").arg(info.id).arg(key));
+            action->setShortcut(QKeySequence(key, QKeySequence::PortableText));
+            action->setShortcutContext(Qt::WindowShortcut);
+            action->setEnabled(m_router.IsEnabled(info.id));
+            const unsigned id = info.id;
+            connect(action, &QAction::triggered, this, [this, id] { Run(id); });
+            m_window->addAction(action);
+            m_keyActions.emplace(info.id, action);
+        }
+    }
+}
+
+void CCommandActions::UpdateCommandUI()
+{
+    for (auto& [id, action] : m_actions)
+        action->setEnabled(m_router.IsEnabled(id));
+    for (auto& [id, action] : m_keyActions)
+        action->setEnabled(m_router.IsEnabled(id));
+}

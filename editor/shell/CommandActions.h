@@ -1,0 +1,71 @@
+// The Qt side of the command table: one QAction per command for the menus
+// and toolbars (text, status-bar prompt, tool tip, toolbar image), one per
+// key of the accelerator table on the main window, all running their
+// command through the router. Their enabled state follows the router: on
+// opening a menu, after each command and on a short timer (the toolbars
+// show it); a key press runs nothing while its command is disabled, and the
+// router checks again when the command is triggered.
+//
+// The main frame makes one CCommandActions with its router, then
+// BuildMenuBar, BuildToolBar(kMainToolBar / kAlignToolBar) and
+// InstallAccelerators. A window's context menu: BuildPopupMenu with its ids.
+#pragma once
+
+#include "CommandTable.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <vector>
+
+class CCommandRouter;
+class QAction;
+class QIcon;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QToolBar;
+class QWidget;
+
+class CCommandActions : public QObject {
+    Q_OBJECT
+
+public:
+    // `window` owns the actions and receives the keys.
+    // The router must outlive this object.
+    CCommandActions(CCommandRouter& router, QWidget& window);
+    ~CCommandActions() override;
+
+    // The menu and toolbar action of `id` (made on first use).
+    QAction* Action(unsigned id);
+    // The key actions of `id` (empty when it has no keys or they are not
+    // installed).
+    std::vector<QAction*> KeyActions(unsigned id) const;
+
+    void BuildMenuBar(QMenuBar& bar);
+    // Fills the toolbar with the buttons of `toolbar` (kMainToolBar,
+    // kAlignToolBar); 0 entries become separators.
+    void BuildToolBar(QToolBar& bar, unsigned toolbar);
+    // A pop-up menu of the commands `ids` (0: separator), owned by `parent`.
+    QMenu* BuildPopupMenu(const std::vector<unsigned>& ids, QWidget* parent);
+    // Every key of the table becomes an action of the window.
+    void InstallAccelerators();
+
+    // Sets every action's enabled state from the router.
+    void UpdateCommandUI();
+
+private:
+    void Run(unsigned id);
+
+    CCommandRouter& m_router;
+    QPointer<QWidget> m_window;
+    std::map<unsigned, QAction*> m_actions;
+    std::multimap<unsigned, QAction*> m_keyActions;
+    QTimer* m_idleTimer = nullptr;
+};
+
+// The picture of a toolbar button: the command's tool tip initial on a
+// button-sized image (18 x 16 on the main toolbar, 16 x 15 on the
+// alignment toolbar).
+QIcon ToolBarIcon(unsigned toolbar, unsigned id);
