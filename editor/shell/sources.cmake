@@ -26,3 +26,6 @@ endif()
 
 # View messages, commands, menus, keys, tips, string table, file choosers.
 kq_add_editor_test(ShellFrameworkTest SOURCES shell/tests/ShellFrameworkTest.cpp)
+
+# Combo fillers, window helpers, spin-edit limits, cursor confinement.
+kq_add_editor_test(ShellHelpersTest SOURCES shell/tests/ShellHelpersTest.cpp)
