@@ -13,6 +13,7 @@ target_sources(kqeditor PRIVATE
   shell/FileDialogs.cpp
   shell/MainFrame.cpp
   shell/MsgTarget.cpp
+  shell/ShellDocumentHost.cpp
   shell/ShellWindows.cpp
   shell/TerminateWatcher.cpp
   shell/WindowHelpers.cpp

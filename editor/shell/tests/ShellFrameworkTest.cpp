@@ -8,9 +8,12 @@
 #include "CommandTable.h"
 #include "EditorTestSupport.h"
 #include "FileDialogs.h"
+#include "HMIFrame.h"
+#include "KQ820Doc.h"
 #include "MainFrame.h"
 #include "MsgTarget.h"
 #include "QtText.h"
+#include "ShellDocumentHost.h"
 #include "ShellWindows.h"
 #include "StringTable.h"
 #include "TempFolder.h"
@@ -158,6 +161,26 @@ private slots:
         NotifyElementChanged(element);
         QCOMPARE(log.front(), std::string("view begin 1033"));
         QCOMPARE(view.lastWParam, WPARAM(0x2000));
+    }
+
+    // The document's notices reach the current view through the shell's
+    // host, with the document's current screen where the message has one.
+    void DocumentHostRoutesToTheCurrentView()
+    {
+        std::vector<std::string> log;
+        CRecordingTarget view("view", log);
+        SetCurrentView(&view);
+        CShellDocumentHost host;
+        CKQ820Doc document(&host);
+        CHMIFrame screen;
+        document.m_pCurFrame = &screen;
+        host.SendViewMessage(WM_FRAME_SELECTED);
+        QCOMPARE(view.lastWParam, PointerParam(&screen));
+        host.SendViewMessage(WM_REBUILD_TREE);
+        QCOMPARE(view.lastWParam, WPARAM(0));
+        QCOMPARE(log, std::vector<std::string>({"view begin 1028", "view end 1028", "view begin 1042",
+                                                "view end 1042"}));
+        document.m_pCurFrame = nullptr;
     }
 
     // The route asks the canvas first, then the view, then the frame.

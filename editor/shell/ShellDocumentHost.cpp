@@ -1,0 +1,28 @@
+#include "ShellDocumentHost.h"
+
+#include "KQ820Doc.h"
+#include "ShellWindows.h"
+
+#include <QApplication>
+#include <QWidget>
+
+void CShellDocumentHost::SetMainWindowTitle(const CString& title)
+{
+    SetMainFrameTitle(title);
+}
+
+void CShellDocumentHost::CommitPendingEdit()
+{
+    // Controls apply their text when they lose the focus; the focus then
+    // goes back where the user left it.
+    if (QWidget* focus = QApplication::focusWidget()) {
+        focus->clearFocus();
+        focus->setFocus();
+    }
+}
+
+void CShellDocumentHost::SendViewMessage(unsigned message)
+{
+    const CKQ820Doc* document = GetActiveDoc();
+    RouteViewMessage(message, document ? document->m_pCurFrame : nullptr, nullptr);
+}

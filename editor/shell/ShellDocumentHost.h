@@ -1,0 +1,17 @@
+// The document's host in the editor program: the document's notices reach
+// the windows through the shell's roads. A change the document announces
+// becomes the view message of ViewMessages.h for its receiver
+// (RouteViewMessage, ShellWindows.h); the caption goes to the main window;
+// a text still being typed is committed by moving the focus off its control.
+#pragma once
+
+#include "DocumentHost.h"
+
+class CShellDocumentHost : public IDocumentHost {
+public:
+    void SetMainWindowTitle(const CString& title) override;
+    void CommitPendingEdit() override;
+    // The message goes with the document's current screen where the message
+    // carries a screen.
+    void SendViewMessage(unsigned message) override;
+};
