@@ -438,8 +438,8 @@ private slots:
 
     void FileDialogsAreScripted()
     {
-        CScriptedFileDialogs dialogs;
-        ScopedFileDialogs scoped(dialogs);
+        CShellTestSeams seams;
+        CScriptedFileDialogs& dialogs = seams.files;
         dialogs.QueueAnswer(CString(u"/projects/a/a.ZVX"));
         dialogs.QueueCancel();
         const auto opened = AskOpenFilePath(CString(u"打开"), CString(u"*.ZVX"), CString(u"KQconfig 工程文件(*.ZVX)|*.ZVX||"));

@@ -9,8 +9,25 @@
 // - writes a screenshot of what it built with SaveScreenshot.
 #pragma once
 
+#include "FileDialogs.h"
+#include "Messages.h"
+
 #include <QString>
 #include <QWidget>
+
+// The seams a widget test scripts, installed for its lifetime: message boxes
+// are recorded and answered from `messages` (QueueAnswer; unscripted boxes
+// take their default button), file and folder choosers from `files`
+// (QueueAnswer / QueueCancel; unscripted ones cancel).
+class CShellTestSeams {
+public:
+    RecordingMessageSink messages;
+    CScriptedFileDialogs files;
+
+private:
+    ScopedMessageSink m_scopedMessages{messages};
+    ScopedFileDialogs m_scopedFiles{files};
+};
 
 // The build folder (KQ_BUILD_DIR).
 QString BuildDir();
