@@ -67,7 +67,8 @@ CMainFrame::~CMainFrame()
 {
     if (GetMainFrameTarget() == this)
         SetMainFrame(nullptr, nullptr);
-    SetMainCommandRouter(nullptr);
+    if (GetMainCommandRouter() == &m_router)
+        SetMainCommandRouter(nullptr);
     // The actions go before the router they point to.
     delete m_pActions;
     m_pActions = nullptr;

@@ -49,6 +49,11 @@ void SetMainCommandRouter(CCommandRouter* router)
     g_mainRouter = router;
 }
 
+CCommandRouter* GetMainCommandRouter()
+{
+    return g_mainRouter;
+}
+
 CKQ820Doc* GetActiveDoc()
 {
     return GetActiveDocument();

@@ -49,3 +49,4 @@ void SetMainFrameTitle(const CString& title);
 // Where OpenLanguageSettings sends its command: the main frame's router.
 class CCommandRouter;
 void SetMainCommandRouter(CCommandRouter* router);
+CCommandRouter* GetMainCommandRouter();

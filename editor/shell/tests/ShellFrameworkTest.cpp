@@ -392,7 +392,8 @@ private slots:
             return state;
         });
         std::vector<unsigned> ran;
-        for (unsigned id : {ID_FILE_SAVE_PROJECT, ID_PC_COM_PORT, ID_MISSION, ID_IMPORT_OLD_PROJECT})
+        for (unsigned id : {ID_FILE_SAVE_PROJECT, ID_PC_COM_PORT, ID_MISSION, ID_IMPORT_OLD_PROJECT,
+                            ID_LANGUAGE_SETTINGS})
             frame.OnCommand(id, [&ran, id] { ran.push_back(id); });
         frame.Actions().UpdateCommandUI();
         frame.show();
@@ -424,6 +425,9 @@ private slots:
         QTest::keyClick(&frame, Qt::Key_Q, Qt::ControlModifier);
         QTest::keyClick(&frame, Qt::Key_H, Qt::ControlModifier);
         QCOMPARE(ran, std::vector<unsigned>({ID_FILE_SAVE_PROJECT, ID_PC_COM_PORT}));
+        // Pages open the language settings as the frame's command.
+        OpenLanguageSettings();
+        QCOMPARE(ran.back(), ID_LANGUAGE_SETTINGS);
         QVERIFY(!SaveScreenshot(frame, QStringLiteral("ShellFramework-MainFrame")).isEmpty());
 
         // The project closed after the keys were last updated: the key is
