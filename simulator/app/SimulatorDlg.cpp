@@ -223,11 +223,8 @@ void CSimulatorDlg::mouseMoveEvent(QMouseEvent* event)
 
 void CSimulatorDlg::wheelEvent(QWheelEvent* event)
 {
-    const QPoint delta = event->angleDelta();
-    // A sideways wheel is not the encoder.
-    if (!(m_args.record.flags & SkinModel::kFlagWheel) || (delta.y() == 0 && delta.x() != 0))
-        return;
-    GetKeyScanner().AddWheelStep(delta.y());
+    if (const int step = WheelStepOf(m_args.record.flags, event->angleDelta().y()))
+        GetKeyScanner().AddWheelStep(step);
 }
 
 void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event)

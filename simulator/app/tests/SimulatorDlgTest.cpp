@@ -302,6 +302,7 @@ private slots:
             wheel(*session.dialog, QPoint(0, 360));
             wheel(*session.dialog, QPoint(0, -15));
             wheel(*session.dialog, QPoint(40, 0)); // sideways: not the encoder
+            wheel(*session.dialog, QPoint(0, 0));  // a touchpad gesture's start or end: no movement
             QCOMPARE(GetKeyScanner().GetWheelSteps(), 1);
         }
         {
