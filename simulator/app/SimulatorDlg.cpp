@@ -1,5 +1,6 @@
 #include "SimulatorDlg.h"
 
+#include "AudioBeeper.h"
 #include "CommPort.h"
 #include "DisplayManager.h"
 #include "KeyScanner.h"
@@ -60,6 +61,12 @@ bool CSimulatorDlg::OnInitDialog()
     m_args = ParseSimulatorArgs(m_argList);
     const SkinRect& lcd = m_args.record.lcd;
 
+    // The buzzer sounds through the desktop's audio output, unless a
+    // beeper was given before (tests).
+    if (!GetPanelMemory().GetBeeper()) {
+        m_pBeeper = std::make_shared<CAudioBeeper>();
+        GetPanelMemory().SetBeeper(m_pBeeper);
+    }
     GetLcdDevice().Init(lcd.cx, lcd.cy);
     if (!StartPanelRuntime(m_args.imagePath))
         std::fprintf(stderr, "QWGui: %s: %s\n", m_args.imagePath.c_str(), GetProjectImage().GetLoadError().c_str());
@@ -136,6 +143,9 @@ void CSimulatorDlg::ShutDown()
     m_bRunning = false;
     StopPortThreads();
     GetPanelMemory().SetRepaintHandler(nullptr);
+    if (m_pBeeper && GetPanelMemory().GetBeeper() == m_pBeeper)
+        GetPanelMemory().SetBeeper(nullptr);
+    m_pBeeper.reset();
 }
 
 void CSimulatorDlg::OnClose()
