@@ -10,6 +10,7 @@
 #include "ProjectImage.h"
 #include "RuntimeStart.h"
 #include "SimAboutDlg.h"
+#include "SimulatorIcon.h"
 #include "TickCounter.h"
 
 #include <QContextMenuEvent>
@@ -36,6 +37,7 @@ CSimulatorDlg::CSimulatorDlg(std::vector<std::string> args, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint), m_argList(std::move(args))
 {
     setWindowTitle(QStringLiteral("QWGui"));
+    setWindowIcon(MakeSimulatorIcon());
     m_tickTimer.setInterval(kTickMs);
     m_tickTimer.setTimerType(Qt::PreciseTimer); // the runtime's time base
     m_idleTimer.setInterval(kIdleMs);

@@ -15,6 +15,7 @@
 #include "Platform.h"
 #include "Runtime.h"
 #include "SimulatorDlg.h"
+#include "SimulatorIcon.h"
 #include "TempFolder.h"
 #include "TickCounter.h"
 
@@ -427,6 +428,23 @@ private slots:
             session.dialog->OnClose();
             QVERIFY(GetPanelMemory().GetBeeper() == session.beeper);
         }
+    }
+
+    void theWindowHasItsIcon()
+    {
+        Session session(Args());
+        QVERIFY(session.Init());
+        const QIcon icon = session.dialog->windowIcon();
+        QVERIFY(!icon.isNull());
+        for (int size : {16, 32, 64}) {
+            const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(image.size(), QSize(size, size));
+            // The corner is clear, the LCD green, its first text line dark.
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            QCOMPARE(image.pixelColor(size * 50 / 64, size * 34 / 64), QColor(84, 188, 13));
+            QCOMPARE(image.pixelColor(size * 20 / 64, size * 21 / 64), QColor(32, 32, 32));
+        }
+        QVERIFY(DrawSimulatorIcon(128).save(QString::fromStdString(Env("KQ_BUILD_DIR") + "/QWGui-icon.png")));
     }
 
     void theProgramRunsOffscreen()
