@@ -49,8 +49,10 @@ CAudioBeeper::CAudioBeeper() : m_device(FindOutput())
 
 CAudioBeeper::~CAudioBeeper()
 {
+    // The sink goes before the buffer it reads.
     if (m_sink)
         m_sink->stop();
+    m_sink.reset();
 }
 
 void CAudioBeeper::WarnOnce(const char* reason)
