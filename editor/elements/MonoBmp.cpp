@@ -22,6 +22,25 @@ uint32_t U32At(const CByteArray& b, size_t at)
            (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
+// A palette entry (blue, green, red, reserved) that shows dark.
+bool IsDarkEntry(const uint8_t* entry)
+{
+    return 299u * entry[2] + 587u * entry[1] + 114u * entry[0] < 128000u;
+}
+
+// The palette lies between the information header and the pixels; 0
+// colours used means the full two.
+void ReadPalette(const CByteArray& file, uint64_t pixelOffset, CMonoBmp& bitmap)
+{
+    const uint64_t paletteOffset = kFileHeaderSize + uint64_t{U32At(file, 14)};
+    const uint32_t used = U32At(file, 46);
+    const uint64_t entries = used == 0 || used > 2 ? 2 : used;
+    if (paletteOffset + 4 * entries > pixelOffset || paletteOffset + 4 * entries > file.size())
+        return;
+    bitmap.m_ValueLit[0] = IsDarkEntry(file.data() + paletteOffset);
+    bitmap.m_ValueLit[1] = entries == 2 ? IsDarkEntry(file.data() + paletteOffset + 4) : !bitmap.m_ValueLit[0];
+}
+
 } // namespace
 
 MonoBmpStatus DecodeMonoBmp(const CByteArray& file, CMonoBmp& bitmap)
@@ -59,7 +78,28 @@ MonoBmpStatus DecodeMonoBmp(const CByteArray& file, CMonoBmp& bitmap)
         for (size_t i = 0; i < rowBytes; ++i)
             target[i] = InvertByte(ReverseBits(source[i]));
     }
+    ReadPalette(file, pixelOffset, bitmap);
     return MonoBmpStatus::Ok;
+}
+
+void ShowMonoBmpAsPainted(CMonoBmp& bitmap)
+{
+    if (bitmap.m_Width <= 0 || bitmap.m_Height <= 0)
+        return;
+    // A set bit in the rows is a pixel of value 0.
+    const uint8_t litWhere0 = bitmap.m_ValueLit[0] ? 0xFF : 0x00;
+    const uint8_t litWhere1 = bitmap.m_ValueLit[1] ? 0xFF : 0x00;
+    const size_t rowBytes = static_cast<size_t>((bitmap.m_Width + 7) / 8);
+    const int tailBits = bitmap.m_Width % 8;
+    const uint8_t tailMask = tailBits == 0 ? 0xFF : static_cast<uint8_t>((1u << tailBits) - 1);
+    for (size_t row = 0; row < static_cast<size_t>(bitmap.m_Height); ++row) {
+        uint8_t* bytes = bitmap.m_Rows.data() + row * rowBytes;
+        for (size_t i = 0; i < rowBytes; ++i)
+            bytes[i] = static_cast<uint8_t>((bytes[i] & litWhere0) | (~bytes[i] & litWhere1));
+        bytes[rowBytes - 1] &= tailMask;
+    }
+    bitmap.m_ValueLit[0] = true;
+    bitmap.m_ValueLit[1] = false;
 }
 
 MonoBmpStatus LoadMonoBmpFile(const CString& path, CMonoBmp& bitmap)

@@ -27,6 +27,9 @@ int CSingleColorBitmapLib::LoadFromFile(const CString& fileName)
     case MonoBmpStatus::NotSingleColor:
         return kBitmapLoadNotSingleColor;
     }
+    // Kept in the library's usual form (a set bit lit), as the picture
+    // shows, so one picture is one item whoever wrote the file.
+    ShowMonoBmpAsPainted(bitmap);
     return AddItem(std::make_unique<CSingleColorBitmapLibItem>(bitmap.m_Width, bitmap.m_Height,
                                                                std::move(bitmap.m_Rows)));
 }

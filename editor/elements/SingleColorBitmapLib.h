@@ -30,7 +30,9 @@ public:
     CSingleColorBitmapLib(const CSingleColorBitmapLib&) = delete;
     CSingleColorBitmapLib& operator=(const CSingleColorBitmapLib&) = delete;
 
-    // Reads a 1-bit bitmap file into the library: the picture's id (1 or
+    // Reads a 1-bit bitmap file into the library as the picture shows
+    // (dark palette colours lit, whatever the palette's order; bits past
+    // the width clear): the picture's id (1 or
     // more), or kBitmapLoadCannotOpen, kBitmapLoadNotBitmap (also for a
     // damaged or unsupported bitmap file), kBitmapLoadNotSingleColor.
     // Shows nothing: the caller reports.

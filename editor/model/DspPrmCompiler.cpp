@@ -1,6 +1,7 @@
 #include "DspPrmCompiler.h"
 
 #include "CompileDict.h"
+#include "EditorState.h"
 #include "KQ820Project.h"
 #include "Messages.h"
 #include "Paths.h"
@@ -20,9 +21,12 @@ void CDspPrmCompiler::Reset()
     m_ScreenNumbers.clear();
 }
 
-void CDspPrmCompiler::Compile(CKQ820Project& project, CByteArray& image)
+bool CDspPrmCompiler::Compile(CKQ820Project& project, CByteArray& image)
 {
     Reset();
+    image.clear();
+    if (GetEditorState().g_pCurrentProject != &project)
+        return false;
     m_pProject = &project;
     // Nothing of an earlier compile may be found again.
     ResetCompileDicts();
@@ -39,6 +43,7 @@ void CDspPrmCompiler::Compile(CKQ820Project& project, CByteArray& image)
     WriteU32At(image, 12, static_cast<uint32_t>(image.size()));
     WriteU32At(image, 16, ImageByteSum(image));
     Reset();
+    return true;
 }
 
 void CDspPrmCompiler::CompileSections(CByteArray& image)

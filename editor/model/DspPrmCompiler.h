@@ -36,14 +36,16 @@ public:
     // Builds the image of `project` into `image` (its old contents are
     // dropped). The project must be the published current project: element
     // blocks take the display size, the ports' protocol configurations and
-    // the trend sampling set from the editor-wide state.
+    // the trend sampling set from the editor-wide state. Any other project
+    // is refused (false, an empty image, the project untouched): its trend
+    // graphs would index another project's sampling table.
     //
     // Compiling changes the project the way the sections say: a register
     // address whose PLC register vanished falls back to a panel register, an
     // alarm screen that no longer exists becomes the first screen, and the
     // trend sampling set is rebuilt. Texts a record cannot hold and glyphs
     // that cannot be made are listed in GetCompileWarnings afterwards.
-    void Compile(CKQ820Project& project, CByteArray& image);
+    bool Compile(CKQ820Project& project, CByteArray& image);
 
     // Empties the working state of the compile.
     void Reset();

@@ -1,5 +1,6 @@
 #include "SimulatorDlg.h"
 
+#include "AudioBeeper.h"
 #include "CommPort.h"
 #include "DisplayManager.h"
 #include "KeyScanner.h"
@@ -9,6 +10,7 @@
 #include "ProjectImage.h"
 #include "RuntimeStart.h"
 #include "SimAboutDlg.h"
+#include "SimulatorIcon.h"
 #include "TickCounter.h"
 
 #include <QContextMenuEvent>
@@ -35,6 +37,7 @@ CSimulatorDlg::CSimulatorDlg(std::vector<std::string> args, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint), m_argList(std::move(args))
 {
     setWindowTitle(QStringLiteral("QWGui"));
+    setWindowIcon(MakeSimulatorIcon());
     m_tickTimer.setInterval(kTickMs);
     m_tickTimer.setTimerType(Qt::PreciseTimer); // the runtime's time base
     m_idleTimer.setInterval(kIdleMs);
@@ -60,6 +63,12 @@ bool CSimulatorDlg::OnInitDialog()
     m_args = ParseSimulatorArgs(m_argList);
     const SkinRect& lcd = m_args.record.lcd;
 
+    // The buzzer sounds through the desktop's audio output, unless a
+    // beeper was given before (tests).
+    if (!GetPanelMemory().GetBeeper()) {
+        m_pBeeper = std::make_shared<CAudioBeeper>();
+        GetPanelMemory().SetBeeper(m_pBeeper);
+    }
     GetLcdDevice().Init(lcd.cx, lcd.cy);
     if (!StartPanelRuntime(m_args.imagePath))
         std::fprintf(stderr, "QWGui: %s: %s\n", m_args.imagePath.c_str(), GetProjectImage().GetLoadError().c_str());
@@ -136,6 +145,9 @@ void CSimulatorDlg::ShutDown()
     m_bRunning = false;
     StopPortThreads();
     GetPanelMemory().SetRepaintHandler(nullptr);
+    if (m_pBeeper && GetPanelMemory().GetBeeper() == m_pBeeper)
+        GetPanelMemory().SetBeeper(nullptr);
+    m_pBeeper.reset();
 }
 
 void CSimulatorDlg::OnClose()
@@ -223,11 +235,8 @@ void CSimulatorDlg::mouseMoveEvent(QMouseEvent* event)
 
 void CSimulatorDlg::wheelEvent(QWheelEvent* event)
 {
-    const QPoint delta = event->angleDelta();
-    // A sideways wheel is not the encoder.
-    if (!(m_args.record.flags & SkinModel::kFlagWheel) || (delta.y() == 0 && delta.x() != 0))
-        return;
-    GetKeyScanner().AddWheelStep(delta.y());
+    if (const int step = WheelStepOf(m_args.record.flags, event->angleDelta().y()))
+        GetKeyScanner().AddWheelStep(step);
 }
 
 void CSimulatorDlg::contextMenuEvent(QContextMenuEvent* event)

@@ -14,9 +14,11 @@
 #include <QPolygon>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class IBeeper;
 class QMenu;
 
 class CSimulatorDlg : public QDialog {
@@ -84,4 +86,5 @@ private:
     bool m_bExiting = false;
     bool m_bRunning = false;
     QMenu* m_pMenu = nullptr;
+    std::shared_ptr<IBeeper> m_pBeeper; // the desktop beeper this window installed
 };

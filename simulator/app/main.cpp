@@ -5,6 +5,7 @@
 #include "QtMessageSink.h"
 #include "Runtime.h"
 #include "SimulatorDlg.h"
+#include "SimulatorIcon.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(MakeSimulatorIcon());
     // The arguments Qt left, as the bytes they are (paths in any encoding).
     const std::vector<std::string> args(argv + 1, argv + argc);
 

@@ -27,6 +27,7 @@ public:
     // Starts an entry on this field with its current value.
     bool OnKeyDown(const PanelEvent& event) override;
     void DrawContent(CSurface& surface) override;
+    uint32_t GetMaxRequestBytes() const override { return CValueFormat::kValueBytes; }
     // The bindings' requests and the limit registers.
     void QueueRequests() const override;
 

@@ -96,6 +96,7 @@ public:
     // buzzer off. Silent until a beeper is given.
     void Buzz();
     void SetBeeper(std::shared_ptr<IBeeper> beeper) { m_pBeeper = std::move(beeper); }
+    const std::shared_ptr<IBeeper>& GetBeeper() const { return m_pBeeper; }
 
     // Asks the window to repaint (no erase).
     void RequestRepaint();

@@ -89,6 +89,16 @@ uint32_t CAddressRef::GetBytesFrom(int64_t a) const
     return static_cast<uint32_t>(GetBytesPerUnit() * (last - a + 1));
 }
 
+CAddressRef CAddressRef::LimitedTo(uint32_t maxBytes) const
+{
+    if (GetByteLength() <= maxBytes)
+        return *this;
+    CAddressRef limited = *this;
+    const uint64_t fits = IsBitRegister() ? uint64_t{maxBytes} * 8 : maxBytes / static_cast<uint32_t>(GetSize());
+    limited.m_nCount = static_cast<uint16_t>(std::clamp<uint64_t>(fits, 1, m_nCount));
+    return limited;
+}
+
 RequestKey CAddressRef::GetKey() const
 {
     RequestKey key;

@@ -81,6 +81,11 @@ public:
     // outside the range.
     uint32_t GetBytesFrom(int64_t a) const;
     RequestKey GetKey() const;
+    // The same register with its count cut so that it spans at most
+    // `maxBytes` bytes (whole registers; at least one register when it has
+    // any, however large one is). A record from the image may name far more
+    // registers than its user can show.
+    CAddressRef LimitedTo(uint32_t maxBytes) const;
 
     // The byte-order step, the same before a write as after a read: with
     // bit 8 all `length` bytes are reversed; then, with `swapHalves` (the

@@ -2,6 +2,7 @@
 
 #include "ImageBytes.h"
 #include "Runtime.h"
+#include "StatusLine.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -95,9 +96,10 @@ bool CProjectImage::CheckMagic()
         return true;
     if (m_loadState == LoadState::NotLoaded)
         Fail(LoadState::WrongMagic, "no image loaded");
-    // The status line shows the configuration-invalid message for every
-    // one of these; the image counts as absent.
+    // The image counts as absent and the panel says so: the status line
+    // shows the configuration-invalid message for every one of these.
     Reset();
+    GetStatusLine().Post(CStatusLine::kMessageNoUserData);
     return false;
 }
 

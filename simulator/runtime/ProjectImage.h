@@ -48,7 +48,8 @@ public:
     bool LoadFile();
     void ReadHeader();
     // The magic "ZorVek" and room for the header and the section directory;
-    // on failure the reader is reset and the image counts as absent.
+    // on failure the reader is reset, the image counts as absent and the
+    // status line raises system message 5 (the configuration is invalid).
     bool CheckMagic();
     void ReadSectionTable();
     void LoadSettings();

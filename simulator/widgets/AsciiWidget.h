@@ -17,6 +17,8 @@ public:
 
     bool Load(uint32_t offset) override;
     void DrawContent(CSurface& surface) override;
+    // One byte per character shown.
+    uint32_t GetMaxRequestBytes() const override { return kMaxChars; }
 
     int GetCharCount() const { return static_cast<int>(m_nWord >> 16); }
     // The index text of the register's bytes: per character its glyph

@@ -16,6 +16,7 @@ public:
 
     bool Load(uint32_t offset) override;
     void DrawContent(CSurface& surface) override;
+    uint32_t GetMaxRequestBytes() const override { return ScaleRecord::kMaxValueSize; }
 
     const ScaleRecord& GetScale() const { return m_scale; }
     int GetDirection() const { return static_cast<int>((m_scale.word >> 12) & 3); }

@@ -51,7 +51,8 @@ bool CWidget::Load(uint32_t offset)
             while (slot < CBindingSet::kSlotCount && !(bindings->GetMask() & (1u << slot)))
                 ++slot;
             if (slot < CBindingSet::kSlotCount)
-                bindings->Set(slot++, std::make_unique<CCommRequest>(CAddressRef::FromRecord(record)));
+                bindings->Set(slot++, std::make_unique<CCommRequest>(
+                                          CAddressRef::FromRecord(record).LimitedTo(GetMaxRequestBytes())));
         }
         m_pBindings = std::move(bindings);
     }

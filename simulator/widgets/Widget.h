@@ -60,6 +60,12 @@ public:
     // is not drawn at all.
     virtual bool HasValidData() const;
 
+    // The most bytes of a bound register this kind uses (by default a value
+    // of up to 32 bits). A record naming more registers (a damaged one) is
+    // cut to that, so a poll never moves more than the element can show.
+    virtual uint32_t GetMaxRequestBytes() const { return kValueBytes; }
+    static constexpr uint32_t kValueBytes = 4;
+
     // Enters the requests of the bindings into their ports' lists of
     // element requests when mask bit 0 asks for polling.
     virtual void QueueRequests() const;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cstdio>
 
 CDialogDownloadView::CDialogDownloadView(QWidget* owner, CPercentProgressBar* bar,
                                          std::shared_ptr<CDownloadCancel> cancel)
@@ -20,6 +21,12 @@ void CDialogDownloadView::SetStatus(const CString& text)
     CPercentProgressBar* bar = m_bar;
     QMetaObject::invokeMethod(bar, [bar, text = ToQString(text)] { bar->SetWindowText(text); },
                               Qt::QueuedConnection);
+}
+
+void CDialogDownloadView::ShowReason(const CString& reason)
+{
+    std::fprintf(stderr, "KQconfigLoader: %s\n", reason.ToUtf8().c_str());
+    SetStatus(reason);
 }
 
 void CDialogDownloadView::SetRange(int lower, int upper)

@@ -24,6 +24,8 @@ public:
     void SetPos(int position) override;
     void StepIt() override;
     void ShowError(const CString& text) override;
+    // The status text, and one line on stderr.
+    void ShowReason(const CString& reason) override;
 
 private:
     QWidget* m_owner;

@@ -3,13 +3,22 @@
 #include "Messages.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
+// How long a later start waits for a running instance that took the lock
+// but does not listen yet, and how often it tries.
+constexpr int kStartingWaitMs = 3000;
+constexpr int kRetryMs = 50;
 constexpr qsizetype kMarkerSize = 4;
 
 QByteArray MarkerBytes()
@@ -28,6 +37,29 @@ CSingleInstance::CSingleInstance(const QString& serverPath, QObject* parent)
     connect(&m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
 }
 
+CSingleInstance::~CSingleInstance()
+{
+    m_server.close();
+    if (m_nLockFd >= 0)
+        ::close(m_nLockFd); // releases the lock
+}
+
+bool CSingleInstance::TakeLock()
+{
+    if (m_nLockFd >= 0)
+        return true;
+    const QByteArray path = QFile::encodeName(m_serverPath + QStringLiteral(".lock"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return true; // no lock to be had: run unchecked rather than not at all
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_nLockFd = fd;
+    return true;
+}
+
 QString CSingleInstance::DefaultServerPath()
 {
     // Qt gives the runtime folder only when it belongs to this user and is
@@ -42,15 +74,26 @@ bool CSingleInstance::FindRunning()
 {
     if (m_serverPath.isEmpty())
         return false;
-    m_client.abort();
-    m_client.connectToServer(m_serverPath);
-    return m_client.waitForConnected(kConnectTimeoutMs);
+    return !TakeLock();
 }
 
 bool CSingleInstance::RaiseRunning()
 {
-    if (m_client.state() != QLocalSocket::ConnectedState)
+    if (m_serverPath.isEmpty() || m_nLockFd >= 0)
         return false;
+    // The running instance may have taken the lock a moment ago and not
+    // listen yet.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        m_client.abort();
+        m_client.connectToServer(m_serverPath);
+        if (m_client.waitForConnected(kConnectTimeoutMs))
+            break;
+        if (waited.elapsed() >= kStartingWaitMs)
+            return false;
+        QThread::msleep(kRetryMs);
+    }
     m_client.write(MarkerBytes());
     const bool sent = m_client.waitForBytesWritten(kConnectTimeoutMs);
     m_client.disconnectFromServer();
@@ -59,12 +102,13 @@ bool CSingleInstance::RaiseRunning()
 
 bool CSingleInstance::Listen()
 {
-    if (m_serverPath.isEmpty())
+    if (m_serverPath.isEmpty() || !TakeLock())
         return false;
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (m_server.listen(m_serverPath))
         return true;
-    // Nobody answered there (FindRunning came first): a leftover.
+    // This instance holds the lock, so nobody else listens there: a
+    // leftover of an instance that ended without cleaning up.
     QLocalServer::removeServer(m_serverPath);
     return m_server.listen(m_serverPath);
 }

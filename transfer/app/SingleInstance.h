@@ -1,9 +1,12 @@
-// One running transfer tool per user. The running instance listens on a
-// local socket in the user's private runtime folder (never a fixed name in
-// a shared folder, which another user could take first). A later start
-// finds it there, tells the user, and asks it to come to the front by
-// sending the program's marker; the running instance raises its window
-// only for a request that carries the marker.
+// One running transfer tool per user. The running instance holds an
+// exclusive lock on a file beside its socket and listens on a local socket,
+// both in the user's private runtime folder (never a fixed name in a shared
+// folder, which another user could take first). The lock decides: of two
+// tools started at the same moment exactly one gets it, and the system
+// releases it when that process ends, however it ends. A later start finds
+// the lock taken, tells the user, and asks the running one to come to the
+// front by sending the program's marker over the socket; the running
+// instance raises its window only for a request that carries the marker.
 #pragma once
 
 #include <QLocalServer>
@@ -22,17 +25,22 @@ public:
     // `serverPath`: where the running instance listens; empty turns the
     // check off (no private folder could be found).
     explicit CSingleInstance(const QString& serverPath, QObject* parent = nullptr);
+    ~CSingleInstance() override;
 
     // "QW7400Transfer-<uid>" in the user's runtime folder; empty when there
     // is no runtime folder owned by the user.
     static QString DefaultServerPath();
 
-    // True when another instance of this user is running.
+    // True when another instance of this user is running (or starting):
+    // its lock is taken. Otherwise this instance takes the lock.
     bool FindRunning();
-    // Asks the running instance found by FindRunning to come to the front.
+    // Asks the running instance found by FindRunning to come to the front
+    // (waiting a little for one that is still starting to listen).
     bool RaiseRunning();
-    // Becomes the running instance. A socket file left behind by an
-    // instance that ended without cleaning up is replaced.
+    // Becomes the running instance: takes the lock when FindRunning has not,
+    // and listens. A socket file left behind by an instance that ended
+    // without cleaning up is replaced. False when another instance holds
+    // the lock.
     bool Listen();
 
 signals:
@@ -41,8 +49,12 @@ signals:
 
 private:
     void OnNewConnection();
+    // Takes the lock unless it is held already; false when another
+    // instance holds it.
+    bool TakeLock();
 
     QString m_serverPath;
+    int m_nLockFd = -1; // open while this instance holds the lock
     QLocalSocket m_client;
     QLocalServer m_server;
 };

@@ -8,6 +8,7 @@
 #include "StringTable.h"
 #include "TransferAboutDlg.h"
 #include "TransferCommandLine.h"
+#include "TransferIcon.h"
 #include "TransferSettings.h"
 
 #include <QAction>
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -46,7 +46,7 @@ CTransferDlg::CTransferDlg(const QStringList& arguments, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("QW7400Transfer"));
-    setWindowIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
+    setWindowIcon(MakeTransferIcon());
 
     m_pProgress = new CPercentProgressBar(this);
     m_pPathEdit = new QLineEdit(this);

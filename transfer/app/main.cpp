@@ -3,12 +3,14 @@
 #include "QtMessageSink.h"
 #include "SingleInstance.h"
 #include "TransferDlg.h"
+#include "TransferIcon.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(MakeTransferIcon());
     CQtMessageSink messages;
     SetMessageSink(&messages);
 

@@ -65,11 +65,19 @@ CDownloadProcedure::CDownloadProcedure(IDownloadView& view, IClock& clock, LinkF
 {
 }
 
-bool CDownloadProcedure::Fail(const CString& text)
+bool CDownloadProcedure::Fail(const CString& text, const std::string& reason)
 {
-    if (!IsCancelled())
-        m_view.ShowError(text);
+    if (IsCancelled())
+        return false;
+    if (!reason.empty())
+        m_view.ShowReason(CString::FromUtf8(reason));
+    m_view.ShowError(text);
     return false;
+}
+
+bool CDownloadProcedure::FailLink(const CString& text, const CTransferProtocol& protocol)
+{
+    return Fail(text, protocol.LastLinkError());
 }
 
 bool CDownloadProcedure::CheckCapacity(PanelModel model, uint32_t firmwareLength, uint32_t userDataLength,
@@ -100,7 +108,7 @@ bool CDownloadProcedure::Download(const DownloadInputs& inputs)
     protocol.SetModeConstant(m_modeConstant);
 
     if (!protocol.Open(m_inputs.linkParams))
-        return Fail(kConnectFailed);
+        return FailLink(kConnectFailed, protocol);
     CPackage package;
     if (!LoadPackage(protocol, package))
         return false;
@@ -153,7 +161,8 @@ bool CDownloadProcedure::Download(const DownloadInputs& inputs)
 bool CDownloadProcedure::LoadPackage(CTransferProtocol& protocol, CPackage& package)
 {
     if (!package.Load(m_inputs.packagePath))
-        return Fail(package.Problem() == PackageProblem::CannotOpen ? kOpenFileFailed : kWrongPackage);
+        return Fail(package.Problem() == PackageProblem::CannotOpen ? kOpenFileFailed : kWrongPackage,
+                    package.Error().ToUtf8());
     // Every part must be numbered with 16-bit block indexes on this link.
     const size_t n = BlockDataSize(protocol.GetMaxBlock());
     if (n == 0)
@@ -213,7 +222,7 @@ const PackageEntry* CDownloadProcedure::FirmwareEntry(const CPackage& package, P
 bool CDownloadProcedure::UpdateFirmware(CTransferProtocol& protocol, const CPackage& package)
 {
     if (!protocol.Open(m_inputs.linkParams))
-        return Fail(kConnectFailed);
+        return FailLink(kConnectFailed, protocol);
     DeviceInfo info;
     if (IsCancelled())
         return false;
@@ -263,8 +272,9 @@ bool CDownloadProcedure::Reconnect(CTransferProtocol& protocol)
             m_clock.Sleep(kReconnectIntervalMs);
         }
     }
+    const std::string reason = protocol.LastLinkError();
     protocol.Close();
-    return Fail(kReconnectFailed);
+    return Fail(kReconnectFailed, reason);
 }
 
 bool CDownloadProcedure::SendPart(CTransferProtocol& protocol, const CPackage& package, const PackageEntry& entry,

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class CPackage;
 class CTransferProtocol;
@@ -70,8 +71,11 @@ private:
                   PartType type);
 
     bool IsCancelled() const { return m_isCancelled && m_isCancelled(); }
-    // Shows `text` unless the download was cancelled; always false.
-    bool Fail(const CString& text);
+    // Shows `text` unless the download was cancelled; always false. A
+    // `reason` goes to the status text first.
+    bool Fail(const CString& text, const std::string& reason = {});
+    // The same, with the reason the link gives.
+    bool FailLink(const CString& text, const CTransferProtocol& protocol);
 
     IDownloadView& m_view;
     IClock& m_clock;

@@ -18,4 +18,7 @@ public:
     // A message box with the caption "QW7400Transfer" and the error icon;
     // returns once the user has closed it.
     virtual void ShowError(const CString& text) = 0;
+    // Why the step failed, in plain words, given just before its message
+    // box: the status text shows it (the dialog also logs it).
+    virtual void ShowReason(const CString& reason) { SetStatus(reason); }
 };

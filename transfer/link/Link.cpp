@@ -32,6 +32,11 @@ bool CLink::Send(const uint8_t*, size_t, int)
     return true;
 }
 
+std::string CLink::LastError() const
+{
+    return {};
+}
+
 std::unique_ptr<CLink> CreateLink(const CLinkParams& params)
 {
     std::unique_ptr<CLink> link;

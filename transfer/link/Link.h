@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 constexpr int kLinkTypeUsb = 2;
 
@@ -36,6 +37,9 @@ public:
     virtual bool Open();
     // Writes one whole frame.
     virtual bool Send(const uint8_t* bytes, size_t count, int units);
+    // Why the last operation failed, for the status line and the log; ""
+    // when the link cannot tell.
+    virtual std::string LastError() const;
 };
 
 // Makes the link for the parameters' link type, with the parameters applied;

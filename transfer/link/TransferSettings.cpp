@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kUsbIdsVariable = "KQ_TRANSFER_USB_IDS";
-constexpr const char* kModeConstantVariable = "KQ_TRANSFER_MODE_CONSTANT";
 constexpr size_t kMaxSettingsFileSize = 64 * 1024;
 
 int HexValue(char c)
@@ -63,7 +61,9 @@ ModeConstant DefaultModeConstant()
 TransferSettings DefaultTransferSettings()
 {
     TransferSettings settings;
-    settings.usbIds = {{0x1209, 0x0001}, {0x1209, 0x0002}};
+    // No ids: ids of other devices would let the tool talk to a device
+    // that is not a panel.
+    settings.usbIds.clear();
     settings.modeConstant = DefaultModeConstant();
     return settings;
 }

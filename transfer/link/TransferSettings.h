@@ -7,8 +7,8 @@
 // and each may be replaced by the environment:
 //   KQ_TRANSFER_USB_IDS        e.g. "1209:0001,1209:0002"
 //   KQ_TRANSFER_MODE_CONSTANT  e.g. "00 00 00 00 00 00"
-// The built-in values are placeholders (test ids, a zero constant): a real
-// panel needs its own.
+// No ids are built in (the panel's must be configured) and the built-in
+// mode constant is a zero placeholder: a real panel needs its own.
 #pragma once
 
 #include "CString.h"
@@ -33,8 +33,10 @@ struct TransferSettings {
 // The most ids one list may name.
 constexpr size_t kMaxUsbIds = 32;
 
-// The placeholder ids 1209:0001 (application) and 1209:0002 (boot loader)
-// and a zero mode constant.
+constexpr const char* kUsbIdsVariable = "KQ_TRANSFER_USB_IDS";
+constexpr const char* kModeConstantVariable = "KQ_TRANSFER_MODE_CONSTANT";
+
+// No USB ids and a zero mode constant.
 TransferSettings DefaultTransferSettings();
 ModeConstant DefaultModeConstant();
 

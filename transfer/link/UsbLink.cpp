@@ -16,6 +16,12 @@ std::string DescribeDevice(const UsbDevice& device)
 
 } // namespace
 
+std::string NoUsbIdsReason()
+{
+    return "no USB ids are configured for the panel: set usb_ids in " + TransferSettingsPath().ToUtf8() + " or "
+           "the environment variable " + kUsbIdsVariable + " (vendor:product pairs such as 1234:5678)";
+}
+
 bool FindBulkEndpoints(const UsbDevice& device, uint8_t& interfaceNumber, uint8_t& endpointIn,
                        uint8_t& endpointOut)
 {
@@ -80,7 +86,7 @@ bool CUsbLink::Open()
         m_ids = settings.usbIds;
     }
     if (m_ids->empty())
-        return Fail("no USB ids are configured for the panel");
+        return Fail(NoUsbIdsReason());
     if (!m_backend)
         return Fail("no USB access");
 
@@ -90,6 +96,7 @@ bool CUsbLink::Open()
         return Fail(std::string("cannot list USB devices: ") + UsbResultName(listed));
 
     std::string tried;
+    std::string denied;
     for (const UsbDevice& device : devices) {
         const UsbDeviceId id{device.vendorId, device.productId};
         if (std::find(m_ids->begin(), m_ids->end(), id) == m_ids->end())
@@ -103,11 +110,15 @@ bool CUsbLink::Open()
         const UsbResult opened = m_backend->Open(device, handle);
         if (opened != UsbResult::Success || !handle) {
             tried += "; " + DescribeDevice(device) + ": open: " + UsbResultName(opened);
+            if (opened == UsbResult::Access && denied.empty())
+                denied = DescribeDevice(device);
             continue;
         }
         const UsbResult claimed = handle->ClaimInterface(interfaceNumber);
         if (claimed != UsbResult::Success) {
             tried += "; " + DescribeDevice(device) + ": claim: " + UsbResultName(claimed);
+            if (claimed == UsbResult::Access && denied.empty())
+                denied = DescribeDevice(device);
             continue;
         }
         m_handle = std::move(handle);
@@ -120,8 +131,13 @@ bool CUsbLink::Open()
         std::string ids;
         for (const UsbDeviceId& id : *m_ids)
             ids += (ids.empty() ? "" : ",") + FormatUsbId(id);
-        return Fail("no panel found (USB ids " + ids + ")");
+        return Fail("no panel found (USB ids " + ids + "): is it connected and switched on?");
     }
+    // Without the rule only root may open the panel: say how to get access.
+    if (!denied.empty())
+        return Fail("access to the panel " + denied + " denied: install the udev rule " + kUdevRule +
+                    " with the panel's USB ids (copy it to /etc/udev/rules.d/, run 'udevadm control "
+                    "--reload-rules && udevadm trigger' and plug the panel in again)" + tried);
     return Fail("no panel could be opened" + tried);
 }
 

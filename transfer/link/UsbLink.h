@@ -38,8 +38,10 @@ public:
     bool Send(const uint8_t* bytes, size_t count, int units) override;
 
     bool IsOpen() const { return m_handle != nullptr; }
-    // Why the last Open, Send or Receive failed, for logs; plain English.
-    const std::string& LastError() const { return m_lastError; }
+    // Why the last Open, Send or Receive failed, for logs and the status
+    // line; plain English: no ids configured, no panel found, access
+    // denied (naming the udev rule), or the USB error.
+    std::string LastError() const override { return m_lastError; }
 
     static constexpr int kPacketSize = 64;
     static constexpr unsigned kWriteTimeoutMs = 2000;
@@ -58,6 +60,12 @@ private:
     uint8_t m_endpointOut = 0;
     std::string m_lastError;
 };
+
+// The udev rule shipped with the sources that gives the logged-in user
+// access to the panel.
+constexpr const char* kUdevRule = "transfer/udev/70-kqconfig-panel.rules";
+// Why a link cannot start without ids, and where to set them.
+std::string NoUsbIdsReason();
 
 // The interface the link talks through and its endpoints: the first
 // interface (alternate setting 0) with a bulk IN and a bulk OUT endpoint, and

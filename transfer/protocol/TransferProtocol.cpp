@@ -52,6 +52,7 @@ bool CTransferProtocol::Open(const CLinkParams& params)
         m_link->Close();
         m_link.reset();
     }
+    m_nLinkType = params.m_nLinkType;
     if (m_createLink)
         m_link = m_createLink(params);
     if (!m_link)
@@ -63,6 +64,13 @@ void CTransferProtocol::Close()
 {
     if (m_link)
         m_link->Close();
+}
+
+std::string CTransferProtocol::LastLinkError() const
+{
+    if (!m_link)
+        return "no link for link type " + std::to_string(m_nLinkType);
+    return m_link->LastError();
 }
 
 int CTransferProtocol::GetMaxBlock() const

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class IClock;
 
@@ -37,6 +38,9 @@ public:
     void Close();
     // The link's largest frame in bytes; 0 without a link.
     int GetMaxBlock() const;
+    // Why the link last failed ("" when it cannot tell); names the link
+    // type when none could be made.
+    std::string LastLinkError() const;
 
     // Command 1; a reply with status 1 or 2 is accepted.
     bool GetDeviceInfo(DeviceInfo& info);
@@ -70,6 +74,7 @@ private:
     IClock& m_clock;
     LinkFactory m_createLink;
     std::unique_ptr<CLink> m_link;
+    int m_nLinkType = 0; // of the last Open
     ModeConstant m_modeConstant{};
 };
 

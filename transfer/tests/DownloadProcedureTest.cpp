@@ -5,6 +5,8 @@
 #include "DownloadProcedure.h"
 #include "FakeLink.h"
 #include "FakePanel.h"
+#include "FakeUsbBackend.h"
+#include "UsbLink.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -552,6 +554,59 @@ TEST_F(Download, LinkThatDoesNotOpen)
     EXPECT_TRUE(panel.Requests().empty());
 }
 
+// Why the link could not start reaches the status line, over a fake USB bus
+// with the real USB link; the message box keeps its text.
+TEST_F(Download, LinkThatDoesNotOpenSaysWhy)
+{
+    const UsbDeviceId panelId{0x1234, 0x5678};
+    struct Case {
+        const char* name;
+        std::vector<UsbDeviceId> ids;
+        UsbResult openResult; // of the panel on the bus
+        std::vector<std::string> parts; // of the status text
+    };
+    const Case cases[] = {
+        {"none configured", {}, UsbResult::Success,
+         {"no USB ids are configured for the panel: set usb_ids in ", "lib/transfer.ini",
+          "the environment variable KQ_TRANSFER_USB_IDS"}},
+        {"none found", {{0x1234, 0x0001}, {0x1234, 0x0002}}, UsbResult::Success,
+         {"no panel found (USB ids 1234:0001,1234:0002)"}},
+        {"access denied", {panelId}, UsbResult::Access,
+         {"access to the panel 1234:5678 (bus 3, address 9) denied: install the udev rule "
+          "transfer/udev/70-kqconfig-panel.rules",
+          "/etc/udev/rules.d/", "udevadm control --reload-rules && udevadm trigger"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bus = std::make_shared<FakeUsbBackend>();
+        const size_t device = bus->AddDevice(FakeUsbBackend::PanelDevice(panelId.vendorId, panelId.productId, 3, 9));
+        bus->DeviceAt(device).openResult = c.openResult;
+        LinkFactory factory = [&](const CLinkParams&) -> std::unique_ptr<CLink> {
+            return std::make_unique<CUsbLink>(bus, c.ids);
+        };
+        RecordingView usbView;
+        usbView.openLinks = &openLinks;
+        CDownloadProcedure procedure(usbView, clock, factory);
+        DownloadInputs inputs;
+        inputs.linkParams.m_nLinkType = kLinkTypeUsb;
+        EXPECT_FALSE(procedure.Download(inputs));
+        EXPECT_EQ(usbView.errors, Texts{"通信启动失败！"});
+        const std::string status = usbView.LastStatus();
+        for (const std::string& part : c.parts)
+            EXPECT_NE(status.find(part), std::string::npos) << status << "\n lacks: " << part;
+    }
+
+    // A link type without a link says so too.
+    LinkFactory none = [](const CLinkParams&) -> std::unique_ptr<CLink> { return nullptr; };
+    RecordingView noneView;
+    noneView.openLinks = &openLinks;
+    CDownloadProcedure procedure(noneView, clock, none);
+    DownloadInputs inputs;
+    inputs.linkParams.m_nLinkType = 7;
+    EXPECT_FALSE(procedure.Download(inputs));
+    EXPECT_EQ(noneView.LastStatus(), "no link for link type 7");
+}
+
 TEST_F(Download, UnknownModel)
 {
     panel.model = 3;
@@ -575,15 +630,17 @@ TEST_F(Download, DamagedPackagesAreRefusedBeforeAnyCommand)
         const char* name;
         size_t at;
         uint32_t value;
+        const char* reason;
     };
+    // The message box keeps its one text; the status line says why.
     const Case cases[] = {
-        {"bad magic", 0, 0x41414141},
-        {"unknown format", 16, 3},
-        {"absurd driver count", 100, 0x80000000u},
-        {"driver table outside", 104, 0x10000},
-        {"user data outside", 20, 0xFFFFFF00u},
-        {"empty user data", 24, 0},
-        {"firmware outside", 64, 0x100000},
+        {"bad magic", 0, 0x41414141, "not a download package"},
+        {"unknown format", 16, 3, "unknown package format 3"},
+        {"absurd driver count", 100, 0x80000000u, "2147483648 driver entries"},
+        {"driver table outside", 104, 0x10000, "the driver table lies outside the file"},
+        {"user data outside", 20, 0xFFFFFF00u, "a part lies outside the file"},
+        {"empty user data", 24, 0, "the package holds no user data"},
+        {"firmware outside", 64, 0x100000, "a part lies outside the file"},
     };
     for (const Case& c : cases) {
         PackageSpec spec;
@@ -595,6 +652,7 @@ TEST_F(Download, DamagedPackagesAreRefusedBeforeAnyCommand)
         view.errors.clear();
         EXPECT_FALSE(RunPath(folder.Text("bad.qw"))) << c.name;
         EXPECT_EQ(view.errors, Texts{"下载包文件版本不符！"}) << c.name;
+        EXPECT_EQ(view.LastStatus(), c.reason) << c.name;
         EXPECT_TRUE(panel.Requests().empty()) << c.name;
     }
 }

@@ -98,8 +98,11 @@ TEST(TransferSettingsTest, SettingsTextAndItsErrors)
     EXPECT_EQ(error.rfind("line 2: bad mode constant", 0), 0u) << error;
 }
 
+// No ids are shipped: ids other devices may carry would let the tool talk
+// to a device that is not a panel.
 TEST(TransferSettingsTest, ShippedFileHoldsTheDocumentedPlaceholders)
 {
+    EXPECT_TRUE(DefaultTransferSettings().usbIds.empty());
     const char* source = std::getenv("KQ_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     CByteArray bytes;

@@ -57,6 +57,81 @@ TEST(MonoBmp, TheStrideComesFromTheWidthNotTheImageSizeField)
     EXPECT_EQ(bitmap.m_Rows, (CByteArray{0x00, 0x00, 0x00, 0x00, 0xFF, 0x01, 0x00, 0x00, 0x00, 0xFE}));
 }
 
+const CByteArray kBlackWhite = {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00};
+const CByteArray kWhiteBlack = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+TEST(MonoBmp, ThePaletteSaysWhichValueIsLit)
+{
+    struct Case {
+        const char* name;
+        uint32_t infoSize;
+        uint32_t coloursUsed;
+        CByteArray palette;
+        bool lit0;
+        bool lit1;
+    };
+    const Case cases[] = {
+        {"black, white", 40, 2, kBlackWhite, true, false},
+        {"white, black", 40, 2, kWhiteBlack, false, true},
+        {"white, black; 0 colours used means 2", 40, 0, kWhiteBlack, false, true},
+        {"white, black after a 124-byte header", 124, 2, kWhiteBlack, false, true},
+        {"dark blue, light yellow", 40, 2, {0x80, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0x00}, true, false},
+        {"grey just below half is dark", 40, 2, {0x7F, 0x80, 0x7F, 0x00, 0x80, 0x80, 0x80, 0x00}, true, false},
+        {"one entry, white", 40, 1, {0xFF, 0xFF, 0xFF, 0x00}, false, true},
+        {"white, white", 40, 2, {0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0x00}, false, false},
+        {"no room for a palette: the usual order", 40, 2, {}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMonoBmp bitmap;
+        ASSERT_EQ(DecodeMonoBmp(MakeFieldBmp(c.infoSize, 4, 1, c.coloursUsed, c.palette, {0x00, 0, 0, 0}), bitmap),
+                  MonoBmpStatus::Ok);
+        EXPECT_EQ(bitmap.m_Rows, CByteArray{0xFF}) << "the rows are read as before";
+        EXPECT_EQ(bitmap.m_ValueLit[0], c.lit0);
+        EXPECT_EQ(bitmap.m_ValueLit[1], c.lit1);
+    }
+}
+
+TEST(MonoBmp, ShownAsPaintedFollowsThePaletteAndClearsThePadding)
+{
+    // 3 x 2, "#.#" over ".#.", worked out by hand. With black at 0 a lit
+    // pixel is 0: rows 0x5F (010, padding 11111) and 0xBF. With white at 0
+    // a lit pixel is 1: rows 0xA0 and 0x40 with zero padding. Either way the
+    // picture's rows are bits 0 and 2 (0x05) over bit 1 (0x02).
+    struct Case {
+        const char* name;
+        CByteArray palette;
+        CByteArray rows; // bottom row first
+    };
+    const Case cases[] = {
+        {"black at 0, padding set", kBlackWhite, {0xBF, 0xFF, 0xFF, 0xFF, 0x5F, 0xFF, 0xFF, 0xFF}},
+        {"white at 0, padding clear", kWhiteBlack, {0x40, 0x00, 0x00, 0x00, 0xA0, 0x00, 0x00, 0x00}},
+        {"white at 0, padding set", kWhiteBlack, {0x5F, 0xEE, 0xEE, 0xEE, 0xBF, 0x11, 0x11, 0x11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMonoBmp bitmap;
+        ASSERT_EQ(DecodeMonoBmp(MakeFieldBmp(40, 3, 2, 2, c.palette, c.rows), bitmap), MonoBmpStatus::Ok);
+        ShowMonoBmpAsPainted(bitmap);
+        EXPECT_EQ(bitmap.m_Rows, (CByteArray{0x05, 0x02}));
+        EXPECT_TRUE(bitmap.m_ValueLit[0]);
+        EXPECT_FALSE(bitmap.m_ValueLit[1]);
+    }
+
+    // An all-white picture as image tools write it (white the only colour,
+    // at index 0, every pixel 0), 10 pixels wide: nothing lit.
+    CMonoBmp white;
+    ASSERT_EQ(DecodeMonoBmp(MakeFieldBmp(124, 10, 2, 2, kWhiteBlack, CByteArray(8, 0x00)), white), MonoBmpStatus::Ok);
+    ShowMonoBmpAsPainted(white);
+    EXPECT_EQ(white.m_Rows, CByteArray(4, 0x00));
+    // Both entries dark: everything inside the width lit.
+    CMonoBmp dark;
+    ASSERT_EQ(DecodeMonoBmp(MakeFieldBmp(40, 10, 1, 2, CByteArray(8, 0x00), {0x12, 0x34, 0, 0}), dark),
+              MonoBmpStatus::Ok);
+    ShowMonoBmpAsPainted(dark);
+    EXPECT_EQ(dark.m_Rows, (CByteArray{0xFF, 0x03}));
+}
+
 TEST(MonoBmp, BadFilesAreRefusedWithTheirReason)
 {
     const CByteArray good = MakeTestBmp(kTenByThree);

@@ -16,11 +16,15 @@ const std::vector<std::string> kPicture = {
     "#.#",
     ".#.",
 };
-// Its rows as the library keeps them, worked out by hand from the file the
-// test writer makes (lit = 0 in the file, unlit = 1, padding bits 0): row 0
-// in the file is 0x40, mirrored 0x02, inverted 0xFD; row 1 is 0xA0, mirrored
-// 0x05, inverted 0xFA. Every bit past the width is the padding inverted.
+// Bits as a library item may hold them (items stored before imports cleared
+// the bits past the width keep them): row 0 0xFD, row 1 0xFA.
 const CByteArray kPictureBits = {0xFD, 0xFA};
+// The picture's rows as an import keeps them, worked out by hand from the
+// file the test writer makes (lit = 0 in the file, unlit = 1, padding bits
+// 0): row 0 in the file is 0x40, mirrored 0x02, inverted 0xFD, bits past
+// the width cleared 0x05; row 1 is 0xA0, mirrored 0x05, inverted 0xFA,
+// cleared 0x02.
+const CByteArray kImportedBits = {0x05, 0x02};
 
 std::unique_ptr<CSingleColorBitmapLibItem> Item(int width, int height, CByteArray bits)
 {
@@ -99,7 +103,7 @@ TEST(BitmapLib, TheSamePictureIsHeldOnce)
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->m_Width, 3);
     EXPECT_EQ(item->m_Height, 2);
-    EXPECT_EQ(item->m_Bits, kPictureBits);
+    EXPECT_EQ(item->m_Bits, kImportedBits);
     EXPECT_EQ(item->m_RefCount, 0);
 
     // The same file again, and the same picture stored the other way up.
@@ -111,6 +115,39 @@ TEST(BitmapLib, TheSamePictureIsHeldOnce)
     EXPECT_EQ(lib.AddItem(Item(2, 2, kPictureBits)), 2);
     EXPECT_EQ(lib.AddItem(Item(3, 2, {0xFD, 0xFB})), 3);
     EXPECT_EQ(lib.Items().size(), 3u);
+}
+
+// What the picture shows is what enters the library, whatever order the
+// file's palette has and whatever its padding holds.
+TEST(BitmapLib, ImportsThePictureThePaletteShows)
+{
+    const CByteArray blackWhite = {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00};
+    const CByteArray whiteBlack = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
+    TempFolder folder;
+    // An all-white 16 x 2 picture as image tools write it: white the only
+    // colour, at index 0, every pixel 0.
+    WriteTestFile((folder.Path() / "white.bmp").string(), MakeFieldBmp(124, 16, 2, 2, whiteBlack, CByteArray(8, 0)));
+    // kPicture three ways (bottom row first): white at index 0 with lit = 1
+    // (".#." 0x40, "#.#" 0xA0), the same with garbage padding, and black at
+    // index 0 with lit = 0 and set padding (0xBF, 0x5F).
+    WriteTestFile((folder.Path() / "swapped.bmp").string(),
+                  MakeFieldBmp(40, 3, 2, 2, whiteBlack, {0x40, 0, 0, 0, 0xA0, 0, 0, 0}));
+    WriteTestFile((folder.Path() / "swapped-padded.bmp").string(),
+                  MakeFieldBmp(40, 3, 2, 0, whiteBlack, {0x5F, 0xEE, 0xEE, 0xEE, 0xBF, 0x11, 0x11, 0x11}));
+    WriteTestFile((folder.Path() / "padded.bmp").string(),
+                  MakeFieldBmp(40, 3, 2, 2, blackWhite, {0xBF, 0xFF, 0xFF, 0xFF, 0x5F, 0xFF, 0xFF, 0xFF}));
+    WriteTestFile((folder.Path() / "plain.bmp").string(), MakeTestBmp(kPicture));
+
+    CSingleColorBitmapLib lib;
+    EXPECT_EQ(lib.LoadFromFile(folder.Text("white.bmp")), 1);
+    ASSERT_NE(lib.Find(1), nullptr);
+    EXPECT_EQ(lib.Find(1)->m_Bits, CByteArray(4, 0x00)) << "white is unlit";
+    for (const char* name : {"swapped.bmp", "swapped-padded.bmp", "padded.bmp", "plain.bmp"}) {
+        EXPECT_EQ(lib.LoadFromFile(folder.Text(name)), 2) << name;
+        ASSERT_NE(lib.Find(2), nullptr);
+        EXPECT_EQ(lib.Find(2)->m_Bits, kImportedBits) << name;
+    }
+    EXPECT_EQ(lib.Items().size(), 2u);
 }
 
 TEST(BitmapLib, SizesAndCountsOfUnknownIdsAreHarmless)

@@ -227,6 +227,38 @@ TEST_F(DspPrmCompilerTest, TheCompileChangesTheProjectAsTheSectionsSay)
     EXPECT_EQ(image, Compile()); // and the corrected project compiles alike
 }
 
+// Only the published current project compiles: another one's trend graphs
+// would index the current project's sampling table.
+TEST_F(DspPrmCompilerTest, AProjectThatIsNotTheCurrentOneIsRefused)
+{
+    CKQ820Project other;
+    other.m_nHardwareId = 1;
+    auto screen = std::make_unique<CHMIFrame>();
+    screen->SetNumber(1);
+    auto trend = std::make_unique<CTrendGE>();
+    trend->m_Addr.Init(kAddrWord, true);
+    trend->SetRect({0, 0, 32, 32});
+    ASSERT_TRUE(screen->AddElement(std::move(trend)));
+    ASSERT_TRUE(other.AddFrame(std::move(screen)));
+    other.m_AlarmTable.m_nAlarmScreen = 9; // no such screen: a compile would change it
+
+    CDspPrmCompiler compiler;
+    CByteArray image = {0xEE};
+    EXPECT_FALSE(compiler.Compile(other, image));
+    EXPECT_TRUE(image.empty());
+    EXPECT_EQ(other.m_TrendBuffers.GetCount(), 0u) << "the project is untouched";
+    EXPECT_EQ(other.m_AlarmTable.m_nAlarmScreen, 9);
+
+    ResetEditorState(); // no current project at all
+    EXPECT_FALSE(compiler.Compile(m_Project, image));
+    EXPECT_TRUE(image.empty());
+
+    ASSERT_TRUE(PublishProject(other)); // published, it compiles
+    EXPECT_TRUE(compiler.Compile(other, image));
+    EXPECT_EQ(U32At(image, 12), image.size());
+    EXPECT_EQ(other.m_TrendBuffers.GetCount(), 1u);
+}
+
 TEST_F(DspPrmCompilerTest, AFailedCompileFileWriteIsReported)
 {
     TempFolder folder;

@@ -77,3 +77,10 @@ int HitTestKey(const SkinKeyTable& keys, int x, int y)
     }
     return -1;
 }
+
+int WheelStepOf(uint32_t modelFlags, int deltaY)
+{
+    if (!(modelFlags & SkinModel::kFlagWheel) || deltaY == 0)
+        return 0;
+    return deltaY > 0 ? 1 : -1;
+}

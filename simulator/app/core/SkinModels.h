@@ -58,3 +58,10 @@ int KeyBitOfRect(int rect);
 // The key bit of the first of the 32 rectangles that holds the client point
 // (x, y), edges included; -1 when none does.
 int HitTestKey(const SkinKeyTable& keys, int x, int y);
+
+// The encoder steps one wheel message of a model gives from its vertical
+// movement: +1 up, -1 down (one step per message, whatever its size); 0
+// when the model has no wheel and when nothing moved vertically (a
+// sideways turn, or the empty messages touchpads send when a gesture starts
+// and ends).
+int WheelStepOf(uint32_t modelFlags, int deltaY);

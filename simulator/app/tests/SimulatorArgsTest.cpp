@@ -136,3 +136,20 @@ TEST(KeyTables, TheLowerRectangleWinsWhereTwoOverlap)
 }
 
 } // namespace
+
+TEST(KeyTables, OneWheelMessageTurnsTheEncoderOneStepOrNone)
+{
+    const uint32_t wheel = SkinModel::kFlagOutline | SkinModel::kFlagWheel;
+    const struct {
+        uint32_t flags;
+        int deltaY;
+        int step;
+    } cases[] = {
+        {wheel, 120, 1},  {wheel, 1, 1},   {wheel, 360, 1}, // one step whatever the size
+        {wheel, -15, -1}, {wheel, -120, -1},
+        {wheel, 0, 0},                                      // no movement (touchpad gesture start/end, sideways)
+        {SkinModel::kFlagOutline, 120, 0}, {SkinModel::kFlagOutline, -120, 0}, // no encoder
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WheelStepOf(c.flags, c.deltaY), c.step) << c.flags << " " << c.deltaY;
+}

@@ -2,6 +2,7 @@
 // and a shipped skin, the LCD in the skin (grabbed into a PNG in the build
 // folder), clicks on keys, the window drag, the wheel, the ways to close,
 // a skin that cannot be used, and the program itself.
+#include "AudioBeeper.h"
 #include "Clock.h"
 #include "CommPort.h"
 #include "DataEntry.h"
@@ -9,10 +10,12 @@
 #include "KeyScanner.h"
 #include "LcdDevice.h"
 #include "LcdPicture.h"
+#include "PanelMemory.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "Runtime.h"
 #include "SimulatorDlg.h"
+#include "SimulatorIcon.h"
 #include "TempFolder.h"
 #include "TickCounter.h"
 
@@ -70,19 +73,32 @@ void SendMouse(QWidget& widget, QEvent::Type type, QPoint local, Qt::MouseButton
     QApplication::sendEvent(&widget, &event);
 }
 
+// Counts the beeps instead of sounding them.
+class CRecordingBeeper : public IBeeper {
+public:
+    void Beep(unsigned frequencyHz, unsigned milliseconds) override { beeps.emplace_back(frequencyHz, milliseconds); }
+    std::vector<std::pair<unsigned, unsigned>> beeps;
+};
+
 // One runtime with synchronous ports on a manual clock, and a dialog on it
-// whose timers stay off: the test makes the ticks and passes.
+// whose timers stay off: the test makes the ticks and passes. The buzzer is
+// recorded unless the window is to install its own.
 struct Session {
     CRuntime runtime;
     RecordingMessageSink messages;
     ScopedMessageSink scopedSink{messages};
+    std::shared_ptr<CRecordingBeeper> beeper;
     std::unique_ptr<CSimulatorDlg> dialog;
     std::optional<CKeyRecorder> keys;
 
-    explicit Session(std::vector<std::string> args)
+    explicit Session(std::vector<std::string> args, bool recordBeeps = true)
     {
         GetPlatform().SetThreaded(false);
         GetPlatform().SetClock(std::make_shared<ManualClock>());
+        if (recordBeeps) {
+            beeper = std::make_shared<CRecordingBeeper>();
+            GetPanelMemory().SetBeeper(beeper);
+        }
         dialog = std::make_unique<CSimulatorDlg>(std::move(args));
     }
     ~Session()
@@ -216,6 +232,8 @@ private slots:
         QCOMPARE(changes[0].value, 7);
         QCOMPARE(changes[1].kind, int(PanelEvent::kRelease));
         QCOMPARE(changes[1].value, 7);
+        // The press sounded the buzzer's one tone.
+        QCOMPARE(session.beeper->beeps, (std::vector<std::pair<unsigned, unsigned>>{{1000, 100}}));
         session.Run(1);
 
         // Held: the word stays until the release.
@@ -302,6 +320,7 @@ private slots:
             wheel(*session.dialog, QPoint(0, 360));
             wheel(*session.dialog, QPoint(0, -15));
             wheel(*session.dialog, QPoint(40, 0)); // sideways: not the encoder
+            wheel(*session.dialog, QPoint(0, 0));  // a touchpad gesture's start or end: no movement
             QCOMPARE(GetKeyScanner().GetWheelSteps(), 1);
         }
         {
@@ -390,6 +409,44 @@ private slots:
         QVERIFY(session.dialog->isVisible());
     }
 
+    void theWindowSoundsTheBuzzerOnTheDesktop()
+    {
+        {
+            Session session(Args(), false);
+            QVERIFY(session.Init());
+            // A real beeper, silent where there is no audio output (here).
+            auto* audio = dynamic_cast<CAudioBeeper*>(GetPanelMemory().GetBeeper().get());
+            QVERIFY(audio != nullptr);
+            GetPanelMemory().Buzz(); // never blocks, never fails
+            session.dialog->OnClose();
+            QVERIFY(GetPanelMemory().GetBeeper() == nullptr); // gone with the window
+        }
+        {
+            Session session(Args()); // a beeper given before is kept
+            QVERIFY(session.Init());
+            QVERIFY(GetPanelMemory().GetBeeper() == session.beeper);
+            session.dialog->OnClose();
+            QVERIFY(GetPanelMemory().GetBeeper() == session.beeper);
+        }
+    }
+
+    void theWindowHasItsIcon()
+    {
+        Session session(Args());
+        QVERIFY(session.Init());
+        const QIcon icon = session.dialog->windowIcon();
+        QVERIFY(!icon.isNull());
+        for (int size : {16, 32, 64}) {
+            const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(image.size(), QSize(size, size));
+            // The corner is clear, the LCD green, its first text line dark.
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            QCOMPARE(image.pixelColor(size * 50 / 64, size * 34 / 64), QColor(84, 188, 13));
+            QCOMPARE(image.pixelColor(size * 20 / 64, size * 21 / 64), QColor(32, 32, 32));
+        }
+        QVERIFY(DrawSimulatorIcon(128).save(QString::fromStdString(Env("KQ_BUILD_DIR") + "/QWGui-icon.png")));
+    }
+
     void theProgramRunsOffscreen()
     {
         // The program as the editor starts it, with its port threads; still
@@ -409,6 +466,8 @@ private slots:
         QVERIFY(program.waitForFinished(10000));
         const QByteArray errors = program.readAllStandardError();
         QVERIFY2(!errors.contains("ERROR"), errors.constData());
+        // Without an audio output the buzzer says so once at most.
+        QVERIFY2(errors.count("buzzer") <= 1, errors.constData());
     }
 };
 

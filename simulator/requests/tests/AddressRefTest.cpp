@@ -81,6 +81,42 @@ TEST(AddressRefTest, SizesLengthsAndLastAddress)
     }
 }
 
+// A record may name far more registers than its user shows: the count is
+// cut to whole registers within the bytes, never below one register.
+TEST(AddressRefTest, LimitedToCutsTheCountToTheBytes)
+{
+    struct Case {
+        const char* what;
+        CAddressRef address;
+        uint32_t maxBytes;
+        uint16_t count;
+        uint32_t byteLength;
+    };
+    const Case cases[] = {
+        {"words within the bytes stay", Word(2, 100), 4, 2, 4},
+        {"words cut to two", Word(1000, 100), 4, 2, 4},
+        {"odd bytes: whole words only", Word(1000, 100), 5, 2, 4},
+        {"double words cut to one", Word(3, 40, 0, 0x04), 4, 1, 4},
+        {"one 15-byte register is kept whole", Word(65535, 7, 0, 0xFF), 4, 1, 15},
+        {"15-byte registers within 32 bytes", Word(65535, 7, 0, 0xFF), 32, 2, 30},
+        {"bits cut to 32", Bits(65535, 0), 4, 32, 4},
+        {"bits within the bytes stay", Bits(9, 0), 4, 9, 2},
+        {"no registers stay none", Word(0, 10), 4, 0, 0},
+        {"nothing allowed still keeps one", Word(5, 10), 0, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CAddressRef limited = c.address.LimitedTo(c.maxBytes);
+        EXPECT_EQ(limited.GetCount(), c.count);
+        EXPECT_EQ(limited.GetByteLength(), c.byteLength);
+        // Everything else is the record's.
+        EXPECT_EQ(limited.GetAddress(), c.address.GetAddress());
+        EXPECT_EQ(limited.GetType(), c.address.GetType());
+        EXPECT_EQ(limited.GetFlags(), c.address.GetFlags());
+        EXPECT_EQ(limited.GetKey().area, c.address.GetKey().area);
+    }
+}
+
 TEST(AddressRefTest, BytesFromAnAddress)
 {
     const CAddressRef words = Word(3, 100); // 100..102

@@ -1,6 +1,7 @@
 #include "ImageBytes.h"
 #include "ProjectImage.h"
 #include "Runtime.h"
+#include "StatusLine.h"
 #include "TestImage.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,7 @@ TEST_F(ProjectImageTest, LoadsTheMinimalImageByteForByte)
     EXPECT_TRUE(image.HasImage());
     EXPECT_EQ(image.GetLoadState(), CProjectImage::LoadState::Loaded);
     EXPECT_EQ(image.GetLoadError(), "");
+    EXPECT_FALSE(GetStatusLine().IsRaised(CStatusLine::kMessageNoUserData));
     EXPECT_EQ(image.GetLength(), 60u);
     ASSERT_NE(image.GetHeader(), nullptr);
     EXPECT_EQ(LoadU32(image.GetHeader() + 8), 1u);
@@ -231,6 +233,7 @@ TEST_F(ProjectImageTest, RefusesUnusableFilesCleanly)
         EXPECT_EQ(Image().GetLoadState(), c.state);
         EXPECT_NE(Image().GetLoadError(), "");
         ExpectNothingReadable(Image());
+        EXPECT_TRUE(GetStatusLine().IsRaised(CStatusLine::kMessageNoUserData)) << "the panel says so";
     }
 }
 
@@ -241,6 +244,7 @@ TEST_F(ProjectImageTest, RefusesAMissingFile)
     EXPECT_EQ(Image().GetLoadState(), CProjectImage::LoadState::FileMissing);
     EXPECT_NE(Image().GetLoadError().find("absent.bin"), std::string::npos);
     ExpectNothingReadable(Image());
+    EXPECT_TRUE(GetStatusLine().IsRaised(CStatusLine::kMessageNoUserData));
 
     // A folder is no image either.
     Image().SetPath(m_folder.Path().string());

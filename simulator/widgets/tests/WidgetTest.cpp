@@ -137,6 +137,43 @@ TEST_F(DisplayTest, BindingsFillThePresentSlotsInOrder)
     EXPECT_EQ(oneRecord->GetBinding(1), nullptr);
 }
 
+// A damaged record naming 65,535 registers of 15 bytes (about 1 MB) costs a
+// poll only what the element shows: one register.
+TEST_F(DisplayTest, ARequestIsNeverLargerThanItsElementUses)
+{
+    Builder builder;
+    builder.AddPorts({0});
+    Register huge;
+    huge.port = 0;
+    huge.station = 3;
+    huge.regId = 1;
+    huge.type = 0xFF;
+    huge.count = 65535;
+    huge.address = 40;
+    Register words = huge;
+    words.type = 2;
+    words.address = 200;
+    builder.AddScreen(1, {{kTestKind, Block(0, 0, 7, 7, {huge}, 1, 0, 0, {})},
+                          {kTestKind, Block(8, 0, 15, 7, {words}, 1, 0, 0, {})}});
+    Start(builder);
+    Pass();
+    CActiveScreen& screen = GetActiveScreen();
+    CWidget* first = GetWidget(screen, *screen.GetElementAt(0));
+    CWidget* second = GetWidget(screen, *screen.GetElementAt(1));
+    ASSERT_TRUE(first && first->GetBinding(0) && second && second->GetBinding(0));
+    EXPECT_EQ(first->GetBinding(0)->GetAddress().GetCount(), 1);
+    EXPECT_EQ(first->GetBinding(0)->GetByteLength(), 15u);
+    EXPECT_EQ(second->GetBinding(0)->GetAddress().GetCount(), 2);
+    EXPECT_EQ(second->GetBinding(0)->GetByteLength(), 4u);
+    for (const RequestKey& key : GetCommPort(0).GetBlockKeys())
+        EXPECT_LE(key.length, 2u);
+
+    PumpPorts(8);
+    Pass();
+    EXPECT_TRUE(first->HasValidData());
+    EXPECT_TRUE(second->HasValidData());
+}
+
 TEST_F(DisplayTest, AnUnansweredElementIsDrawnOnlyAfterItsDataArrive)
 {
     Builder builder;

@@ -7,6 +7,9 @@
 #include "QwrunSession.h"
 #include "Runtime.h"
 #include "ScreenTestImage.h"
+#include "StatusLine.h"
+#include "Surface.h"
+#include "TempFolder.h"
 #include "TestImage.h"
 
 #include <fstream>
@@ -186,4 +189,49 @@ TEST(QwrunSessionTest, ShowsTheStartScreenAndWritesThePicture)
 
     EXPECT_FALSE(session.WriteLcd((folder.Path() / "no" / "such" / "x.png").string(), error));
     EXPECT_FALSE(error.empty());
+}
+
+// An image that cannot be used leaves the panel saying so: the status line's
+// configuration-invalid text (Chinese, as a panel without settings speaks)
+// blinks on in the middle of the LCD, and nothing else is lit.
+TEST(QwrunSessionTest, ShowsTheStatusTextWhenTheImageIsUnusable)
+{
+    TempFolder folder;
+    std::string random(200, '\0');
+    uint32_t seed = 12345;
+    for (char& byte : random) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 16);
+    }
+    folder.WriteFile("random.bin", random);
+    folder.WriteFile("short.bin", "ZorVek");
+    const std::string images[] = {(folder.Path() / "missing.bin").string(), (folder.Path() / "random.bin").string(),
+                                  (folder.Path() / "short.bin").string()};
+
+    // What the surface draws for the text in its box.
+    const std::string text = GetSystemMessageText(CStatusLine::kMessageNoUserData, false);
+    ASSERT_EQ(text, "\xD7\xE9 \xCC\xAC \xCE\xDE \xD0\xA7 ");
+    CSurface expected(CQwrunSession::kLcdWidth, CQwrunSession::kLcdHeight);
+    expected.Clear();
+    const int length = static_cast<int>(text.size());
+    const PanelRect box = GetMessageLine(length, CQwrunSession::kLcdWidth, CQwrunSession::kLcdHeight);
+    expected.DrawText(text, PanelRect::At(PanelPoint{box.left + 3, box.top + 4}, PanelSize{6 * length, 8}), false);
+
+    for (const std::string& image : images) {
+        SCOPED_TRACE(image);
+        CRuntime runtime;
+        CQwrunSession session;
+        EXPECT_FALSE(session.Start(image));
+        session.Run(5); // the text blinks on at tick 4
+        EXPECT_EQ(GetStatusLine().GetShownKind(), CStatusLine::kMessageNoUserData);
+        const RgbImage picture = RenderLcdPicture(GetLcdDevice());
+        int lit = 0;
+        for (int y = 0; y < CQwrunSession::kLcdHeight; ++y)
+            for (int x = 0; x < CQwrunSession::kLcdWidth; ++x) {
+                const bool on = picture.Get(2 * x, 2 * y) == 0x202020;
+                EXPECT_EQ(on, expected.GetPixel(x, y)) << x << "," << y;
+                lit += on ? 1 : 0;
+            }
+        EXPECT_GT(lit, 50); // the text, not a blank screen
+    }
 }

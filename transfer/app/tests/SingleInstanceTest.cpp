@@ -4,10 +4,15 @@
 #include "SingleInstance.h"
 #include "TempFolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -19,6 +24,7 @@ private slots:
     void leftoverSocketFileIsReplaced();
     void requestWithoutTheMarkerIsIgnored();
     void defaultPathIsPrivateToTheUser();
+    void twoStartedTogetherLeaveExactlyOneRunning();
 };
 
 namespace {
@@ -105,5 +111,56 @@ void SingleInstanceTest::defaultPathIsPrivateToTheUser()
                                       QFileDevice::WriteOther)));
 }
 
-QTEST_MAIN(SingleInstanceTest)
+namespace {
+
+// Exit codes of one start run as a child process.
+constexpr int kChildRan = 0;         // it ran, and the other start raised it
+constexpr int kChildRefused = 3;     // it found the other one and raised it
+constexpr int kChildNotRaised = 4;   // it ran, but nobody asked it to come up
+constexpr int kChildCannotListen = 5;
+constexpr int kChildRaiseFailed = 6;
+
+// One start of the tool, as main does it, without a window: refused when
+// another runs, else it runs until the other start raised it.
+int RunChild(int argc, char** argv, const QString& serverPath)
+{
+    QCoreApplication app(argc, argv);
+    CSingleInstance instance(serverPath);
+    if (instance.FindRunning())
+        return instance.RaiseRunning() ? kChildRefused : kChildRaiseFailed;
+    if (!instance.Listen())
+        return kChildCannotListen;
+    QSignalSpy raised(&instance, &CSingleInstance::raiseRequested);
+    return raised.wait(10000) ? kChildRan : kChildNotRaised;
+}
+
+} // namespace
+
+void SingleInstanceTest::twoStartedTogetherLeaveExactlyOneRunning()
+{
+    // Several rounds, so the two starts really meet at the same moment.
+    for (int round = 0; round < 5; ++round) {
+        TempFolder folder;
+        QProcess a, b;
+        const QStringList arguments{QStringLiteral("--instance-child"), ServerPath(folder)};
+        a.start(QCoreApplication::applicationFilePath(), arguments);
+        b.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY(a.waitForFinished(30000));
+        QVERIFY(b.waitForFinished(30000));
+        QCOMPARE(a.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(b.exitStatus(), QProcess::NormalExit);
+        QList<int> codes{a.exitCode(), b.exitCode()};
+        std::sort(codes.begin(), codes.end());
+        QCOMPARE(codes, (QList<int>{kChildRan, kChildRefused}));
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--instance-child") == 0)
+        return RunChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    QCoreApplication app(argc, argv);
+    SingleInstanceTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "SingleInstanceTest.moc"

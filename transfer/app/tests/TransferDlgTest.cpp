@@ -9,6 +9,7 @@
 #include "PercentProgressBar.h"
 #include "TempFolder.h"
 #include "TransferDlg.h"
+#include "TransferIcon.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -123,6 +124,19 @@ void TransferDlgTest::commandLineShowsThePath()
 
     CTransferDlg short_({"KQconfigLoader", "-f", path});
     QCOMPARE(short_.PathEdit()->text(), QString());
+
+    // Its own icon: an arrow going down into a panel with a green screen.
+    const QIcon icon = started.windowIcon();
+    QVERIFY(!icon.isNull());
+    for (int size : {16, 32, 64}) {
+        const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(image.pixelColor(size * 32 / 64, size * 10 / 64), QColor(30, 110, 200)); // the arrow's shaft
+        QCOMPARE(image.pixelColor(size * 50 / 64, size * 52 / 64), QColor(84, 188, 13)); // the screen
+    }
+    QVERIFY(DrawTransferIcon(128).save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/KQconfigLoader-icon.png"));
+    QVERIFY(started.grab().save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/KQconfigLoader-dialog.png"));
 }
 
 void TransferDlgTest::downloadRunsOnTheWorkerWithTheButtonDisabled()
@@ -180,6 +194,8 @@ void TransferDlgTest::failureShowsItsMessageBox()
     dialog.DownloadButton()->click();
     QVERIFY(finished.wait(30000));
     QCOMPARE(sink.Records().back().text, CString(u"打开文件失败！"));
+    // Why, on the status line.
+    QVERIFY(!dialog.ProgressBar()->GetWindowText().isEmpty());
 }
 
 void TransferDlgTest::closingDuringADownloadStopsTheWorker()

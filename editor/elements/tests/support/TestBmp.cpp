@@ -1,5 +1,6 @@
 #include "TestBmp.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -18,6 +19,30 @@ void PutU32(CByteArray& b, size_t at, uint32_t v)
 }
 
 } // namespace
+
+CByteArray MakeFieldBmp(uint32_t infoSize, int32_t width, int32_t height, uint32_t coloursUsed,
+                        const CByteArray& palette, const CByteArray& rows)
+{
+    const uint32_t pixels = 14 + infoSize + static_cast<uint32_t>(palette.size());
+    CByteArray file(pixels, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    PutU32(file, 2, pixels + static_cast<uint32_t>(rows.size()));
+    PutU32(file, 10, pixels);
+    PutU32(file, 14, infoSize);
+    PutU32(file, 18, static_cast<uint32_t>(width));
+    PutU32(file, 22, static_cast<uint32_t>(height));
+    PutU16(file, 26, 1); // planes
+    PutU16(file, 28, 1); // bits per pixel
+    PutU32(file, 34, static_cast<uint32_t>(rows.size()));
+    PutU32(file, 38, 2835); // 72 dpi
+    PutU32(file, 42, 2835);
+    PutU32(file, 46, coloursUsed);
+    PutU32(file, 50, coloursUsed);
+    std::copy(palette.begin(), palette.end(), file.begin() + 14 + infoSize);
+    file.insert(file.end(), rows.begin(), rows.end());
+    return file;
+}
 
 CByteArray MakeTestBmp(const std::vector<std::string>& picture, const TestBmpOptions& options)
 {

@@ -1,0 +1,76 @@
+#include "ToneSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Sign changes from negative to positive: one per period of the tone.
+int RisingCrossings(const std::vector<float>& samples)
+{
+    int n = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        n += samples[i - 1] < 0 && samples[i] >= 0;
+    return n;
+}
+
+} // namespace
+
+TEST(ToneSamples, OneTenthOfASecondOfTheBuzzersFrequency)
+{
+    const struct {
+        int rate;
+        unsigned frequency;
+        unsigned milliseconds;
+        size_t count;
+        int periods; // rising crossings: one at the end of each period (the faded end is 0)
+    } cases[] = {
+        {48000, 1000, 100, 4800, 100},
+        {44100, 1000, 100, 4410, 100},
+        {8000, 1000, 100, 800, 100},
+        {48000, 500, 100, 4800, 50},
+        {48000, 1000, 1, 48, 1},
+    };
+    for (const auto& c : cases) {
+        ToneShape shape;
+        shape.sampleRate = c.rate;
+        shape.frequencyHz = c.frequency;
+        shape.milliseconds = c.milliseconds;
+        const std::vector<float> samples = MakeToneSamples(shape);
+        ASSERT_EQ(samples.size(), c.count) << c.rate << " " << c.milliseconds;
+        EXPECT_EQ(RisingCrossings(samples), c.periods) << c.rate << " " << c.frequency;
+        const float peak = std::abs(*std::max_element(samples.begin(), samples.end(),
+                                                      [](float a, float b) { return std::abs(a) < std::abs(b); }));
+        EXPECT_LE(peak, shape.amplitude + 1e-6f);
+        if (c.milliseconds >= 100) {
+            EXPECT_GT(peak, shape.amplitude * 0.99f);
+        }
+    }
+}
+
+TEST(ToneSamples, FadesAtBothEndsAgainstClicks)
+{
+    ToneShape shape; // 48 kHz, 1000 Hz, 100 ms, 3 ms fades
+    const std::vector<float> samples = MakeToneSamples(shape);
+    ASSERT_EQ(samples.size(), 4800u);
+    EXPECT_EQ(samples.front(), 0.0f);
+    EXPECT_EQ(samples.back(), 0.0f);
+    // Within the first period the tone is still far below its full swing.
+    for (size_t i = 0; i < 48; ++i)
+        EXPECT_LE(std::abs(samples[i]), shape.amplitude * 48.0f / 144.0f + 1e-6f) << i;
+    // Past the fade it swings fully: the peak of period 10 (sample 492).
+    EXPECT_NEAR(samples[492], shape.amplitude, 1e-3f);
+}
+
+TEST(ToneSamples, NothingForImpossibleShapes)
+{
+    for (const auto& [rate, milliseconds] : {std::pair{0, 100u}, std::pair{-8000, 100u}, std::pair{48000, 0u},
+                                             std::pair{400000, 100u}, std::pair{48000, 10001u}}) {
+        ToneShape shape;
+        shape.sampleRate = rate;
+        shape.milliseconds = milliseconds;
+        EXPECT_TRUE(MakeToneSamples(shape).empty()) << rate << " " << milliseconds;
+    }
+}
