@@ -1,0 +1,103 @@
+#include "StubProgramFolder.h"
+
+#include "EditorTestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+namespace {
+
+void Restore(const char* name, bool had, const QByteArray& value)
+{
+    if (had)
+        qputenv(name, value);
+    else
+        qunsetenv(name);
+}
+
+} // namespace
+
+CStubProgramFolder::CStubProgramFolder()
+{
+    m_hadHome = qEnvironmentVariableIsSet("KQCONFIG_HOME");
+    m_oldHome = qgetenv("KQCONFIG_HOME");
+    m_hadLog = qEnvironmentVariableIsSet("KQ_STUB_LOG");
+    m_oldLog = qgetenv("KQ_STUB_LOG");
+    m_valid = m_dir.isValid() && QDir(m_dir.path()).mkpath(QStringLiteral("bin")) &&
+              QDir(m_dir.path()).mkpath(QStringLiteral("runs"));
+    qputenv("KQCONFIG_HOME", QFile::encodeName(Path()));
+    qputenv("KQ_STUB_LOG", QFile::encodeName(LogFolder()));
+}
+
+CStubProgramFolder::~CStubProgramFolder()
+{
+    Restore("KQCONFIG_HOME", m_hadHome, m_oldHome);
+    Restore("KQ_STUB_LOG", m_hadLog, m_oldLog);
+}
+
+QString CStubProgramFolder::StubPath()
+{
+    return BuildDir() + QStringLiteral("/tests/kq_stub_program");
+}
+
+bool CStubProgramFolder::InstallStub(const QString& folder, const QString& name)
+{
+    const QString target = folder + QLatin1Char('/') + name;
+    QFile::remove(target);
+    return QFile::copy(StubPath(), target) &&
+           QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString CStubProgramFolder::Path() const
+{
+    return m_dir.path() + QStringLiteral("/bin");
+}
+
+QString CStubProgramFolder::LogFolder() const
+{
+    return m_dir.path() + QStringLiteral("/runs");
+}
+
+std::vector<CStubProgramFolder::Run> CStubProgramFolder::Runs() const
+{
+    std::vector<Run> runs;
+    const QDir folder(LogFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("*.args")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QList<QByteArray> fields = file.readAll().split('\0');
+        if (!fields.isEmpty())
+            fields.removeLast(); // after the last NUL
+        Run run;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QString text = QFile::decodeName(fields[i]);
+            if (i == 0)
+                run.program = text;
+            else
+                run.arguments.append(text);
+        }
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+bool CStubProgramFolder::WaitForRuns(int count, int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (static_cast<int>(Runs().size()) < count) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void CStubProgramFolder::ClearRuns() const
+{
+    QDir folder(LogFolder());
+    for (const QString& name : folder.entryList(QDir::Files))
+        folder.remove(name);
+}
