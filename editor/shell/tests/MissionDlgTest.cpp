@@ -108,7 +108,7 @@ private slots:
         m_programs.reset();
     }
 
-    void OpensWithThePartsProposal()
+    void OpensWithItsProposal()
     {
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Mission"));
         QCOMPARE(Item<QLineEdit>(CMissionDlg::IDC_FILE)->text(), QDir::currentPath() + QStringLiteral("/upload.dat"));

@@ -5,6 +5,7 @@
 #include "OpenLock.h"
 #include "QtProcessRunner.h"
 #include "QtText.h"
+#include "ScopedEnv.h"
 #include "StubProgramFolder.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,29 +71,6 @@ private:
     bool m_holding = false;
 };
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray* value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 } // namespace
 
@@ -218,13 +197,13 @@ private slots:
     {
         CStubProgramFolder folder;
         QVERIFY(folder.Install(QStringLiteral("QWGui")));
-        qputenv("KQ_STUB_SLEEP_MS", "1500");
+        std::optional<ScopedEnv> sleep(std::in_place, "KQ_STUB_SLEEP_MS", QByteArray("1500"));
         const QString path = Project(QStringLiteral("simulated.ZVX"));
         COpenLock editor(Text(LockFolder()));
         QCOMPARE(editor.Acquire(Text(path)), COpenLock::Result::Acquired);
         CQtProcessRunner runner;
         const bool started = runner.StartDetached(Text(folder.Path() + QStringLiteral("/QWGui")), {u"1"});
-        qunsetenv("KQ_STUB_SLEEP_MS");
+        sleep.reset();
         QVERIFY(started);
         editor.Release();
         COpenLock next(Text(LockFolder()));
@@ -304,7 +283,7 @@ private slots:
         } else if (runtime == QLatin1String("relative")) {
             value = "run";
         }
-        const ScopedEnv env("XDG_RUNTIME_DIR", runtime == QLatin1String("unset") ? nullptr : &value);
+        const ScopedEnv env("XDG_RUNTIME_DIR", runtime == QLatin1String("unset") ? std::nullopt : std::optional(value));
         CString error;
         const QString chosen = ToQString(DefaultOpenLockFolder(error));
         QVERIFY2(error.IsEmpty(), qPrintable(ToQString(error)));

@@ -6,6 +6,7 @@
 #include "ProgramLauncher.h"
 #include "QtProcessRunner.h"
 #include "QtText.h"
+#include "ScopedEnv.h"
 #include "StubProgramFolder.h"
 
 #include <QDir>
@@ -53,27 +54,6 @@ int ChildProcessCount(bool zombiesOnly)
     return count;
 }
 
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 } // namespace
 
@@ -278,7 +258,7 @@ private slots:
         CStubProgramFolder folder;
         QVERIFY(folder.Install(QStringLiteral("KQ825DownLoad")));
         const ScopedEnv status("KQ_STUB_EXIT", exitStatus);
-        const ScopedEnv sleep("KQ_STUB_SLEEP_MS", "300");
+        const ScopedEnv sleep("KQ_STUB_SLEEP_MS", QByteArray("300"));
         QTemporaryDir data;
         const QString file = data.filePath(QStringLiteral("upload.dat"));
         QFile content(file);

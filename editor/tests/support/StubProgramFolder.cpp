@@ -7,35 +7,15 @@
 #include <QFile>
 #include <QThread>
 
-namespace {
-
-void Restore(const char* name, bool had, const QByteArray& value)
-{
-    if (had)
-        qputenv(name, value);
-    else
-        qunsetenv(name);
-}
-
-} // namespace
-
 CStubProgramFolder::CStubProgramFolder()
+    : m_home("KQCONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/bin"))),
+      m_log("KQ_STUB_LOG", QFile::encodeName(m_dir.path() + QStringLiteral("/runs")))
 {
-    m_hadHome = qEnvironmentVariableIsSet("KQCONFIG_HOME");
-    m_oldHome = qgetenv("KQCONFIG_HOME");
-    m_hadLog = qEnvironmentVariableIsSet("KQ_STUB_LOG");
-    m_oldLog = qgetenv("KQ_STUB_LOG");
     m_valid = m_dir.isValid() && QDir(m_dir.path()).mkpath(QStringLiteral("bin")) &&
               QDir(m_dir.path()).mkpath(QStringLiteral("runs"));
-    qputenv("KQCONFIG_HOME", QFile::encodeName(Path()));
-    qputenv("KQ_STUB_LOG", QFile::encodeName(LogFolder()));
 }
 
-CStubProgramFolder::~CStubProgramFolder()
-{
-    Restore("KQCONFIG_HOME", m_hadHome, m_oldHome);
-    Restore("KQ_STUB_LOG", m_hadLog, m_oldLog);
-}
+CStubProgramFolder::~CStubProgramFolder() = default;
 
 QString CStubProgramFolder::StubPath()
 {

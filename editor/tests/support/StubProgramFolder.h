@@ -4,6 +4,8 @@
 // folder; the destructor restores both.
 #pragma once
 
+#include "ScopedEnv.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -44,8 +46,6 @@ private:
 
     QTemporaryDir m_dir;
     bool m_valid = false;
-    QByteArray m_oldHome;
-    QByteArray m_oldLog;
-    bool m_hadHome = false;
-    bool m_hadLog = false;
+    ScopedEnv m_home;
+    ScopedEnv m_log;
 };
