@@ -18,3 +18,8 @@
 # - Its test: one Qt Test class, CShellTestSeams for scripted answers, a
 #   check that attach + load leaves the document unmodified, and a
 #   SaveScreenshot (tests/support/EditorTestSupport.h).
+
+target_sources(kqeditor PRIVATE pages/ComPortDlg.cpp)
+
+# The PC communication port dialog.
+kq_add_editor_test(ComPortDlgTest SOURCES pages/tests/ComPortDlgTest.cpp)

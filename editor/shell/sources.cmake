@@ -12,8 +12,12 @@ target_sources(kqeditor PRIVATE
   shell/CursorClip.cpp
   shell/FileDialogs.cpp
   shell/MainFrame.cpp
+  shell/MissionDlg.cpp
   shell/MsgTarget.cpp
   shell/ShellDocumentHost.cpp
+  shell/OpenLock.cpp
+  shell/ProgramLauncher.cpp
+  shell/QtProcessRunner.cpp
   shell/ShellWindows.cpp
   shell/TerminateWatcher.cpp
   shell/WindowHelpers.cpp
@@ -30,3 +34,24 @@ kq_add_editor_test(ShellFrameworkTest SOURCES shell/tests/ShellFrameworkTest.cpp
 
 # Combo fillers, window helpers, spin-edit limits, cursor confinement.
 kq_add_editor_test(ShellHelpersTest SOURCES shell/tests/ShellHelpersTest.cpp)
+
+# Stub programs for the tests of the starts: the stub itself, and the
+# folder helper that puts it in a temporary program folder.
+if(TARGET kqeditor_testsupport)
+  add_executable(kq_stub_program tests/support/StubProgram.cpp)
+  set_target_properties(kq_stub_program PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_sources(kqeditor_testsupport PRIVATE tests/support/StubProgramFolder.cpp)
+endif()
+
+# Starting other programs: argument lists, the program folder only, start
+# failures, detached starts without zombies.
+kq_add_editor_test(ProgramLauncherTest SOURCES shell/tests/ProgramLauncherTest.cpp)
+# The project open lock across processes.
+kq_add_editor_test(OpenLockTest SOURCES shell/tests/OpenLockTest.cpp)
+# The task dialog.
+kq_add_editor_test(MissionDlgTest SOURCES shell/tests/MissionDlgTest.cpp)
+foreach(test ProgramLauncherTest OpenLockTest MissionDlgTest)
+  if(TARGET ${test})
+    add_dependencies(${test} kq_stub_program)
+  endif()
+endforeach()
