@@ -26,6 +26,11 @@ bool IDocumentHost::CloseProject(CKQ820Doc& document)
     return true;
 }
 
+CString IDocumentHost::AskSavePath(const CString&)
+{
+    return CString();
+}
+
 void IDocumentHost::SetCurrentFolder(const CString& folder)
 {
     if (folder.IsEmpty())

@@ -32,4 +32,9 @@ public:
     virtual bool CloseProject(CKQ820Doc& document);
     // The process's current folder becomes the opened project's folder.
     virtual void SetCurrentFolder(const CString& folder);
+    // The save-as step for a project that has no file yet: asks the user
+    // where to save it (`suggestedName` is the file name to offer) and gives
+    // the chosen absolute path, or an empty text when the user cancelled.
+    // The base has no one to ask and gives an empty text.
+    virtual CString AskSavePath(const CString& suggestedName);
 };

@@ -305,9 +305,13 @@ bool CKQ820Doc::SaveModified()
                                              MessageButtons::YesNoCancel, MessageIcon::Question);
     if (answer == MessageAnswer::Cancel)
         return false;
-    if (answer == MessageAnswer::Yes)
-        return OnSaveDocument(path);
-    return true;
+    if (answer != MessageAnswer::Yes)
+        return true;
+    // A project without a file asks where to go; no answer keeps it open.
+    CString target = path;
+    if (target.IsEmpty())
+        target = Host().AskSavePath(name);
+    return !target.IsEmpty() && OnSaveDocument(target);
 }
 
 void CKQ820Doc::SetModifiedFlag(bool modified)

@@ -127,7 +127,9 @@ public:
     // Asked before the project is closed or replaced: true when the close
     // may go on. Without changes (the flag clear and the stored project equal
     // to the file) true at once; else the save prompt: Cancel gives false,
-    // Yes saves (a failed save gives false), No gives true.
+    // Yes saves (a failed save gives false), No gives true. A project that
+    // has no file yet is saved where the host's save-as step says; when that
+    // step is cancelled nothing is written and the answer is false.
     bool SaveModified();
 
     // --- Flag, title, path ------------------------------------------------

@@ -36,6 +36,7 @@ target_sources(kqmodel PRIVATE
   model/PortCan.cpp
   model/PortCom.cpp
   model/PortSection.cpp
+  model/ProjectProcedures.cpp
   model/ProjectClasses.cpp
   model/ScreenSection.cpp
   model/SystemFonts.cpp
