@@ -1,6 +1,5 @@
 #include "ProjectProcedures.h"
 
-#include "CompileDict.h"
 #include "DspPrmCompiler.h"
 #include "EditorState.h"
 #include "HMIFrame.h"
@@ -62,17 +61,15 @@ CKQ820Project* OpenAndPublish(CKQ820Doc& document, const CString& path, CString&
     return project;
 }
 
-void CompileProject(CKQ820Project& project, CByteArray& image, std::vector<CString>& warnings)
+void CompileProject(CKQ820Doc& document, CByteArray& image, std::vector<CString>& warnings)
 {
-    CDspPrmCompiler compiler;
-    compiler.Compile(project, image);
-    warnings = GetCompileWarnings();
+    document.Compile(image, warnings);
 }
 
-bool CompileToFile(CKQ820Project& project, const CString& path, std::vector<CString>& warnings, CString& error)
+bool CompileToFile(CKQ820Doc& document, const CString& path, std::vector<CString>& warnings, CString& error)
 {
     CByteArray image;
-    CompileProject(project, image, warnings);
+    CompileProject(document, image, warnings);
     return WriteCompileFile(image, path, &error);
 }
 

@@ -40,15 +40,17 @@ bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, 
 // would silently turn every address on that port into a panel register.
 CKQ820Project* OpenAndPublish(CKQ820Doc& document, const CString& path, CString& error);
 
-// Compiles the current project into `image`; `warnings` receives what the
-// compile did not store as given (texts cut, glyphs missing), in order.
-void CompileProject(CKQ820Project& project, CByteArray& image, std::vector<CString>& warnings);
+// Compiles the document's project (the published current one) into
+// `image` through the document (CKQ820Doc::Compile: a compile that changed
+// the project marks it modified); `warnings` receives what the compile did
+// not store as given (texts cut, glyphs missing), in order.
+void CompileProject(CKQ820Doc& document, CByteArray& image, std::vector<CString>& warnings);
 
-// Compiles the current project and writes the image to `path`, replacing an
-// older image only once the new one is whole. `warnings` as above, also
-// when the write fails; `error` receives the system's reason then (the
-// failure has been shown through the message seam too).
-bool CompileToFile(CKQ820Project& project, const CString& path, std::vector<CString>& warnings, CString& error);
+// Compiles as above and writes the image to `path`, replacing an older
+// image only once the new one is whole. `warnings` as above, also when the
+// write fails; `error` receives the system's reason then (the failure has
+// been shown through the message seam too).
+bool CompileToFile(CKQ820Doc& document, const CString& path, std::vector<CString>& warnings, CString& error);
 
 // The download package of a project: beside the project file, named after
 // the project with ".qw".

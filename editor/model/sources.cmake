@@ -25,6 +25,7 @@ target_sources(kqmodel PRIVATE
   model/HMIFrame.cpp
   model/Int64Format.cpp
   model/KQ820Doc.cpp
+  model/KQ820DocEdits.cpp
   model/KQ820Project.cpp
   model/LangDefine.cpp
   model/Languages.cpp
@@ -54,6 +55,7 @@ if(KQ_TESTS)
       model/tests/CatalogueHome.cpp
       model/tests/CommuUtilsTest.cpp
       model/tests/DataTransferTest.cpp
+      model/tests/DocumentEditsTest.cpp
       model/tests/DspPrmCompilerTest.cpp
       model/tests/EditorStateTest.cpp
       model/tests/FreeTypeFontEngineTest.cpp

@@ -68,11 +68,11 @@ CKQ820Project* OpenProject(CKQ820Doc& document, const std::string& argument)
 
 // Compiles the current project and writes the image to `path`; the
 // compile's warnings go to stderr.
-bool CompileTo(CKQ820Project& project, const CString& path)
+bool CompileTo(CKQ820Doc& document, const CString& path)
 {
     std::vector<CString> warnings;
     CString reason;
-    const bool written = CompileToFile(project, path, warnings, reason);
+    const bool written = CompileToFile(document, path, warnings, reason);
     for (const CString& warning : warnings)
         std::fprintf(stderr, "kqtool: warning: %s\n", warning.ToUtf8().c_str());
     if (!written)
@@ -102,7 +102,7 @@ int RunCompile(const std::vector<std::string>& arguments)
             return 1;
         }
     }
-    return CompileTo(*project, out) ? 0 : 1;
+    return CompileTo(document, out) ? 0 : 1;
 }
 
 // kqtool package PROJECT.ZVX: compiles into the project's compile file and
@@ -116,7 +116,7 @@ int RunPackage(const std::vector<std::string>& arguments)
     CWindowlessHost host;
     CKQ820Doc document(&host);
     CKQ820Project* project = OpenProject(document, arguments[0]);
-    if (!project || !CompileTo(*project, project->GetCompileFilePath()))
+    if (!project || !CompileTo(document, project->GetCompileFilePath()))
         return 1;
     return MakeDownloadPackage(*project) ? 0 : 1;
 }

@@ -402,7 +402,7 @@ bool BuildLargeProject(CKQ820Doc& document, size_t maxImageBytes, CString& error
         // Texts of its own, so the screen brings new records.
         Place(*screen, DotText(CString::Format(u"SCREEN %d", number), 2), 100, 30);
         Place(*screen, StateText(400 + number, {u"OFF", u"ON", u"AUTO", u"MANUAL"}), 60, 32);
-        CompileProject(project, image, warnings);
+        CompileProject(document, image, warnings);
         if (image.size() > maxImageBytes) {
             project.RemoveFrame(screen);
             return true;
