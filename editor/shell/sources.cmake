@@ -26,3 +26,8 @@ endif()
 
 # View messages, commands, menus, keys, tips, string table, file choosers.
 kq_add_editor_test(ShellFrameworkTest SOURCES shell/tests/ShellFrameworkTest.cpp)
+target_sources(kqeditor PRIVATE shell/CanvasGeometry.cpp shell/CanvasModel.cpp shell/EditTool.cpp)
+
+# The canvas's geometry, selection and arranging without a window.
+kq_add_editor_test(CanvasModelTest SOURCES shell/tests/CanvasModelTest.cpp)
+
