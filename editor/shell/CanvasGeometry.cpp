@@ -16,12 +16,6 @@ constexpr int kLabelAbove = 20;
 constexpr int kLabelWidth = 80;
 constexpr int kLabelBelow = 10;
 
-CRect UnionRect(const CRect& a, const CRect& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 int Low(const CRect& rect, bool vertical)
 {
     return vertical ? rect.top : rect.left;
@@ -47,6 +41,12 @@ CRect DisplayRectFromClient(const CRect& client)
 CPoint SnapTo4(CPoint point)
 {
     return ScaleSizeTimes4(ScaleSizeQuarter(point));
+}
+
+CRect UnionRect(const CRect& a, const CRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
 }
 
 CRect NormalizedRect(CPoint a, CPoint b)

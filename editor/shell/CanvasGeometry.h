@@ -22,6 +22,8 @@ CRect DisplayRectFromClient(const CRect& client);
 // Each coordinate to the nearest multiple of 4 (a remainder of 2 goes toward
 // zero).
 CPoint SnapTo4(CPoint point);
+// The smallest rectangle holding both.
+CRect UnionRect(const CRect& a, const CRect& b);
 // The normalised rectangle between two corners.
 CRect NormalizedRect(CPoint a, CPoint b);
 // Both corners of the rectangle, (left, top) and (right - 1, bottom - 1), lie

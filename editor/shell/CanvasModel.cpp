@@ -1,5 +1,6 @@
 #include "CanvasModel.h"
 
+#include "CanvasScale.h"
 #include "GraphElement.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
@@ -8,21 +9,6 @@
 
 #include <algorithm>
 #include <set>
-
-namespace {
-
-CRect UnionRect(const CRect& a, const CRect& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-CRect Doubled(const CRect& rect)
-{
-    return {rect.left * 2, rect.top * 2, rect.right * 2, rect.bottom * 2};
-}
-
-} // namespace
 
 CHMIFrame* CCanvasModel::CurrentScreen() const
 {
@@ -367,7 +353,7 @@ void CCanvasModel::DrawDragOutline()
     for (const CGraphElement* element : m_SelectedElements) {
         CRect rect = element->GetRect();
         rect.OffsetRect(m_ptDragOffset.x, m_ptDragOffset.y);
-        DrawXorFrame(Doubled(rect));
+        DrawXorFrame(ScaleRectDouble(rect));
     }
 }
 
@@ -395,11 +381,15 @@ void CCanvasModel::ResizeStep(CPoint point)
     const int handle = element->GetActiveHandle();
     const int dx = point.x - m_ptLastResize.x;
     const int dy = point.y - m_ptLastResize.y;
+    // The view repaints the element's old and new areas on each
+    // WM_ELEMENT_CHANGED; the canvas does so itself too, whoever listens.
+    InvalidateElement(*element);
     NotifyElementChanged(element);
     // The document reports the step as a change of the element (the second
     // WM_ELEMENT_CHANGED), then the view refreshes size and position.
     if (m_pDocument)
         m_pDocument->ChangeElement(*element, [&](CGraphElement& e) { e.ResizeByHandle(handle, dx, dy); });
+    InvalidateElement(*element);
     m_ptLastResize = point;
     Notify(WM_ELEMENT_RESIZED, 0);
     Notify(WM_ELEMENT_MOVED, 0);
@@ -468,7 +458,7 @@ void CCanvasModel::DrawInsertOutline()
     if (!m_bTracking)
         return;
     const CRect rect = NormalizedRect({m_rectInsert.left, m_rectInsert.top}, {m_rectInsert.right, m_rectInsert.bottom});
-    DrawXorFrame(Doubled(rect));
+    DrawXorFrame(ScaleRectDouble(rect));
 }
 
 void CCanvasModel::DrawXorFrame(const CRect& frame)

@@ -1,5 +1,6 @@
 #include "DrawWnd.h"
 
+#include "CanvasScale.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
 #include "CommandRouter.h"
@@ -256,7 +257,7 @@ void CDrawWnd::OnContextMenu(const QPoint& globalPos)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool any = !m_model.GetSelection().empty();
     const std::pair<unsigned, bool> items[] = {
-        {ID_EDIT_CUT, any}, {ID_EDIT_COPY, any}, {ID_EDIT_PASTE, any && CanPaste()}, {ID_EDIT_DELETE, any}};
+        {ID_EDIT_CUT, any}, {ID_EDIT_COPY, any}, {ID_EDIT_PASTE, CanPaste()}, {ID_EDIT_DELETE, any}};
     for (const auto& [id, enabled] : items) {
         QAction* action = menu->addAction(ToolBarIcon(kMainToolBar, id), ToQString(CommandMenuText(id)));
         action->setData(id);
@@ -284,8 +285,7 @@ void CDrawWnd::RenderScene()
         pen.color = kInsertRectColor;
         pen.style = PenStyle::Dot;
         pen.gapColor = kCanvasWhite;
-        const CRect insert = m_model.GetInsertRect();
-        DrawRectOutline(canvas, {insert.left * 2, insert.top * 2, insert.right * 2, insert.bottom * 2}, pen);
+        DrawRectOutline(canvas, ScaleRectDouble(m_model.GetInsertRect()), pen);
     }
     if (CHMIFrame* screen = m_model.CurrentScreen()) {
         for (const auto& element : screen->GetElementList())

@@ -29,7 +29,7 @@ class CKQ820Doc;
 // The canvas's control id in the view.
 inline constexpr int kDrawWndId = 104;
 
-class CDrawWnd : public QWidget, public CMsgTarget, public CCmdTarget, private ICanvasWindow {
+class CDrawWnd : public QWidget, public CMsgTarget, public CCmdTarget, public ICanvasWindow {
     Q_OBJECT
 
 public:

@@ -205,6 +205,11 @@ private slots:
         QCOMPARE(f.m_screen->GetElementList().front().get(), edge);
         QVERIFY(ran.empty());
         QVERIFY(w.canvas->Model().GetSelection().empty());
+        // Ctrl+D deletes too.
+        w.canvas->Model().SelectOnly(edge);
+        w.actions->UpdateCommandUI();
+        QTest::keyClick(w.canvas, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(f.m_screen->GetElementList().empty());
         // Undo has no handler: its keys do nothing.
         QVERIFY(!w.router.IsEnabled(ID_EDIT_UNDO));
     }
@@ -287,12 +292,23 @@ private slots:
                 result << (action->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
             return result;
         };
-        w.canvas->OnContextMenu(w.canvas->mapToGlobal(QPoint(100, 100)));
-        QVERIFY(w.canvas->LastContextMenu());
+        // Paste follows its own rule (the clipboard's, not the canvas's).
+        bool canPaste = false;
+        w.extra.OnCommand(ID_EDIT_PASTE, [] {}, [&canPaste] { return canPaste; });
+        const auto menuAt = [&w](QPoint point) {
+            if (w.canvas->LastContextMenu())
+                w.canvas->LastContextMenu()->close();
+            w.canvas->OnContextMenu(w.canvas->mapToGlobal(point));
+            QVERIFY(w.canvas->LastContextMenu());
+        };
+        menuAt(QPoint(100, 100));
         QCOMPARE(enabledItems(), (QStringList{"off", "off", "off", "off"}));
-        w.canvas->LastContextMenu()->close();
+        canPaste = true;
+        menuAt(QPoint(100, 100));
+        QCOMPARE(enabledItems(), (QStringList{"off", "off", "on", "off"}));
+        canPaste = false;
         w.canvas->Model().SelectOnly(lamp);
-        w.canvas->OnContextMenu(w.canvas->mapToGlobal(QPoint(20, 20)));
+        menuAt(QPoint(20, 20));
         QCOMPARE(enabledItems(), (QStringList{"on", "on", "off", "on"}));
         SaveScreenshot(*w.canvas->LastContextMenu(), QStringLiteral("DrawWnd-context-menu"));
         w.canvas->LastContextMenu()->actions().at(3)->trigger();
