@@ -55,3 +55,12 @@ foreach(test ProgramLauncherTest OpenLockTest MissionDlgTest)
     add_dependencies(${test} kq_stub_program)
   endif()
 endforeach()
+
+target_sources(kqeditor PRIVATE shell/CanvasGeometry.cpp shell/CanvasModel.cpp shell/EditTool.cpp shell/DrawWnd.cpp)
+
+# The canvas's geometry, selection and arranging without a window.
+kq_add_editor_test(CanvasModelTest SOURCES shell/tests/CanvasModelTest.cpp)
+
+# The canvas widget driven with the mouse and the keys; the sample's first
+# screen as a picture.
+kq_add_editor_test(DrawWndTest SOURCES shell/tests/DrawWndTest.cpp LIBS elements_testsupport)
