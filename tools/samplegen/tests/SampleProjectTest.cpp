@@ -95,15 +95,18 @@ TEST_F(SampleProjectTest, TheSampleCompilesAndEveryScreenAndBlockReadsBack)
     EXPECT_EQ(reader.FindScreen(4), 0u);
 }
 
-TEST_F(SampleProjectTest, TheBenchmarkProjectFillsThePanelImage)
+TEST_F(SampleProjectTest, TheBenchmarkProjectsFillThePanelImage)
 {
-    CString error;
-    ASSERT_TRUE(BuildLargeProject(m_Doc, 65536, error)) << error.ToUtf8();
-    CByteArray image;
-    CDspPrmCompiler().Compile(*m_Doc.GetProject(), image);
-    EXPECT_LE(image.size(), 65536u);
-    EXPECT_GT(image.size(), 60000u);
-    EXPECT_GT(m_Doc.GetProject()->m_Frames.size(), 10u);
+    for (auto build : {&BuildLargeProject, &BuildSystemFontProject}) {
+        CString error;
+        ASSERT_TRUE(build(m_Doc, 65536, error)) << error.ToUtf8();
+        CByteArray image;
+        CDspPrmCompiler().Compile(*m_Doc.GetProject(), image);
+        EXPECT_TRUE(GetCompileWarnings().empty()) << GetCompileWarnings().front().ToUtf8();
+        EXPECT_LE(image.size(), 65536u);
+        EXPECT_GT(image.size(), 60000u);
+        EXPECT_GT(m_Doc.GetProject()->m_Frames.size(), 10u);
+    }
 }
 
 } // namespace
