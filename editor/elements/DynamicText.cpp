@@ -138,7 +138,9 @@ int CDynamicText::GetMaxTextWidth()
 {
     int widest = 0;
     for (size_t i = 0; i < m_States.size(); ++i) {
-        const int width = GetTextWidth(m_States[i].m_DisplayText);
+        // An empty text shows nothing and adds no width.
+        const CString& text = m_States[i].m_DisplayText;
+        const int width = text.IsEmpty() ? 0 : GetTextWidth(text);
         if (i == 0)
             m_FirstTextWidth = width;
         widest = std::max(widest, width);

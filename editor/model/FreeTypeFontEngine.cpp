@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
@@ -27,6 +28,33 @@ struct FontFile {
     bool lightHinting = false; // hinted vertically only: the face has no hinting program
 };
 
+struct Cell {
+    int ascent = 0;
+    int height = 0;
+};
+
+// What one character of a sized font measures and draws, found once.
+struct Glyph {
+    bool measured = false;
+    int advance = 0;
+    bool rendered = false;
+    bool drawable = false;      // some installed face has the character
+    std::vector<uint32_t> lit;  // lit pixels in the cell: x << 16 | y
+};
+
+struct ResolvedFace;
+
+// A stored face at one pixel size.
+struct SizedFont {
+    ResolvedFace* resolved = nullptr;
+    const CString* face = nullptr; // the key it is kept under
+    int pixels = 0;
+    FontFile* primary = nullptr;   // null: the face cannot be made at this size
+    Cell cell;
+    std::vector<Glyph> low;        // characters below 0x100, by code
+    std::unordered_map<char32_t, Glyph> high;
+};
+
 // How a stored face is rendered.
 struct ResolvedFace {
     std::string family;          // of the primary
@@ -34,26 +62,16 @@ struct ResolvedFace {
     FontFile* linked = nullptr;  // null when missing or the primary itself
     bool choicesListed = false;
     std::vector<FontFile*> choices; // fontconfig's, best first
+    std::map<int, SizedFont> sizes;
 };
 
-struct Cell {
-    int ascent = 0;
-    int height = 0;
-};
-
-std::vector<char32_t> CodePoints(const CString& text)
+// The character that starts at units[i]; i moves past it.
+char32_t NextCodePoint(const std::u16string& units, size_t& i)
 {
-    std::vector<char32_t> points;
-    const std::u16string& units = text.Str();
-    for (size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        points.push_back(c);
-    }
-    return points;
+    char32_t c = units[i++];
+    if (c >= 0xD800 && c <= 0xDBFF && i < units.size() && units[i] >= 0xDC00 && units[i] <= 0xDFFF)
+        c = 0x10000 + ((c - 0xD800) << 10) + (units[i++] - 0xDC00);
+    return c;
 }
 
 int ScaleRounded(long fontUnits, int ppem, int unitsPerEm)
@@ -78,7 +96,8 @@ struct FreeTypeFontEngine::Impl {
     FT_Library library = nullptr;
     std::vector<std::unique_ptr<FontFile>> files;    // every file ever named
     std::map<std::string, FontFile*> familyFiles;    // family -> its file, null when not installed
-    std::map<CString, ResolvedFace> faces;           // stored face -> how it renders
+    std::map<CString, ResolvedFace, std::less<>> faces; // stored face -> how it renders
+    SizedFont* last = nullptr;                          // the font asked for last
 
     ~Impl()
     {
@@ -121,7 +140,7 @@ struct FreeTypeFontEngine::Impl {
         auto known = faces.find(face);
         if (known != faces.end())
             return known->second;
-        ResolvedFace& resolved = faces[face];
+        ResolvedFace& resolved = faces.try_emplace(face).first->second;
         if (face.IsEmpty())
             return resolved;
         resolved.family = ResolveFaceFamily(face);
@@ -214,23 +233,107 @@ struct FreeTypeFontEngine::Impl {
         return ft;
     }
 
-    // The primary face of the stored face, sized; null when it cannot be made.
-    FontFile* Primary(const CString& face, int pixels)
+    // The stored face at the pixel size; asking again for the font asked
+    // for last compares one name.
+    SizedFont& Font(const CString& face, int pixels)
     {
-        if (pixels <= 0)
-            return nullptr;
-        FontFile* primary = Resolve(face).primary;
-        return primary && Sized(*primary, pixels) ? primary : nullptr;
+        if (last && last->pixels == pixels && *last->face == face)
+            return *last;
+        auto known = faces.find(face);
+        ResolvedFace& resolved = known != faces.end() ? known->second : Resolve(face);
+        auto [entry, added] = resolved.sizes.try_emplace(pixels);
+        SizedFont& font = entry->second;
+        if (added) {
+            font.resolved = &resolved;
+            font.face = &faces.find(face)->first;
+            font.pixels = pixels;
+            if (pixels > 0 && resolved.primary && Sized(*resolved.primary, pixels)) {
+                font.primary = resolved.primary;
+                font.cell = CellOf(face, font.primary->face, pixels);
+            }
+        }
+        last = &font;
+        return font;
+    }
+
+    // The primary face of the stored face, sized; null when it cannot be made.
+    FontFile* Primary(SizedFont& font)
+    {
+        return font.primary && Sized(*font.primary, font.pixels) ? font.primary : nullptr;
+    }
+
+    Glyph& GlyphOf(SizedFont& font, char32_t c)
+    {
+        if (c < 0x100) {
+            if (font.low.empty())
+                font.low.resize(0x100);
+            return font.low[c];
+        }
+        return font.high[c];
+    }
+
+    // The advance of `c`; a character no face has advances by the
+    // primary's missing glyph.
+    int Advance(SizedFont& font, char32_t c)
+    {
+        Glyph& glyph = GlyphOf(font, c);
+        if (!glyph.measured) {
+            glyph.measured = true;
+            FontFile* file = FaceFor(font, c);
+            if (!file)
+                file = Primary(font);
+            if (file && LoadGlyph(*file, c, false))
+                glyph.advance = static_cast<int>((file->face->glyph->advance.x + 32) >> 6);
+        }
+        return glyph.advance;
+    }
+
+    // The lit pixels of `c` drawn with its cell's top-left at (0, 0), on the
+    // primary's baseline.
+    const Glyph& Rendered(SizedFont& font, char32_t c)
+    {
+        Glyph& glyph = GlyphOf(font, c);
+        if (glyph.rendered)
+            return glyph;
+        glyph.rendered = true;
+        FontFile* file = FaceFor(font, c);
+        if (!file || !LoadGlyph(*file, c, true))
+            return glyph;
+        glyph.drawable = true;
+        const FT_GlyphSlot slot = file->face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        const int left = slot->bitmap_left;
+        const int top = font.cell.ascent - slot->bitmap_top;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            const unsigned char* line = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                bool lit = false;
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                    lit = (line[column / 8] & (0x80 >> (column % 8))) != 0;
+                else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+                    lit = line[column] >= 128;
+                const int x = left + static_cast<int>(column);
+                const int y = top + static_cast<int>(row);
+                // Pixels left of or above the cell are never drawn.
+                if (lit && x >= 0 && y >= 0)
+                    glyph.lit.push_back(static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y));
+            }
+        }
+        return glyph;
     }
 
     // The file that draws `c`, sized: the primary when it has the
     // character, else the linked face, else fontconfig's first choice that
     // has it; null when no installed face has it.
-    FontFile* FaceFor(const CString& face, FontFile* primary, char32_t c, int pixels)
+    FontFile* FaceFor(SizedFont& font, char32_t c)
     {
+        FontFile* primary = Primary(font);
+        if (!primary)
+            return nullptr;
+        const int pixels = font.pixels;
         if (FT_Get_Char_Index(primary->face, c) != 0)
-            return Sized(*primary, pixels) ? primary : nullptr;
-        ResolvedFace& resolved = Resolve(face);
+            return primary;
+        ResolvedFace& resolved = *font.resolved;
         if (resolved.linked) {
             FT_Face ft = Open(*resolved.linked);
             if (ft && FT_Get_Char_Index(ft, c) != 0)
@@ -274,10 +377,6 @@ struct FreeTypeFontEngine::Impl {
         return !render || FT_Render_Glyph(file.face->glyph, FT_RENDER_MODE_MONO) == 0;
     }
 
-    static int Advance(FT_Face face)
-    {
-        return static_cast<int>((face->glyph->advance.x + 32) >> 6);
-    }
 };
 
 FreeTypeFontEngine::FreeTypeFontEngine() : m_impl(std::make_unique<Impl>()) {}
@@ -286,56 +385,39 @@ FreeTypeFontEngine::~FreeTypeFontEngine() = default;
 
 bool FreeTypeFontEngine::CanCreate(const CString& face, int pointTenths)
 {
-    return m_impl->Primary(face, PointTenthsToPixels(pointTenths)) != nullptr;
+    return m_impl->Font(face, PointTenthsToPixels(pointTenths)).primary != nullptr;
 }
 
 bool FreeTypeFontEngine::Measure(const CString& face, int pointTenths, const CString& text, TextExtent& extent)
 {
-    const int pixels = PointTenthsToPixels(pointTenths);
-    FontFile* primary = m_impl->Primary(face, pixels);
-    if (!primary)
+    SizedFont& font = m_impl->Font(face, PointTenthsToPixels(pointTenths));
+    if (!font.primary)
         return false;
-    extent.cy = Impl::CellOf(face, primary->face, pixels).height;
+    extent.cy = font.cell.height;
     extent.cx = 0;
-    for (char32_t c : CodePoints(text)) {
-        // A character no face has advances by the primary's missing glyph.
-        FontFile* file = m_impl->FaceFor(face, primary, c, pixels);
-        if (!file && m_impl->Sized(*primary, pixels))
-            file = primary;
-        if (file && Impl::LoadGlyph(*file, c, false))
-            extent.cx += Impl::Advance(file->face);
-    }
+    const std::u16string& units = text.Str();
+    for (size_t i = 0; i < units.size();)
+        extent.cx += m_impl->Advance(font, NextCodePoint(units, i));
     return true;
+}
+
+int FreeTypeFontEngine::CellHeight(const CString& face, int pointTenths, const CString& /*sample*/)
+{
+    const SizedFont& font = m_impl->Font(face, PointTenthsToPixels(pointTenths));
+    return font.primary ? font.cell.height : 0;
 }
 
 bool FreeTypeFontEngine::Render(const CString& face, int pointTenths, const CString& character, CCharBitmap& box)
 {
-    const int pixels = PointTenthsToPixels(pointTenths);
-    FontFile* primary = m_impl->Primary(face, pixels);
-    const std::vector<char32_t> points = CodePoints(character);
-    if (!primary || points.empty())
+    SizedFont& font = m_impl->Font(face, PointTenthsToPixels(pointTenths));
+    const std::u16string& units = character.Str();
+    if (!font.primary || units.empty())
         return false;
-    const int baseline = Impl::CellOf(face, primary->face, pixels).ascent;
-    FontFile* file = m_impl->FaceFor(face, primary, points[0], pixels);
-    if (!file || !Impl::LoadGlyph(*file, points[0], true))
-        return false;
-    const FT_Face ft = file->face;
-    const FT_Bitmap& bitmap = ft->glyph->bitmap;
-    const int left = ft->glyph->bitmap_left;
-    const int top = baseline - ft->glyph->bitmap_top;
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
-        const unsigned char* line = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
-        for (unsigned column = 0; column < bitmap.width; ++column) {
-            bool lit = false;
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-                lit = (line[column / 8] & (0x80 >> (column % 8))) != 0;
-            else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
-                lit = line[column] >= 128;
-            if (lit)
-                box.SetPixel(left + static_cast<int>(column), top + static_cast<int>(row));
-        }
-    }
-    return true;
+    size_t at = 0;
+    const Glyph& glyph = m_impl->Rendered(font, NextCodePoint(units, at));
+    for (uint32_t point : glyph.lit)
+        box.SetPixel(static_cast<int>(point >> 16), static_cast<int>(point & 0xFFFF));
+    return glyph.drawable;
 }
 
 std::string FreeTypeFontEngine::PrimaryFile(const CString& face)

@@ -24,6 +24,8 @@ public:
     bool CanCreate(const CString& face, int pointTenths) override;
     bool Measure(const CString& face, int pointTenths, const CString& text, TextExtent& extent) override;
     bool Render(const CString& face, int pointTenths, const CString& character, CCharBitmap& box) override;
+    // Every text of a font measures the cell's height.
+    int CellHeight(const CString& face, int pointTenths, const CString& sample) override;
 
     // The file of the face that renders `face` (empty when none); for tests
     // and diagnostics.
