@@ -139,20 +139,26 @@ std::unique_ptr<CRegisterGE> PanelField(int word, int digits)
     return field;
 }
 
-std::unique_ptr<CDynamicText> StateText(int number, std::initializer_list<const char16_t*> texts)
+// Gives states 1, 2, ... the values 0, 1, ... and the texts.
+void FillStates(CDynamicText& text, std::initializer_list<CString> texts)
+{
+    int key = 1;
+    for (const CString& display : texts) {
+        CTextItem* state = text.GetState(key);
+        state->SetValueText(CString::Format(u"%d", key - 1));
+        state->SetDisplayText(display);
+        ++key;
+    }
+    text.RecalcSize();
+}
+
+std::unique_ptr<CDynamicText> StateText(int number, std::initializer_list<CString> texts)
 {
     auto text = std::make_unique<CDynamicText>();
     PlcWord(text->m_Addr, u"4X", number);
     text->SetDotFont(true);
     text->SetSizeIndex(1);
-    int key = 1;
-    for (const char16_t* display : texts) {
-        CTextItem* state = text->GetState(key);
-        state->SetValueText(CString::Format(u"%d", key - 1));
-        state->SetDisplayText(display);
-        ++key;
-    }
-    text->RecalcSize();
+    FillStates(*text, texts);
     return text;
 }
 
@@ -431,14 +437,7 @@ std::unique_ptr<CDynamicText> SystemFontStateText(int number, const CString& fac
     text->SetDotFont(false);
     text->SetFontName(face);
     text->SetSizeIndex(2);
-    int key = 1;
-    for (const CString& display : texts) {
-        CTextItem* state = text->GetState(key);
-        state->SetValueText(CString::Format(u"%d", key - 1));
-        state->SetDisplayText(display);
-        ++key;
-    }
-    text->RecalcSize();
+    FillStates(*text, texts);
     return text;
 }
 

@@ -2,6 +2,7 @@
 // its fontconfig ranks them: the built kqtool compiles the same projects
 // with fontconfig set up as on a machine with only the setup script's
 // fonts, and as on one with more fonts and other preferences.
+#include "CatalogueHome.h"
 #include "EditorState.h"
 #include "FontFamilyFile.h"
 #include "FreeTypeFontEngine.h"
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -26,16 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string EnvOr(const char* name, const char* fallback)
-{
-    const char* value = std::getenv(name);
-    return value ? value : fallback;
-}
-
 std::string ReadText(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadBytes(path.string());
 }
 
 // The family fontconfig itself picks for `family` under the configuration
@@ -66,7 +59,7 @@ class KqtoolFontsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        fs::copy_file(fs::path(EnvOr("KQ_SOURCE_DIR", ".")) / "samples" / "demo.ZVX", m_Folder.Path() / "demo.ZVX");
+        fs::copy_file(fs::path(SourceDir()) / "samples" / "demo.ZVX", m_Folder.Path() / "demo.ZVX");
         WriteTextsProject(m_Folder.Path() / "texts.ZVX");
         FreeTypeFontEngine engine;
         m_LatinFolder = fs::path(engine.PrimaryFile(u"Microsoft Sans Serif")).parent_path();
@@ -114,8 +107,8 @@ protected:
         std::string command;
         if (!configFile.empty())
             command += "FONTCONFIG_FILE='" + configFile.string() + "' ";
-        command += "KQCONFIG_HOME='" + EnvOr("KQ_SOURCE_DIR", ".") + "' '" + EnvOr("KQ_BUILD_DIR", ".") +
-                   "/bin/kqtool' compile '" + (m_Folder.Path() / project).string() + "' '" + image.string() +
+        const char* build = std::getenv("KQ_BUILD_DIR");
+        command += "KQCONFIG_HOME='" + SourceDir() + "' '" + (build ? build : ".") + "/bin/kqtool' compile '" + (m_Folder.Path() / project).string() + "' '" + image.string() +
                    "' 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << ReadText(err);
