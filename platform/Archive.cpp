@@ -81,9 +81,9 @@ uint16_t CArchive::ReadU16()
 uint32_t CArchive::ReadU32()
 {
     Need(4);
-    const uint32_t low = ReadU16();
-    const uint32_t high = ReadU16();
-    return low | (high << 16);
+    const uint8_t* bytes = m_data.data() + m_pos;
+    m_pos += 4;
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
 }
 
 void CArchive::Exchange(bool& v, int width)
@@ -142,6 +142,22 @@ uint32_t CArchive::ReadStringLength(bool& wide)
 
 CString CArchive::ReadString()
 {
+    // The form every text is written in: wide, shorter than 255 characters.
+    if (Remaining() >= 4 && m_data[m_pos] == 0xFF && m_data[m_pos + 1] == (kWideMarker & 0xFF) &&
+        m_data[m_pos + 2] == (kWideMarker >> 8) && m_data[m_pos + 3] < 0xFF) {
+        const size_t length = m_data[m_pos + 3];
+        m_pos += 4;
+        if (length > Remaining() / 2)
+            Fail("text longer than the data");
+        if (length == 0)
+            return CString();
+        std::u16string text(length, u'\0');
+        const uint8_t* bytes = m_data.data() + m_pos;
+        for (size_t i = 0; i < length; ++i)
+            text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        m_pos += 2 * length;
+        return CString(std::move(text));
+    }
     bool wide = false;
     const uint32_t length = ReadStringLength(wide);
     if (!wide) {

@@ -1,6 +1,9 @@
 #include "CompileDict.h"
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
+#include <string>
 
 CCompileDict g_CompileDict1;
 CCompileDict g_CompileDict2;
@@ -17,7 +20,13 @@ bool g_compileChangedProject = false;
 
 } // namespace
 
-CCompileKey::Arg::Arg(int value) : text(CString::Format(u"%d", value)) {}
+CCompileKey::Arg::Arg(int value)
+{
+    // As "%d" writes it.
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text = CString(std::u16string(digits, end));
+}
 
 CCompileKey::CCompileKey(std::u16string_view format, std::initializer_list<Arg> args) : m_Format(format)
 {
@@ -58,6 +67,15 @@ std::strong_ordering operator<=>(const CCompileKey& a, const CCompileKey& b)
     return std::lexicographical_compare_three_way(
         a.m_Args.begin(), a.m_Args.end(), b.m_Args.begin(), b.m_Args.end(),
         [](const CString& x, const CString& y) { return x.Str() <=> y.Str(); });
+}
+
+size_t CCompileKey::Hash::operator()(const CCompileKey& key) const
+{
+    const std::hash<std::u16string> hash;
+    size_t combined = hash(key.m_Format.Str());
+    for (const CString& arg : key.m_Args)
+        combined = combined * 1000003u ^ hash(arg.Str());
+    return combined;
 }
 
 bool CCompileDict::Lookup(const CCompileKey& key, uint32_t& offset) const

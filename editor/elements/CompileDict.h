@@ -20,7 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 class CCompileKey {
@@ -43,6 +43,11 @@ public:
     friend bool operator==(const CCompileKey&, const CCompileKey&) = default;
     friend std::strong_ordering operator<=>(const CCompileKey& a, const CCompileKey& b);
 
+    // Equal keys hash equally.
+    struct Hash {
+        size_t operator()(const CCompileKey& key) const;
+    };
+
 private:
     CString m_Format;
     std::vector<CString> m_Args;
@@ -57,7 +62,7 @@ public:
     size_t GetCount() const { return m_Map.size(); }
 
 private:
-    std::map<CCompileKey, uint32_t> m_Map;
+    std::unordered_map<CCompileKey, uint32_t, CCompileKey::Hash> m_Map;
 };
 
 extern CCompileDict g_CompileDict1;

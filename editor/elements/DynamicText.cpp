@@ -52,6 +52,19 @@ CString DropLastCharacter(const CString& text)
     return text.Left(std::max(length, 0));
 }
 
+// What a state that was never given anything reads as.
+const CTextItem& EmptyState()
+{
+    static const CTextItem empty;
+    return empty;
+}
+
+bool IsEmptyState(const CTextItem& state)
+{
+    const CTextItem& empty = EmptyState();
+    return state.m_Format == empty.m_Format && state.m_ValueText.IsEmpty() && state.m_DisplayText.IsEmpty();
+}
+
 } // namespace
 
 CDynamicText::CDynamicText()
@@ -77,9 +90,24 @@ void CDynamicText::Serialize(CArchive& ar)
         ar.Exchange(m_UseDotFont);
     else
         m_UseDotFont = 0;
-    // Stored in place, without class tags.
-    for (int key : kStoredKeyOrder)
-        m_States[static_cast<size_t>(key - 1)].Serialize(ar);
+    // Stored in place, without class tags; an empty state is kept as none.
+    for (int key : kStoredKeyOrder) {
+        std::unique_ptr<CTextItem>& state = m_States[static_cast<size_t>(key - 1)];
+        if (ar.IsStoring()) {
+            CTextItem empty;
+            (state ? *state : empty).Serialize(ar);
+            continue;
+        }
+        CTextItem read;
+        read.Serialize(ar);
+        if (IsEmptyState(read)) {
+            state.reset();
+            continue;
+        }
+        if (!state)
+            state = std::make_unique<CTextItem>();
+        state->CopyFrom(read);
+    }
     m_Addr.Serialize(ar);
 }
 
@@ -103,19 +131,25 @@ void CDynamicText::CopyFrom(const CGraphElement& other)
     m_UseDotFont = text->m_UseDotFont;
     m_Alignment = text->m_Alignment;
     for (size_t i = 0; i < m_States.size(); ++i)
-        m_States[i].CopyFrom(text->m_States[i]);
+        m_States[i] = text->m_States[i] ? text->m_States[i]->Clone() : nullptr;
 }
 
 CTextItem* CDynamicText::GetState(int key)
 {
     if (key < 1 || key > kStateCount)
         return nullptr;
-    return &m_States[static_cast<size_t>(key - 1)];
+    std::unique_ptr<CTextItem>& state = m_States[static_cast<size_t>(key - 1)];
+    if (!state)
+        state = std::make_unique<CTextItem>();
+    return state.get();
 }
 
 const CTextItem* CDynamicText::GetState(int key) const
 {
-    return const_cast<CDynamicText*>(this)->GetState(key);
+    if (key < 1 || key > kStateCount)
+        return nullptr;
+    const std::unique_ptr<CTextItem>& state = m_States[static_cast<size_t>(key - 1)];
+    return state ? state.get() : &EmptyState();
 }
 
 bool CDynamicText::UsesDotFont() const
@@ -138,7 +172,9 @@ int CDynamicText::GetMaxTextWidth()
 {
     int widest = 0;
     for (size_t i = 0; i < m_States.size(); ++i) {
-        const int width = GetTextWidth(m_States[i].m_DisplayText);
+        // An empty text shows nothing and adds no width.
+        const CString* text = m_States[i] ? &m_States[i]->m_DisplayText : nullptr;
+        const int width = text && !text->IsEmpty() ? GetTextWidth(*text) : 0;
         if (i == 0)
             m_FirstTextWidth = width;
         widest = std::max(widest, width);
@@ -163,10 +199,10 @@ int64_t CDynamicText::GetMaxStateValue() const
 {
     bool any = false;
     int64_t largest = 0;
-    for (const CTextItem& state : m_States) {
-        if (state.m_ValueText.IsEmpty())
+    for (const auto& state : m_States) {
+        if (!state || state->m_ValueText.IsEmpty())
             continue;
-        const int64_t value = state.GetValue();
+        const int64_t value = state->GetValue();
         largest = any ? std::max(largest, value) : value;
         any = true;
     }
@@ -175,10 +211,10 @@ int64_t CDynamicText::GetMaxStateValue() const
 
 void CDynamicText::ClearStatesAbove(int64_t limit)
 {
-    for (CTextItem& state : m_States) {
-        if (!state.m_ValueText.IsEmpty() && state.GetValue() > limit) {
-            state.m_ValueText.Empty();
-            state.m_DisplayText.Empty();
+    for (const auto& state : m_States) {
+        if (state && !state->m_ValueText.IsEmpty() && state->GetValue() > limit) {
+            state->m_ValueText.Empty();
+            state->m_DisplayText.Empty();
         }
     }
 }
@@ -186,8 +222,9 @@ void CDynamicText::ClearStatesAbove(int64_t limit)
 void CDynamicText::NormalizeTexts()
 {
     if (UsesDotFont()) {
-        for (CTextItem& state : m_States)
-            state.m_DisplayText = KeepPrintableAscii(state.m_DisplayText);
+        for (const auto& state : m_States)
+            if (state)
+                state->m_DisplayText = KeepPrintableAscii(state->m_DisplayText);
     }
     RecalcSize();
 }
@@ -195,18 +232,18 @@ void CDynamicText::NormalizeTexts()
 bool CDynamicText::HasUnsupportedText() const
 {
     return std::any_of(m_States.begin(), m_States.end(),
-                       [](const CTextItem& state) { return CountWideChars(state.m_DisplayText) > 0; });
+                       [](const auto& state) { return state && CountWideChars(state->m_DisplayText) > 0; });
 }
 
 void CDynamicText::BuildStateMap()
 {
     m_StateValues.clear();
-    for (const CTextItem& state : m_States) {
-        if (state.m_ValueText.IsEmpty())
+    for (const auto& state : m_States) {
+        if (!state || state->m_ValueText.IsEmpty())
             continue;
         // Values are 16-bit patterns on the panel; the lowest key keeps its
         // value.
-        m_StateValues.emplace(static_cast<uint16_t>(state.GetValue()), state.m_DisplayText);
+        m_StateValues.emplace(static_cast<uint16_t>(state->GetValue()), state->m_DisplayText);
     }
     RecalcSize();
 }
@@ -271,9 +308,9 @@ void CDynamicText::CompileForDspPrm(CByteArray& image)
 
 const CString* CDynamicText::FirstDisplayText() const
 {
-    for (const CTextItem& state : m_States)
-        if (!state.m_DisplayText.IsEmpty())
-            return &state.m_DisplayText;
+    for (const auto& state : m_States)
+        if (state && !state->m_DisplayText.IsEmpty())
+            return &state->m_DisplayText;
     return nullptr;
 }
 

@@ -49,7 +49,8 @@ public:
     void RebindAddress() override { m_Addr.RefreshRegister(); }
     void SwapPort(int portA, int portB) override { m_Addr.SwapPort(portA, portB); }
 
-    // The entry of key 1..256; null for any other key.
+    // The entry of key 1..256; null for any other key. Every key has its
+    // entry: an empty one is made when first asked for to change it.
     CTextItem* GetState(int key);
     const CTextItem* GetState(int key) const;
 
@@ -103,8 +104,10 @@ public:
     int m_Alignment = kDynamicTextLeft;
     int m_FirstTextWidth = 0;
     CAddr m_Addr;
-    // The entry of key k is m_States[k - 1].
-    std::array<CTextItem, kStateCount> m_States;
+    // The entry of key k is m_States[k - 1]; null stands for an empty
+    // state (format 1, no value, no text), so that a text with a few states
+    // does not carry 256 of them.
+    std::array<std::unique_ptr<CTextItem>, kStateCount> m_States;
 
 private:
     // The display text drawn on the canvas: the lowest key's that has one.

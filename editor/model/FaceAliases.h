@@ -21,3 +21,12 @@ const std::vector<FaceAlias>& FaceAliases();
 const FaceAlias* FindFaceAlias(const CString& face);
 // The family that renders `face`: the alias target, or the face itself.
 std::string ResolveFaceFamily(const CString& face);
+
+// The stored face whose stand-in draws the characters another face's
+// stand-in lacks: Chinese typed into a Western face shows in the Song face,
+// as on the platform the stored names come from, which links every Western
+// face to it.
+inline constexpr char16_t kLinkedFace[] = u"宋体";
+// The stored face whose stand-in renders a face that no installed family
+// carries, as the platform maps an unknown face to its default one.
+inline constexpr char16_t kFallbackFace[] = u"Microsoft Sans Serif";

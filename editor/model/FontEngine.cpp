@@ -8,6 +8,12 @@ IFontEngine* g_engine = nullptr;
 
 } // namespace
 
+int IFontEngine::CellHeight(const CString& face, int pointTenths, const CString& sample)
+{
+    TextExtent extent;
+    return Measure(face, pointTenths, sample, extent) ? extent.cy : 0;
+}
+
 IFontEngine& FontEngine()
 {
     static FreeTypeFontEngine freeType;

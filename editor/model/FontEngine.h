@@ -22,6 +22,10 @@ public:
     // False when no font of the face can be made at that size.
     virtual bool CanCreate(const CString& face, int pointTenths) = 0;
     virtual bool Measure(const CString& face, int pointTenths, const CString& text, TextExtent& extent) = 0;
+    // The height of the font's cell, as measuring `sample` gives it; an
+    // engine whose cell height does not depend on the text can answer
+    // without measuring it. 0 when the font cannot be made.
+    virtual int CellHeight(const CString& face, int pointTenths, const CString& sample);
     // Draws `character` (one character: one UTF-16 unit or a surrogate pair)
     // with its cell's top-left at the box's top-left, into a box whose size
     // the caller set; pixels outside the box are dropped.

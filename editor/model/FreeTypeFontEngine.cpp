@@ -2,23 +2,30 @@
 
 #include "CharBitmap.h"
 #include "FaceAliases.h"
+#include "FontFamilyFile.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 namespace {
-
-// At most this many installed faces are tried for a missing character.
-constexpr int kMaxCandidates = 40;
 
 struct FontFile {
     std::string path;
     int index = 0;
-    FcCharSet* charset = nullptr; // owned copy
+    FcCharSet* charset = nullptr; // owned copy; only for fontconfig's choices
     FT_Face face = nullptr;       // opened on first use
     bool failed = false;
+    int pixels = 0;            // the pixel size the face is set to
+    bool lightHinting = false; // hinted vertically only: the face has no hinting program
 };
 
 struct Cell {
@@ -26,19 +33,45 @@ struct Cell {
     int height = 0;
 };
 
-std::vector<char32_t> CodePoints(const CString& text)
+// What one character of a sized font measures and draws, found once.
+struct Glyph {
+    bool measured = false;
+    int advance = 0;
+    bool rendered = false;
+    bool drawable = false;      // some installed face has the character
+    std::vector<uint32_t> lit;  // lit pixels in the cell: x << 16 | y
+};
+
+struct ResolvedFace;
+
+// A stored face at one pixel size.
+struct SizedFont {
+    ResolvedFace* resolved = nullptr;
+    const CString* face = nullptr; // the key it is kept under
+    int pixels = 0;
+    FontFile* primary = nullptr;   // null: the face cannot be made at this size
+    Cell cell;
+    std::vector<Glyph> low;        // characters below 0x100, by code
+    std::unordered_map<char32_t, Glyph> high;
+};
+
+// How a stored face is rendered.
+struct ResolvedFace {
+    std::string family;          // of the primary
+    FontFile* primary = nullptr; // null: nothing renders the face
+    FontFile* linked = nullptr;  // null when missing or the primary itself
+    bool choicesListed = false;
+    std::vector<FontFile*> choices; // fontconfig's, best first
+    std::map<int, SizedFont> sizes;
+};
+
+// The character that starts at units[i]; i moves past it.
+char32_t NextCodePoint(const std::u16string& units, size_t& i)
 {
-    std::vector<char32_t> points;
-    const std::u16string& units = text.Str();
-    for (size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        points.push_back(c);
-    }
-    return points;
+    char32_t c = units[i++];
+    if (c >= 0xD800 && c <= 0xDBFF && i < units.size() && units[i] >= 0xDC00 && units[i] <= 0xDFFF)
+        c = 0x10000 + ((c - 0xD800) << 10) + (units[i++] - 0xDC00);
+    return c;
 }
 
 int ScaleRounded(long fontUnits, int ppem, int unitsPerEm)
@@ -61,8 +94,10 @@ int PointTenthsToPixels(int pointTenths)
 
 struct FreeTypeFontEngine::Impl {
     FT_Library library = nullptr;
-    std::vector<std::unique_ptr<FontFile>> files;      // every face ever resolved
-    std::map<std::string, std::vector<FontFile*>> families; // family -> candidates, best first
+    std::vector<std::unique_ptr<FontFile>> files;    // every file ever named
+    std::map<std::string, FontFile*> familyFiles;    // family -> its file, null when not installed
+    std::map<CString, ResolvedFace, std::less<>> faces; // stored face -> how it renders
+    SizedFont* last = nullptr;                          // the font asked for last
 
     ~Impl()
     {
@@ -76,7 +111,7 @@ struct FreeTypeFontEngine::Impl {
             FT_Done_FreeType(library);
     }
 
-    FontFile* FileFor(const std::string& path, int index, const FcCharSet* charset)
+    FontFile* FileFor(const std::string& path, int index)
     {
         for (auto& file : files)
             if (file->path == path && file->index == index)
@@ -84,45 +119,78 @@ struct FreeTypeFontEngine::Impl {
         auto file = std::make_unique<FontFile>();
         file->path = path;
         file->index = index;
-        file->charset = charset ? FcCharSetCopy(const_cast<FcCharSet*>(charset)) : nullptr;
         files.push_back(std::move(file));
         return files.back().get();
     }
 
-    const std::vector<FontFile*>& Candidates(const CString& face)
+    // The installed file of the family, by its name alone.
+    FontFile* FamilyFile(const std::string& family)
     {
-        const std::string family = ResolveFaceFamily(face);
-        auto known = families.find(family);
-        if (known != families.end())
+        auto known = familyFiles.find(family);
+        if (known != familyFiles.end())
             return known->second;
-        std::vector<FontFile*>& list = families[family];
-        if (family.empty() || !FcInit())
-            return list;
+        FontFamilyFile found;
+        FontFile* file = FindFontFamilyFile(family, found) ? FileFor(found.path, found.index) : nullptr;
+        familyFiles[family] = file;
+        return file;
+    }
+
+    ResolvedFace& Resolve(const CString& face)
+    {
+        auto known = faces.find(face);
+        if (known != faces.end())
+            return known->second;
+        ResolvedFace& resolved = faces.try_emplace(face).first->second;
+        if (face.IsEmpty())
+            return resolved;
+        resolved.family = ResolveFaceFamily(face);
+        resolved.primary = FamilyFile(resolved.family);
+        if (!resolved.primary) {
+            resolved.family = ResolveFaceFamily(kFallbackFace);
+            resolved.primary = FamilyFile(resolved.family);
+        }
+        FontFile* linked = FamilyFile(ResolveFaceFamily(kLinkedFace));
+        resolved.linked = linked != resolved.primary ? linked : nullptr;
+        return resolved;
+    }
+
+    // fontconfig's ranking of every installed face for the primary's family;
+    // asked only for characters that neither stand-in has.
+    const std::vector<FontFile*>& Choices(ResolvedFace& resolved)
+    {
+        if (resolved.choicesListed)
+            return resolved.choices;
+        resolved.choicesListed = true;
+        if (resolved.family.empty() || !FcInit())
+            return resolved.choices;
         FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(resolved.family.c_str()));
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
         FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
         if (set) {
-            for (int i = 0; i < set->nfont && static_cast<int>(list.size()) < kMaxCandidates; ++i) {
+            for (int i = 0; i < set->nfont; ++i) {
                 FcChar8* path = nullptr;
                 int index = 0;
                 FcBool scalable = FcFalse;
                 FcCharSet* charset = nullptr;
-                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
+                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch ||
+                    FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch)
                     continue;
                 FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
                 if (FcPatternGetBool(set->fonts[i], FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
                     continue;
-                FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset);
-                list.push_back(FileFor(reinterpret_cast<const char*>(path), index, charset));
+                FontFile* file = FileFor(reinterpret_cast<const char*>(path), index);
+                if (!file->charset)
+                    file->charset = FcCharSetCopy(charset);
+                resolved.choices.push_back(file);
             }
             FcFontSetDestroy(set);
         }
         FcPatternDestroy(pattern);
-        return list;
+        return resolved.choices;
     }
 
     FT_Face Open(FontFile& file)
@@ -136,39 +204,149 @@ struct FreeTypeFontEngine::Impl {
             if (FT_New_Face(library, file.path.c_str(), file.index, &file.face) != 0) {
                 file.face = nullptr;
                 file.failed = true;
+            } else {
+                // Full automatic hinting of a face that brings no hinting
+                // program of its own merges the strokes of Chinese
+                // characters at small monochrome sizes; hinting only
+                // vertically keeps them.
+                FT_ULong fpgm = 0;
+                FT_ULong prep = 0;
+                const bool hasProgram = FT_Load_Sfnt_Table(file.face, TTAG_fpgm, 0, nullptr, &fpgm) == 0 ||
+                                        FT_Load_Sfnt_Table(file.face, TTAG_prep, 0, nullptr, &prep) == 0;
+                file.lightHinting = !hasProgram;
             }
         }
         return file.face;
     }
 
-    // The primary face, sized; null when it cannot be made.
-    FontFile* Primary(const CString& face, int pixels)
+    // Opens the file's face at the pixel size; null when it cannot be made.
+    FT_Face Sized(FontFile& file, int pixels)
     {
-        if (pixels <= 0)
+        FT_Face ft = Open(file);
+        if (!ft)
             return nullptr;
-        for (FontFile* file : Candidates(face)) {
+        if (file.pixels != pixels) {
+            if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixels)) != 0)
+                return nullptr;
+            file.pixels = pixels;
+        }
+        return ft;
+    }
+
+    // The stored face at the pixel size; asking again for the font asked
+    // for last compares one name.
+    SizedFont& Font(const CString& face, int pixels)
+    {
+        if (last && last->pixels == pixels && *last->face == face)
+            return *last;
+        auto known = faces.find(face);
+        ResolvedFace& resolved = known != faces.end() ? known->second : Resolve(face);
+        auto [entry, added] = resolved.sizes.try_emplace(pixels);
+        SizedFont& font = entry->second;
+        if (added) {
+            font.resolved = &resolved;
+            font.face = &faces.find(face)->first;
+            font.pixels = pixels;
+            if (pixels > 0 && resolved.primary && Sized(*resolved.primary, pixels)) {
+                font.primary = resolved.primary;
+                font.cell = CellOf(face, font.primary->face, pixels);
+            }
+        }
+        last = &font;
+        return font;
+    }
+
+    // The primary face of the stored face, sized; null when it cannot be made.
+    FontFile* Primary(SizedFont& font)
+    {
+        return font.primary && Sized(*font.primary, font.pixels) ? font.primary : nullptr;
+    }
+
+    Glyph& GlyphOf(SizedFont& font, char32_t c)
+    {
+        if (c < 0x100) {
+            if (font.low.empty())
+                font.low.resize(0x100);
+            return font.low[c];
+        }
+        return font.high[c];
+    }
+
+    // The advance of `c`; a character no face has advances by the
+    // primary's missing glyph.
+    int Advance(SizedFont& font, char32_t c)
+    {
+        Glyph& glyph = GlyphOf(font, c);
+        if (!glyph.measured) {
+            glyph.measured = true;
+            FontFile* file = FaceFor(font, c);
+            if (!file)
+                file = Primary(font);
+            if (file && LoadGlyph(*file, c, false))
+                glyph.advance = static_cast<int>((file->face->glyph->advance.x + 32) >> 6);
+        }
+        return glyph.advance;
+    }
+
+    // The lit pixels of `c` drawn with its cell's top-left at (0, 0), on the
+    // primary's baseline.
+    const Glyph& Rendered(SizedFont& font, char32_t c)
+    {
+        Glyph& glyph = GlyphOf(font, c);
+        if (glyph.rendered)
+            return glyph;
+        glyph.rendered = true;
+        FontFile* file = FaceFor(font, c);
+        if (!file || !LoadGlyph(*file, c, true))
+            return glyph;
+        glyph.drawable = true;
+        const FT_GlyphSlot slot = file->face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        const int left = slot->bitmap_left;
+        const int top = font.cell.ascent - slot->bitmap_top;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            const unsigned char* line = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                bool lit = false;
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                    lit = (line[column / 8] & (0x80 >> (column % 8))) != 0;
+                else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+                    lit = line[column] >= 128;
+                const int x = left + static_cast<int>(column);
+                const int y = top + static_cast<int>(row);
+                // Pixels left of or above the cell are never drawn.
+                if (lit && x >= 0 && y >= 0)
+                    glyph.lit.push_back(static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y));
+            }
+        }
+        return glyph;
+    }
+
+    // The file that draws `c`, sized: the primary when it has the
+    // character, else the linked face, else fontconfig's first choice that
+    // has it; null when no installed face has it.
+    FontFile* FaceFor(SizedFont& font, char32_t c)
+    {
+        FontFile* primary = Primary(font);
+        if (!primary)
+            return nullptr;
+        const int pixels = font.pixels;
+        if (FT_Get_Char_Index(primary->face, c) != 0)
+            return primary;
+        ResolvedFace& resolved = *font.resolved;
+        if (resolved.linked) {
+            FT_Face ft = Open(*resolved.linked);
+            if (ft && FT_Get_Char_Index(ft, c) != 0)
+                return Sized(*resolved.linked, pixels) ? resolved.linked : nullptr;
+        }
+        for (FontFile* file : Choices(resolved)) {
+            if (file == primary || file == resolved.linked || !FcCharSetHasChar(file->charset, c))
+                continue;
             FT_Face ft = Open(*file);
-            if (ft && FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixels)) == 0)
+            if (ft && FT_Get_Char_Index(ft, c) != 0 && Sized(*file, pixels))
                 return file;
         }
         return nullptr;
-    }
-
-    // The face that draws `c`: the primary when it has the character, else
-    // the first candidate that does; the primary (its missing-glyph shape)
-    // when none has it.
-    FT_Face FaceFor(const CString& face, FontFile* primary, char32_t c, int pixels)
-    {
-        if (FT_Get_Char_Index(primary->face, c) != 0)
-            return primary->face;
-        for (FontFile* file : Candidates(face)) {
-            if (file == primary || !file->charset || !FcCharSetHasChar(file->charset, c))
-                continue;
-            FT_Face ft = Open(*file);
-            if (ft && FT_Get_Char_Index(ft, c) != 0 && FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixels)) == 0)
-                return ft;
-        }
-        return primary->face;
     }
 
     static Cell CellOf(const CString& storedFace, FT_Face face, int pixels)
@@ -190,16 +368,15 @@ struct FreeTypeFontEngine::Impl {
         return cell;
     }
 
-    static bool LoadGlyph(FT_Face face, char32_t c, bool render)
+    static bool LoadGlyph(const FontFile& file, char32_t c, bool render)
     {
-        const FT_Int32 flags = FT_LOAD_TARGET_MONO | (render ? FT_LOAD_RENDER : 0);
-        return FT_Load_Char(face, c, flags) == 0;
+        if (!file.lightHinting)
+            return FT_Load_Char(file.face, c, FT_LOAD_TARGET_MONO | (render ? FT_LOAD_RENDER : 0)) == 0;
+        if (FT_Load_Char(file.face, c, FT_LOAD_TARGET_LIGHT) != 0)
+            return false;
+        return !render || FT_Render_Glyph(file.face->glyph, FT_RENDER_MODE_MONO) == 0;
     }
 
-    static int Advance(FT_Face face)
-    {
-        return static_cast<int>((face->glyph->advance.x + 32) >> 6);
-    }
 };
 
 FreeTypeFontEngine::FreeTypeFontEngine() : m_impl(std::make_unique<Impl>()) {}
@@ -208,56 +385,43 @@ FreeTypeFontEngine::~FreeTypeFontEngine() = default;
 
 bool FreeTypeFontEngine::CanCreate(const CString& face, int pointTenths)
 {
-    return m_impl->Primary(face, PointTenthsToPixels(pointTenths)) != nullptr;
+    return m_impl->Font(face, PointTenthsToPixels(pointTenths)).primary != nullptr;
 }
 
 bool FreeTypeFontEngine::Measure(const CString& face, int pointTenths, const CString& text, TextExtent& extent)
 {
-    const int pixels = PointTenthsToPixels(pointTenths);
-    FontFile* primary = m_impl->Primary(face, pixels);
-    if (!primary)
+    SizedFont& font = m_impl->Font(face, PointTenthsToPixels(pointTenths));
+    if (!font.primary)
         return false;
-    extent.cy = Impl::CellOf(face, primary->face, pixels).height;
+    extent.cy = font.cell.height;
     extent.cx = 0;
-    for (char32_t c : CodePoints(text)) {
-        FT_Face ft = m_impl->FaceFor(face, primary, c, pixels);
-        if (Impl::LoadGlyph(ft, c, false))
-            extent.cx += Impl::Advance(ft);
-    }
+    const std::u16string& units = text.Str();
+    for (size_t i = 0; i < units.size();)
+        extent.cx += m_impl->Advance(font, NextCodePoint(units, i));
     return true;
+}
+
+int FreeTypeFontEngine::CellHeight(const CString& face, int pointTenths, const CString& /*sample*/)
+{
+    const SizedFont& font = m_impl->Font(face, PointTenthsToPixels(pointTenths));
+    return font.primary ? font.cell.height : 0;
 }
 
 bool FreeTypeFontEngine::Render(const CString& face, int pointTenths, const CString& character, CCharBitmap& box)
 {
-    const int pixels = PointTenthsToPixels(pointTenths);
-    FontFile* primary = m_impl->Primary(face, pixels);
-    const std::vector<char32_t> points = CodePoints(character);
-    if (!primary || points.empty())
+    SizedFont& font = m_impl->Font(face, PointTenthsToPixels(pointTenths));
+    const std::u16string& units = character.Str();
+    if (!font.primary || units.empty())
         return false;
-    const int baseline = Impl::CellOf(face, primary->face, pixels).ascent;
-    FT_Face ft = m_impl->FaceFor(face, primary, points[0], pixels);
-    if (!Impl::LoadGlyph(ft, points[0], true))
-        return false;
-    const FT_Bitmap& bitmap = ft->glyph->bitmap;
-    const int left = ft->glyph->bitmap_left;
-    const int top = baseline - ft->glyph->bitmap_top;
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
-        const unsigned char* line = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
-        for (unsigned column = 0; column < bitmap.width; ++column) {
-            bool lit = false;
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-                lit = (line[column / 8] & (0x80 >> (column % 8))) != 0;
-            else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
-                lit = line[column] >= 128;
-            if (lit)
-                box.SetPixel(left + static_cast<int>(column), top + static_cast<int>(row));
-        }
-    }
-    return true;
+    size_t at = 0;
+    const Glyph& glyph = m_impl->Rendered(font, NextCodePoint(units, at));
+    for (uint32_t point : glyph.lit)
+        box.SetPixel(static_cast<int>(point >> 16), static_cast<int>(point & 0xFFFF));
+    return glyph.drawable;
 }
 
 std::string FreeTypeFontEngine::PrimaryFile(const CString& face)
 {
-    const auto& candidates = m_impl->Candidates(face);
-    return candidates.empty() ? std::string() : candidates.front()->path;
+    const FontFile* primary = m_impl->Resolve(face).primary;
+    return primary ? primary->path : std::string();
 }

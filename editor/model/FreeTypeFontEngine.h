@@ -1,15 +1,18 @@
-// The font engine over FreeType and fontconfig: fixed 96 dpi, cell height
-// = ascent + descent from the face's Windows metrics, whole-pixel hinted
-// advances without kerning, monochrome rendering, and for characters the
-// face lacks the next installed face that has them.
+// The font engine over FreeType: fixed 96 dpi, cell height = ascent +
+// descent from the face's Windows metrics, whole-pixel hinted advances
+// without kerning, monochrome rendering.
+//
+// Which installed face draws a character does not depend on the machine's
+// font list: the stored face's stand-in when it has the character, else the
+// stand-in of the linked Chinese face, both found by family name; only a
+// character neither has goes to fontconfig's choice. A character no
+// installed face has is not drawn (its advance is the missing-glyph one).
 #pragma once
 
 #include "FontEngine.h"
 
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 class FreeTypeFontEngine : public IFontEngine {
 public:
@@ -21,6 +24,8 @@ public:
     bool CanCreate(const CString& face, int pointTenths) override;
     bool Measure(const CString& face, int pointTenths, const CString& text, TextExtent& extent) override;
     bool Render(const CString& face, int pointTenths, const CString& character, CCharBitmap& box) override;
+    // Every text of a font measures the cell's height.
+    int CellHeight(const CString& face, int pointTenths, const CString& sample) override;
 
     // The file of the face that renders `face` (empty when none); for tests
     // and diagnostics.

@@ -8,29 +8,38 @@ namespace {
 // per wanted pixel a face that stops growing is given up on.
 constexpr int kMaxTenthsPerPixel = 40;
 
-std::map<CString, int>& PointSizeCache()
+// Face -> pixel height -> point size in tenths (-1: none gives the
+// height). Kept by face, then height, so that a lookup builds no key.
+using PointSizeMap = std::map<CString, std::map<int, int>, std::less<>>;
+
+PointSizeMap& PointSizeCache()
 {
-    static std::map<CString, int> cache;
+    static PointSizeMap cache;
     return cache;
 }
 
+// The height the face name measures in the font.
 int CellHeight(const CPointFont& font, const CString& face)
 {
-    return GetTextExtentWithFont(font, face).cy;
+    return font.IsCreated() ? FontEngine().CellHeight(font.Face(), font.PointTenths(), face) : 0;
 }
 
 } // namespace
 
 bool CPointFont::Create(int pointTenths, const CString& face)
 {
-    const CString name = face.Left(31);
+    constexpr int kMaxFaceLength = 31;
+    const bool fits = face.GetLength() <= kMaxFaceLength;
+    const CString cut = fits ? CString() : face.Left(kMaxFaceLength);
+    const CString& name = fits ? face : cut;
     if (pointTenths <= 0 || !FontEngine().CanCreate(name, pointTenths)) {
         m_pointTenths = 0;
         m_face.Empty();
         return false;
     }
     m_pointTenths = pointTenths;
-    m_face = name;
+    if (!(m_face == name))
+        m_face = name;
     return true;
 }
 
@@ -38,10 +47,12 @@ bool GetFontPointSizeForHeight(CPointFont& font, const CString& face, int height
 {
     if (face.IsEmpty() || height <= 0)
         return false;
-    const CString key = CString::Format(u"%s_%d", face, height);
     auto& cache = PointSizeCache();
-    if (auto known = cache.find(key); known != cache.end())
-        return known->second > 0 && font.Create(known->second, face);
+    auto byFace = cache.find(face);
+    if (byFace != cache.end()) {
+        if (auto known = byFace->second.find(height); known != byFace->second.end())
+            return known->second > 0 && font.Create(known->second, face);
+    }
 
     enum class Direction { None, Down, Up };
     Direction direction = Direction::None;
@@ -73,7 +84,7 @@ bool GetFontPointSizeForHeight(CPointFont& font, const CString& face, int height
             direction = Direction::Up;
         }
     }
-    cache[key] = found ? n : -1;
+    cache[face][height] = found ? n : -1;
     return found;
 }
 

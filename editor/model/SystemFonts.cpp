@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "FaceAliases.h"
+#include "FontFamilyFile.h"
 #include "Languages.h"
 
 #include <algorithm>
@@ -140,28 +141,11 @@ void GetLocalizedFontNames(const CString& face, std::vector<CString>& list)
 {
     list.clear();
     const std::string family = ResolveFaceFamily(!face.IsEmpty() && face[0] == u'@' ? face.Mid(1) : face);
-    if (!FcInit())
-        return;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match)
-        return;
-    FcChar8* path = nullptr;
-    int index = 0;
-    FcChar8* matchedFamily = nullptr;
-    const bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
-                       FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-                       family == reinterpret_cast<const char*>(matchedFamily);
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    const std::string file = found ? reinterpret_cast<const char*>(path) : "";
-    FcPatternDestroy(match);
-    if (file.empty())
-        return; // fontconfig substituted another family: the face is not installed
+    FontFamilyFile found;
+    if (!FindFontFamilyFile(family, found))
+        return; // the face is not installed
+    const std::string& file = found.path;
+    const int index = found.index;
 
     FT_Library library = nullptr;
     FT_Face ft = nullptr;

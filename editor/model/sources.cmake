@@ -19,6 +19,7 @@ target_sources(kqmodel PRIVATE
   model/EditorState.cpp
   model/FaceAliases.cpp
   model/FontEngine.cpp
+  model/FontFamilyFile.cpp
   model/FreeTypeFontEngine.cpp
   model/HardwareCatalogue.cpp
   model/HardwareInfo.cpp

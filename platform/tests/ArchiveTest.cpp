@@ -262,6 +262,22 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(ArchiveText, TextsAndNumbersReadInSequenceFromHandComputedBytes)
+{
+    const CClassRegistry registry;
+    CArchive in(registry, Bytes({0xFF, 0xFE, 0xFF, 0x02, 0x41, 0x00, 0x2D, 0x4E, // "A中"
+                                 0xFF, 0xFE, 0xFF, 0x00,                         // ""
+                                 0x78, 0x56, 0x34, 0x12,                         // 0x12345678
+                                 0x02, 0x41, 0x42,                               // "AB", 8-bit form
+                                 0xFE, 0xFF, 0xFF, 0x80}));                      // 0x80FFFFFE, negative
+    EXPECT_EQ(in.ReadString(), CString(u"A中"));
+    EXPECT_EQ(in.ReadString(), CString());
+    EXPECT_EQ(in.ReadU32(), 0x12345678u);
+    EXPECT_EQ(in.ReadString(), CString(u"AB"));
+    EXPECT_EQ(in.ReadI32(), static_cast<int32_t>(0x80FFFFFEu));
+    EXPECT_EQ(in.Remaining(), 0u);
+}
+
 TEST(ArchiveText, LengthBeyondTheDataIsAnError)
 {
     const CClassRegistry registry;

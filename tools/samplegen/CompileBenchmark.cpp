@@ -2,8 +2,10 @@
 // large as the panel takes (64 KB, the panel's image buffer). Run it from
 // the build folder, so that the catalogues beside the programs are found:
 //     build/bin/compilebench
-// Google Benchmark reports the time per compile; the aim is well under
-// 100 ms on one core.
+// Google Benchmark reports the time per warm compile (fonts and point sizes
+// already found) of two projects: one whose texts use the dot fonts and one
+// whose static and dynamic texts use system faces. The aim for both is a
+// few milliseconds on one core.
 #include "DspPrmCompiler.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
@@ -19,12 +21,14 @@ namespace {
 
 constexpr size_t kPanelImageBytes = 65536;
 
-void CompileLargestImage(benchmark::State& state)
+using ProjectBuilder = bool (*)(CKQ820Doc&, size_t, CString&);
+
+void CompileLargestImage(benchmark::State& state, ProjectBuilder build)
 {
     CWindowlessHost host;
     CKQ820Doc document(&host);
     CString error;
-    if (!BuildLargeProject(document, kPanelImageBytes, error)) {
+    if (!build(document, kPanelImageBytes, error)) {
         state.SkipWithError(error.ToUtf8().c_str());
         return;
     }
@@ -41,5 +45,6 @@ void CompileLargestImage(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(CompileLargestImage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompileLargestImage, dot_fonts, &BuildLargeProject)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompileLargestImage, system_fonts, &BuildSystemFontProject)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

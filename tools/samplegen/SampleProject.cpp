@@ -24,6 +24,7 @@
 #include "StaticText.h"
 #include "TrendGE.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -138,20 +139,26 @@ std::unique_ptr<CRegisterGE> PanelField(int word, int digits)
     return field;
 }
 
-std::unique_ptr<CDynamicText> StateText(int number, std::initializer_list<const char16_t*> texts)
+// Gives states 1, 2, ... the values 0, 1, ... and the texts.
+void FillStates(CDynamicText& text, std::initializer_list<CString> texts)
+{
+    int key = 1;
+    for (const CString& display : texts) {
+        CTextItem* state = text.GetState(key);
+        state->SetValueText(CString::Format(u"%d", key - 1));
+        state->SetDisplayText(display);
+        ++key;
+    }
+    text.RecalcSize();
+}
+
+std::unique_ptr<CDynamicText> StateText(int number, std::initializer_list<CString> texts)
 {
     auto text = std::make_unique<CDynamicText>();
     PlcWord(text->m_Addr, u"4X", number);
     text->SetDotFont(true);
     text->SetSizeIndex(1);
-    int key = 1;
-    for (const char16_t* display : texts) {
-        CTextItem* state = text->GetState(key);
-        state->SetValueText(CString::Format(u"%d", key - 1));
-        state->SetDisplayText(display);
-        ++key;
-    }
-    text->RecalcSize();
+    FillStates(*text, texts);
     return text;
 }
 
@@ -386,7 +393,12 @@ bool WriteSample(CKQ820Doc& document, const CString& folder, CString& error)
     return true;
 }
 
-bool BuildLargeProject(CKQ820Doc& document, size_t maxImageBytes, CString& error)
+namespace {
+
+// Adds screens made by `fill` to the document's new project until the next
+// one would take the image past `maxImageBytes`.
+bool FillToCapacity(CKQ820Doc& document, size_t maxImageBytes, CString& error,
+                    const std::function<void(CHMIFrame&, uint16_t)>& fill)
 {
     if (!StartProject(document, u"/nonexistent/large.ZVX", error))
         return false;
@@ -398,10 +410,7 @@ bool BuildLargeProject(CKQ820Doc& document, size_t maxImageBytes, CString& error
     for (uint16_t number = 1; number < 0xFFFF; ++number) {
         CHMIFrame* screen = AddScreen(project, number, static_cast<uint16_t>(number - 1),
                                       static_cast<uint16_t>(number + 1), CString::Format(u"Screen %d", number));
-        FillOverview(*screen);
-        // Texts of its own, so the screen brings new records.
-        Place(*screen, DotText(CString::Format(u"SCREEN %d", number), 2), 100, 30);
-        Place(*screen, StateText(400 + number, {u"OFF", u"ON", u"AUTO", u"MANUAL"}), 60, 32);
+        fill(*screen, number);
         CompileProject(document, image, warnings);
         if (image.size() > maxImageBytes) {
             project.RemoveFrame(screen);
@@ -409,4 +418,50 @@ bool BuildLargeProject(CKQ820Doc& document, size_t maxImageBytes, CString& error
         }
     }
     return true;
+}
+
+std::unique_ptr<CStaticText> SystemFontText(const CString& text, const CString& face, int sizeIndex)
+{
+    auto element = std::make_unique<CStaticText>();
+    element->SetDotFont(false);
+    element->SetFontName(face);
+    element->SetSizeIndex(sizeIndex);
+    element->SetText(text);
+    return element;
+}
+
+std::unique_ptr<CDynamicText> SystemFontStateText(int number, const CString& face,
+                                                  std::initializer_list<CString> texts)
+{
+    auto text = StateText(number, {});
+    text->SetDotFont(false);
+    text->SetFontName(face);
+    text->SetSizeIndex(2);
+    FillStates(*text, texts);
+    return text;
+}
+
+} // namespace
+
+bool BuildLargeProject(CKQ820Doc& document, size_t maxImageBytes, CString& error)
+{
+    return FillToCapacity(document, maxImageBytes, error, [](CHMIFrame& screen, uint16_t number) {
+        FillOverview(screen);
+        // Texts of its own, so the screen brings new records.
+        Place(screen, DotText(CString::Format(u"SCREEN %d", number), 2), 100, 30);
+        Place(screen, StateText(400 + number, {u"OFF", u"ON", u"AUTO", u"MANUAL"}), 60, 32);
+    });
+}
+
+bool BuildSystemFontProject(CKQ820Doc& document, size_t maxImageBytes, CString& error)
+{
+    constexpr char16_t kWestern[] = u"Microsoft Sans Serif";
+    return FillToCapacity(document, maxImageBytes, error, [&](CHMIFrame& screen, uint16_t number) {
+        FillOverview(screen);
+        Place(screen, SystemFontText(CString::Format(u"画面 %d Boiler", number), kWestern, 2), 40, 0);
+        Place(screen, SystemFontText(CString::Format(u"锅炉 %d 号", number), kSongTi, 3), 60, 24);
+        Place(screen, SystemFontStateText(600 + number, kWestern, {u"停止", u"Run", CString::Format(u"故障 %d", number)}),
+              0, 32);
+        Place(screen, SystemFontStateText(900 + number, kSongTi, {u"手动", u"自动"}), 60, 48);
+    });
 }

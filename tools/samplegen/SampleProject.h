@@ -30,3 +30,6 @@ bool WriteSample(CKQ820Doc& document, const CString& folder, CString& error);
 // project is the current one afterwards. False, with `error`, when the
 // catalogues lack what it needs.
 bool BuildLargeProject(CKQ820Doc& document, size_t maxImageBytes, CString& error);
+// The same with system-font texts: every screen carries static and dynamic
+// texts in "Microsoft Sans Serif" (with Chinese in it) and "宋体".
+bool BuildSystemFontProject(CKQ820Doc& document, size_t maxImageBytes, CString& error);

@@ -437,6 +437,61 @@ TEST_F(DynamicTextTest, ReadsBackEveryFieldThroughItsClassName)
     }
 }
 
+TEST_F(DynamicTextTest, StatesThatHoldNothingAreStoredAndReadBackLikeAnyOther)
+{
+    // Key 3 keeps only a format, key 5 a value and a text; every other key
+    // was never touched.
+    CDynamicText sparse;
+    MakeStoredText(sparse);
+    sparse.ClearStatesAbove(-1);
+    for (int key = 1; key <= 256; ++key)
+        sparse.GetState(key)->m_Format = 1;
+    sparse.GetState(3)->m_Format = 2;
+    sparse.GetState(5)->SetValueText(u"1");
+    sparse.GetState(5)->SetDisplayText(u"On");
+    ArchiveBytes expected;
+    BasePart(expected).I32(3).I32(1).I32(2).Text("Face").I32(kDynamicTextCentre).I32(1);
+    for (int key : StoredKeyOrder()) {
+        if (key == 3)
+            Item(expected, 2, "", "");
+        else if (key == 5)
+            Item(expected, 1, "On", "1");
+        else
+            Item(expected, 1, "", "");
+    }
+    expected.WordAddress("LW", 7);
+    CArchive out(m_Registry);
+    sparse.Serialize(out);
+    ASSERT_EQ(out.Bytes(), expected.bytes);
+
+    // Read over an element whose every state holds a text: the empty ones
+    // read back empty, and the element stores the same bytes again.
+    CDynamicText text;
+    MakeStoredText(text);
+    CArchive in(m_Registry, expected.bytes);
+    text.Serialize(in);
+    const CDynamicText& read = text;
+    for (int key = 1; key <= 256; ++key) {
+        const CTextItem* state = read.GetState(key);
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->m_Format, key == 3 ? 2 : 1) << key;
+        EXPECT_EQ(state->GetValueText(), key == 5 ? CString(u"1") : CString()) << key;
+        EXPECT_EQ(state->GetDisplayText(), key == 5 ? CString(u"On") : CString()) << key;
+    }
+    EXPECT_EQ(read.GetState(0), nullptr);
+    EXPECT_EQ(read.GetState(257), nullptr);
+    CArchive again(m_Registry);
+    text.Serialize(again);
+    EXPECT_EQ(again.Bytes(), expected.bytes);
+    // A copy keeps exactly the states that hold something.
+    CDynamicText copy;
+    MakeStoredText(copy);
+    copy.CopyFrom(text);
+    CArchive copied(m_Registry);
+    copy.Serialize(copied);
+    EXPECT_EQ(copied.Bytes(), expected.bytes);
+}
+
 // A stored element of `version` by hand: size index 1, language 0, face
 // "Face", then (version 2 on) right alignment, (version 3 on) the dot-font
 // option; key 15 (stored first) "5" -> "five", key 16 (last of its group)

@@ -1,13 +1,16 @@
 // The real engine with the fonts the setup script installs.
 #include "CharBitmap.h"
+#include "FontFamilyFile.h"
 #include "FreeTypeFontEngine.h"
 #include "PointFont.h"
 #include "PngWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,11 +39,114 @@ int LitPixels(const CCharBitmap& glyph)
     return lit;
 }
 
-TEST_F(RealFonts, StoredFacesReachInstalledFonts)
+// The lit pixels of a glyph drawn by the engine into a large box, moved
+// so that the topmost row and the leftmost column are 0: its shape,
+// wherever the face puts it in the cell.
+std::vector<std::pair<int, int>> Shape(const CString& face, int pointTenths, const CString& character)
+{
+    CCharBitmap box;
+    box.SetSize(200, 200);
+    EXPECT_TRUE(FontEngine().Render(face, pointTenths, character, box)) << face.ToUtf8();
+    std::vector<std::pair<int, int>> lit;
+    int top = box.m_Height;
+    int left = box.m_Width;
+    for (int y = 0; y < box.m_Height; ++y)
+        for (int x = 0; x < box.m_Width; ++x)
+            if (box.GetPixel(x, y)) {
+                lit.emplace_back(x, y);
+                top = std::min(top, y);
+                left = std::min(left, x);
+            }
+    for (auto& [x, y] : lit) {
+        x -= left;
+        y -= top;
+    }
+    return lit;
+}
+
+std::string FileName(const std::string& path)
+{
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+TEST_F(RealFonts, StoredFacesReachTheSetupScriptsFontsByFamilyName)
 {
     FreeTypeFontEngine engine;
-    EXPECT_NE(engine.PrimaryFile(u"宋体").find("wqy"), std::string::npos);
-    EXPECT_NE(engine.PrimaryFile(u"Microsoft Sans Serif").find("Liberation"), std::string::npos);
+    EXPECT_EQ(FileName(engine.PrimaryFile(u"宋体")), "wqy-zenhei.ttc");
+    EXPECT_EQ(FileName(engine.PrimaryFile(u"Microsoft Sans Serif")), "LiberationSans-Regular.ttf");
+    EXPECT_EQ(FileName(engine.PrimaryFile(u"Courier New")), "LiberationMono-Regular.ttf");
+    // A face no installed family carries renders as the default face.
+    EXPECT_EQ(engine.PrimaryFile(u"No Such Face At All"), engine.PrimaryFile(u"Microsoft Sans Serif"));
+    EXPECT_EQ(engine.PrimaryFile(u""), "");
+}
+
+TEST_F(RealFonts, AFamilyIsFoundByItsNameAndItsRegularStyle)
+{
+    struct Case {
+        const char* family;
+        const char* file; // empty: not installed
+        int index;
+    };
+    FontFamilyFile plain;
+    ASSERT_TRUE(FindFontFamilyFile("WenQuanYi Zen Hei", plain));
+    const Case cases[] = {
+        {"Liberation Sans", "LiberationSans-Regular.ttf", 0}, // not its bold or italic files
+        {"liberation serif", "LiberationSerif-Regular.ttf", 0},
+        {"WenQuanYi Zen Hei", "wqy-zenhei.ttc", plain.index},
+        {"文泉驿正黑", "wqy-zenhei.ttc", plain.index}, // a localized family name
+        {"No Such Family", "", 0},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        FontFamilyFile file;
+        EXPECT_EQ(FindFontFamilyFile(c.family, file), *c.file != 0);
+        EXPECT_EQ(FileName(file.path), c.file);
+        EXPECT_EQ(file.index, c.index);
+    }
+    // The collection's other families are other faces of the same file.
+    FontFamilyFile sharp;
+    ASSERT_TRUE(FindFontFamilyFile("WenQuanYi Zen Hei Sharp", sharp));
+    EXPECT_EQ(sharp.path, plain.path);
+    EXPECT_NE(sharp.index, plain.index);
+}
+
+TEST_F(RealFonts, ChineseInAWesternFaceIsTheChineseStandInsGlyph)
+{
+    // The stand-in of "宋体" by its family name: its own cell is tall
+    // enough that no glyph loses a row.
+    const CString standIn = u"WenQuanYi Zen Hei Sharp";
+    for (const char16_t* face : {u"Microsoft Sans Serif", u"Times New Roman", u"No Such Face"}) {
+        for (int height : {12, 16, 24, 32}) {
+            SCOPED_TRACE(CString(face).ToUtf8() + " " + std::to_string(height));
+            CPointFont font;
+            ASSERT_TRUE(GetFontPointSizeForHeight(font, face, height));
+            CPointFont chinese;
+            ASSERT_TRUE(chinese.Create(font.PointTenths(), standIn));
+            for (const char16_t* character : {u"中", u"文", u"，"}) {
+                const auto shape = Shape(face, font.PointTenths(), character);
+                EXPECT_FALSE(shape.empty());
+                EXPECT_EQ(shape, Shape(standIn, font.PointTenths(), character));
+                EXPECT_EQ(GetTextExtentWithFont(font, character).cx, GetTextExtentWithFont(chinese, character).cx);
+            }
+        }
+    }
+}
+
+TEST_F(RealFonts, ACharacterNoInstalledFaceHasIsNotDrawn)
+{
+    // U+FDD0 is a noncharacter: no font maps it.
+    CCharBitmap glyph;
+    EXPECT_FALSE(glyph.FromFont(u"Microsoft Sans Serif", 16, u"\uFDD0"));
+    CPointFont font;
+    ASSERT_TRUE(GetFontPointSizeForHeight(font, u"Microsoft Sans Serif", 16));
+    CCharBitmap box;
+    box.SetSize(40, 40);
+    EXPECT_FALSE(FontEngine().Render(font.Face(), font.PointTenths(), u"\uFDD0", box));
+    EXPECT_EQ(std::count(box.m_Rows.begin(), box.m_Rows.end(), 0), static_cast<long>(box.m_Rows.size()));
+    // It still takes the room of the missing glyph, so the text keeps its
+    // width.
+    EXPECT_GT(GetTextExtentWithFont(font, u"\uFDD0").cx, 0);
 }
 
 TEST_F(RealFonts, GlyphsHaveTheWantedHeightAndTheirAdvance)

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <set>
 
 namespace {
@@ -95,15 +97,67 @@ TEST_F(SampleProjectTest, TheSampleCompilesAndEveryScreenAndBlockReadsBack)
     EXPECT_EQ(reader.FindScreen(4), 0u);
 }
 
-TEST_F(SampleProjectTest, TheBenchmarkProjectFillsThePanelImage)
+TEST_F(SampleProjectTest, TheBenchmarkProjectsFillThePanelImage)
 {
-    CString error;
-    ASSERT_TRUE(BuildLargeProject(m_Doc, 65536, error)) << error.ToUtf8();
-    CByteArray image;
-    CDspPrmCompiler().Compile(*m_Doc.GetProject(), image);
-    EXPECT_LE(image.size(), 65536u);
-    EXPECT_GT(image.size(), 60000u);
-    EXPECT_GT(m_Doc.GetProject()->m_Frames.size(), 10u);
+    for (auto build : {&BuildLargeProject, &BuildSystemFontProject}) {
+        CString error;
+        ASSERT_TRUE(build(m_Doc, 65536, error)) << error.ToUtf8();
+        CByteArray image;
+        CDspPrmCompiler().Compile(*m_Doc.GetProject(), image);
+        EXPECT_TRUE(GetCompileWarnings().empty()) << GetCompileWarnings().front().ToUtf8();
+        EXPECT_LE(image.size(), 65536u);
+        EXPECT_GT(image.size(), 60000u);
+        EXPECT_GT(m_Doc.GetProject()->m_Frames.size(), 10u);
+    }
+}
+
+// FNV-1a, 64 bits: enough to tell two images apart.
+uint64_t Fingerprint(const CByteArray& bytes)
+{
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (uint8_t byte : bytes)
+        hash = (hash ^ byte) * 0x100000001b3u;
+    return hash;
+}
+
+// The images as the compiler made them when these fingerprints were taken:
+// making the compiler faster must not change a byte. A change that is meant
+// to alter images (a new glyph rule, a record format) records new values.
+TEST_F(SampleProjectTest, TheImagesOfTheSampleAndTheBenchmarkProjectsAreUnchanged)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(CKQ820Doc&, CString&)> build;
+        size_t size;
+        uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {"sample",
+         [](CKQ820Doc& document, CString&) {
+             return document.OnOpenDocument(CString::FromUtf8(SourceDir() + "/samples/demo.ZVX")) &&
+                    PublishProject(*document.GetProject());
+         },
+         4984, 0xc08658141be5203fu},
+        {"dot-font benchmark", [](CKQ820Doc& document, CString& error) { return BuildLargeProject(document, 65536, error); },
+         65456, 0x61357e5fde37e954u},
+        {"system-font benchmark",
+         [](CKQ820Doc& document, CString& error) { return BuildSystemFontProject(document, 65536, error); }, 65140,
+         0x52d1a81cd611d722u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CString error;
+        ASSERT_TRUE(c.build(m_Doc, error)) << error.ToUtf8();
+        CByteArray image;
+        CDspPrmCompiler().Compile(*m_Doc.GetProject(), image);
+        EXPECT_EQ(image.size(), c.size);
+        EXPECT_EQ(Fingerprint(image), c.fingerprint);
+        // A second compile in the same process, with every cache warm,
+        // makes the same bytes.
+        CByteArray again;
+        CDspPrmCompiler().Compile(*m_Doc.GetProject(), again);
+        EXPECT_TRUE(again == image);
+    }
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+// The installed file of a font family, found by the family's name alone.
+//
+// fontconfig's matching ranks every installed font by the machine's own
+// preferences; a compiled image must not depend on those. This finds the
+// file whose family name is the one asked for and picks among that
+// family's styles by a fixed rule.
+#pragma once
+
+#include <string>
+
+struct FontFamilyFile {
+    std::string path;
+    int index = 0; // the face inside a collection file
+};
+
+// The regular upright face of `family`: among the scalable faces whose
+// family name is `family` (any of a face's names, compared as fontconfig
+// compares family names), the upright one of the weight nearest regular and
+// the width nearest normal, then the newest font version, then the lowest
+// path and index. False when no installed face has that family name.
+bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file);
