@@ -73,22 +73,22 @@ void BeginCompile()
 
 void AddCompileWarning(const CString& text)
 {
-    auto& warnings = GetCompileState().m_Warnings;
+    auto& warnings = GetCompileState().warnings;
     if (std::find(warnings.begin(), warnings.end(), text) == warnings.end())
         warnings.push_back(text);
 }
 
 const std::vector<CString>& GetCompileWarnings()
 {
-    return GetCompileState().m_Warnings;
+    return GetCompileState().warnings;
 }
 
 void NoteCompileChangedProject()
 {
-    GetCompileState().m_bChangedProject = true;
+    GetCompileState().changedProject = true;
 }
 
 bool CompileChangedProject()
 {
-    return GetCompileState().m_bChangedProject;
+    return GetCompileState().changedProject;
 }

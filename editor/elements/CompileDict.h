@@ -66,8 +66,8 @@ private:
 struct CompileState {
     CCompileDict g_CompileDict1;
     CCompileDict g_CompileDict2;
-    std::vector<CString> m_Warnings;
-    bool m_bChangedProject = false;
+    std::vector<CString> warnings;
+    bool changedProject = false;
 };
 CompileState& GetCompileState();
 

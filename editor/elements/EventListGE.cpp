@@ -9,6 +9,7 @@
 #include "GlyphDrawing.h"
 #include "KQ820Project.h"
 #include "MemoryCanvas.h"
+#include "StringIds.h"
 #include "PointFont.h"
 #include "ResizeHandles.h"
 #include "SizeIndex.h"
@@ -27,8 +28,6 @@ constexpr uint32_t kRecordWords = 2;
 // Smallest list a handle drag leaves.
 constexpr int kMinListWidth = 4;
 constexpr int kMinListHeight = 8;
-// The text that stands for an alarm's message on the sample lines.
-constexpr unsigned kIdsAlarmContent = 273;
 // Text sizes of the alarm table (SizeIndex.h); index 0 is the 8-pixel dot
 // font.
 constexpr int kDefaultListSizeIndex = 1;

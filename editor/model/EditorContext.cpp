@@ -13,7 +13,7 @@ std::vector<CEditorContext*>& Alive()
 
 } // namespace
 
-CEditorContext::CEditorContext() : m_bRegistered(true)
+CEditorContext::CEditorContext() : m_registered(true)
 {
     Alive().push_back(this);
 }
@@ -31,7 +31,7 @@ CEditorContext::~CEditorContext()
         m_objects.pop_back();
         object.reset();
     }
-    if (m_bRegistered) {
+    if (m_registered) {
         auto& alive = Alive();
         alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
     }

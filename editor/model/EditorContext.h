@@ -61,7 +61,7 @@ private:
     void* Adopt(std::type_index type, std::shared_ptr<void> object);
 
     std::vector<Entry> m_objects; // in order of creation
-    bool m_bRegistered = false;
+    bool m_registered = false;
 };
 
 // The current context's object of type T.

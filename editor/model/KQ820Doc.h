@@ -1,6 +1,7 @@
 // The editor's document: it owns at most one project, knows the screen being
 // edited and the panel's display size, reads and writes the project file and
-// decides at close time whether unsaved changes exist.
+// decides at close time whether unsaved changes exist. It is the one road by
+// which the editor changes the project: see "Edits" below.
 //
 // Saving builds the whole file in memory and replaces the project file
 // through a temporary file in the same folder, so a failed save reports why,
@@ -9,7 +10,8 @@
 // nothing is written for it.
 //
 // Whatever the document needs from the windows (title, recent files,
-// clipboard, view messages, pending edits) goes through an IDocumentHost;
+// clipboard, changes and view messages, pending edits, the save-as step)
+// goes through an IDocumentHost;
 // messages go through the message seam (Messages.h).
 #pragma once
 
@@ -20,6 +22,7 @@
 #include "Geometry.h"
 #include "PortCan.h"
 #include "PortCom.h"
+#include "StringIds.h"
 
 #include <array>
 #include <cstdint>
@@ -37,10 +40,6 @@ class CHMIFrame;
 class CKQ820Project;
 class CLangDefine;
 class CPanelSetting;
-
-// String ids of the framework texts the save prompt uses.
-inline constexpr unsigned kIdsAskToSave = 61699; // "是否保存对%s的更改？"
-inline constexpr unsigned kIdsUntitled = 61443;  // "无标题"
 
 // The program name in the main window's title.
 inline constexpr char16_t kAppTitle[] = u"KQconfig";
@@ -256,6 +255,8 @@ private:
     void Changed(const DocumentChange& change);
     bool ApplyToElement(CGraphElement& element, const std::function<void(CGraphElement&)>& edit);
     bool Reorder(const std::set<const CGraphElement*>& elements, bool toFront);
+    // A project-wide setting: WM_RELOAD_PAGES.
+    bool ChangeProjectSetting(const std::function<void(CKQ820Project&)>& edit);
     // Deletes the project without touching flag, views or clipboard.
     void DeleteProject();
 
