@@ -26,6 +26,18 @@ void AppendU16(CByteArray& array, uint16_t value);
 void AppendU32(CByteArray& array, uint32_t value);
 void WriteU16At(CByteArray& array, size_t position, uint16_t value);
 void WriteU32At(CByteArray& array, size_t position, uint32_t value);
+// Little-endian fields read in place; `bytes` must hold the whole field.
+// Records in images, packages, bitmaps and frames are often not aligned, so
+// the fields are assembled byte by byte.
+inline uint16_t LoadU16(const uint8_t* bytes)
+{
+    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
+inline uint32_t LoadU32(const uint8_t* bytes)
+{
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
 
 // Big-endian fields (the picture element's stored pixel list).
 void AppendByte(CByteArray& array, uint32_t value);

@@ -1,24 +1,11 @@
 #include "CompileDict.h"
 
+#include "EditorContext.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string>
-
-CCompileDict g_CompileDict1;
-CCompileDict g_CompileDict2;
-
-namespace {
-
-std::vector<CString>& Warnings()
-{
-    static std::vector<CString> warnings;
-    return warnings;
-}
-
-bool g_compileChangedProject = false;
-
-} // namespace
 
 CCompileKey::Arg::Arg(int value)
 {
@@ -92,32 +79,34 @@ void CCompileDict::SetAt(const CCompileKey& key, uint32_t offset)
     m_Map[key] = offset;
 }
 
-void ResetCompileDicts()
+CompileState& GetCompileState()
 {
-    g_CompileDict1.RemoveAll();
-    g_CompileDict2.RemoveAll();
-    Warnings().clear();
-    g_compileChangedProject = false;
+    return EditorObject<CompileState>();
+}
+
+void BeginCompile()
+{
+    GetCompileState() = CompileState();
 }
 
 void AddCompileWarning(const CString& text)
 {
-    auto& warnings = Warnings();
+    auto& warnings = GetCompileState().warnings;
     if (std::find(warnings.begin(), warnings.end(), text) == warnings.end())
         warnings.push_back(text);
 }
 
 const std::vector<CString>& GetCompileWarnings()
 {
-    return Warnings();
+    return GetCompileState().warnings;
 }
 
 void NoteCompileChangedProject()
 {
-    g_compileChangedProject = true;
+    GetCompileState().changedProject = true;
 }
 
 bool CompileChangedProject()
 {
-    return g_compileChangedProject;
+    return GetCompileState().changedProject;
 }

@@ -3,11 +3,13 @@
 #include "AlarmTable.h"
 #include "Clock.h"
 #include "DotFonts.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "ElementText.h"
 #include "GlyphDrawing.h"
 #include "KQ820Project.h"
 #include "MemoryCanvas.h"
+#include "StringIds.h"
 #include "PointFont.h"
 #include "ResizeHandles.h"
 #include "SizeIndex.h"
@@ -26,20 +28,22 @@ constexpr uint32_t kRecordWords = 2;
 // Smallest list a handle drag leaves.
 constexpr int kMinListWidth = 4;
 constexpr int kMinListHeight = 8;
-// The text that stands for an alarm's message on the sample lines.
-constexpr unsigned kIdsAlarmContent = 273;
 // Text sizes of the alarm table (SizeIndex.h); index 0 is the 8-pixel dot
 // font.
 constexpr int kDefaultListSizeIndex = 1;
 constexpr int kDotSizeCode = 0;
 constexpr char16_t kHash = u'#';
 
-const IClock* g_pSampleClock = nullptr;
+// The editor context's sample clock: the one installed, else the system's.
+struct SampleClockSlot {
+    const IClock* installed = nullptr;
+};
 
 const IClock& SampleClock()
 {
     static const SystemClock systemClock;
-    return g_pSampleClock ? *g_pSampleClock : systemClock;
+    const IClock* installed = EditorObject<SampleClockSlot>().installed;
+    return installed ? *installed : systemClock;
 }
 
 int CheckedListSizeIndex(int sizeIndex)
@@ -302,5 +306,5 @@ void CEventListGE::ResizeByHandle(int handle, int dx, int dy)
 
 void CEventListGE::SetSampleClock(const IClock* clock)
 {
-    g_pSampleClock = clock;
+    EditorObject<SampleClockSlot>().installed = clock;
 }

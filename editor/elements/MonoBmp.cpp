@@ -11,16 +11,6 @@ namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 
-uint16_t U16At(const CByteArray& b, size_t at)
-{
-    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-uint32_t U32At(const CByteArray& b, size_t at)
-{
-    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
 
 // A palette entry (blue, green, red, reserved) that shows dark.
 bool IsDarkEntry(const uint8_t* entry)
@@ -49,15 +39,15 @@ MonoBmpStatus DecodeMonoBmp(const CByteArray& file, CMonoBmp& bitmap)
     if (file.size() < kFileHeaderSize || file[0] != 'B' || file[1] != 'M')
         return MonoBmpStatus::NotBmp;
     // The older 12-byte core header has another layout: not read.
-    if (file.size() < kFileHeaderSize + kInfoHeaderSize || U32At(file, 14) < kInfoHeaderSize)
+    if (file.size() < kFileHeaderSize + kInfoHeaderSize || LoadU32(&file[14]) < kInfoHeaderSize)
         return MonoBmpStatus::NotBmp;
-    if (U16At(file, 28) != 1)
+    if (LoadU16(&file[28]) != 1)
         return MonoBmpStatus::NotSingleColor;
 
-    const uint64_t pixelOffset = U32At(file, 10);
-    const int64_t width = static_cast<int32_t>(U32At(file, 18));
-    const int64_t storedHeight = static_cast<int32_t>(U32At(file, 22));
-    const uint32_t compression = U32At(file, 30);
+    const uint64_t pixelOffset = LoadU32(&file[10]);
+    const int64_t width = static_cast<int32_t>(LoadU32(&file[18]));
+    const int64_t storedHeight = static_cast<int32_t>(LoadU32(&file[22]));
+    const uint32_t compression = LoadU32(&file[30]);
     const int64_t height = std::llabs(storedHeight);
     if (width < 1 || width > kMaxMonoBmpSide || height < 1 || height > kMaxMonoBmpSide || compression != 0)
         return MonoBmpStatus::NotBmp;

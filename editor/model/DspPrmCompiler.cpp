@@ -9,12 +9,6 @@
 #include "ScreenSection.h"
 #include "TrendSection.h"
 
-namespace {
-
-constexpr uint8_t kMagic[8] = {'Z', 'o', 'r', 'V', 'e', 'k', 0, 0};
-
-} // namespace
-
 void CDspPrmCompiler::Reset()
 {
     m_pProject = nullptr;
@@ -29,10 +23,10 @@ bool CDspPrmCompiler::Compile(CKQ820Project& project, CByteArray& image)
         return false;
     m_pProject = &project;
     // Nothing of an earlier compile may be found again.
-    ResetCompileDicts();
+    BeginCompile();
 
     image.clear();
-    AppendBytes(image, kMagic, sizeof kMagic);
+    AppendBytes(image, kImageMagic, sizeof kImageMagic);
     AppendU32(image, kImageVersion);
     AppendU32(image, 0); // length, written last
     AppendU32(image, 0); // byte sum, written last
@@ -40,8 +34,8 @@ bool CDspPrmCompiler::Compile(CKQ820Project& project, CByteArray& image)
 
     CompileSections(image);
 
-    WriteU32At(image, 12, static_cast<uint32_t>(image.size()));
-    WriteU32At(image, 16, ImageByteSum(image));
+    WriteU32At(image, kImageLengthField, static_cast<uint32_t>(image.size()));
+    WriteU32At(image, kImageSumField, ImageByteSum(image));
     Reset();
     return true;
 }

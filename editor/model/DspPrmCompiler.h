@@ -16,16 +16,12 @@
 
 #include "ByteArray.h"
 #include "CString.h"
+#include "PanelImageFormat.h"
 
 #include <cstdint>
 #include <vector>
 
 class CKQ820Project;
-
-inline constexpr uint32_t kImageVersion = 1;
-inline constexpr uint32_t kImageHeaderSize = 24;
-inline constexpr int kImageSectionCount = 7;
-inline constexpr uint32_t kImageDirectoryOffset = kImageHeaderSize;
 
 class CDspPrmCompiler {
 public:

@@ -1,6 +1,7 @@
 // The editor's document: it owns at most one project, knows the screen being
 // edited and the panel's display size, reads and writes the project file and
-// decides at close time whether unsaved changes exist.
+// decides at close time whether unsaved changes exist. It is the one road by
+// which the editor changes the project: see "Edits" below.
 //
 // Saving builds the whole file in memory and replaces the project file
 // through a temporary file in the same folder, so a failed save reports why,
@@ -9,7 +10,8 @@
 // nothing is written for it.
 //
 // Whatever the document needs from the windows (title, recent files,
-// clipboard, view messages, pending edits) goes through an IDocumentHost;
+// clipboard, changes and view messages, pending edits, the save-as step)
+// goes through an IDocumentHost;
 // messages go through the message seam (Messages.h).
 #pragma once
 
@@ -20,6 +22,7 @@
 #include "Geometry.h"
 #include "PortCan.h"
 #include "PortCom.h"
+#include "StringIds.h"
 
 #include <array>
 #include <cstdint>
@@ -37,10 +40,6 @@ class CHMIFrame;
 class CKQ820Project;
 class CLangDefine;
 class CPanelSetting;
-
-// String ids of the framework texts the save prompt uses.
-inline constexpr unsigned kIdsAskToSave = 61699; // "是否保存对%s的更改？"
-inline constexpr unsigned kIdsUntitled = 61443;  // "无标题"
 
 // The program name in the main window's title.
 inline constexpr char16_t kAppTitle[] = u"KQconfig";
@@ -71,12 +70,13 @@ public:
     // The screen being edited; null when none. Not owned.
     CHMIFrame* m_pCurFrame = nullptr;
 
-    // The panel's display size; also the editor-wide one. The canvas is the
-    // display at double scale rounded down to whole 8-pixel cells.
+    // The panel's display size, kept once, in the editor-wide state
+    // (`g_nDisplayWidth`, `g_nDisplayHeight`). The canvas is the display at
+    // double scale rounded down to whole 8-pixel cells.
     void SetDisplaySize(int width, int height);
-    CSize GetViewSize() const { return m_sizeCanvas; }
-    int GetDisplayWidth() const { return m_nDisplayWidth; }
-    int GetDisplayHeight() const { return m_nDisplayHeight; }
+    CSize GetViewSize() const;
+    int GetDisplayWidth() const;
+    int GetDisplayHeight() const;
 
     // --- Edits ------------------------------------------------------------
     //
@@ -238,11 +238,12 @@ public:
     // "KQconfig - [file name]" with " *" inside the bracket when modified.
     void UpdateTitle();
     const CString& GetWindowTitle() const { return m_strWindowTitle; }
-    // The document's path and title (its file name); the path joins the
-    // recent files when asked.
+    // The document's path is its project's file path, kept once, in the
+    // project (empty without one); the title is its file name. Setting it
+    // gives the project the path and adds it to the recent files when asked.
     void SetPathName(const CString& path, bool addToRecentFiles = true);
-    const CString& GetPathName() const { return m_strPathName; }
-    const CString& GetTitle() const { return m_strTitle; }
+    CString GetPathName() const;
+    CString GetTitle() const;
 
     // Sends a view message to the active view through the host (messages
     // that are no edit, such as a project being loaded).
@@ -254,20 +255,17 @@ private:
     void Changed(const DocumentChange& change);
     bool ApplyToElement(CGraphElement& element, const std::function<void(CGraphElement&)>& edit);
     bool Reorder(const std::set<const CGraphElement*>& elements, bool toFront);
+    // A project-wide setting: WM_RELOAD_PAGES.
+    bool ChangeProjectSetting(const std::function<void(CKQ820Project&)>& edit);
     // Deletes the project without touching flag, views or clipboard.
     void DeleteProject();
 
     IDocumentHost* m_pHost = nullptr;
     std::unique_ptr<CKQ820Project> m_pProject;
-    int m_nDisplayWidth = 0;
-    int m_nDisplayHeight = 0;
-    CSize m_sizeCanvas;
     bool m_bModified = false;
-    CString m_strPathName;
-    CString m_strTitle;
     CString m_strWindowTitle;
 };
 
-// The document the editor edits: the most recently constructed one that
-// still exists; null when there is none.
+// The document the editor edits: the most recently constructed one of the
+// current editor context that still exists; null when there is none.
 CKQ820Doc* GetActiveDocument();

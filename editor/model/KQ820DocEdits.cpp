@@ -189,40 +189,33 @@ bool CKQ820Doc::ChangeFrame(CHMIFrame& frame, const std::function<void(CHMIFrame
     return true;
 }
 
-bool CKQ820Doc::ChangePanelSetting(const std::function<void(CPanelSetting&)>& edit)
+bool CKQ820Doc::ChangeProjectSetting(const std::function<void(CKQ820Project&)>& edit)
 {
     if (!m_pProject)
         return false;
-    edit(m_pProject->m_PanelSetting);
+    edit(*m_pProject);
     Changed({WM_RELOAD_PAGES, nullptr, nullptr});
     return true;
+}
+
+bool CKQ820Doc::ChangePanelSetting(const std::function<void(CPanelSetting&)>& edit)
+{
+    return ChangeProjectSetting([&edit](CKQ820Project& project) { edit(project.m_PanelSetting); });
 }
 
 bool CKQ820Doc::ChangeAlarms(const std::function<void(CAlarmTable&)>& edit)
 {
-    if (!m_pProject)
-        return false;
-    edit(m_pProject->m_AlarmTable);
-    Changed({WM_RELOAD_PAGES, nullptr, nullptr});
-    return true;
+    return ChangeProjectSetting([&edit](CKQ820Project& project) { edit(project.m_AlarmTable); });
 }
 
 bool CKQ820Doc::ChangeTransfers(const std::function<void(CDataTransferList&)>& edit)
 {
-    if (!m_pProject)
-        return false;
-    edit(m_pProject->m_DataTransfers);
-    Changed({WM_RELOAD_PAGES, nullptr, nullptr});
-    return true;
+    return ChangeProjectSetting([&edit](CKQ820Project& project) { edit(project.m_DataTransfers); });
 }
 
 bool CKQ820Doc::ChangeLanguages(const std::function<void(CLangDefine&)>& edit)
 {
-    if (!m_pProject)
-        return false;
-    edit(m_pProject->m_Languages);
-    Changed({WM_RELOAD_PAGES, nullptr, nullptr});
-    return true;
+    return ChangeProjectSetting([&edit](CKQ820Project& project) { edit(project.m_Languages); });
 }
 
 bool CKQ820Doc::ChangePorts(const std::function<void(std::array<CPortCom, kComPortCount>&, CPortCan&)>& edit)

@@ -16,6 +16,7 @@
 #include "PortCan.h"
 #include "PortCom.h"
 #include "SingleColorBitmapLib.h"
+#include "StringIds.h"
 #include "TrendBufferSet.h"
 
 #include <array>
@@ -29,10 +30,6 @@ inline constexpr uint16_t kProjectSchema = 1;
 inline constexpr uint32_t kProjectVersion = 5;
 // The newest sub-version this program reads (and the one it writes).
 inline constexpr uint32_t kProjectSubVersion = 5;
-
-// String ids of the project file's messages.
-inline constexpr unsigned kIdsOpenProjectFailed = 61281; // "打开工程失败"
-inline constexpr unsigned kIdsNewerProject = 61282;      // made by a newer program
 
 // A failure the project reports with a text for the user: a file made by a
 // newer program, or a port swap outside COM0..COM2. The caller shows it.

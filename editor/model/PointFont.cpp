@@ -1,5 +1,7 @@
 #include "PointFont.h"
 
+#include "EditorContext.h"
+
 #include <map>
 
 namespace {
@@ -12,10 +14,21 @@ constexpr int kMaxTenthsPerPixel = 40;
 // height). Kept by face, then height, so that a lookup builds no key.
 using PointSizeMap = std::map<CString, std::map<int, int>, std::less<>>;
 
+// The editor context's search results, for the engine they were found with:
+// an engine installed since (a test's) starts from none.
+struct PointSizes {
+    unsigned engineGeneration = 0;
+    PointSizeMap cache;
+};
+
 PointSizeMap& PointSizeCache()
 {
-    static PointSizeMap cache;
-    return cache;
+    PointSizes& sizes = EditorObject<PointSizes>();
+    if (sizes.engineGeneration != FontEngineGeneration()) {
+        sizes.engineGeneration = FontEngineGeneration();
+        sizes.cache.clear();
+    }
+    return sizes.cache;
 }
 
 // The height the face name measures in the font.
@@ -92,11 +105,6 @@ int GetFontPointSizeOnScreen(const CString& face, int height)
 {
     CPointFont font;
     return GetFontPointSizeForHeight(font, face, height) ? font.PointTenths() : 0;
-}
-
-void ResetPointSizeCache()
-{
-    PointSizeCache().clear();
 }
 
 TextExtent GetTextExtentWithFont(const CPointFont& font, const CString& text)

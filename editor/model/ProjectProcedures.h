@@ -12,14 +12,12 @@
 
 #include "ByteArray.h"
 #include "CString.h"
+#include "StringIds.h"
 
 #include <vector>
 
 class CKQ820Doc;
 class CKQ820Project;
-
-// String id of the message shown when the download package cannot be made.
-inline constexpr unsigned kIdsPackageFailed = 61284; // "制作下载文件包失败！"
 
 // A new project of panel model `modelId` saved at `path` (an absolute path
 // of the project file), as the new-project road makes it: from the model's

@@ -37,6 +37,30 @@ TEST(ByteArray, AppendRepeatedAndLittleEndianFields)
     EXPECT_EQ(array, (CByteArray{4, 3, 2, 1, 0, 0, 0, 0, 0x34, 0x12, 0xD4, 0xC3, 0xB2, 0xA1}));
 }
 
+TEST(ByteArray, LittleEndianFieldsReadInPlace)
+{
+    // Unaligned on purpose: the fields start at odd offsets.
+    const uint8_t bytes[] = {0xEE, 0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF};
+    struct Case {
+        size_t at;
+        uint16_t u16;
+        uint32_t u32;
+    };
+    for (const Case& c : {Case{1, 0x1234, 0x56781234}, Case{3, 0x5678, 0x12345678}, Case{7, 0xFFFF, 0xFFFFFFFF},
+                          Case{0, 0x34EE, 0x781234EE}}) {
+        SCOPED_TRACE(c.at);
+        EXPECT_EQ(LoadU16(bytes + c.at), c.u16);
+        EXPECT_EQ(LoadU32(bytes + c.at), c.u32);
+    }
+    // What the writers append reads back.
+    CByteArray written;
+    AppendU8(written, 0xAA);
+    AppendU32(written, 0xCAFEF00D);
+    AppendU16(written, 0xBEEF);
+    EXPECT_EQ(LoadU32(written.data() + 1), 0xCAFEF00Du);
+    EXPECT_EQ(LoadU16(written.data() + 5), 0xBEEF);
+}
+
 TEST(ByteArray, BigEndianFieldsAndCursorReaders)
 {
     CByteArray array;

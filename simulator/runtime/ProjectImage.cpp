@@ -12,9 +12,9 @@
 namespace {
 
 // "ZorVek" with its terminating zero.
-constexpr char kMagic[] = "ZorVek";
-constexpr uint32_t kMagicLength = sizeof(kMagic);
-constexpr uint32_t kDirectoryOffsetField = 20;
+// The magic's six letters and the first zero after them.
+constexpr uint32_t kMagicLength = 7;
+constexpr uint32_t kDirectoryOffsetField = kImageDirectoryField;
 
 } // namespace
 
@@ -79,7 +79,7 @@ void CProjectImage::ReadHeader()
 bool CProjectImage::CheckMagic()
 {
     if (m_loadState == LoadState::NotLoaded && m_bHasImage) {
-        if (m_nLength < kMagicLength || std::memcmp(m_buffer.data(), kMagic, kMagicLength) != 0) {
+        if (m_nLength < kMagicLength || std::memcmp(m_buffer.data(), kImageMagic, kMagicLength) != 0) {
             Fail(LoadState::WrongMagic, "'" + m_strPath + "' is not a panel image (wrong magic)");
         } else if (m_nLength < kHeaderSize) {
             Fail(LoadState::DamagedHeader, "'" + m_strPath + "' is too short for the image header");

@@ -12,6 +12,8 @@
 // it is read.
 #pragma once
 
+#include "PanelImageFormat.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,8 +21,8 @@
 class CProjectImage {
 public:
     static constexpr uint32_t kBufferSize = 65536;
-    static constexpr uint32_t kHeaderSize = 24;
-    static constexpr int kSectionCount = 7;
+    static constexpr uint32_t kHeaderSize = kImageHeaderSize;
+    static constexpr int kSectionCount = kImageSectionCount;
     static constexpr uint32_t kSectionTableSize = kSectionCount * 4;
     static constexpr uint32_t kSettingsBlockSize = 56;
     static constexpr uint32_t kPortRecordSize = 36;

@@ -1,5 +1,7 @@
 #include "ImageDump.h"
 
+#include "ByteArray.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -18,17 +20,6 @@ void Add(std::string& out, const char* format, ...)
     std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
     out += line;
-}
-
-uint16_t Le16(const uint8_t* bytes)
-{
-    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-uint32_t Le32(const uint8_t* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
 uint32_t ByteSum(const uint8_t* image, size_t length)
@@ -89,12 +80,12 @@ public:
     uint16_t U16(uint64_t at) const
     {
         Need(at, 2);
-        return Le16(m_Image.data() + at);
+        return LoadU16(m_Image.data() + at);
     }
     uint32_t U32(uint64_t at) const
     {
         Need(at, 4);
-        return Le32(m_Image.data() + at);
+        return LoadU32(m_Image.data() + at);
     }
     const uint8_t* Bytes(uint64_t at, uint64_t length) const
     {
@@ -123,7 +114,7 @@ std::string DescribeRegPrm(const Reader& r, uint64_t at)
         Add(text, "panel register %u", p[4]);
     else
         Add(text, "port %u station %u register %u", p[2], p[3], p[4]);
-    Add(text, ", type 0x%02X, %u units, address %u", p[5], Le16(p + 6), Le32(p + 8));
+    Add(text, ", type 0x%02X, %u units, address %u", p[5], LoadU16(p + 6), LoadU32(p + 8));
     if (p[1] & 0x80)
         text += ", BCD";
     if (p[1] & 0x01)
@@ -191,12 +182,13 @@ bool Dumper::Run()
         return false;
     }
     const uint8_t* header = r.Bytes(0, kDumpHeaderSize);
-    const bool magic = std::equal(header, header + 8, "ZorVek\0\0");
+    const bool magic = std::equal(header, header + sizeof kImageMagic, kImageMagic);
     Add(m_Out, "magic: %s\n", magic ? "ZorVek" : "wrong (not a panel image)");
     ListImageHeader(header, r.Size(), m_Out);
-    const uint32_t directory = Le32(header + 20);
-    const bool sane = magic && Le32(header + 8) == 1 && Le32(header + 12) == r.Size() &&
-                      Le32(header + 16) == ByteSum(header, r.Size()) && directory == kDumpHeaderSize;
+    const uint32_t directory = LoadU32(header + kImageDirectoryField);
+    const bool sane = magic && LoadU32(header + kImageVersionField) == kImageVersion &&
+                      LoadU32(header + kImageLengthField) == r.Size() &&
+                      LoadU32(header + kImageSumField) == ByteSum(header, r.Size()) && directory == kDumpHeaderSize;
     if (!r.Fits(directory, 4 * kDumpSectionCount)) {
         Add(m_Out, "the section directory at %u lies outside the image\n", directory);
         return false;
@@ -491,19 +483,19 @@ const char* ImageSectionName(int slot)
 
 void ListImageHeader(const uint8_t* image, size_t length, std::string& out)
 {
-    const uint32_t storedLength = Le32(image + 12);
-    const uint32_t storedSum = Le32(image + 16);
+    const uint32_t storedLength = LoadU32(image + kImageLengthField);
+    const uint32_t storedSum = LoadU32(image + kImageSumField);
     Add(out, "length: %zu bytes\n", length);
-    Add(out, "header: version %u, length %u%s, byte sum 0x%08X%s, directory at %u\n", Le32(image + 8), storedLength,
-        storedLength == length ? "" : " (differs)", storedSum, storedSum == ByteSum(image, length) ? "" : " (differs)",
-        Le32(image + 20));
+    Add(out, "header: version %u, length %u%s, byte sum 0x%08X%s, directory at %u\n",
+        LoadU32(image + kImageVersionField), storedLength, storedLength == length ? "" : " (differs)", storedSum,
+        storedSum == ByteSum(image, length) ? "" : " (differs)", LoadU32(image + kImageDirectoryField));
 }
 
 void ListSectionDirectory(const uint8_t* image, size_t length, size_t directory, std::string& out)
 {
     Add(out, "sections:\n");
     for (int slot = 0; slot < kDumpSectionCount; ++slot) {
-        const uint32_t stored = Le32(image + directory + 4 * static_cast<size_t>(slot));
+        const uint32_t stored = LoadU32(image + directory + 4 * static_cast<size_t>(slot));
         if (stored == 0)
             Add(out, "  %d %-10s absent\n", slot, kSectionNames[slot]);
         else if (stored >= length)
@@ -521,9 +513,9 @@ std::string DescribePortRecord(const uint8_t* record)
         "port %u, %s, %u%c%u, %u baud, slave %u, protocol %u, station %u, "
         "timeout %u ms (%u, %u), packets of %u words / %u bits, gaps %u / %u, pause %u ms, "
         "errors shown %u s, %u retries then %s",
-        record[0], SerialTypeText(record[1]), record[2], parity, record[8], Le32(record + 4), record[9],
-        Le16(record + 10), Le16(record + 24), Le32(record + 12), Le32(record + 16), Le32(record + 20),
-        Le16(record + 26), Le16(record + 28), record[30], record[31], record[32], record[33], record[34],
+        record[0], SerialTypeText(record[1]), record[2], parity, record[8], LoadU32(record + 4), record[9],
+        LoadU16(record + 10), LoadU16(record + 24), LoadU32(record + 12), LoadU32(record + 16), LoadU32(record + 20),
+        LoadU16(record + 26), LoadU16(record + 28), record[30], record[31], record[32], record[33], record[34],
         record[35] == 1 ? "cut off" : "keep trying");
     return out;
 }

@@ -6,13 +6,15 @@
 // simulator loaded and shares the header, directory and port-record lines.
 #pragma once
 
+#include "PanelImageFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-inline constexpr size_t kDumpHeaderSize = 24;
-inline constexpr int kDumpSectionCount = 7;
+inline constexpr size_t kDumpHeaderSize = kImageHeaderSize;
+inline constexpr int kDumpSectionCount = kImageSectionCount;
 inline constexpr size_t kDumpPortRecordSize = 36;
 
 // The section names of the directory's slots, "settings" .. "transfers".

@@ -1,15 +1,5 @@
 #include "PackageFormat.h"
 
-namespace {
-
-uint32_t U32At(const CByteArray& bytes, size_t at)
-{
-    return static_cast<uint32_t>(bytes[at]) | (static_cast<uint32_t>(bytes[at + 1]) << 8) |
-           (static_cast<uint32_t>(bytes[at + 2]) << 16) | (static_cast<uint32_t>(bytes[at + 3]) << 24);
-}
-
-} // namespace
-
 void AppendPackageEntry(CByteArray& out, const PackageEntry& entry)
 {
     AppendU32(out, entry.offset);
@@ -23,10 +13,10 @@ void AppendPackageEntry(CByteArray& out, const PackageEntry& entry)
 PackageEntry DecodePackageEntry(const CByteArray& bytes, size_t at)
 {
     PackageEntry entry;
-    entry.offset = U32At(bytes, at);
-    entry.length = U32At(bytes, at + 4);
-    entry.version = static_cast<uint16_t>(bytes[at + 8] | (bytes[at + 9] << 8));
-    entry.sum = U32At(bytes, at + 12);
+    entry.offset = LoadU32(&bytes[at]);
+    entry.length = LoadU32(&bytes[at + 4]);
+    entry.version = LoadU16(&bytes[at + 8]);
+    entry.sum = LoadU32(&bytes[at + 12]);
     return entry;
 }
 

@@ -4,16 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-uint32_t U32At(const CByteArray& bytes, size_t at)
-{
-    return static_cast<uint32_t>(bytes[at]) | (static_cast<uint32_t>(bytes[at + 1]) << 8) |
-           (static_cast<uint32_t>(bytes[at + 2]) << 16) | (static_cast<uint32_t>(bytes[at + 3]) << 24);
-}
-
-} // namespace
-
 bool CPackage::Fail(PackageProblem problem, const CString& error)
 {
     m_problem = problem;
@@ -48,22 +38,22 @@ bool CPackage::Parse(CByteArray bytes)
         return Fail(PackageProblem::BadMagic, u"not a download package");
 
     PackageHeader header;
-    header.format = U32At(m_bytes, 16);
+    header.format = LoadU32(&m_bytes[16]);
     if (header.format == kPackageFormat1) {
         if (m_bytes.size() < kPackageFormat1HeaderSize)
             return Fail(PackageProblem::BadMagic, u"the package header is cut off");
         header.userData = DecodePackageEntry(m_bytes, kUserDataEntryOffset);
         header.firmware1 = DecodePackageEntry(m_bytes, kFirmware1EntryOffset);
-        header.driverCount = U32At(m_bytes, 80);
-        header.driverTableOffset = U32At(m_bytes, 84);
+        header.driverCount = LoadU32(&m_bytes[80]);
+        header.driverTableOffset = LoadU32(&m_bytes[84]);
     } else if (header.format == kPackageFormat2) {
         if (m_bytes.size() < kPackageHeaderSize)
             return Fail(PackageProblem::BadMagic, u"the package header is cut off");
         header.userData = DecodePackageEntry(m_bytes, kUserDataEntryOffset);
         header.firmware1 = DecodePackageEntry(m_bytes, kFirmware1EntryOffset);
         header.firmware2 = DecodePackageEntry(m_bytes, kFirmware2EntryOffset);
-        header.driverCount = U32At(m_bytes, 100);
-        header.driverTableOffset = U32At(m_bytes, 104);
+        header.driverCount = LoadU32(&m_bytes[100]);
+        header.driverTableOffset = LoadU32(&m_bytes[104]);
     } else {
         return Fail(PackageProblem::BadFormat, CString::Format(u"unknown package format %u", header.format));
     }

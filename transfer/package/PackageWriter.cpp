@@ -24,7 +24,7 @@ bool AppendPackagePart(const CString& source, uint32_t skip, CByteArray& package
                     MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
-    version = bytes.size() >= 10 ? static_cast<uint16_t>(bytes[8] | (bytes[9] << 8)) : 0;
+    version = bytes.size() >= 10 ? LoadU16(&bytes[8]) : 0;
     entry.offset = static_cast<uint32_t>(package.size());
     entry.sum = 0;
     for (size_t i = skip; i < bytes.size(); ++i)

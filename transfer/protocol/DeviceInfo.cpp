@@ -7,10 +7,10 @@ DeviceInfo DecodeDeviceInfo(const uint8_t* bytes)
     DeviceInfo info;
     info.runMode = bytes[0];
     info.unused1 = bytes[1];
-    info.unused2 = ReadU16LE(bytes + 2);
-    info.model = ReadU16LE(bytes + 4);
-    info.unused3 = ReadU16LE(bytes + 6);
-    info.firmwareVersion = ReadU16LE(bytes + 8);
+    info.unused2 = LoadU16(bytes + 2);
+    info.model = LoadU16(bytes + 4);
+    info.unused3 = LoadU16(bytes + 6);
+    info.firmwareVersion = LoadU16(bytes + 8);
     return info;
 }
 

@@ -8,17 +8,6 @@ uint8_t FrameChecksum(const uint8_t* bytes, uint16_t count)
     return sum;
 }
 
-uint16_t ReadU16LE(const uint8_t* bytes)
-{
-    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-uint32_t ReadU32LE(const uint8_t* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
-
 CByteArray BuildFrame(uint8_t code, const uint8_t* payload, size_t payloadLength)
 {
     if (payloadLength > kFrameMaxLength - kFrameOverhead)
@@ -40,7 +29,7 @@ bool CheckLinkFrame(const uint8_t* bytes, size_t count)
 {
     if (count <= 4)
         return false;
-    size_t length = ReadU16LE(bytes + 2);
+    size_t length = LoadU16(bytes + 2);
     if (length == 0)
         length = 1;
     if (count < length)

@@ -41,10 +41,6 @@ using ModeConstant = std::array<uint8_t, 6>;
 // The 8-bit sum (modulo 256) of the first `count` bytes.
 uint8_t FrameChecksum(const uint8_t* bytes, uint16_t count);
 
-// The little-endian u16 at bytes[0..1].
-uint16_t ReadU16LE(const uint8_t* bytes);
-uint32_t ReadU32LE(const uint8_t* bytes);
-
 // A whole frame: sync bytes, length, `code`, the payload and the checksum.
 // Empty when the payload would make the frame longer than 0xFFFF bytes.
 CByteArray BuildFrame(uint8_t code, const uint8_t* payload, size_t payloadLength);

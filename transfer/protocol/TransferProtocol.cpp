@@ -21,7 +21,7 @@ bool CheckReplyFrame(const uint8_t* reply, size_t size, uint8_t code, size_t min
 {
     if (size < kMinReplyLength || reply[0] != kFrameSync0 || reply[1] != kFrameSync1)
         return false;
-    const size_t length = ReadU16LE(reply + 2);
+    const size_t length = LoadU16(reply + 2);
     if (length < kMinReplyLength || length < minLength || length > size)
         return false;
     if (reply[length - 1] != FrameChecksum(reply, static_cast<uint16_t>(length - 1)))

@@ -1,6 +1,7 @@
 // The real engine with the fonts the setup script installs.
 #include "CharBitmap.h"
 #include "FontFamilyFile.h"
+#include "EditorContext.h"
 #include "FreeTypeFontEngine.h"
 #include "PointFont.h"
 #include "PngWriter.h"
@@ -16,11 +17,9 @@ namespace {
 
 class RealFonts : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetFontEngine(nullptr);
-        ResetPointSizeCache();
-    }
+    void SetUp() override { SetFontEngine(nullptr); }
+
+    CEditorContext m_Context;
 };
 
 CCharBitmap Glyph(const CString& face, int height, const CString& character)
@@ -184,8 +183,7 @@ TEST_F(RealFonts, ChineseInTheLatinFaceFallsBackPerCharacter)
 TEST_F(RealFonts, TwoRunsGiveIdenticalBytes)
 {
     const CCharBitmap first = Glyph(u"宋体", 16, u"文");
-    ResetPointSizeCache();
-    FreeTypeFontEngine other;
+    FreeTypeFontEngine other; // point sizes are found afresh for it
     SetFontEngine(&other);
     const CCharBitmap second = Glyph(u"宋体", 16, u"文");
     SetFontEngine(nullptr);

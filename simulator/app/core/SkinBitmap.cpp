@@ -1,5 +1,6 @@
 #include "SkinBitmap.h"
 
+#include "ByteArray.h"
 #include "CString.h"
 #include "Paths.h"
 
@@ -9,17 +10,6 @@ namespace {
 
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
-
-uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset)
-{
-    return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
-}
-
-uint32_t U32At(const std::vector<uint8_t>& bytes, size_t offset)
-{
-    return static_cast<uint32_t>(bytes[offset]) | static_cast<uint32_t>(bytes[offset + 1]) << 8 |
-           static_cast<uint32_t>(bytes[offset + 2]) << 16 | static_cast<uint32_t>(bytes[offset + 3]) << 24;
-}
 
 } // namespace
 
@@ -48,13 +38,13 @@ bool CSkinBitmap::LoadBytes(const std::vector<uint8_t>& bytes, std::string& erro
         error = "not a bitmap file";
         return false;
     }
-    const uint32_t dataOffset = U32At(bytes, 10);
-    const uint32_t headerSize = U32At(bytes, 14);
-    const auto width = static_cast<int32_t>(U32At(bytes, 18));
-    const auto height = static_cast<int32_t>(U32At(bytes, 22));
-    const uint16_t planes = U16At(bytes, 26);
-    const uint16_t bitCount = U16At(bytes, 28);
-    const uint32_t compression = U32At(bytes, 30);
+    const uint32_t dataOffset = LoadU32(&bytes[10]);
+    const uint32_t headerSize = LoadU32(&bytes[14]);
+    const auto width = static_cast<int32_t>(LoadU32(&bytes[18]));
+    const auto height = static_cast<int32_t>(LoadU32(&bytes[22]));
+    const uint16_t planes = LoadU16(&bytes[26]);
+    const uint16_t bitCount = LoadU16(&bytes[28]);
+    const uint32_t compression = LoadU32(&bytes[30]);
     if (headerSize < kInfoHeaderSize || planes != 1 || bitCount != 24 || compression != 0) {
         error = "not an uncompressed 24-bit bitmap";
         return false;
