@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,12 @@ struct FirmwareCase {
     Texts errors;
 };
 
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const FirmwareCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FirmwareDecision : public Download, public testing::WithParamInterface<FirmwareCase> {};
 
 TEST_P(FirmwareDecision, UpdatesOnlyWhenAskedOrNeeded)
@@ -430,6 +437,12 @@ struct CapacityCase {
     bool fits;
 };
 
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const CapacityCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Capacity : public Download, public testing::WithParamInterface<CapacityCase> {};
 
 TEST_P(Capacity, LimitsAtTheirBoundaries)
@@ -505,6 +518,12 @@ struct FailureCase {
     std::string error; // empty: the download succeeds
     Types stored;
 };
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Failures : public Download, public testing::WithParamInterface<FailureCase> {};
 
