@@ -90,6 +90,7 @@ class TransferDlgTest : public QObject {
 private slots:
     void init();
     void commandLineShowsThePath();
+    void packageIsCheckedWhenTheDialogOpens();
     void downloadRunsOnTheWorkerWithTheButtonDisabled();
     void failureShowsItsMessageBox();
     void closingDuringADownloadStopsTheWorker();
@@ -123,6 +124,32 @@ void TransferDlgTest::commandLineShowsThePath()
 
     CTransferDlg short_({"KQconfigLoader", "-f", path});
     QCOMPARE(short_.PathEdit()->text(), QString());
+}
+
+void TransferDlgTest::packageIsCheckedWhenTheDialogOpens()
+{
+    TempFolder folder;
+    const QString good = WritePackage(folder);
+    const QString foreign = QString::fromStdString(folder.Text("foreign.qw").ToUtf8());
+    std::ofstream(foreign.toStdString()) << "not a package at all, just some text";
+    const QString missing = QString::fromStdString(folder.Text("missing.qw").ToUtf8());
+    struct Case {
+        QStringList arguments;
+        QString status; // empty: nothing is wrong
+    };
+    const Case cases[] = {
+        {{"KQconfigLoader", "-D", "-f", good}, QString()},
+        {{"KQconfigLoader"}, QString()},
+        {{"KQconfigLoader", "-D", "-f", foreign}, foreign + ": not a download package"},
+        {{"KQconfigLoader", "-D", "-f", missing}, "Cannot open file '" + missing + "': No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        CTransferDlg dialog(c.arguments);
+        QCOMPARE(dialog.ProgressBar()->GetWindowText(), c.status);
+        // Nothing was sent and the download can still be started.
+        QVERIFY(!dialog.IsDownloading());
+        QVERIFY(dialog.DownloadButton()->isEnabled());
+    }
 }
 
 void TransferDlgTest::downloadRunsOnTheWorkerWithTheButtonDisabled()
