@@ -149,6 +149,10 @@ void TransferDlgTest::packageIsCheckedWhenTheDialogOpens()
         // Nothing was sent and the download can still be started.
         QVERIFY(!dialog.IsDownloading());
         QVERIFY(dialog.DownloadButton()->isEnabled());
+        if (c.arguments.contains(foreign)) {
+            dialog.show();
+            QVERIFY(dialog.grab().save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/transfer_bad_package.png"));
+        }
     }
 }
 
