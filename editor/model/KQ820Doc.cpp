@@ -11,9 +11,19 @@
 #include "ViewMessages.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace {
+
+// What was wrong with a project file and where, as "<cause> at byte N".
+std::string DescribeDamage(const std::exception& error)
+{
+    const auto* archive = dynamic_cast<const CArchiveException*>(&error);
+    if (archive && archive->HasOffset())
+        return archive->Cause() + " at byte " + std::to_string(archive->Offset());
+    return error.what();
+}
 
 CKQ820Doc* g_activeDocument = nullptr;
 
@@ -205,6 +215,7 @@ bool CKQ820Doc::SaveToFile(const CString& path, bool final)
 
 bool CKQ820Doc::OnOpenDocument(const CString& path)
 {
+    m_strOpenFailureCause.Empty();
     DeleteProject();
     m_bModified = false;
     CByteArray bytes;
@@ -219,6 +230,7 @@ bool CKQ820Doc::OnOpenDocument(const CString& path)
 
 bool CKQ820Doc::OpenFromBytes(CByteArray bytes, const CString& path)
 {
+    m_strOpenFailureCause.Empty();
     DeleteProject();
     m_bModified = false;
     CClassRegistry registry;
@@ -238,8 +250,9 @@ bool CKQ820Doc::OpenFromBytes(CByteArray bytes, const CString& path)
         UpdateTitle();
         ShowMessage(newer.Text());
         return false;
-    } catch (const std::exception&) {
+    } catch (const std::exception& damaged) {
         // Damaged or foreign data of any kind, an absurd size included.
+        m_strOpenFailureCause = CString::FromUtf8(DescribeDamage(damaged));
         DeleteProject();
         UpdateTitle();
         ShowMessageId(kIdsOpenProjectFailed);
