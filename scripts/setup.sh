@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every build and run dependency from Debian packages.
 # Idempotent: when everything is already installed it returns at once.
+# Arguments name further packages a script needs beyond the build's own
+# (scripts/fuzz.sh asks for clang this way).
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
   libpugixml-dev libfreetype-dev libfontconfig-dev libusb-1.0-0-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-liberation2
+  "$@"
 )
 
 # One dpkg query for all packages: the names of those installed.

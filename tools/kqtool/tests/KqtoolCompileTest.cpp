@@ -224,12 +224,14 @@ TEST_F(KqtoolCompileTest, EachFileWrittenIsNamedWithItsSize)
     const ToolRun empty = Kqtool({"compile", "demo.ZVX", "empty.bin"});
     const ToolRun package = Kqtool({"package", "demo.ZVX"});
     fs::current_path(home);
-    const std::string size = std::to_string(fs::file_size(m_Folder.Path() / "demo.bin~"));
-    ASSERT_GT(size.size(), 3u);
-    const std::string grouped = size.substr(0, size.size() - 3) + "," + size.substr(size.size() - 3);
-    const std::string packageSize = std::to_string(fs::file_size(m_Folder.Path() / "demo.qw"));
-    const std::string packageGrouped =
-        packageSize.substr(0, packageSize.size() - 3) + "," + packageSize.substr(packageSize.size() - 3);
+    // Both files hold between 1,000 and 999,999 bytes.
+    auto groupedSize = [&](const char* name) {
+        const std::string size = std::to_string(fs::file_size(m_Folder.Path() / name));
+        EXPECT_TRUE(size.size() > 3 && size.size() <= 6) << size;
+        return size.substr(0, size.size() - 3) + "," + size.substr(size.size() - 3);
+    };
+    const std::string grouped = groupedSize("demo.bin~");
+    const std::string packageGrouped = groupedSize("demo.qw");
     for (const ToolRun* run : {&first, &again, &empty, &package}) {
         EXPECT_EQ(run->status, 0) << run->err;
         EXPECT_EQ(run->err, "");
