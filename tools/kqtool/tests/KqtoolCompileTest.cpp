@@ -60,8 +60,10 @@ protected:
     {
         const fs::path out = m_Folder.Path() / "stdout.txt";
         const fs::path err = m_Folder.Path() / "stderr.txt";
-        std::string command = "KQCONFIG_HOME='" + EnvOr("KQ_SOURCE_DIR", ".") + "' '" +
-                              EnvOr("KQ_BUILD_DIR", ".") + "/bin/kqtool'";
+        // In a sanitizer build the leak checker's report of the fontconfig
+        // suppression would join the tool's own stderr.
+        std::string command = "LSAN_OPTIONS=print_suppressions=0 KQCONFIG_HOME='" + EnvOr("KQ_SOURCE_DIR", ".") +
+                              "' '" + EnvOr("KQ_BUILD_DIR", ".") + "/bin/kqtool'";
         for (const std::string& argument : arguments)
             command += " '" + argument + "'";
         command += " >'" + out.string() + "' 2>'" + err.string() + "'";
