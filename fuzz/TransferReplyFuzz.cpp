@@ -21,7 +21,9 @@ public:
     {
         if (m_pos >= m_size)
             return false;
-        const size_t length = std::min<size_t>(m_data[m_pos++], m_size - m_pos);
+        const size_t wanted = m_data[m_pos];
+        ++m_pos;
+        const size_t length = std::min(wanted, m_size - m_pos);
         std::memcpy(buffer, m_data + m_pos, std::min(length, size));
         m_pos += length;
         return CheckLinkFrame(buffer, std::min(length, size));
