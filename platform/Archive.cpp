@@ -41,7 +41,7 @@ CArchive::CArchive(const CClassRegistry& registry, CByteArray data)
 
 void CArchive::Fail(const std::string& reason) const
 {
-    throw CArchiveException(reason + " (at byte " + std::to_string(m_pos) + ")");
+    throw CArchiveException(reason, m_pos);
 }
 
 void CArchive::Need(size_t bytes) const

@@ -35,6 +35,21 @@ public:
 class CArchiveException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // A failure while reading: what was wrong and the position in the data.
+    CArchiveException(const std::string& cause, size_t offset)
+        : std::runtime_error(cause + " (at byte " + std::to_string(offset) + ")"), m_cause(cause), m_offset(offset),
+          m_bHasOffset(true)
+    {
+    }
+    // What was wrong, without the position.
+    std::string Cause() const { return m_bHasOffset ? m_cause : std::string(what()); }
+    bool HasOffset() const { return m_bHasOffset; }
+    size_t Offset() const { return m_offset; }
+
+private:
+    std::string m_cause;
+    size_t m_offset = 0;
+    bool m_bHasOffset = false;
 };
 
 // Name -> schema and factory of each class that appears with a tag.

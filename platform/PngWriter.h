@@ -1,6 +1,5 @@
-// Writes pictures as PNG files without any image library: 8-bit RGB,
-// uncompressed deflate blocks. For the tools and tests that show a person
-// what a panel or a font looks like.
+// Writes pictures as PNG files (8-bit RGB, compressed by libpng). For the
+// tools and tests that show a person what a panel or a font looks like.
 #pragma once
 
 #include "CString.h"
@@ -20,7 +19,9 @@ struct RgbImage {
     uint32_t Get(int x, int y) const;
 };
 
-// The PNG file's bytes.
+// The PNG file's bytes; empty when the picture cannot be encoded (no
+// pixels, or a size PNG does not allow).
 std::vector<uint8_t> EncodePng(const RgbImage& image);
-// False with `error` set when the file cannot be written.
+// False with `error` set when the picture cannot be encoded or the file
+// cannot be written.
 bool WritePng(const CString& path, const RgbImage& image, CString& error);

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Installs every build and run dependency from Debian packages.
 # Idempotent: when everything is already installed it returns at once.
+# Arguments name further packages a script needs beyond the build's own
+# (scripts/fuzz.sh asks for clang this way).
 set -euo pipefail
 
 packages=(
   cmake g++ make pkgconf
   qt6-base-dev libgl-dev qt6-multimedia-dev
-  libpugixml-dev libfreetype-dev libfontconfig-dev libusb-1.0-0-dev
+  libpugixml-dev libfreetype-dev libfontconfig-dev libusb-1.0-0-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-liberation2
+  "$@"
 )
 
+# One dpkg query for all packages: the names of those installed.
+installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null \
+  | awk '$1 == "installed" { sub(/:.*/, "", $2); print $2 }' || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! grep -qxF "$p" <<<"$installed"; then
     missing+=("$p")
   fi
 done

@@ -12,6 +12,7 @@
 #include "ViewMessages.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace {
@@ -24,6 +25,15 @@ struct ActiveDocument {
 CKQ820Doc*& Active()
 {
     return EditorObject<ActiveDocument>().document;
+}
+
+// What was wrong with a project file and where, as "<cause> at byte N".
+std::string DescribeDamage(const std::exception& error)
+{
+    const auto* archive = dynamic_cast<const CArchiveException*>(&error);
+    if (archive && archive->HasOffset())
+        return archive->Cause() + " at byte " + std::to_string(archive->Offset());
+    return error.what();
 }
 
 // The host of a document that was given none.
@@ -176,6 +186,7 @@ bool CKQ820Doc::SaveToFile(const CString& path, bool final)
 
 bool CKQ820Doc::OnOpenDocument(const CString& path)
 {
+    m_strOpenFailureCause.Empty();
     DeleteProject();
     m_bModified = false;
     CByteArray bytes;
@@ -190,6 +201,7 @@ bool CKQ820Doc::OnOpenDocument(const CString& path)
 
 bool CKQ820Doc::OpenFromBytes(CByteArray bytes, const CString& path)
 {
+    m_strOpenFailureCause.Empty();
     DeleteProject();
     m_bModified = false;
     CClassRegistry registry;
@@ -209,8 +221,9 @@ bool CKQ820Doc::OpenFromBytes(CByteArray bytes, const CString& path)
         UpdateTitle();
         ShowMessage(newer.Text());
         return false;
-    } catch (const std::exception&) {
+    } catch (const std::exception& damaged) {
         // Damaged or foreign data of any kind, an absurd size included.
+        m_strOpenFailureCause = CString::FromUtf8(DescribeDamage(damaged));
         DeleteProject();
         UpdateTitle();
         ShowMessageId(kIdsOpenProjectFailed);

@@ -210,6 +210,9 @@ public:
     bool OnOpenDocument(const CString& path);
     // The same from the bytes of a project file that lies at `path`.
     bool OpenFromBytes(CByteArray bytes, const CString& path);
+    // Why the last open found the file damaged ("<cause> at byte N"), for
+    // a log beside the message box; empty after any other outcome.
+    const CString& GetOpenFailureCause() const { return m_strOpenFailureCause; }
     // A document without a project.
     bool OnNewDocument();
     // Loading deletes the project held, reads a project object (nothing else
@@ -264,6 +267,7 @@ private:
     std::unique_ptr<CKQ820Project> m_pProject;
     bool m_bModified = false;
     CString m_strWindowTitle;
+    CString m_strOpenFailureCause;
 };
 
 // The document the editor edits: the most recently constructed one of the

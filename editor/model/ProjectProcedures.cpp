@@ -80,10 +80,10 @@ CString GetPackageFilePath(const CKQ820Project& project)
     return path + u"/" + project.GetName() + u".qw";
 }
 
-bool MakeDownloadPackage(const CKQ820Project& project)
+bool MakeDownloadPackage(const CKQ820Project& project, CString* reason)
 {
     PackageSources sources;
-    if (!GetPackageSources(project, sources) || !WritePackageFile(sources, GetPackageFilePath(project))) {
+    if (!GetPackageSources(project, sources) || !WritePackageFile(sources, GetPackageFilePath(project), reason)) {
         ShowMessageId(kIdsPackageFailed, MessageButtons::Ok, MessageIcon::Error);
         return false;
     }

@@ -58,5 +58,6 @@ CString GetPackageFilePath(const CKQ820Project& project);
 // GetPackageFilePath from its compile file, its ports' drivers and its
 // model's firmware. A failure is shown through the message seam (string
 // 61284, after any message naming the file at fault) and gives false; an
-// older package then stays.
-bool MakeDownloadPackage(const CKQ820Project& project);
+// older package then stays. `reason`, when given, receives the system's
+// reason a package file could not be written.
+bool MakeDownloadPackage(const CKQ820Project& project, CString* reason = nullptr);

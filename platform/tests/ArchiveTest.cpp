@@ -290,3 +290,26 @@ TEST(ArchiveText, LengthBeyondTheDataIsAnError)
 }
 
 } // namespace
+
+namespace {
+
+// The error names what was wrong and where, apart and together.
+TEST(ArchiveErrorText, CauseAndOffsetOfAShortRead)
+{
+    const CClassRegistry registry;
+    CArchive in(registry, Bytes({0x09, 0x41})); // a text of 9 bytes with 1 byte after the length
+    try {
+        in.ReadString();
+        FAIL() << "no error";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.Cause(), "unexpected end of data");
+        ASSERT_TRUE(error.HasOffset());
+        EXPECT_EQ(error.Offset(), 1u);
+        EXPECT_STREQ(error.what(), "unexpected end of data (at byte 1)");
+    }
+    const CArchiveException plain("bytes left over");
+    EXPECT_EQ(plain.Cause(), "bytes left over");
+    EXPECT_FALSE(plain.HasOffset());
+}
+
+} // namespace

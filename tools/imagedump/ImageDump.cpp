@@ -330,8 +330,8 @@ void Dumper::Block(int index, uint16_t kind, uint32_t at, uint64_t end)
     Add(m_Out, "      payload at %u, %u bytes: %s%s\n", static_cast<unsigned>(field),
         static_cast<unsigned>(payloadEnd - field), shown ? r.Hex(field, shown).c_str() : "none",
         shown < payloadEnd - field ? " ..." : "");
-    for (const auto& [bit, table] : tables)
-        Guarded("      ", [&] { Table(bit, table, "      "); });
+    for (const auto& entry : tables)
+        Guarded("      ", [&] { Table(entry.first, entry.second, "      "); });
 }
 
 void Dumper::Table(int bit, uint32_t at, const char* indent)

@@ -6,11 +6,14 @@
 #include "KQ820Project.h"
 #include "Paths.h"
 #include "ProjectProcedures.h"
+#include "ToolMessageSink.h"
+#include "ToolOutput.h"
 #include "WindowlessHost.h"
 
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -22,31 +25,52 @@ bool ParseModelId(const std::string& text, int& id)
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
-// kqtool new MODEL-ID OUT.ZVX: a new project for the model, as the
-// new-project road makes it (NewProjectFromModel).
-int RunNew(const std::vector<std::string>& arguments)
+// kqtool new [--force] MODEL-ID OUT.ZVX: a new project for the model, as
+// the new-project road makes it: from the model's template project when
+// there is one (its ports cleared, as the unvisited protocol page leaves
+// them), else an empty project of that model with screen 1; no port is in
+// use. An existing OUT is replaced only with --force.
+int RunNew(const std::vector<std::string>& given)
 {
+    std::vector<std::string> arguments;
+    bool force = false;
+    for (const std::string& argument : given) {
+        if (argument == "--force")
+            force = true;
+        else
+            arguments.push_back(argument);
+    }
     int modelId = 0;
     if (arguments.size() != 2 || !ParseModelId(arguments[0], modelId)) {
-        std::fprintf(stderr, "usage: kqtool new MODEL-ID OUT.ZVX\n");
+        std::fprintf(stderr, "usage: kqtool new [--force] MODEL-ID OUT.ZVX\n");
+        PrintPanelModels(stderr);
         return 2;
     }
     std::error_code error;
     const std::filesystem::path out = std::filesystem::absolute(arguments[1], error);
     if (error) {
-        std::fprintf(stderr, "kqtool: %s: %s\n", arguments[1].c_str(), error.message().c_str());
+        ReportProblem(arguments[1], error.message());
+        return 1;
+    }
+    if (const auto problem = ProjectOutputProblem(out, arguments[1], force)) {
+        ReportProblem(arguments[1], *problem);
         return 1;
     }
     const CString path = CString::FromUtf8(out.string());
 
     CWindowlessHost host;
     CKQ820Doc document(&host);
+    ToolMessageSink().SetSubject(arguments[1], &document);
     CString reason;
-    if (NewProjectFromModel(document, modelId, path, reason))
-        return 0;
-    if (!reason.IsEmpty())
-        std::fprintf(stderr, "kqtool: %s\n", reason.ToUtf8().c_str());
-    return 1;
+    if (!NewProjectFromModel(document, modelId, path, reason)) {
+        if (!reason.IsEmpty()) {
+            ReportProblem(arguments[1], reason.ToUtf8());
+            PrintPanelModels(stderr);
+        }
+        return 1;
+    }
+    ReportWritten(arguments[1], out);
+    return 0;
 }
 
 // Opens the project as the editor does and makes it the current one; null
@@ -56,13 +80,13 @@ CKQ820Project* OpenProject(CKQ820Doc& document, const std::string& argument)
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(argument, error);
     if (error) {
-        std::fprintf(stderr, "kqtool: %s: %s\n", argument.c_str(), error.message().c_str());
+        ReportProblem(argument, error.message());
         return nullptr;
     }
     CString reason;
     CKQ820Project* project = OpenAndPublish(document, CString::FromUtf8(path.string()), reason);
     if (!project && !reason.IsEmpty())
-        std::fprintf(stderr, "kqtool: %s: %s\n", argument.c_str(), reason.ToUtf8().c_str());
+        ReportProblem(argument, reason.ToUtf8());
     return project;
 }
 
@@ -81,7 +105,9 @@ bool CompileTo(CKQ820Doc& document, const CString& path)
 }
 
 // kqtool compile PROJECT.ZVX [IMAGE]: the image goes to IMAGE, or to the
-// project's compile file beside it. The project file is not changed.
+// project's compile file beside it. The project file is not changed, and
+// no file but an earlier image is replaced. An image larger than the
+// panel takes is written with a warning and gives status 1.
 int RunCompile(const std::vector<std::string>& arguments)
 {
     if (arguments.empty() || arguments.size() > 2) {
@@ -90,23 +116,35 @@ int RunCompile(const std::vector<std::string>& arguments)
     }
     CWindowlessHost host;
     CKQ820Doc document(&host);
+    ToolMessageSink().SetSubject(arguments[0], &document);
     CKQ820Project* project = OpenProject(document, arguments[0]);
     if (!project)
         return 1;
     CString out = project->GetCompileFilePath();
+    std::string shown = ShownCompilePath(arguments[0]);
     if (arguments.size() == 2) {
         std::error_code error;
         out = CString::FromUtf8(std::filesystem::absolute(arguments[1], error).string());
         if (error) {
-            std::fprintf(stderr, "kqtool: %s: %s\n", arguments[1].c_str(), error.message().c_str());
+            ReportProblem(arguments[1], error.message());
             return 1;
         }
+        shown = arguments[1];
     }
-    return CompileTo(document, out) ? 0 : 1;
+    const std::filesystem::path outPath = out.ToUtf8();
+    if (const auto problem = ImageOutputProblem(outPath, shown, project->GetFilePath().ToUtf8())) {
+        ReportProblem(shown, *problem);
+        return 1;
+    }
+    if (!CompileTo(document, out))
+        return 1;
+    ReportWritten(shown, outPath);
+    return CheckImageFitsThePanel(shown, outPath) ? 0 : 1;
 }
 
 // kqtool package PROJECT.ZVX: compiles into the project's compile file and
 // makes the download package beside the project, named after it with ".qw".
+// An image the panel cannot take gets no package.
 int RunPackage(const std::vector<std::string>& arguments)
 {
     if (arguments.size() != 1) {
@@ -115,10 +153,36 @@ int RunPackage(const std::vector<std::string>& arguments)
     }
     CWindowlessHost host;
     CKQ820Doc document(&host);
+    ToolMessageSink().SetSubject(arguments[0], &document);
     CKQ820Project* project = OpenProject(document, arguments[0]);
-    if (!project || !CompileTo(document, project->GetCompileFilePath()))
+    if (!project)
         return 1;
-    return MakeDownloadPackage(*project) ? 0 : 1;
+    const std::filesystem::path projectPath = project->GetFilePath().ToUtf8();
+    const std::filesystem::path imagePath = project->GetCompileFilePath().ToUtf8();
+    const std::string shownImage = ShownCompilePath(arguments[0]);
+    if (const auto problem = ImageOutputProblem(imagePath, shownImage, projectPath)) {
+        ReportProblem(shownImage, *problem);
+        return 1;
+    }
+    const CString packagePath = GetPackageFilePath(*project);
+    const std::string shownPackage = ShownPackagePath(arguments[0]);
+    if (const auto problem = PackageOutputProblem(packagePath.ToUtf8(), projectPath)) {
+        ReportProblem(shownPackage, *problem);
+        return 1;
+    }
+    if (!CompileTo(document, project->GetCompileFilePath()))
+        return 1;
+    ReportWritten(shownImage, imagePath);
+    if (!CheckImageFitsThePanel(shownImage, imagePath))
+        return 1;
+    CString reason;
+    if (!MakeDownloadPackage(*project, &reason)) {
+        if (!reason.IsEmpty())
+            ReportProblem(shownPackage, reason.ToUtf8());
+        return 1;
+    }
+    ReportWritten(shownPackage, packagePath.ToUtf8());
+    return 0;
 }
 
 // kqtool dump IMAGE: the listing on stdout; exit status 1 when the image is
@@ -132,14 +196,14 @@ int RunDump(const std::vector<std::string>& arguments)
     CByteArray bytes;
     CString error;
     if (!ReadFileBytes(CString::FromUtf8(arguments[0]), bytes, error)) {
-        std::fprintf(stderr, "kqtool: %s\n", error.ToUtf8().c_str());
+        ReportProblem(arguments[0], error.ToUtf8());
         return 1;
     }
     bool whole = false;
     const std::string listing = DumpImage(bytes, &whole);
     std::printf("image: %s\n%s", arguments[0].c_str(), listing.c_str());
     if (!whole)
-        std::fprintf(stderr, "kqtool: %s is not a sound panel image\n", arguments[0].c_str());
+        ReportProblem(arguments[0], "not a sound panel image");
     return whole ? 0 : 1;
 }
 
@@ -149,7 +213,7 @@ const std::vector<KqCommand>& KqCommands()
 {
     // Commands join this table as the libraries they drive arrive.
     static const std::vector<KqCommand> commands = {
-        {"new", "MODEL-ID OUT.ZVX   a new project for that panel model", RunNew},
+        {"new", "[--force] MODEL-ID OUT.ZVX   a new project for that panel model (--force: replace OUT)", RunNew},
         {"compile", "PROJECT.ZVX [IMAGE]   compile the project into its compile file (or IMAGE)", RunCompile},
         {"dump", "IMAGE   list a panel image: header, sections, screens, element blocks, records", RunDump},
         {"package", "PROJECT.ZVX   compile the project and make its download package (NAME.qw)", RunPackage},

@@ -2,6 +2,8 @@
 // debugging and scripted builds. A thin main: parse the arguments, call the
 // library, map the outcome to the exit status (0 success, 1 failure, 2 usage).
 #include "Commands.h"
+#include "ToolMessageSink.h"
+#include "ToolOutput.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,13 +17,16 @@ void PrintUsage(FILE* out)
     std::fprintf(out, "usage: kqtool COMMAND [ARGUMENTS]\n\ncommands:\n");
     for (const KqCommand& command : KqCommands())
         std::fprintf(out, "  %-8s %s\n", command.name, command.usage);
-    std::fprintf(out, "  %-8s %s\n", "help", "show this text");
+    std::fprintf(out, "  %-8s %s\n\n", "help", "show this text");
+    PrintPanelModels(out);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The libraries' messages become lines of the tool's own style.
+    ScopedMessageSink messages(ToolMessageSink());
     if (argc < 2) {
         PrintUsage(stderr);
         return 2;

@@ -59,6 +59,29 @@ const Option kOptions[] = {
      }},
 };
 
+// The panel's keys as --press takes them: what each code does on a screen
+// where no element or entry takes it, and in a data entry.
+struct KeyHelp {
+    int code;
+    const char* name;
+    const char* meaning;
+};
+
+const KeyHelp kKeys[] = {
+    {1, "SET", "focus the next editable element and start its entry"},
+    {2, "UP", "the screen's Up screen (alarm screen: scroll up); entry: the character at the cursor up"},
+    {3, "DOWN", "the screen's Down screen (alarm screen: scroll down); entry: the character at the cursor down"},
+    {4, "LEFT", "focus backward; entry: cursor left"},
+    {5, "RIGHT", "focus forward; entry: cursor right"},
+    {6, "ESC", "close the alarm list or the password screen, clear the focus; entry: cancel"},
+    {7, "ENTER", "to the focused element; entry: write the value"},
+    {8, "ALARM", "open the alarm list; entry: minus sign (else decimal point)"},
+    {9, "CLR", "entry: clear the text"},
+    {10, "1", "entry: digit 1 (codes 10-18 are the digits 1-9)"},
+    {18, "9", "entry: digit 9"},
+    {19, "0", "entry: digit 0"},
+};
+
 const Option* FindOption(const std::string& name)
 {
     if (name == "-h")
@@ -133,4 +156,7 @@ void PrintQwrunUsage(std::FILE* out)
             name += std::string(" ") + option.valueName;
         std::fprintf(out, "  %-16s %s\n", name.c_str(), option.help);
     }
+    std::fprintf(out, "\nkey codes for --press (the panel's keys; codes 11-17 are the digits 2-8):\n");
+    for (const KeyHelp& key : kKeys)
+        std::fprintf(out, "  %2d %-6s %s\n", key.code, key.name, key.meaning);
 }

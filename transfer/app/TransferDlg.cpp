@@ -3,6 +3,7 @@
 #include "DialogDownloadView.h"
 #include "DownloadCancel.h"
 #include "DownloadProcedure.h"
+#include "PackageReader.h"
 #include "PercentProgressBar.h"
 #include "QtText.h"
 #include "StringTable.h"
@@ -93,6 +94,7 @@ CTransferDlg::CTransferDlg(const QStringList& arguments, QWidget* parent)
     m_strPath = commandLine.packagePath;
     m_linkParams.m_nLinkType = kLinkTypeUsb;
     m_pPathEdit->setText(m_strPath);
+    CheckPackage();
 }
 
 CTransferDlg::~CTransferDlg()
@@ -110,8 +112,27 @@ void CTransferDlg::OnSelectProject()
     // Names on Linux are case-sensitive: both spellings of the extension.
     const QString path = QFileDialog::getOpenFileName(this, QString(), m_pPathEdit->text(),
                                                       QStringLiteral("User Data Files (*.qw *.QW)"));
-    if (!path.isEmpty())
-        m_pPathEdit->setText(path);
+    if (path.isEmpty())
+        return;
+    m_pPathEdit->setText(path);
+    CheckPackage();
+}
+
+void CTransferDlg::CheckPackage()
+{
+    const QString path = m_pPathEdit->text();
+    if (path.isEmpty())
+        return;
+    CPackage package;
+    if (package.Load(FromQString(path))) {
+        m_pProgress->SetWindowText(QString());
+        return;
+    }
+    // A file that cannot be read names itself; the other problems are about
+    // its content.
+    const QString problem = ToQString(package.Error());
+    m_pProgress->SetWindowText(package.Problem() == PackageProblem::CannotOpen ? problem
+                                                                               : path + QStringLiteral(": ") + problem);
 }
 
 void CTransferDlg::OnAbout()

@@ -2,7 +2,8 @@
 // box, the download button and the progress bar. Pressing "下载工程" takes
 // the path and the check box as they are then, disables the button and runs
 // the download on a worker thread; the button comes back when the worker
-// has ended. Closing the dialog during a download stops the worker and
+// has ended. The package is checked when the dialog opens and when one is
+// chosen; a problem shows in the status line. Closing the dialog during a download stops the worker and
 // waits for it.
 #pragma once
 
@@ -66,6 +67,9 @@ private:
                         std::shared_ptr<CDownloadCancel> cancel, unsigned run);
     void OnDownloadFinished(unsigned run, bool ok);
     void StopWorker();
+    // Reads the package in the path edit and shows what is wrong with it in
+    // the status line, so a bad package is known before a panel is needed.
+    void CheckPackage();
 
     QString m_strPath;   // the package path (edit 1019)
     bool m_bDownload = true;

@@ -77,11 +77,15 @@ bool BuildPackage(const PackageSources& sources, CByteArray& package)
     return true;
 }
 
-bool WritePackageFile(const PackageSources& sources, const CString& packagePath)
+bool WritePackageFile(const PackageSources& sources, const CString& packagePath, CString* reason)
 {
     CByteArray package;
     if (!BuildPackage(sources, package))
         return false;
     CString error;
-    return WriteFileAtomically(packagePath, package, error);
+    if (WriteFileAtomically(packagePath, package, error))
+        return true;
+    if (reason)
+        *reason = error;
+    return false;
 }

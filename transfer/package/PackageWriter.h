@@ -27,7 +27,8 @@ bool AppendPackagePart(const CString& source, uint32_t skip, CByteArray& package
 // Writes the package: header, driver table, user data, drivers, firmware 1
 // and 2, as the format says. The firmware-2 entry's version is the version
 // of the last firmware file appended. False when a source fails (after its
-// message) or the package cannot be written; the old package then stays.
-bool WritePackageFile(const PackageSources& sources, const CString& packagePath);
+// message) or the package cannot be written (`reason`, when given, then
+// names the path and the system's reason); the old package then stays.
+bool WritePackageFile(const PackageSources& sources, const CString& packagePath, CString* reason = nullptr);
 // The same into memory.
 bool BuildPackage(const PackageSources& sources, CByteArray& package);

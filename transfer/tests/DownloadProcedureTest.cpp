@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,12 @@ struct FirmwareCase {
     Texts errors;
 };
 
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const FirmwareCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FirmwareDecision : public Download, public testing::WithParamInterface<FirmwareCase> {};
 
 TEST_P(FirmwareDecision, UpdatesOnlyWhenAskedOrNeeded)
@@ -432,6 +439,12 @@ struct CapacityCase {
     bool fits;
 };
 
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const CapacityCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Capacity : public Download, public testing::WithParamInterface<CapacityCase> {};
 
 TEST_P(Capacity, LimitsAtTheirBoundaries)
@@ -507,6 +520,12 @@ struct FailureCase {
     std::string error; // empty: the download succeeds
     Types stored;
 };
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Failures : public Download, public testing::WithParamInterface<FailureCase> {};
 

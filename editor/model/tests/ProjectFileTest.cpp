@@ -321,7 +321,33 @@ TEST_F(ProjectFileTest, HostileFilesGiveOpenFailed)
         EXPECT_FALSE(Open(c.bytes));
         EXPECT_EQ(m_Doc.GetProject(), nullptr);
         EXPECT_EQ(m_Messages.Texts(), std::vector<CString>{u"打开工程失败"});
+        EXPECT_FALSE(m_Doc.GetOpenFailureCause().IsEmpty()); // for the tools' logs
     }
+}
+
+// The message box keeps its text; the cause and position are kept beside it
+// for a log, and cleared by the next open.
+TEST_F(ProjectFileTest, DamagedFileKeepsItsCauseAndOffset)
+{
+    struct Case {
+        const char* what;
+        CByteArray bytes;
+        const char16_t* cause;
+    };
+    const Case cases[] = {
+        {"empty file", {}, u"unexpected end of data at byte 0"},
+        {"null object at the top", {0x00, 0x00}, u"null object where an object is required at byte 2"},
+        {"cut in the first tag", {0xFF}, u"unexpected end of data at byte 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Messages.Clear();
+        EXPECT_FALSE(Open(c.bytes));
+        EXPECT_EQ(m_Messages.Texts(), std::vector<CString>{u"打开工程失败"});
+        EXPECT_EQ(m_Doc.GetOpenFailureCause(), c.cause);
+    }
+    EXPECT_TRUE(Open(MakeHandFile({})));
+    EXPECT_TRUE(m_Doc.GetOpenFailureCause().IsEmpty());
 }
 
 TEST_F(ProjectFileTest, MutatedFilesNeverCrash)

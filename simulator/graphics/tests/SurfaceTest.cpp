@@ -277,7 +277,9 @@ TEST(SurfaceTest, RandomOperationsMatchTheReference)
 {
     std::mt19937 random(2024);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {7, 3}, {8, 5}, {9, 4}, {13, 6}, {16, 2}, {30, 9}}) {
+    for (const auto& size : std::vector<std::pair<int, int>>{{1, 1}, {7, 3}, {8, 5}, {9, 4}, {13, 6}, {16, 2}, {30, 9}}) {
+        const int w = size.first; // plain names: the lambdas below use them
+        const int h = size.second;
         CSurface surface(w, h);
         Reference reference(w, h);
         for (int step = 0; step < 600; ++step) {

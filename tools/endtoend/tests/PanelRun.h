@@ -20,6 +20,7 @@
 #include "DisplayManager.h"
 #include "LcdDevice.h"
 #include "PanelMemory.h"
+#include "PngReading.h"
 #include "PngWriter.h"
 #include "QwrunSession.h"
 #include "Runtime.h"
@@ -166,20 +167,20 @@ inline std::string AsText(const RgbImage& picture)
     return text;
 }
 
-// Compares `picture` with golden/NAME.png, or writes it there when
+// Compares `picture` with the pixels of golden/NAME.png, or writes it there when
 // KQ_UPDATE_GOLDENS is set.
 inline void ExpectGolden(const std::string& name, const RgbImage& picture)
 {
     const fs::path golden =
         fs::path(EnvOr("KQ_SOURCE_DIR", ".")) / "tools" / "endtoend" / "tests" / "golden" / (name + ".png");
-    const std::vector<uint8_t> png = EncodePng(picture);
-    const std::string bytes(png.begin(), png.end());
     CString error;
     if (!EnvOr("KQ_UPDATE_GOLDENS", "").empty()) {
         EXPECT_TRUE(WritePng(CString::FromUtf8(golden.string()), picture, error)) << error.ToUtf8();
         return;
     }
-    if (ReadBytes(golden) == bytes)
+    const std::optional<RgbImage> expected = DecodePng(ReadBytes(golden));
+    if (expected && expected->width == picture.width && expected->height == picture.height
+        && expected->pixels == picture.pixels)
         return;
     const fs::path actual = fs::path(EnvOr("KQ_BUILD_DIR", ".")) / "endtoend-actual" / (name + ".png");
     std::error_code code;

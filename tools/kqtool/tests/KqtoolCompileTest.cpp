@@ -61,8 +61,10 @@ protected:
     {
         const fs::path out = m_Folder.Path() / "stdout.txt";
         const fs::path err = m_Folder.Path() / "stderr.txt";
-        std::string command = "KQCONFIG_HOME='" + EnvOr("KQ_SOURCE_DIR", ".") + "' '" +
-                              EnvOr("KQ_BUILD_DIR", ".") + "/bin/kqtool'";
+        // In a sanitizer build the leak checker's report of the fontconfig
+        // suppression would join the tool's own stderr.
+        std::string command = "LSAN_OPTIONS=print_suppressions=0 KQCONFIG_HOME='" + EnvOr("KQ_SOURCE_DIR", ".") +
+                              "' '" + EnvOr("KQ_BUILD_DIR", ".") + "/bin/kqtool'";
         for (const std::string& argument : arguments)
             command += " '" + argument + "'";
         command += " >'" + out.string() + "' 2>'" + err.string() + "'";
@@ -76,6 +78,31 @@ protected:
 
     TempFolder m_Folder;
 };
+
+// A project of model 1 with `screens` screens of `texts` dot-font texts each,
+// every text different.
+void WriteTextProject(const fs::path& path, int screens, int texts)
+{
+    CKQ820Doc document;
+    auto project = std::make_unique<CKQ820Project>();
+    project->m_nHardwareId = 1;
+    for (int number = 1; number <= screens; ++number) {
+        auto screen = std::make_unique<CHMIFrame>();
+        screen->SetNumber(static_cast<uint16_t>(number));
+        for (int i = 0; i < texts; ++i) {
+            auto text = std::make_unique<CStaticText>();
+            text->SetDotFont(true);
+            text->SetSizeIndex(0);
+            text->SetText(CString::FromUtf8("SCREEN " + std::to_string(number) + " LINE " + std::to_string(i) +
+                                            " OF THE PLANT OVERVIEW TEXT"));
+            screen->AddElement(std::move(text));
+        }
+        project->AddFrame(std::move(screen));
+    }
+    document.SetProject(std::move(project));
+    ASSERT_TRUE(document.SaveToFile(CString::FromUtf8(path.string()), true));
+    ResetEditorState();
+}
 
 TEST_F(KqtoolCompileTest, CompilesBesideTheProjectAndDumpsEverySection)
 {
@@ -140,6 +167,134 @@ TEST_F(KqtoolCompileTest, FailuresGiveStatusOneAndWrongArgumentsTwo)
     EXPECT_EQ(model.status, 1);
     EXPECT_TRUE(Contains(model.err, "Panel model 99 is not in the hardware catalogue")) << model.err;
     EXPECT_FALSE(fs::exists(m_Folder.Path() / "unknown.bin~"));
+}
+
+// An output that would destroy a file the user still needs is refused and
+// the file stays as it was; nothing else is written.
+TEST_F(KqtoolCompileTest, OutputsThatWouldDestroyAFileAreRefused)
+{
+    const std::string project = ReadText(Project());
+    std::ofstream(m_Folder.Path() / "notes.txt") << "my notes";
+    fs::create_directory(m_Folder.Path() / "images");
+    fs::create_symlink(Project(), m_Folder.Path() / "link.ZVX");
+    struct Case {
+        const char* what;
+        std::string out; // relative to the folder
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the project itself", "demo.ZVX", "demo.ZVX: is the project itself; the image would overwrite it"},
+        {"the project by another spelling", "./images/../demo.ZVX",
+         "./images/../demo.ZVX: is the project itself; the image would overwrite it"},
+        {"a link to the project", "link.ZVX", "link.ZVX: is the project itself; the image would overwrite it"},
+        {"a file that is not an image", "notes.txt", "notes.txt: exists and is not a panel image; it was left as it is"},
+        {"a folder", "images", "images: is a folder; name the image file to write"},
+        {"a folder with a slash", "images/", "images/: is a folder; name the image file to write"},
+        {"a folder not there yet", "later/", "later/: is a folder; name the image file to write"},
+    };
+    const fs::path home = fs::current_path();
+    fs::current_path(m_Folder.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = Kqtool({"compile", "demo.ZVX", c.out});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "kqtool: " + c.message + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    fs::current_path(home);
+    EXPECT_EQ(ReadText(Project()), project);
+    EXPECT_EQ(ReadText(m_Folder.Path() / "notes.txt"), "my notes");
+    EXPECT_TRUE(fs::is_empty(m_Folder.Path() / "images"));
+    EXPECT_FALSE(fs::exists(m_Folder.Path() / "later"));
+    EXPECT_FALSE(fs::exists(m_Folder.Path() / "demo.bin~"));
+
+    // A project named like its own compile file is not replaced by its image.
+    fs::copy_file(Project(), m_Folder.Path() / "plant.bin~");
+    const ToolRun own = Kqtool({"compile", (m_Folder.Path() / "plant.bin~").string()});
+    EXPECT_EQ(own.status, 1);
+    EXPECT_TRUE(Contains(own.err, "plant.bin~: is the project itself")) << own.err;
+    EXPECT_EQ(ReadText(m_Folder.Path() / "plant.bin~"), project);
+}
+
+// One line per file written; an earlier image or an empty file is replaced.
+TEST_F(KqtoolCompileTest, EachFileWrittenIsNamedWithItsSize)
+{
+    const fs::path home = fs::current_path();
+    fs::current_path(m_Folder.Path());
+    std::ofstream("empty.bin").close();
+    const ToolRun first = Kqtool({"compile", "demo.ZVX"});
+    const ToolRun again = Kqtool({"compile", "demo.ZVX"});
+    const ToolRun empty = Kqtool({"compile", "demo.ZVX", "empty.bin"});
+    const ToolRun package = Kqtool({"package", "demo.ZVX"});
+    fs::current_path(home);
+    // Both files hold between 1,000 and 999,999 bytes.
+    auto groupedSize = [&](const char* name) {
+        const std::string size = std::to_string(fs::file_size(m_Folder.Path() / name));
+        EXPECT_TRUE(size.size() > 3 && size.size() <= 6) << size;
+        return size.substr(0, size.size() - 3) + "," + size.substr(size.size() - 3);
+    };
+    const std::string grouped = groupedSize("demo.bin~");
+    const std::string packageGrouped = groupedSize("demo.qw");
+    for (const ToolRun* run : {&first, &again, &empty, &package}) {
+        EXPECT_EQ(run->status, 0) << run->err;
+        EXPECT_EQ(run->err, "");
+    }
+    EXPECT_EQ(first.out, "wrote demo.bin~ (" + grouped + " bytes)\n");
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(empty.out, "wrote empty.bin (" + grouped + " bytes)\n");
+    EXPECT_EQ(package.out, first.out + "wrote demo.qw (" + packageGrouped + " bytes)\n");
+}
+
+TEST_F(KqtoolCompileTest, ADamagedProjectNamesItsFileAndTheCause)
+{
+    const std::string whole = ReadText(Project());
+    std::ofstream(m_Folder.Path() / "cut.ZVX", std::ios::binary) << whole.substr(0, 300);
+    std::ofstream(m_Folder.Path() / "text.ZVX", std::ios::binary) << "not a project";
+    struct Case {
+        const char* file;
+        std::string message;
+    };
+    std::ofstream(m_Folder.Path() / "empty.ZVX").close();
+    const Case cases[] = {
+        {"cut.ZVX", "打开工程失败 (unexpected end of data at byte 298)"},
+        {"empty.ZVX", "打开工程失败 (unexpected end of data at byte 0)"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = m_Folder.Path() / c.file;
+        const ToolRun run = Kqtool({"compile", path.string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "kqtool: " + path.string() + ": " + c.message + "\n");
+    }
+    const ToolRun text = Kqtool({"compile", (m_Folder.Path() / "text.ZVX").string()});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_TRUE(Contains(text.err, "text.ZVX: 打开工程失败 (")) << text.err;
+    EXPECT_TRUE(Contains(text.err, " at byte ")) << text.err;
+}
+
+// The panel holds 65536 bytes of image: a larger one is written, with a
+// warning naming both sizes, and the status is 1; no package is made of it.
+TEST_F(KqtoolCompileTest, AnImageLargerThanThePanelTakesIsAWarningAndStatusOne)
+{
+    const fs::path large = m_Folder.Path() / "large.ZVX";
+    WriteTextProject(large, 150, 8);
+    const ToolRun run = Kqtool({"compile", large.string()});
+    EXPECT_EQ(run.status, 1);
+    const fs::path image = m_Folder.Path() / "large.bin~";
+    ASSERT_TRUE(fs::exists(image));
+    const uintmax_t size = fs::file_size(image);
+    EXPECT_GT(size, 65536u);
+    EXPECT_TRUE(Contains(run.err, "large.bin~: warning: the image is ")) << run.err;
+    EXPECT_TRUE(Contains(run.err, " bytes, more than the panel's image buffer of 65,536 bytes")) << run.err;
+    const ToolRun package = Kqtool({"package", large.string()});
+    EXPECT_EQ(package.status, 1);
+    EXPECT_FALSE(fs::exists(m_Folder.Path() / "large.qw"));
+
+    // At the limit's side that fits, no warning.
+    const fs::path small = m_Folder.Path() / "small.ZVX";
+    WriteTextProject(small, 20, 2);
+    const ToolRun fits = Kqtool({"compile", small.string()});
+    EXPECT_EQ(fits.status, 0) << fits.err;
+    EXPECT_EQ(fits.err, "");
 }
 
 TEST_F(KqtoolCompileTest, DumpSaysWhereAnImageIsDamaged)
@@ -207,6 +362,9 @@ TEST_F(KqtoolCompileTest, APackageThatCannotBeWrittenIsReported)
     const ToolRun run = Kqtool({"package", Project().string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Contains(run.err, "制作下载文件包失败！")) << run.err;
+    // The path and the system's reason come first.
+    EXPECT_TRUE(Contains(run.err, "demo.qw: Cannot write file '")) << run.err;
+    EXPECT_TRUE(fs::is_directory(m_Folder.Path() / "demo.qw"));
 }
 
 } // namespace

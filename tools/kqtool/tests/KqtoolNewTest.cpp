@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -21,6 +23,12 @@ std::string EnvOr(const char* name, const char* fallback)
 {
     const char* value = std::getenv(name);
     return value ? value : fallback;
+}
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Exit status of kqtool with the given program folder and arguments.
@@ -118,6 +126,43 @@ TEST_F(KqtoolNewTest, RefusesWrongArgumentsAndUnknownModels)
     EXPECT_FALSE(std::filesystem::exists(out));
     m_Folder.WriteFile("file", "x");
     EXPECT_EQ(RunKqtool(home, {"new", "1", (m_Folder.Path() / "file" / "x.ZVX").string()}), 1);
+}
+
+// `new` replaces nothing without --force and never writes into a folder's
+// place; the file in the way stays as it was.
+TEST_F(KqtoolNewTest, ExistingFilesAndFoldersAreRefused)
+{
+    const std::string home = EnvOr("KQ_SOURCE_DIR", ".");
+    const std::string project = (m_Folder.Path() / "plant.ZVX").string();
+    ASSERT_EQ(RunKqtool(home, {"new", "1", project}), 0);
+    const std::string before = ReadText(m_Folder.Path() / "plant.ZVX");
+    m_Folder.WriteFile("notes.txt", "my notes");
+    std::filesystem::create_directory(m_Folder.Path() / "folder");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"new", "2", project}, 1},
+        {{"new", "2", (m_Folder.Path() / "notes.txt").string()}, 1},
+        {{"new", "2", (m_Folder.Path() / "folder").string()}, 1},
+        {{"new", "2", (m_Folder.Path() / "folder").string() + "/"}, 1},
+        {{"new", "--force", "2", (m_Folder.Path() / "folder").string()}, 1},
+        {{"new", "2", (m_Folder.Path() / "gone").string() + "/"}, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunKqtool(home, c.arguments), c.status) << c.arguments.back();
+        EXPECT_EQ(ReadText(m_Folder.Path() / "plant.ZVX"), before);
+        EXPECT_EQ(ReadText(m_Folder.Path() / "notes.txt"), "my notes");
+        EXPECT_TRUE(std::filesystem::is_empty(m_Folder.Path() / "folder"));
+        EXPECT_FALSE(std::filesystem::exists(m_Folder.Path() / "gone"));
+    }
+
+    // --force replaces the project: now of model 2.
+    ASSERT_EQ(RunKqtool(home, {"new", "--force", "2", project}), 0);
+    const CKQ820Project* replaced = Open(CString::FromUtf8(project));
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->m_nHardwareId, 2);
 }
 
 } // namespace

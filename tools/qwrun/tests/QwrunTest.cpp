@@ -12,6 +12,7 @@
 #include "TempFolder.h"
 #include "TestImage.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -86,6 +87,19 @@ bool Contains(const std::string& text, const std::string& part)
 }
 
 } // namespace
+
+TEST(QwrunOptionsTest, UsageListsTheKeyCodes)
+{
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    PrintQwrunUsage(file);
+    std::string text(static_cast<size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    ASSERT_EQ(std::fread(text.data(), 1, text.size(), file), text.size());
+    std::fclose(file);
+    for (const char* line : {"   1 SET ", "   6 ESC ", "   7 ENTER ", "   8 ALARM ", "  19 0 "})
+        EXPECT_TRUE(Contains(text, line)) << line << " in\n" << text;
+}
 
 TEST(ImageListingTest, ListsHeaderSectionsScreensAndPorts)
 {

@@ -91,6 +91,7 @@ class TransferDlgTest : public QObject {
 private slots:
     void init();
     void commandLineShowsThePath();
+    void packageIsCheckedWhenTheDialogOpens();
     void downloadRunsOnTheWorkerWithTheButtonDisabled();
     void failureShowsItsMessageBox();
     void closingDuringADownloadStopsTheWorker();
@@ -137,6 +138,36 @@ void TransferDlgTest::commandLineShowsThePath()
     }
     QVERIFY(DrawTransferIcon(128).save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/KQconfigLoader-icon.png"));
     QVERIFY(started.grab().save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/KQconfigLoader-dialog.png"));
+}
+
+void TransferDlgTest::packageIsCheckedWhenTheDialogOpens()
+{
+    TempFolder folder;
+    const QString good = WritePackage(folder);
+    const QString foreign = QString::fromStdString(folder.Text("foreign.qw").ToUtf8());
+    std::ofstream(foreign.toStdString()) << "not a package at all, just some text";
+    const QString missing = QString::fromStdString(folder.Text("missing.qw").ToUtf8());
+    struct Case {
+        QStringList arguments;
+        QString status; // empty: nothing is wrong
+    };
+    const Case cases[] = {
+        {{"KQconfigLoader", "-D", "-f", good}, QString()},
+        {{"KQconfigLoader"}, QString()},
+        {{"KQconfigLoader", "-D", "-f", foreign}, foreign + ": not a download package"},
+        {{"KQconfigLoader", "-D", "-f", missing}, "Cannot open file '" + missing + "': No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        CTransferDlg dialog(c.arguments);
+        QCOMPARE(dialog.ProgressBar()->GetWindowText(), c.status);
+        // Nothing was sent and the download can still be started.
+        QVERIFY(!dialog.IsDownloading());
+        QVERIFY(dialog.DownloadButton()->isEnabled());
+        if (c.arguments.contains(foreign)) {
+            dialog.show();
+            QVERIFY(dialog.grab().save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/transfer_bad_package.png"));
+        }
+    }
 }
 
 void TransferDlgTest::downloadRunsOnTheWorkerWithTheButtonDisabled()

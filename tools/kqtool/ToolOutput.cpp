@@ -1,0 +1,133 @@
+#include "ToolOutput.h"
+
+#include "HardwareCatalogue.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kImageMagic[8] = {'Z', 'o', 'r', 'V', 'e', 'k', '\0', '\0'};
+
+bool NamesAFolder(const fs::path& out, const std::string& given)
+{
+    std::error_code error;
+    return (!given.empty() && given.back() == '/') || fs::is_directory(out, error);
+}
+
+// Links and different spellings of one path are the same file.
+bool SameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code error;
+    return fs::equivalent(a, b, error);
+}
+
+// True for an existing file that starts as a panel image does, or is empty.
+bool HoldsAnImageOrNothing(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    char start[sizeof kImageMagic] = {};
+    file.read(start, sizeof start);
+    if (file.gcount() == 0)
+        return file.eof();
+    return file.gcount() == sizeof start && std::equal(start, start + sizeof start, kImageMagic);
+}
+
+// The project's path as given with its name cut before the last '.' and
+// `extension` added.
+std::string BesideTheProject(const std::string& projectArgument, const char* extension)
+{
+    const size_t slash = projectArgument.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = projectArgument.rfind('.');
+    const size_t nameEnd = dot == std::string::npos || dot < nameStart ? projectArgument.size() : dot;
+    return projectArgument.substr(0, nameEnd) + extension;
+}
+
+} // namespace
+
+void ReportProblem(const std::string& file, const std::string& what)
+{
+    if (file.empty())
+        std::fprintf(stderr, "kqtool: %s\n", what.c_str());
+    else
+        std::fprintf(stderr, "kqtool: %s: %s\n", file.c_str(), what.c_str());
+}
+
+std::string GroupDigits(std::uintmax_t number)
+{
+    std::string digits = std::to_string(number);
+    for (size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+void ReportWritten(const std::string& shown, const fs::path& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    std::printf("wrote %s (%s bytes)\n", shown.c_str(), error ? "?" : GroupDigits(size).c_str());
+}
+
+std::optional<std::string> ImageOutputProblem(const fs::path& out, const std::string& given, const fs::path& project)
+{
+    if (NamesAFolder(out, given))
+        return "is a folder; name the image file to write";
+    if (SameFile(out, project))
+        return "is the project itself; the image would overwrite it";
+    std::error_code error;
+    if (fs::exists(out, error) && !HoldsAnImageOrNothing(out))
+        return "exists and is not a panel image; it was left as it is";
+    return std::nullopt;
+}
+
+std::optional<std::string> ProjectOutputProblem(const fs::path& out, const std::string& given, bool force)
+{
+    if (NamesAFolder(out, given))
+        return "is a folder; name the project file to write";
+    std::error_code error;
+    if (!force && fs::exists(out, error))
+        return "exists; give --force to replace it";
+    return std::nullopt;
+}
+
+std::optional<std::string> PackageOutputProblem(const fs::path& out, const fs::path& project)
+{
+    if (SameFile(out, project))
+        return "is the project itself; the package would overwrite it";
+    return std::nullopt;
+}
+
+bool CheckImageFitsThePanel(const std::string& shown, const fs::path& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error || size <= kPanelImageBufferBytes)
+        return true;
+    ReportProblem(shown, "warning: the image is " + GroupDigits(size) + " bytes, more than the panel's image buffer of " +
+                             GroupDigits(kPanelImageBufferBytes) + " bytes; the panel and the simulator refuse it");
+    return false;
+}
+
+std::string ShownCompilePath(const std::string& projectArgument)
+{
+    return BesideTheProject(projectArgument, ".bin~");
+}
+
+std::string ShownPackagePath(const std::string& projectArgument)
+{
+    return BesideTheProject(projectArgument, ".qw");
+}
+
+void PrintPanelModels(std::FILE* out)
+{
+    const std::vector<HardwareCatalogEntry>& models = GetHardwareCatalogue();
+    std::fprintf(out, "panel models (MODEL-ID, in %s):\n", GetHardwareFolder().ToUtf8().c_str());
+    if (models.empty())
+        std::fprintf(out, "  none found\n");
+    for (const HardwareCatalogEntry& model : models)
+        std::fprintf(out, "  %-3d %s\n", model.m_nId, model.m_strDescription.ToUtf8().c_str());
+}
