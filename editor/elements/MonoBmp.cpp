@@ -22,8 +22,8 @@ bool IsDarkEntry(const uint8_t* entry)
 // colours used means the full two.
 void ReadPalette(const CByteArray& file, uint64_t pixelOffset, CMonoBmp& bitmap)
 {
-    const uint64_t paletteOffset = kFileHeaderSize + uint64_t{U32At(file, 14)};
-    const uint32_t used = U32At(file, 46);
+    const uint64_t paletteOffset = kFileHeaderSize + uint64_t{LoadU32(&file[14])};
+    const uint32_t used = LoadU32(&file[46]);
     const uint64_t entries = used == 0 || used > 2 ? 2 : used;
     if (paletteOffset + 4 * entries > pixelOffset || paletteOffset + 4 * entries > file.size())
         return;
