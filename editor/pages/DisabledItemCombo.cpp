@@ -1,6 +1,8 @@
 #include "DisabledItemCombo.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -38,6 +40,8 @@ private:
 CDisabledItemCombo::CDisabledItemCombo(QWidget* parent) : QComboBox(parent)
 {
     setItemDelegate(new CDisabledItemDelegate(this));
+    // Installed after the list's own filter, so it sees the clicks first.
+    view()->viewport()->installEventFilter(this);
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { SyncItemFlags(first, last); });
     connect(model(), &QAbstractItemModel::dataChanged, this,
@@ -73,6 +77,25 @@ void CDisabledItemCombo::SyncItemFlags(int first, int last)
         if (item->isEnabled() != enabled)
             item->setEnabled(enabled);
     }
+}
+
+bool CDisabledItemCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (watched == view()->viewport()) {
+            const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const QModelIndex index = view()->indexAt(point);
+            // A click on a disabled item neither chooses it nor closes the list.
+            if (index.isValid() && !IsItemEnabled(index.row()))
+                return true;
+        }
+        break;
+    default: break;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 int CDisabledItemCombo::FindEnabled(int from, int step) const

@@ -33,8 +33,9 @@ void CRegisterEdit::InsertChecked(const QString& text)
     trial.SetDecimalPlaces(m_nDecimalPlaces);
     trial.SetDigitsOnly(m_bDigitsOnly);
     trial.setText(this->text());
-    trial.setSelection(selectionStart(), selectionLength());
-    if (!hasSelectedText())
+    if (hasSelectedText())
+        trial.setSelection(selectionStart(), selectionLength());
+    else
         trial.setCursorPosition(cursorPosition());
     for (const QChar c : text)
         if (!trial.OnChar(c.unicode()))
