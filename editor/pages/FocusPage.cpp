@@ -4,19 +4,13 @@
 #include "NumEdit.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QVBoxLayout>
 
 CFocusPage::CFocusPage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    auto* box = new QGroupBox(QStringLiteral("焦点设定"));
-    auto* grid = new QGridLayout(box);
+    QGridLayout* grid = AddPaneGroupBox(*this, QStringLiteral("焦点设定"));
     m_Order = AddNumberField(*grid, 0, QStringLiteral("焦点序号："), IDC_ORDER, IDC_ORDER_SPIN);
     m_Width = AddNumberField(*grid, 1, QStringLiteral("宽度："), IDC_WIDTH, IDC_WIDTH_SPIN);
     m_Height = AddNumberField(*grid, 2, QStringLiteral("高度："), IDC_HEIGHT, IDC_HEIGHT_SPIN);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(box);
 
     const auto watch = [this](const NumberField& field, int (CGraphElement::*get)() const,
                               void (CGraphElement::*set)(int), int emptyValue) {

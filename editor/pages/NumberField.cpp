@@ -5,12 +5,23 @@
 #include "WindowHelpers.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 void NumberField::Setup(const PaneRange& range) const
 {
     SetupSpinEdit(edit, spin, range.minimum, range.maximum, true);
+}
+
+QGridLayout* AddPaneGroupBox(QWidget& pane, const QString& title)
+{
+    auto* box = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(&pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+    return new QGridLayout(box);
 }
 
 NumberField AddNumberField(QGridLayout& grid, int row, const QString& label, int editId, int spinId)

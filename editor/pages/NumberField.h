@@ -1,5 +1,6 @@
 // One labelled number field of a pane: a numeric edit with its spin beside
-// it, in a row of a grid, each with its dialog item id.
+// it, in a row of a grid, each with its dialog item id; and the group box
+// that holds a pane's fields.
 #pragma once
 
 #include "PaneRanges.h"
@@ -9,6 +10,7 @@
 class CNumEdit;
 class CNumSpin;
 class QGridLayout;
+class QWidget;
 
 struct NumberField {
     CNumEdit* edit = nullptr;
@@ -17,6 +19,9 @@ struct NumberField {
     // Decimal mode and the range for both (SetupSpinEdit).
     void Setup(const PaneRange& range) const;
 };
+
+// Fills the pane with a group box captioned `title`; the grid inside it.
+QGridLayout* AddPaneGroupBox(QWidget& pane, const QString& title);
 
 // Adds "label [edit][spin]" as row `row` of `grid`; the parent of the grid's
 // widget owns the controls.

@@ -4,18 +4,12 @@
 #include "NumEdit.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QVBoxLayout>
 
 CPositionPage::CPositionPage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    auto* box = new QGroupBox(QStringLiteral("位置"));
-    auto* grid = new QGridLayout(box);
+    QGridLayout* grid = AddPaneGroupBox(*this, QStringLiteral("位置"));
     m_Left = AddNumberField(*grid, 0, QStringLiteral("X:"), IDC_LEFT, IDC_LEFT_SPIN);
     m_Top = AddNumberField(*grid, 1, QStringLiteral("Y:"), IDC_TOP, IDC_TOP_SPIN);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(box);
     connect(m_Left.edit, &QLineEdit::textChanged, this, &CPositionPage::OnLeftChanged);
     connect(m_Top.edit, &QLineEdit::textChanged, this, &CPositionPage::OnTopChanged);
 }

@@ -8,18 +8,12 @@
 #include "ViewMessages.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QVBoxLayout>
 
 CSizePage::CSizePage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    auto* box = new QGroupBox(QStringLiteral("尺寸"));
-    auto* grid = new QGridLayout(box);
+    QGridLayout* grid = AddPaneGroupBox(*this, QStringLiteral("尺寸"));
     m_WidthField = AddNumberField(*grid, 0, QStringLiteral("宽:"), IDC_WIDTH, IDC_WIDTH_SPIN);
     m_HeightField = AddNumberField(*grid, 1, QStringLiteral("高:"), IDC_HEIGHT, IDC_HEIGHT_SPIN);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(box);
     connect(m_WidthField.edit, &CNumEdit::killFocus, this, [this] { OnFieldLeft(true); });
     connect(m_HeightField.edit, &CNumEdit::killFocus, this, [this] { OnFieldLeft(false); });
 }
