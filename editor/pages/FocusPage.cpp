@@ -24,6 +24,12 @@ CFocusPage::CFocusPage(QWidget* parent) : CPropPage(IDD, parent)
     watch(m_Height, &CGraphElement::GetHeight, &CGraphElement::SetHeight, FocusSizeRange(0).minimum);
 }
 
+CFocusPage::~CFocusPage()
+{
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
+}
+
 void CFocusPage::SetElement(CGraphElement* element)
 {
     m_pElement = element;

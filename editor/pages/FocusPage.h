@@ -19,6 +19,8 @@ public:
     static constexpr int IDC_HEIGHT_SPIN = 1200;
 
     explicit CFocusPage(QWidget* parent = nullptr);
+    // The fields die with the base widget: they must not reach this part.
+    ~CFocusPage() override;
 
     void SetElement(CGraphElement* element);
     void ClearElement() { m_pElement = nullptr; }

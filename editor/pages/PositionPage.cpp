@@ -14,6 +14,12 @@ CPositionPage::CPositionPage(QWidget* parent) : CPropPage(IDD, parent)
     connect(m_Top.edit, &QLineEdit::textChanged, this, &CPositionPage::OnTopChanged);
 }
 
+CPositionPage::~CPositionPage()
+{
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
+}
+
 void CPositionPage::SetElement(CGraphElement* element)
 {
     m_pElement = element;

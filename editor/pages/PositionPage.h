@@ -17,6 +17,8 @@ public:
     static constexpr int IDC_TOP_SPIN = 1043;
 
     explicit CPositionPage(QWidget* parent = nullptr);
+    // The fields die with the base widget: they must not reach this part.
+    ~CPositionPage() override;
 
     // Attaches the element and loads it.
     void SetElement(CGraphElement* element);

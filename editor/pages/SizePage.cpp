@@ -18,6 +18,12 @@ CSizePage::CSizePage(QWidget* parent) : CPropPage(IDD, parent)
     connect(m_HeightField.edit, &CNumEdit::killFocus, this, [this] { OnFieldLeft(false); });
 }
 
+CSizePage::~CSizePage()
+{
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
+}
+
 void CSizePage::SetElement(CGraphElement* element)
 {
     m_pElement = element;

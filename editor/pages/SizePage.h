@@ -20,6 +20,8 @@ public:
     static constexpr int IDC_HEIGHT_SPIN = 1050;
 
     explicit CSizePage(QWidget* parent = nullptr);
+    // The fields die with the base widget: they must not reach this part.
+    ~CSizePage() override;
 
     // The host's smallest width and height (0 until set).
     void SetMinWidth(int width) { m_Width.minimum = width; }
