@@ -1,6 +1,7 @@
 // The element clipboard: a list of elements as another instance of the
 // editor placed it, pasted into an open project.
 #include "Archive.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "FuzzSupport.h"
 #include "GraphElement.h"
@@ -13,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SilenceMessages();
-    ResetEditorState();
+    // Each input starts from a fresh editor context.
+    CEditorContext context;
     static const CClassRegistry registry = [] {
         CClassRegistry made;
         RegisterProjectClasses(made);
@@ -31,6 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Refused as damaged: what the paste does too.
     }
     GetEditorState().g_pCurrentProject = nullptr;
-    ResetEditorState();
     return 0;
 }

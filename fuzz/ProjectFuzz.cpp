@@ -2,6 +2,7 @@
 // opens it, its panel model and protocols loaded, compiled, and the image
 // run by the simulator's runtime with the keys that walk its screens.
 #include "DspPrmCompiler.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "FuzzRuntime.h"
 #include "FuzzSupport.h"
@@ -23,9 +24,10 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SilenceMessages();
-    ResetEditorState();
     CByteArray image;
     {
+        // Each input starts from a fresh editor context.
+        CEditorContext context;
         StayingHost host;
         CKQ820Doc document(&host);
         const CString path = CString::FromUtf8(fuzz::ScratchPath("project.ZVX"));
@@ -35,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         document.ClearProject();
     }
-    ResetEditorState();
     if (image.empty())
         return 0;
     const std::string imagePath = fuzz::WriteScratch("project.bin", image.data(), image.size());
