@@ -25,7 +25,7 @@ void CDspPrmCompiler::Compile(CKQ820Project& project, CByteArray& image)
     Reset();
     m_pProject = &project;
     // Nothing of an earlier compile may be found again.
-    ResetCompileDicts();
+    BeginCompile();
 
     image.clear();
     AppendBytes(image, kMagic, sizeof kMagic);
