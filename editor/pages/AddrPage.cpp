@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -214,7 +215,7 @@ void CAddrPage::OnPortChanged()
         if (m_Shown.m_nPort != before)
             m_Shown.m_nStation = static_cast<uint32_t>(config->m_nStationDefault);
         {
-            const CBusy busy(*this);
+            const QScopedValueRollback<bool> busy(m_bBusy, true);
             m_pStation->setEnabled(true);
             m_pStationSpin->setEnabled(true);
             m_pStation->SetDefault(config->m_nStationDefault);
@@ -247,7 +248,7 @@ void CAddrPage::OnTypeChanged()
     }
     m_pRange->setText(ToQString(AddrRangeText(ranges)));
     {
-        const CBusy busy(*this);
+        const QScopedValueRollback<bool> busy(m_bBusy, true);
         m_pAddress->SetMode(ranges.addressRadix);
         m_pAddress->SetMin(ranges.addressMin);
         m_pAddress->SetMax(ranges.addressMax);
@@ -298,7 +299,7 @@ void CAddrPage::UpdateEncodingAndCount()
         m_pCount->setCurrentIndex(m_Shown.m_nLength >= 1 && m_Shown.m_nLength <= 2 ? m_Shown.m_nLength - 1 : -1);
         break;
     case AddrCountRule::FromLength:
-        if (m_nStringBytes >= 0 && !dword)
+        if (m_nStringBytes >= 0 && kind == kAddrWord)
             m_Shown.m_nLength = CountFromLength(m_nStringBytes, false);
         else if (dword)
             m_Shown.m_nLength = (m_Shown.m_nLength + 1) / 2 * 2;

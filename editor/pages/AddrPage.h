@@ -111,19 +111,6 @@ public:
     LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // While the pane writes ranges and values into its edits.
-    class CBusy {
-    public:
-        explicit CBusy(CAddrPage& page) : m_page(page), m_previous(page.m_bBusy) { page.m_bBusy = true; }
-        ~CBusy() { m_page.m_bBusy = m_previous; }
-        CBusy(const CBusy&) = delete;
-        CBusy& operator=(const CBusy&) = delete;
-
-    private:
-        CAddrPage& m_page;
-        bool m_previous;
-    };
-
     void FillPorts();
     void OnPortChanged();
     void OnTypeChanged();
@@ -169,6 +156,8 @@ private:
     AddrWriter m_Writer;
     // The address as the pane shows it; written into the attached one.
     CAddr m_Shown;
+    // The pane writes ranges and values into its edits: their change
+    // notifications write nothing.
     bool m_bBusy = false;
     bool m_bNotifyHost = false;
     AddrCountRule m_CountRule = AddrCountRule::Choice;
