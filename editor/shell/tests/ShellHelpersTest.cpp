@@ -4,6 +4,7 @@
 #include "ComboHelpers.h"
 #include "CommuCombos.h"
 #include "CursorClip.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "EditorTestSupport.h"
 #include "HMIFrame.h"
@@ -55,13 +56,16 @@ void AddScreen(CKQ820Project& project, uint16_t number)
 class ShellHelpersTest : public QObject {
     Q_OBJECT
 
+    // A fresh editor context for each case.
+    std::unique_ptr<CEditorContext> m_pContext;
+
 private slots:
     void init()
     {
-        ResetEditorState();
+        m_pContext = std::make_unique<CEditorContext>();
         SetStringTableFile(CString());
     }
-    void cleanup() { ResetEditorState(); }
+    void cleanup() { m_pContext.reset(); }
 
     void ComboSelectStringTakesThePrefixElseEntryZero_data()
     {
