@@ -30,3 +30,12 @@ kq_add_editor_test(ShellFrameworkTest SOURCES shell/tests/ShellFrameworkTest.cpp
 
 # Combo fillers, window helpers, spin-edit limits, cursor confinement.
 kq_add_editor_test(ShellHelpersTest SOURCES shell/tests/ShellHelpersTest.cpp)
+
+target_sources(kqeditor PRIVATE shell/CanvasGeometry.cpp shell/CanvasModel.cpp shell/EditTool.cpp shell/DrawWnd.cpp)
+
+# The canvas's geometry, selection and arranging without a window.
+kq_add_editor_test(CanvasModelTest SOURCES shell/tests/CanvasModelTest.cpp)
+
+# The canvas widget driven with the mouse and the keys; the sample's first
+# screen as a picture.
+kq_add_editor_test(DrawWndTest SOURCES shell/tests/DrawWndTest.cpp LIBS elements_testsupport)

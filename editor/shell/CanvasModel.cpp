@@ -1,0 +1,478 @@
+#include "CanvasModel.h"
+
+#include "CanvasScale.h"
+#include "GraphElement.h"
+#include "HMIFrame.h"
+#include "KQ820Doc.h"
+#include "ShellWindows.h"
+#include "ViewMessages.h"
+
+#include <algorithm>
+#include <set>
+
+CHMIFrame* CCanvasModel::CurrentScreen() const
+{
+    return m_pDocument ? m_pDocument->m_pCurFrame : nullptr;
+}
+
+void CCanvasModel::SetClientRect(const CRect& client)
+{
+    m_rectDisplay = DisplayRectFromClient(client);
+}
+
+void CCanvasModel::ResetTracking()
+{
+    m_bTracking = false;
+    m_rectInsert = {};
+    InvalidateAll();
+}
+
+// --- Messages -------------------------------------------------------------------
+
+void CCanvasModel::Notify(unsigned message, WPARAM wParam)
+{
+    SendToCurrentView(message, wParam);
+}
+
+void CCanvasModel::NotifyParent(unsigned message, WPARAM wParam)
+{
+    if (m_pParentView)
+        SendMessage(m_pParentView, message, wParam);
+    else
+        SendToCurrentView(message, wParam);
+}
+
+// --- Selection ------------------------------------------------------------------
+
+CGraphElement* CCanvasModel::GetAnchor() const
+{
+    return m_SelectedElements.empty() ? nullptr : m_SelectedElements.back();
+}
+
+void CCanvasModel::SelectOnly(CGraphElement* element)
+{
+    if (element && m_SelectedElements.size() == 1 && m_SelectedElements.front() == element)
+        return;
+    for (CGraphElement* selected : m_SelectedElements)
+        selected->m_bSelected = 0;
+    m_SelectedElements.clear();
+    if (element) {
+        m_SelectedElements.push_back(element);
+        InvalidateElement(*element);
+        element->m_bSelected = 1;
+        NotifyParent(WM_ELEMENT_SELECTED, PointerParam(element));
+    } else {
+        NotifyParent(WM_FRAME_SELECTED, PointerParam(CurrentScreen()));
+    }
+    InvalidateAll();
+}
+
+void CCanvasModel::AddToSelection(CGraphElement* element, bool notify)
+{
+    if (!element)
+        return;
+    if (element->m_bSelected) {
+        // Re-adding makes it the anchor.
+        m_SelectedElements.erase(std::remove(m_SelectedElements.begin(), m_SelectedElements.end(), element),
+                                 m_SelectedElements.end());
+        m_SelectedElements.push_back(element);
+        InvalidateSelection();
+    } else {
+        m_SelectedElements.push_back(element);
+        InvalidateElement(*element);
+        element->m_bSelected = 1;
+    }
+    if (notify)
+        Notify(WM_ELEMENT_SELECTED, PointerParam(element));
+}
+
+void CCanvasModel::RemoveFromSelection(CGraphElement* element, bool notify)
+{
+    if (!element || !element->m_bSelected)
+        return;
+    m_SelectedElements.erase(std::remove(m_SelectedElements.begin(), m_SelectedElements.end(), element),
+                             m_SelectedElements.end());
+    InvalidateElement(*element);
+    element->m_bSelected = 0;
+    // The anchor frame of the one left goes away too.
+    InvalidateSelection();
+    if (!notify)
+        return;
+    if (m_SelectedElements.empty())
+        Notify(WM_FRAME_SELECTED, PointerParam(CurrentScreen()));
+    else
+        Notify(WM_ELEMENT_SELECTED, PointerParam(m_SelectedElements.back()));
+}
+
+void CCanvasModel::ClearSelection(bool notify)
+{
+    InvalidateSelection();
+    for (CGraphElement* selected : m_SelectedElements)
+        selected->m_bSelected = 0;
+    m_SelectedElements.clear();
+    if (notify)
+        Notify(WM_FRAME_SELECTED, PointerParam(CurrentScreen()));
+}
+
+void CCanvasModel::SelectAll()
+{
+    CHMIFrame* screen = CurrentScreen();
+    if (!screen || screen->GetElementList().empty())
+        return;
+    for (CGraphElement* selected : m_SelectedElements)
+        selected->m_bSelected = 0;
+    m_SelectedElements.clear();
+    for (const auto& element : screen->GetElementList()) {
+        element->m_bSelected = 1;
+        m_SelectedElements.push_back(element.get());
+    }
+    InvalidateAll();
+    Notify(WM_ELEMENT_SELECTED, PointerParam(m_SelectedElements.back()));
+    if (m_pWindow)
+        m_pWindow->TakeFocus();
+}
+
+bool CCanvasModel::IsSelected(const CGraphElement* element) const
+{
+    return std::find(m_SelectedElements.begin(), m_SelectedElements.end(), element) != m_SelectedElements.end();
+}
+
+CRect CCanvasModel::GetSelectionBounds() const
+{
+    if (m_SelectedElements.empty())
+        return {};
+    CRect bounds = m_SelectedElements.front()->GetRect();
+    for (const CGraphElement* element : m_SelectedElements)
+        bounds = UnionRect(bounds, element->GetRect());
+    return bounds;
+}
+
+CSize CCanvasModel::GetSelectionTotalSize() const
+{
+    CSize total;
+    for (const CGraphElement* element : m_SelectedElements) {
+        total.cx += element->GetWidth();
+        total.cy += element->GetHeight();
+    }
+    return total;
+}
+
+CGraphElement* CCanvasModel::ElementAt(CPoint point) const
+{
+    CHMIFrame* screen = CurrentScreen();
+    if (!screen)
+        return nullptr;
+    for (auto it = m_SelectedElements.rbegin(); it != m_SelectedElements.rend(); ++it)
+        if ((*it)->HitTest(point))
+            return *it;
+    const auto& elements = screen->GetElementList();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if ((*it)->HitTest(point))
+            return it->get();
+    return nullptr;
+}
+
+int CCanvasModel::HitSelectedHandle(CPoint point) const
+{
+    return m_SelectedElements.size() == 1 ? m_SelectedElements.front()->HitTestResizeHandle(point) : 0;
+}
+
+bool CCanvasModel::IsPointInSelection(CPoint point) const
+{
+    return std::any_of(m_SelectedElements.begin(), m_SelectedElements.end(),
+                       [point](const CGraphElement* element) { return element->GetRect().PtInRect(point); });
+}
+
+// --- Repainting -------------------------------------------------------------------
+
+void CCanvasModel::InvalidateRectArea(const CRect& rect, bool canvasPixels)
+{
+    if (m_pWindow)
+        m_pWindow->InvalidateCanvas(RepaintArea(rect, canvasPixels));
+}
+
+void CCanvasModel::InvalidateElement(const CGraphElement& element)
+{
+    if (m_pWindow)
+        m_pWindow->InvalidateCanvas(ElementRepaintArea(element.GetViewRect()));
+}
+
+void CCanvasModel::InvalidateSelection()
+{
+    for (const CGraphElement* element : m_SelectedElements)
+        InvalidateElement(*element);
+}
+
+void CCanvasModel::InvalidateAll()
+{
+    if (m_pWindow)
+        m_pWindow->InvalidateWholeCanvas();
+}
+
+// --- Arranging --------------------------------------------------------------------
+
+bool CCanvasModel::MoveSelection(int dx, int dy)
+{
+    if ((dx == 0 && dy == 0) || m_SelectedElements.empty() || !m_pDocument)
+        return false;
+    for (const CGraphElement* element : m_SelectedElements) {
+        CRect moved = element->GetRect();
+        moved.OffsetRect(dx, dy);
+        if (!IsInsideDisplay(m_rectDisplay, moved))
+            return false;
+    }
+    InvalidateSelection();
+    const bool moved = m_pDocument->MoveElements(m_SelectedElements, dx, dy);
+    InvalidateSelection();
+    return moved;
+}
+
+bool CCanvasModel::MoveTo(const std::vector<CPoint>& topLefts)
+{
+    if (!m_pDocument || topLefts.size() != m_SelectedElements.size())
+        return false;
+    std::vector<std::pair<CGraphElement*, CPoint>> positions;
+    for (size_t i = 0; i < topLefts.size(); ++i) {
+        CGraphElement* element = m_SelectedElements[i];
+        const CRect rect = element->GetRect();
+        if (topLefts[i] == CPoint{rect.left, rect.top})
+            continue;
+        // An arrangement that would push an element out of the display
+        // moves nothing, as a move does.
+        const CRect moved{topLefts[i].x, topLefts[i].y, topLefts[i].x + rect.Width(), topLefts[i].y + rect.Height()};
+        if (!IsInsideDisplay(m_rectDisplay, moved))
+            return false;
+        positions.emplace_back(element, topLefts[i]);
+    }
+    if (positions.empty())
+        return false;
+    InvalidateSelection();
+    const bool moved = m_pDocument->MoveElementsTo(positions);
+    InvalidateSelection();
+    return moved;
+}
+
+bool CCanvasModel::AlignSelection(int mode)
+{
+    if (m_SelectedElements.size() < 2)
+        return false;
+    const CRect reference = m_SelectedElements.back()->GetRect();
+    std::vector<CPoint> topLefts;
+    for (const CGraphElement* element : m_SelectedElements)
+        topLefts.push_back(element == m_SelectedElements.back() ? CPoint{reference.left, reference.top}
+                                                                 : AlignedTopLeft(element->GetRect(), reference, mode));
+    return MoveTo(topLefts);
+}
+
+bool CCanvasModel::SpaceSelection(bool vertical)
+{
+    std::vector<CRect> rects;
+    for (const CGraphElement* element : m_SelectedElements)
+        rects.push_back(element->GetRect());
+    const std::vector<CPoint> topLefts = SpacedTopLefts(rects, vertical);
+    return !topLefts.empty() && MoveTo(topLefts);
+}
+
+bool CCanvasModel::CenterSelection(int mode)
+{
+    if (m_SelectedElements.empty())
+        return false;
+    const CPoint offset = CenterOffset(m_rectDisplay, GetSelectionBounds(), mode);
+    std::vector<CPoint> topLefts;
+    for (const CGraphElement* element : m_SelectedElements)
+        topLefts.push_back({element->GetLeft() + offset.x, element->GetTop() + offset.y});
+    return MoveTo(topLefts);
+}
+
+bool CCanvasModel::SendSelectionToBack()
+{
+    const std::set<const CGraphElement*> elements(m_SelectedElements.begin(), m_SelectedElements.end());
+    if (!m_pDocument || elements.empty() || !m_pDocument->SendToBack(elements))
+        return false;
+    InvalidateAll();
+    return true;
+}
+
+bool CCanvasModel::BringSelectionToFront()
+{
+    const std::set<const CGraphElement*> elements(m_SelectedElements.begin(), m_SelectedElements.end());
+    if (!m_pDocument || elements.empty() || !m_pDocument->BringToFront(elements))
+        return false;
+    InvalidateAll();
+    return true;
+}
+
+bool CCanvasModel::Delete()
+{
+    if (!m_pDocument || m_SelectedElements.empty())
+        return false;
+    const std::vector<CGraphElement*> removed = m_SelectedElements;
+    ClearSelection(true);
+    bool any = false;
+    for (CGraphElement* element : removed)
+        any = m_pDocument->RemoveElement(element) || any;
+    InvalidateAll();
+    return any;
+}
+
+// --- Drag and resize ------------------------------------------------------------
+
+void CCanvasModel::BeginDrag(CPoint point)
+{
+    if (!m_bTracking)
+        return;
+    m_ptDragStart = point;
+    m_ptDragOffset = {};
+    m_rectDragBounds = GetSelectionBounds();
+    m_bDragOutlineShown = false;
+}
+
+void CCanvasModel::DragTo(CPoint point)
+{
+    if (!m_bTracking)
+        return;
+    if (!m_bResizing || m_SelectedElements.size() != 1) {
+        // Erase the outline shown, if any, and show it at the new offset.
+        if (m_bDragOutlineShown)
+            DrawDragOutline();
+        UpdateDragOffset(point);
+        DrawDragOutline();
+        m_bDragOutlineShown = true;
+    } else {
+        ResizeStep(point);
+    }
+}
+
+void CCanvasModel::UpdateDragOffset(CPoint point)
+{
+    m_ptDragOffset = DragOffset(m_rectDragBounds, m_ptDragStart, point, m_rectDisplay);
+}
+
+void CCanvasModel::DrawDragOutline()
+{
+    for (const CGraphElement* element : m_SelectedElements) {
+        CRect rect = element->GetRect();
+        rect.OffsetRect(m_ptDragOffset.x, m_ptDragOffset.y);
+        DrawXorFrame(ScaleRectDouble(rect));
+    }
+}
+
+void CCanvasModel::EndDrag()
+{
+    if (!m_bTracking)
+        return;
+    if (m_bDragOutlineShown)
+        DrawDragOutline();
+    m_bDragOutlineShown = false;
+    MoveSelection(m_ptDragOffset.x, m_ptDragOffset.y);
+    m_ptDragOffset = {};
+    m_bTracking = false;
+}
+
+void CCanvasModel::BeginResize(CPoint point)
+{
+    m_ptLastResize = point;
+    m_bResizing = true;
+}
+
+void CCanvasModel::ResizeStep(CPoint point)
+{
+    CGraphElement* element = m_SelectedElements.front();
+    const int handle = element->GetActiveHandle();
+    const int dx = point.x - m_ptLastResize.x;
+    const int dy = point.y - m_ptLastResize.y;
+    // The view repaints the element's old and new areas on each
+    // WM_ELEMENT_CHANGED; the canvas does so itself too, whoever listens.
+    InvalidateElement(*element);
+    NotifyElementChanged(element);
+    // The document reports the step as a change of the element (the second
+    // WM_ELEMENT_CHANGED), then the view refreshes size and position.
+    if (m_pDocument)
+        m_pDocument->ChangeElement(*element, [&](CGraphElement& e) { e.ResizeByHandle(handle, dx, dy); });
+    InvalidateElement(*element);
+    m_ptLastResize = point;
+    Notify(WM_ELEMENT_RESIZED, 0);
+    Notify(WM_ELEMENT_MOVED, 0);
+    if (m_elementPage)
+        SendMessage(m_elementPage(), WM_ELEMENT_SIZE_DRAGGED, static_cast<WPARAM>(element->GetWidth()),
+                    element->GetHeight());
+}
+
+// --- Band and outlines ------------------------------------------------------------
+
+void CCanvasModel::BeginBandSelect(CPoint point)
+{
+    EraseBand();
+    m_bBand = true;
+    m_ptBandStart = m_ptBandEnd = point;
+}
+
+void CCanvasModel::TrackBandSelect(CPoint point)
+{
+    if (!m_bBand)
+        return;
+    DrawBand();
+    m_ptBandEnd = point;
+    DrawBand();
+}
+
+void CCanvasModel::DrawBand()
+{
+    if (m_ptBandStart == m_ptBandEnd)
+        return;
+    DrawXorFrame(NormalizedRect(m_ptBandStart, m_ptBandEnd));
+}
+
+void CCanvasModel::EraseBand()
+{
+    if (!m_bBand)
+        return;
+    DrawBand();
+    m_ptBandStart = m_ptBandEnd;
+}
+
+void CCanvasModel::EndBandSelect()
+{
+    CHMIFrame* screen = CurrentScreen();
+    if (!m_bBand || !screen)
+        return;
+    const CRect band = NormalizedRect(m_ptBandStart, m_ptBandEnd);
+    CGraphElement* lastAdded = nullptr;
+    for (const auto& element : screen->GetElementList()) {
+        if (element->m_bSelected || !IsInsideBand(band, element->GetViewRect()))
+            continue;
+        element->m_bSelected = 1;
+        m_SelectedElements.push_back(element.get());
+        lastAdded = element.get();
+    }
+    if (lastAdded) {
+        InvalidateSelection();
+        Notify(WM_ELEMENT_SELECTED, PointerParam(lastAdded));
+    }
+    EraseBand();
+    m_bBand = false;
+}
+
+void CCanvasModel::DrawInsertOutline()
+{
+    if (!m_bTracking)
+        return;
+    const CRect rect = NormalizedRect({m_rectInsert.left, m_rectInsert.top}, {m_rectInsert.right, m_rectInsert.bottom});
+    DrawXorFrame(ScaleRectDouble(rect));
+}
+
+void CCanvasModel::DrawXorFrame(const CRect& frame)
+{
+    const auto shown = std::find(m_xorFrames.begin(), m_xorFrames.end(), frame);
+    if (shown != m_xorFrames.end())
+        m_xorFrames.erase(shown);
+    else
+        m_xorFrames.push_back(frame);
+    if (m_pWindow)
+        m_pWindow->XorFrameToggled(frame);
+}
+
+CanvasCursor CCanvasModel::CursorAt(CPoint point) const
+{
+    return ChooseCanvasCursor(HitSelectedHandle(point), m_bTracking, IsPointInSelection(point));
+}

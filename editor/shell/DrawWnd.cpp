@@ -1,0 +1,498 @@
+#include "DrawWnd.h"
+
+#include "CanvasScale.h"
+#include "CommandActions.h"
+#include "CommandIds.h"
+#include "CommandRouter.h"
+#include "CommandTable.h"
+#include "CursorClip.h"
+#include "EditorState.h"
+#include "FileDialogs.h"
+#include "GraphElement.h"
+#include "HMIFrame.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "LinePen.h"
+#include "MemoryCanvas.h"
+#include "Messages.h"
+#include "QtText.h"
+#include "ShellWindows.h"
+#include "StringTable.h"
+#include "ViewMessages.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// The background picture's size (canvas pixels) and its grid: a white dot
+// every 16 canvas pixels (8 panel pixels), from 16 on.
+constexpr int kBackgroundWidth = 432;
+constexpr int kBackgroundHeight = 144;
+constexpr int kGridStep = 16;
+constexpr COLORREF kCanvasWhite = 0xFFFFFF;
+// The pending insert's outline in the picture, and the outlines that follow
+// the mouse.
+constexpr COLORREF kInsertRectColor = 0x0DBC54; // RGB(84, 188, 13)
+const QColor kXorOutlineColor(171, 67, 242);
+
+// Strings of the picture insert.
+constexpr unsigned kIdsNotMonochrome = 104;
+constexpr unsigned kIdsPictureLoadFailed = 61205;
+constexpr unsigned kIdsPictureTooLarge = 61206;
+constexpr unsigned kIdsStaticTextSample = 61207;
+constexpr unsigned kIdsDynamicTextSample = 61209;
+constexpr char16_t kBitmapFilter[] = u"bitmap files (*.bmp;)|*.bmp;||";
+
+QRgb ToQRgb(COLORREF color)
+{
+    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
+QImage ToQImage(const CMemoryCanvas& canvas)
+{
+    QImage image(canvas.Width(), canvas.Height(), QImage::Format_RGB32);
+    const std::vector<COLORREF>& pixels = canvas.Pixels();
+    for (int y = 0; y < canvas.Height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < canvas.Width(); ++x)
+            line[x] = ToQRgb(pixels[static_cast<size_t>(y) * static_cast<size_t>(canvas.Width()) + x]);
+    }
+    return image;
+}
+
+QRect ToQRect(const CRect& rect)
+{
+    return {rect.left, rect.top, rect.Width(), rect.Height()};
+}
+
+CRect ClientRect(const QWidget& widget)
+{
+    return {0, 0, widget.width(), widget.height()};
+}
+
+// The background picture of the canvas: the unlit panel with its grid.
+void DrawBackground(CRaster& canvas)
+{
+    canvas.FillRect({0, 0, kBackgroundWidth, kBackgroundHeight}, kLcdUnlitColor);
+    for (int y = kGridStep; y < kBackgroundHeight; y += kGridStep)
+        for (int x = kGridStep; x < kBackgroundWidth; x += kGridStep)
+            canvas.SetPixel(x, y, kCanvasWhite);
+}
+
+struct InsertCommand {
+    unsigned id;
+    int kind;
+    CRect outline; // empty: taken from a text or the display
+};
+
+const InsertCommand kInsertCommands[] = {
+    {ID_INSERT_LAMP, kKindLed, {0, 0, 16, 16}},
+    {ID_INSERT_FUNCKEY, kKindFunckey, {0, 0, 16, 16}},
+    {ID_INSERT_STATIC_TEXT, kKindStaticText, {}},
+    {ID_INSERT_DYNAMIC_TEXT, kKindDynamicText, {}},
+    {ID_INSERT_REGISTER, kKindRegister, {0, 0, 40, 16}},
+    {ID_INSERT_BAR, kKindBar, {0, 0, 16, 48}},
+    {ID_INSERT_TREND, kKindTrend, {0, 0, 96, 48}},
+    {ID_INSERT_ASCII, kKindAscii, {0, 0, 24, 16}},
+    {ID_INSERT_EVENT_LIST, kKindEventList, {}},
+};
+
+CRect InsertOutline(const InsertCommand& command)
+{
+    switch (command.kind) {
+    case kKindStaticText:
+        return TextInsertRect(LoadStringId(kIdsStaticTextSample));
+    case kKindDynamicText:
+        return TextInsertRect(LoadStringId(kIdsDynamicTextSample));
+    case kKindEventList:
+        return {0, 0, GetEditorState().g_nDisplayWidth, GetEditorState().g_nDisplayHeight};
+    default:
+        return command.outline;
+    }
+}
+
+} // namespace
+
+CDrawWnd::CDrawWnd(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CDrawWnd"));
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_model.SetWindow(this);
+    RegisterCommands();
+}
+
+CDrawWnd::~CDrawWnd()
+{
+    m_model.SetWindow(nullptr);
+}
+
+void CDrawWnd::SetDocument(CKQ820Doc* document)
+{
+    m_model.SetDocument(document);
+    UpdateSizeFromDocument();
+    InvalidateWholeCanvas();
+}
+
+void CDrawWnd::UpdateSizeFromDocument()
+{
+    if (const CKQ820Doc* document = GetDocument()) {
+        const CSize size = document->GetViewSize();
+        if (size.cx > 0 && size.cy > 0)
+            setFixedSize(size.cx, size.cy);
+    }
+    m_model.SetClientRect(ClientRect(*this));
+}
+
+CEditTool* CDrawWnd::CurrentTool()
+{
+    CEditTool* tool = m_toolSource ? m_toolSource() : nullptr;
+    return tool ? tool : &m_selectTool;
+}
+
+// --- Commands ---------------------------------------------------------------------
+
+void CDrawWnd::RegisterCommands()
+{
+    CCanvasModel& m = m_model;
+    const auto selected = [&m](size_t least) { return [&m, least] { return m.GetSelection().size() >= least; }; };
+    const auto screen = [&m] { return m.CurrentScreen() != nullptr; };
+
+    OnCommand(ID_EDIT_SELECT_ALL, [&m] { m.SelectAll(); },
+              [&m] { return m.CurrentScreen() && !m.CurrentScreen()->GetElementList().empty(); });
+    OnCommand(ID_EDIT_SELECT_NONE, [&m] { m.ClearSelection(true); }, selected(1));
+    OnCommand(ID_EDIT_DELETE, [&m] { m.Delete(); }, selected(1));
+    OnCommand(ID_MOVE_LEFT, [&m] { m.MoveSelection(-1, 0); }, selected(1));
+    OnCommand(ID_MOVE_RIGHT, [&m] { m.MoveSelection(1, 0); }, selected(1));
+    OnCommand(ID_MOVE_UP, [&m] { m.MoveSelection(0, -1); }, selected(1));
+    OnCommand(ID_MOVE_DOWN, [&m] { m.MoveSelection(0, 1); }, selected(1));
+    OnCommand(ID_BRING_TO_FRONT, [&m] { m.BringSelectionToFront(); }, selected(1));
+    OnCommand(ID_SEND_TO_BACK, [&m] { m.SendSelectionToBack(); }, selected(1));
+    const std::pair<unsigned, int> aligns[] = {{ID_ALIGN_LEFT, kAlignLeft},    {ID_ALIGN_HCENTER, kAlignHCenter},
+                                               {ID_ALIGN_RIGHT, kAlignRight},  {ID_ALIGN_TOP, kAlignTop},
+                                               {ID_ALIGN_VCENTER, kAlignVCenter}, {ID_ALIGN_BOTTOM, kAlignBottom}};
+    for (const auto& [id, mode] : aligns)
+        OnCommand(id, [&m, mode = mode] { m.AlignSelection(mode); }, selected(2));
+    OnCommand(ID_SPACE_HORIZONTAL, [&m] { m.SpaceSelection(false); }, selected(3));
+    OnCommand(ID_SPACE_VERTICAL, [&m] { m.SpaceSelection(true); }, selected(3));
+    OnCommand(ID_CENTER_HORIZONTAL, [&m] { m.CenterSelection(kCenterHorizontal); }, selected(1));
+    OnCommand(ID_CENTER_VERTICAL, [&m] { m.CenterSelection(kCenterVertical); }, selected(1));
+    OnCommand(ID_CENTER_BOTH, [&m] { m.CenterSelection(kCenterBoth); }, selected(1));
+    for (const InsertCommand& command : kInsertCommands)
+        OnCommand(command.id, [this, &command] { BeginInsert(command.kind, InsertOutline(command)); }, screen);
+    OnCommand(ID_INSERT_PICTURE, [this] { InsertPicture(); }, screen);
+}
+
+bool CDrawWnd::RunCommand(unsigned id)
+{
+    if (m_router)
+        return m_router->Execute(id);
+    CCommandRouter own;
+    own.SetRoute({this});
+    return own.Execute(id);
+}
+
+void CDrawWnd::BeginInsert(int kind, const CRect& outline, int pictureId)
+{
+    m_model.SetTracking(true);
+    m_model.SetInsertRect(outline);
+    if (m_insertStarter) {
+        m_insertStarter(kind, pictureId);
+    } else {
+        TakeFocus();
+        m_model.DrawInsertOutline();
+    }
+}
+
+void CDrawWnd::InsertPicture()
+{
+    CKQ820Doc* document = GetDocument();
+    CKQ820Project* project = document ? document->GetProject() : nullptr;
+    if (!project)
+        return;
+    const QString folder = QDir::currentPath();
+    if (const auto path = AskOpenFilePath(CString(), CString(), CString(kBitmapFilter), this)) {
+        // An unused picture leaves the library when the project is saved,
+        // so a refused or cancelled insert leaves nothing behind.
+        const int id = project->m_BitmapLib.LoadFromFile(*path);
+        const CRect display = m_model.GetDisplayRect();
+        if (id == kBitmapLoadNotSingleColor) {
+            ShowMessageId(kIdsNotMonochrome);
+        } else if (id < 0) {
+            ShowMessageId(kIdsPictureLoadFailed);
+        } else if (project->m_BitmapLib.GetWidth(id) > display.Width() ||
+                   project->m_BitmapLib.GetHeight(id) > display.Height()) {
+            ShowMessageId(kIdsPictureTooLarge);
+        } else {
+            BeginInsert(kKindPicture, {0, 0, project->m_BitmapLib.GetWidth(id), project->m_BitmapLib.GetHeight(id)},
+                        id);
+            QCursor::setPos(mapToGlobal(QPoint(0, 0)));
+        }
+    }
+    QDir::setCurrent(folder);
+}
+
+bool CDrawWnd::CanPaste() const
+{
+    return m_router && m_router->IsEnabled(ID_EDIT_PASTE);
+}
+
+void CDrawWnd::OnContextMenu(const QPoint& globalPos)
+{
+    if (m_model.IsTracking()) {
+        m_model.ResetTracking();
+        return;
+    }
+    if (m_contextMenu)
+        m_contextMenu->deleteLater();
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool any = !m_model.GetSelection().empty();
+    const std::pair<unsigned, bool> items[] = {
+        {ID_EDIT_CUT, any}, {ID_EDIT_COPY, any}, {ID_EDIT_PASTE, CanPaste()}, {ID_EDIT_DELETE, any}};
+    for (const auto& [id, enabled] : items) {
+        QAction* action = menu->addAction(ToolBarIcon(kMainToolBar, id), ToQString(CommandMenuText(id)));
+        action->setData(id);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, id = id] { RunCommand(id); });
+    }
+    m_contextMenu = menu;
+    menu->popup(globalPos);
+}
+
+// --- Painting ---------------------------------------------------------------------
+
+void CDrawWnd::RenderScene()
+{
+    ++m_sceneRenders;
+    m_sceneDirty = false;
+    m_model.SetClientRect(ClientRect(*this));
+    CMemoryCanvas canvas;
+    if (!canvas.Create(std::max(1, width()), std::max(1, height())))
+        return;
+    canvas.Fill(kCanvasWhite);
+    DrawBackground(canvas);
+    if (m_model.IsTracking() && !m_model.GetInsertRect().IsRectEmpty()) {
+        CPen pen;
+        pen.color = kInsertRectColor;
+        pen.style = PenStyle::Dot;
+        pen.gapColor = kCanvasWhite;
+        DrawRectOutline(canvas, ScaleRectDouble(m_model.GetInsertRect()), pen);
+    }
+    if (CHMIFrame* screen = m_model.CurrentScreen()) {
+        for (const auto& element : screen->GetElementList())
+            element->Draw(canvas);
+        for (const auto& element : screen->GetElementList())
+            if (element->m_bSelected)
+                element->DrawFrame(canvas);
+        if (m_model.GetSelection().size() >= 2)
+            m_model.GetAnchor()->DrawSelected(canvas);
+    }
+    m_scene = ToQImage(canvas);
+}
+
+void CDrawWnd::PaintOutlines(QPainter& painter) const
+{
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(kXorOutlineColor, 0));
+    painter.setBrush(Qt::NoBrush);
+    for (const CRect& frame : m_model.GetXorFrames())
+        painter.drawRect(frame.left, frame.top, frame.Width() - 1, frame.Height() - 1);
+}
+
+void CDrawWnd::paintEvent(QPaintEvent*)
+{
+    if (m_sceneDirty || m_scene.size() != size())
+        RenderScene();
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_scene);
+    PaintOutlines(painter);
+}
+
+QImage CDrawWnd::RenderToImage()
+{
+    if (m_sceneDirty || m_scene.size() != size())
+        RenderScene();
+    QImage image = m_scene.copy();
+    QPainter painter(&image);
+    PaintOutlines(painter);
+    return image;
+}
+
+void CDrawWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_model.SetClientRect(ClientRect(*this));
+    InvalidateWholeCanvas();
+}
+
+void CDrawWnd::InvalidateCanvas(const CRect& area)
+{
+    m_sceneDirty = true;
+    update(ToQRect(area));
+}
+
+void CDrawWnd::InvalidateWholeCanvas()
+{
+    m_sceneDirty = true;
+    update();
+}
+
+void CDrawWnd::XorFrameToggled(const CRect& frame)
+{
+    // Only the frame's edges change; the picture under them stays.
+    const QRect rect = ToQRect(frame);
+    update(QRegion(rect.adjusted(-1, -1, 1, 1)).subtracted(QRegion(rect.adjusted(1, 1, -1, -1))));
+}
+
+void CDrawWnd::TakeFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CDrawWnd::SetMouseCapture(bool)
+{
+    // Qt keeps the mouse with the widget the button was pressed on.
+}
+
+void CDrawWnd::RefreshCursor()
+{
+    UpdateCursorAt(mapFromGlobal(QCursor::pos()));
+}
+
+void CDrawWnd::UpdateCursorAt(const QPoint& canvasPoint)
+{
+    switch (m_model.CursorAt(CanvasToPanel({canvasPoint.x(), canvasPoint.y()}))) {
+    case CanvasCursor::SizeNS:
+        setCursor(Qt::SizeVerCursor);
+        break;
+    case CanvasCursor::SizeWE:
+        setCursor(Qt::SizeHorCursor);
+        break;
+    case CanvasCursor::SizeAll:
+        setCursor(Qt::SizeAllCursor);
+        break;
+    case CanvasCursor::Arrow:
+        setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+// --- Input ------------------------------------------------------------------------
+
+bool CDrawWnd::AcceptsMouse() const
+{
+    return GetEditorState().g_pCurrentProject && m_model.CurrentScreen();
+}
+
+namespace {
+
+unsigned KeyFlags(const QMouseEvent& event)
+{
+    return event.modifiers() & Qt::ControlModifier ? kMkControl : 0;
+}
+
+bool IsCanvasKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+           key == Qt::Key_Delete;
+}
+
+} // namespace
+
+void CDrawWnd::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        if (GetEditorState().g_pCurrentProject) {
+            ReleaseCursorClip();
+            TakeFocus();
+        }
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !AcceptsMouse())
+        return;
+    const QPoint raw = event->position().toPoint();
+    CEditTool* tool = CurrentTool();
+    tool->m_ptLast = {raw.x(), raw.y()};
+    TakeFocus();
+    tool->OnLButtonDown(m_model, KeyFlags(*event), CanvasToPanel({raw.x(), raw.y()}));
+}
+
+void CDrawWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint raw = event->position().toPoint();
+    if (AcceptsMouse()) {
+        CEditTool* tool = CurrentTool();
+        tool->m_ptLast = {raw.x(), raw.y()};
+        const CPoint point = CanvasToPanel({raw.x(), raw.y()});
+        const CRect display = m_model.GetDisplayRect();
+        if (display.PtInRect(point))
+            SendToMainFrame(WM_CURSOR_POS, static_cast<WPARAM>(point.x - display.left), point.y - display.top);
+        tool->OnMouseMove(m_model, KeyFlags(*event), point);
+    }
+    UpdateCursorAt(raw);
+}
+
+void CDrawWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_model.ClearResizeFlag();
+    if (!AcceptsMouse())
+        return;
+    const QPoint raw = event->position().toPoint();
+    CEditTool* tool = CurrentTool();
+    tool->m_ptLast = {raw.x(), raw.y()};
+    tool->OnLButtonUp(m_model, KeyFlags(*event), CanvasToPanel({raw.x(), raw.y()}));
+    UpdateCursorAt(raw);
+}
+
+bool CDrawWnd::event(QEvent* event)
+{
+    // The arrows and Delete belong to the canvas whatever the modifiers:
+    // no accelerator (Shift+Delete cuts) sees them first.
+    if (event->type() == QEvent::ShortcutOverride && IsCanvasKey(static_cast<QKeyEvent*>(event)->key())) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CDrawWnd::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        m_model.MoveSelection(-1, 0);
+        break;
+    case Qt::Key_Right:
+        m_model.MoveSelection(1, 0);
+        break;
+    case Qt::Key_Up:
+        m_model.MoveSelection(0, -1);
+        break;
+    case Qt::Key_Down:
+        m_model.MoveSelection(0, 1);
+        break;
+    case Qt::Key_Delete:
+        RunCommand(ID_EDIT_DELETE);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CDrawWnd::contextMenuEvent(QContextMenuEvent* event)
+{
+    OnContextMenu(event->globalPos());
+}

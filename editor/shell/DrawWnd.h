@@ -1,0 +1,119 @@
+// The screen canvas: the current screen at twice the panel's size, a child
+// of the main view (control id 104). It paints the background, the grid,
+// the elements (each draws itself), the selection frames and the anchor
+// frame; hands mouse input to the current editing tool; nudges with the
+// arrow keys and deletes with Delete before any accelerator sees them; and
+// carries the edit, arrange and insert commands.
+//
+// The picture of the screen is kept and drawn again only where the canvas
+// was invalidated; outlines that follow the mouse (drag outline, band,
+// insert outline) are painted over it with an exclusive-or pen, so moving
+// them never draws an element.
+#pragma once
+
+#include "CanvasModel.h"
+#include "CmdTarget.h"
+#include "EditTool.h"
+#include "MsgTarget.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class CCommandRouter;
+class CKQ820Doc;
+#include <QMenu>
+
+// The canvas's control id in the view.
+inline constexpr int kDrawWndId = 104;
+
+class CDrawWnd : public QWidget, public CMsgTarget, public CCmdTarget, public ICanvasWindow {
+    Q_OBJECT
+
+public:
+    explicit CDrawWnd(QWidget* parent = nullptr);
+    ~CDrawWnd() override;
+
+    // Set by the view after creation; the canvas takes the size of the
+    // document's view (UpdateSizeFromDocument).
+    void SetDocument(CKQ820Doc* document);
+    CKQ820Doc* GetDocument() const { return m_model.GetDocument(); }
+    // Fixes the canvas's size to the document's view size.
+    void UpdateSizeFromDocument();
+
+    CCanvasModel& Model() { return m_model; }
+    const CCanvasModel& Model() const { return m_model; }
+
+    // The tool mouse input goes to; without a source the canvas's own
+    // select tool.
+    void SetToolSource(std::function<CEditTool*()> source) { m_toolSource = std::move(source); }
+    CEditTool* CurrentTool();
+    // What the insert commands start once the outline is set (kind, and the
+    // picture's library id for a picture); without it the outline is only
+    // shown.
+    void SetInsertStarter(std::function<void(int kind, int pictureId)> starter) { m_insertStarter = std::move(starter); }
+    // The router the canvas's keys and context menu run commands through;
+    // without one they run the canvas's own handlers.
+    void SetCommandRouter(CCommandRouter* router) { m_router = router; }
+
+    // --- Commands ---------------------------------------------------------------
+
+    // Runs a command of the canvas (through the router when there is one).
+    bool RunCommand(unsigned id);
+    // The insert commands: the outline of the kind at (0, 0), then the
+    // insert starter.
+    void BeginInsert(int kind, const CRect& outline, int pictureId = 0);
+    // Command 32804: asks for a monochrome bitmap file, adds it to the
+    // project's picture library and starts its insert.
+    void InsertPicture();
+    // The canvas's context menu at a global point: cancels a pending insert
+    // instead; else shows cut, copy, paste and delete.
+    void OnContextMenu(const QPoint& globalPos);
+    QMenu* LastContextMenu() const { return m_contextMenu.data(); }
+
+    // --- Test aids ----------------------------------------------------------------
+
+    // How often the picture of the screen was drawn (elements included).
+    int SceneRenderCount() const { return m_sceneRenders; }
+    // The canvas as shown: the screen's picture with the outlines over it.
+    QImage RenderToImage();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // ICanvasWindow
+    void InvalidateCanvas(const CRect& area) override;
+    void InvalidateWholeCanvas() override;
+    void XorFrameToggled(const CRect& frame) override;
+    void TakeFocus() override;
+    void SetMouseCapture(bool capture) override;
+    void RefreshCursor() override;
+
+    void RegisterCommands();
+    void RenderScene();
+    void PaintOutlines(QPainter& painter) const;
+    // The project is open and a screen current: mouse input goes to the tool.
+    bool AcceptsMouse() const;
+    void UpdateCursorAt(const QPoint& canvasPoint);
+    bool CanPaste() const;
+
+    CCanvasModel m_model;
+    CSelectTool m_selectTool;
+    std::function<CEditTool*()> m_toolSource;
+    std::function<void(int, int)> m_insertStarter;
+    CCommandRouter* m_router = nullptr;
+    QImage m_scene;
+    bool m_sceneDirty = true;
+    int m_sceneRenders = 0;
+    QPointer<QMenu> m_contextMenu;
+};
