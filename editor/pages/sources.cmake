@@ -56,10 +56,3 @@ kq_add_page_test(GeometryPanesTest SOURCES pages/tests/GeometryPanesTest.cpp)
 if(KQ_TESTS)
   kq_add_gtest(PageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PageRulesTest.cpp LIBS kqeditor)
 endif()
-
-target_sources(kqeditor PRIVATE
-  pages/AddrDlg.cpp
-  pages/AddrPage.cpp
-  pages/AddrPaneRules.cpp
-)
-kq_add_page_test(AddrPageTest SOURCES pages/tests/AddrPageTest.cpp)
