@@ -56,3 +56,6 @@ kq_add_page_test(GeometryPanesTest SOURCES pages/tests/GeometryPanesTest.cpp)
 if(KQ_TESTS)
   kq_add_gtest(PageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PageRulesTest.cpp LIBS kqeditor)
 endif()
+
+target_sources(kqeditor PRIVATE pages/ScreenNumberDialog.cpp pages/NewFrameDlg.cpp pages/CopyFrameDlg.cpp pages/FramePropertyDlg.cpp)
+kq_add_page_test(ScreenDialogsTest SOURCES pages/tests/ScreenDialogsTest.cpp)
