@@ -96,10 +96,9 @@ void CFramePropertyDlg::OnTargetChanged()
     if (!m_pFrame || IsLoading())
         return;
     // An emptied field stores nothing until it is left (it then shows 0).
-    if (m_Up.edit->text().isEmpty() || m_Down.edit->text().isEmpty())
-        return;
-    const auto up = static_cast<uint16_t>(m_Up.edit->GetValue());
-    const auto down = static_cast<uint16_t>(m_Down.edit->GetValue());
+    const auto up = m_Up.edit->text().isEmpty() ? m_pFrame->GetPrev() : static_cast<uint16_t>(m_Up.edit->GetValue());
+    const auto down =
+        m_Down.edit->text().isEmpty() ? m_pFrame->GetNext() : static_cast<uint16_t>(m_Down.edit->GetValue());
     if (up == m_pFrame->GetPrev() && down == m_pFrame->GetNext())
         return;
     if (CKQ820Doc* document = GetActiveDocument())

@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "CommandRouter.h"
+#include "CommandTable.h"
 #include "CopyFrameDlg.h"
 #include "DrawWnd.h"
 #include "EditorState.h"
@@ -21,7 +22,8 @@
 #include "WindowHelpers.h"
 
 #include <QMenu>
-#include <QToolBar>
+#include <QGridLayout>
+#include <QToolButton>
 #include <QTreeWidgetItem>
 
 #include <string>
@@ -65,19 +67,23 @@ CKQ820View::CKQ820View(CKQ820Doc& document, QWidget* parent) : QWidget(parent), 
     m_pCanvas = new CDrawWnd(this);
     SetDlgItemId(m_pCanvas, kDrawWndId);
     m_pCanvas->Model().SetParentView(this);
-    m_pToolBar = new QToolBar(this);
-    m_pToolBar->setOrientation(Qt::Vertical);
-    for (size_t i = 0; i < std::size(kInsertCommands); i += 2) {
-        // Two buttons a row.
-        auto* row = new QToolBar(m_pToolBar);
-        for (size_t j = i; j < i + 2 && j < std::size(kInsertCommands); ++j) {
-            const unsigned id = kInsertCommands[j];
-            QAction* action = row->addAction(ToQString(CommandMenuText(id)));
-            action->setData(id);
-            connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        }
-        m_pToolBar->addWidget(row);
+    // The element toolbar: the insert commands two to a row, each button
+    // with its command's tool tip.
+    m_pToolBar = new QWidget(this);
+    auto* buttons = new QGridLayout(m_pToolBar);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(2);
+    for (size_t i = 0; i < std::size(kInsertCommands); ++i) {
+        const unsigned id = kInsertCommands[i];
+        auto* button = new QToolButton(m_pToolBar);
+        button->setText(ToQString(CommandMenuText(id)).left(1));
+        button->setToolTip(ToQString(ToolTipText(id)));
+        button->setFixedSize(40, 24);
+        button->setProperty("kqCommand", id);
+        connect(button, &QToolButton::clicked, this, [this, id] { RunCommand(id); });
+        buttons->addWidget(button, int(i / 2), int(i % 2));
     }
+    buttons->setRowStretch(int(std::size(kInsertCommands) / 2), 1);
     m_pPageArea = new QWidget(this);
     m_pFramePage = new CFramePropertyDlg(m_pPageArea);
     m_pFramePage->hide();

@@ -27,7 +27,6 @@ class CPropPage;
 class CTreeCtrlEx;
 class QDialog;
 class QMenu;
-class QToolBar;
 class QTreeWidgetItem;
 
 class CKQ820View : public QWidget, public CMsgTarget, public CCmdTarget {
@@ -106,7 +105,7 @@ private:
     CKQ820Doc& m_Doc;
     CTreeCtrlEx* m_pTree = nullptr;
     CDrawWnd* m_pCanvas = nullptr;
-    QToolBar* m_pToolBar = nullptr;
+    QWidget* m_pToolBar = nullptr;
     QWidget* m_pPageArea = nullptr;
     CFramePropertyDlg* m_pFramePage = nullptr;
     std::map<int, CPropPage*> m_ElementPages;
