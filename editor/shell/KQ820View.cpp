@@ -496,16 +496,22 @@ CHMIFrame* CKQ820View::ScreenOfItem(QTreeWidgetItem* item) const
     return nullptr;
 }
 
+void CKQ820View::MakeCurrent(CHMIFrame* frame)
+{
+    if (m_Doc.m_pCurFrame == frame)
+        return;
+    // The selection belongs to the screen being left.
+    m_pCanvas->Model().ClearSelection(false);
+    m_Doc.m_pCurFrame = frame;
+    m_pCanvas->Model().InvalidateAll();
+}
+
 void CKQ820View::SelectScreenItem(QTreeWidgetItem* item)
 {
     CHMIFrame* frame = ScreenOfItem(item);
     if (!frame || m_Registry.FindElement(item))
         return;
-    if (m_Doc.m_pCurFrame != frame) {
-        m_pCanvas->Model().ClearSelection(false);
-        m_Doc.m_pCurFrame = frame;
-        m_pCanvas->Model().InvalidateAll();
-    }
+    MakeCurrent(frame);
     m_pCanvas->Model().SelectOnly(nullptr);
 }
 
@@ -515,11 +521,7 @@ void CKQ820View::SelectElementItem(QTreeWidgetItem* item)
     CHMIFrame* frame = ScreenOfItem(item);
     if (!element || !frame)
         return;
-    if (m_Doc.m_pCurFrame != frame) {
-        m_pCanvas->Model().ClearSelection(false);
-        m_Doc.m_pCurFrame = frame;
-        m_pCanvas->Model().InvalidateAll();
-    }
+    MakeCurrent(frame);
     m_pCanvas->Model().SelectOnly(element);
 }
 

@@ -97,6 +97,9 @@ private:
     int RunDialog(QDialog& dialog);
     // The screen of a screen item or of an element item's parent.
     CHMIFrame* ScreenOfItem(QTreeWidgetItem* item) const;
+    // Makes the screen the document's current one (the canvas selection,
+    // which belongs to the old one, is dropped).
+    void MakeCurrent(CHMIFrame* frame);
     void SelectScreenItem(QTreeWidgetItem* item);
     void SelectElementItem(QTreeWidgetItem* item);
     // Detaches every element page whose element lies on the screen.

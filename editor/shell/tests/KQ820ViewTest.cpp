@@ -113,6 +113,13 @@ public:
     ViewFixture(const ViewFixture&) = delete;
     ViewFixture& operator=(const ViewFixture&) = delete;
 
+    // Shows the view on screen; false when it did not appear.
+    bool Show()
+    {
+        view->resize(800, 560);
+        view->show();
+        return QTest::qWaitForWindowExposed(view.get());
+    }
     QTreeWidgetItem* ScreenItem(uint16_t number) const { return view->Registry().FindScreenItem(number); }
     CGraphElement* Element(uint16_t screen, size_t index) const
     {
@@ -241,9 +248,7 @@ private slots:
     void TreeClickSelectsOnTheCanvasAndShowsThePage()
     {
         ViewFixture f;
-        f.view->resize(800, 560);
-        f.view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        QVERIFY(f.Show());
         f.ScreenItem(3)->setExpanded(true);
         CGraphElement* trend = f.Element(3, 0);
         f.Click(f.view->Registry().FindItem(trend));
@@ -272,9 +277,7 @@ private slots:
     void DoubleClickNeverTogglesAndRunsTheRootCommands()
     {
         ViewFixture f;
-        f.view->resize(800, 560);
-        f.view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        QVERIFY(f.Show());
         CTreeCtrlEx& tree = f.view->Tree();
         for (QTreeWidgetItem* item : {f.ScreenItem(3), f.view->ScreensRoot()}) {
             const bool expanded = item->isExpanded();
@@ -336,9 +339,7 @@ private slots:
     void DeleteKeyOnTheTree()
     {
         ViewFixture f;
-        f.view->resize(800, 560);
-        f.view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        QVERIFY(f.Show());
         f.ScreenItem(3)->setExpanded(true);
         CGraphElement* trend = f.Element(3, 0);
         CGraphElement* firstLed = f.Element(3, 1);
