@@ -68,3 +68,6 @@ target_sources(kqeditor PRIVATE
   pages/AddrPaneRules.cpp
 )
 kq_add_page_test(AddrPageTest SOURCES pages/tests/AddrPageTest.cpp)
+
+target_sources(kqeditor PRIVATE pages/ScreenNumberDialog.cpp pages/NewFrameDlg.cpp pages/CopyFrameDlg.cpp pages/FramePropertyDlg.cpp)
+kq_add_page_test(ScreenDialogsTest SOURCES pages/tests/ScreenDialogsTest.cpp)

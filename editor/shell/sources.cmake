@@ -64,3 +64,8 @@ kq_add_editor_test(CanvasModelTest SOURCES shell/tests/CanvasModelTest.cpp)
 # The canvas widget driven with the mouse and the keys; the sample's first
 # screen as a picture.
 kq_add_editor_test(DrawWndTest SOURCES shell/tests/DrawWndTest.cpp LIBS elements_testsupport)
+
+target_sources(kqeditor PRIVATE shell/ProjectTreeLabels.cpp shell/TreeItemRegistry.cpp shell/TreeCtrlEx.cpp shell/KQ820View.cpp)
+
+# The main view: project tree, page switching, the screen commands.
+kq_add_editor_test(KQ820ViewTest SOURCES shell/tests/KQ820ViewTest.cpp LIBS elements_testsupport)

@@ -1,0 +1,48 @@
+// The screen page: shown in the main view's page area while a screen and no
+// element is selected. The screen number, its description (multi-line,
+// stored at every keystroke; leaving the field has the view rebuild the
+// project tree) and the screens the panel's Up and Down keys open (0 to
+// 65535, 0 disables the key). It loads the attached screen each time it is
+// shown or hidden; the view's reload and move messages leave it alone.
+#pragma once
+
+#include "NumberField.h"
+#include "PropPage.h"
+
+class CHMIFrame;
+class QLabel;
+class QPlainTextEdit;
+
+class CFramePropertyDlg : public CPropPage {
+    Q_OBJECT
+
+public:
+    explicit CFramePropertyDlg(QWidget* parent = nullptr);
+
+    void SetFrame(CHMIFrame* frame) { m_pFrame = frame; }
+    CHMIFrame* GetFrame() const { return m_pFrame; }
+    // Detaches the screen and clears every field.
+    void Reset();
+    // Fills the fields from the attached screen; nothing without one.
+    void LoadFrame();
+
+    QLabel& NumberLabel() const { return *m_pNumber; }
+    QPlainTextEdit& DescriptionEdit() const { return *m_pDescription; }
+    CNumEdit& UpEdit() const { return *m_Up.edit; }
+    CNumEdit& DownEdit() const { return *m_Down.edit; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnDescriptionChanged();
+    void OnTargetChanged();
+
+    CHMIFrame* m_pFrame = nullptr;
+    QLabel* m_pNumber = nullptr;
+    QPlainTextEdit* m_pDescription = nullptr;
+    NumberField m_Up;
+    NumberField m_Down;
+};

@@ -1,0 +1,617 @@
+#include "KQ820View.h"
+
+#include "CommandIds.h"
+#include "CommandRouter.h"
+#include "CommandTable.h"
+#include "CopyFrameDlg.h"
+#include "DrawWnd.h"
+#include "EditorState.h"
+#include "FramePropertyDlg.h"
+#include "GraphElement.h"
+#include "HMIFrame.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "Messages.h"
+#include "NewFrameDlg.h"
+#include "ProjectTreeLabels.h"
+#include "QtText.h"
+#include "ShellWindows.h"
+#include "StringTable.h"
+#include "TreeCtrlEx.h"
+#include "ViewMessages.h"
+#include "WindowHelpers.h"
+
+#include <QMenu>
+#include <QGridLayout>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+
+#include <string>
+
+namespace {
+
+bool g_bNewTree = false;
+
+// Placement in the view, in pixels.
+const QRect kTreeRect(0, 0, 200, 550);
+const QRect kCanvasArea(202, 0, 456, 168);
+const QRect kPageArea(205, 173, 556, 377);
+const QRect kToolBarArea(662, 6, 95, 150);
+
+// Element kinds with a page and the page's template.
+const std::pair<int, int> kElementPages[] = {{0, 153}, {2, 159}, {3, 245}, {1, 176}, {4, 184},
+                                             {5, 237}, {6, 239}, {7, 137}, {9, 242}, {10, 244}};
+
+const unsigned kInsertCommands[] = {ID_INSERT_LAMP,     ID_INSERT_FUNCKEY, ID_INSERT_STATIC_TEXT, ID_INSERT_DYNAMIC_TEXT,
+                                    ID_INSERT_REGISTER, ID_INSERT_BAR,     ID_INSERT_TREND,       ID_INSERT_PICTURE,
+                                    ID_INSERT_ASCII,    ID_INSERT_EVENT_LIST};
+
+QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, QTreeWidget* tree, const CString& text)
+{
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    item->setText(0, ToQString(text));
+    return item;
+}
+
+} // namespace
+
+void CKQ820View::SetNewTree(bool newTree)
+{
+    g_bNewTree = newTree;
+}
+
+CKQ820View::CKQ820View(CKQ820Doc& document, QWidget* parent) : QWidget(parent), m_Doc(document)
+{
+    m_pTree = new CTreeCtrlEx(this);
+    SetDlgItemId(m_pTree, 1202);
+    m_pCanvas = new CDrawWnd(this);
+    SetDlgItemId(m_pCanvas, kDrawWndId);
+    m_pCanvas->Model().SetParentView(this);
+    // The element toolbar: the insert commands two to a row, each button
+    // with its command's tool tip.
+    m_pToolBar = new QWidget(this);
+    auto* buttons = new QGridLayout(m_pToolBar);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(2);
+    for (size_t i = 0; i < std::size(kInsertCommands); ++i) {
+        const unsigned id = kInsertCommands[i];
+        auto* button = new QToolButton(m_pToolBar);
+        button->setText(ToQString(CommandMenuText(id)).left(1));
+        button->setToolTip(ToQString(ToolTipText(id)));
+        button->setFixedSize(40, 24);
+        button->setProperty("kqCommand", id);
+        connect(button, &QToolButton::clicked, this, [this, id] { RunCommand(id); });
+        buttons->addWidget(button, int(i / 2), int(i % 2));
+    }
+    buttons->setRowStretch(int(std::size(kInsertCommands) / 2), 1);
+    m_pPageArea = new QWidget(this);
+    m_pFramePage = new CFramePropertyDlg(m_pPageArea);
+    m_pFramePage->hide();
+    for (const auto& [kind, templateId] : kElementPages) {
+        auto* page = new CPropPage(templateId, m_pPageArea);
+        page->hide();
+        m_ElementPages[kind] = page;
+    }
+    Layout();
+    m_pCanvas->SetDocument(&m_Doc);
+    CenterCanvas();
+
+    connect(m_pTree, &CTreeCtrlEx::itemClick, this, &CKQ820View::OnTreeClick);
+    connect(m_pTree, &CTreeCtrlEx::itemDoubleClick, this, &CKQ820View::OnTreeDoubleClick);
+    connect(m_pTree, &CTreeCtrlEx::itemRightClick, this, &CKQ820View::OnTreeRightClick);
+    connect(m_pTree, &CTreeCtrlEx::keyDown, this, &CKQ820View::OnTreeKeyDown);
+
+    OnCommand(ID_NEW_FRAME, [this] { OnNewFrame(); });
+    OnCommand(ID_COPY_FRAME, [this] { OnCopyFrame(); });
+    OnCommand(ID_DELETE_FRAME, [this] { OnDeleteFrame(); });
+    SetCurrentView(this);
+}
+
+CKQ820View::~CKQ820View()
+{
+    if (GetCurrentView() == this)
+        SetCurrentView(nullptr);
+    m_pCanvas->Model().ClearSelection(false);
+    m_pCanvas->Model().SetParentView(nullptr);
+}
+
+void CKQ820View::Layout()
+{
+    setMinimumSize(kPageArea.right() + 15, kTreeRect.bottom() + 1);
+    m_pTree->setGeometry(kTreeRect);
+    m_pToolBar->setGeometry(kToolBarArea);
+    m_pPageArea->setGeometry(kPageArea);
+    m_pFramePage->setGeometry(0, 0, kPageArea.width(), kPageArea.height());
+    for (const auto& [kind, page] : m_ElementPages)
+        page->setGeometry(0, 0, kPageArea.width(), kPageArea.height());
+}
+
+void CKQ820View::CenterCanvas()
+{
+    m_pCanvas->UpdateSizeFromDocument();
+    const CSize size = m_Doc.GetViewSize();
+    const int x = kCanvasArea.left() + (kCanvasArea.width() - size.cx) / 2;
+    const int y = kCanvasArea.top() + (kCanvasArea.height() - size.cy) / 2 - 2;
+    m_pCanvas->move(x, y);
+}
+
+CPropPage* CKQ820View::ElementPage(int kind) const
+{
+    const auto found = m_ElementPages.find(kind);
+    return found == m_ElementPages.end() ? nullptr : found->second;
+}
+
+CGraphElement* CKQ820View::PageElement(int kind) const
+{
+    const auto found = m_PageElements.find(kind);
+    return found == m_PageElements.end() ? nullptr : found->second;
+}
+
+LRESULT CKQ820View::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_FRAME_SELECTED:
+        ShowFrameProperties(ParamPointer<CHMIFrame>(wParam));
+        break;
+    case WM_ELEMENT_SELECTED:
+        ShowElementProperties(ParamPointer<CGraphElement>(wParam));
+        break;
+    case WM_PROJECT_LOADED:
+        if (CKQ820Project* project = m_Doc.GetProject()) {
+            GetEditorState().g_pCurrentProject = project;
+            GetEditorState().HardwareInfo().LoadById(project->m_nHardwareId);
+            LoadProjectPLCConfigs(*project);
+        }
+        ReloadFromDocument();
+        break;
+    case WM_ELEMENT_CHANGED:
+        if (auto* element = ParamPointer<CGraphElement>(wParam))
+            m_pCanvas->Model().InvalidateElement(*element);
+        break;
+    case WM_RELOAD_PAGES:
+        RefreshPanes();
+        break;
+    case WM_ELEMENT_MOVED:
+        RefreshPosition();
+        break;
+    case WM_ELEMENT_RESIZED:
+        RefreshSize();
+        break;
+    case WM_REBUILD_TREE:
+        RebuildTree();
+        break;
+    default:
+        break;
+    }
+    return CMsgTarget::WindowProc(message, wParam, lParam);
+}
+
+void CKQ820View::ReloadFromDocument()
+{
+    const CHardwareInfo& hardware = GetEditorState().HardwareInfo();
+    if (m_Doc.GetProject() && hardware.m_nResolutionX > 0)
+        m_Doc.SetDisplaySize(hardware.m_nResolutionX, hardware.m_nResolutionY);
+    CenterCanvas();
+    m_pCanvas->Model().SelectOnly(nullptr);
+    ShowFrameProperties(m_Doc.m_pCurFrame);
+    RebuildTree();
+    m_pCanvas->Model().InvalidateAll();
+}
+
+void CKQ820View::ShowFrameProperties(CHMIFrame* frame)
+{
+    if (m_pCurrentPage)
+        m_pCurrentPage->hide();
+    m_pCurrentPage = nullptr;
+    m_pFramePage->SetFrame(frame);
+    if (frame) {
+        m_pFramePage->show();
+        m_pFramePage->LoadFrame();
+        m_pTree->setFocus();
+    } else {
+        m_pFramePage->hide();
+    }
+}
+
+void CKQ820View::ShowElementProperties(CGraphElement* element)
+{
+    if (!element)
+        return;
+    CPropPage* page = ElementPage(element->GetKind());
+    if (!page)
+        return;
+    m_PageElements[element->GetKind()] = element;
+    page->LoadFromElement();
+    ShowPane(page);
+    // The tree follows a selection made on the canvas.
+    if (QTreeWidgetItem* item = m_Registry.FindItem(element)) {
+        const QSignalBlocker blocker(m_pTree);
+        m_pTree->setCurrentItem(item);
+    }
+}
+
+void CKQ820View::ShowPane(CPropPage* page)
+{
+    m_pFramePage->hide();
+    if (page == m_pCurrentPage)
+        return;
+    if (m_pCurrentPage)
+        m_pCurrentPage->hide();
+    page->show();
+    m_pCurrentPage = page;
+}
+
+void CKQ820View::RefreshPanes()
+{
+    if (m_pCurrentPage && IsWndVisible(m_pCurrentPage))
+        m_pCurrentPage->LoadFromElement();
+}
+
+void CKQ820View::RefreshPosition()
+{
+    if (m_pCurrentPage && IsWndVisible(m_pCurrentPage))
+        m_pCurrentPage->OnElementMoved();
+}
+
+void CKQ820View::RefreshSize()
+{
+    if (m_pCurrentPage && IsWndVisible(m_pCurrentPage))
+        m_pCurrentPage->OnElementResized();
+}
+
+void CKQ820View::ClearAll()
+{
+    m_pCanvas->Model().ClearSelection(false);
+    m_pTree->clear();
+    m_Registry.Clear();
+    m_pCommRoot = m_pGlobalRoot = m_pAlarmRoot = m_pLanguageRoot = m_pScreensRoot = m_pNewItem = nullptr;
+    m_PageElements.clear();
+    m_pFramePage->Reset();
+    m_pFramePage->hide();
+    for (const auto& [kind, page] : m_ElementPages)
+        page->hide();
+    m_pCurrentPage = nullptr;
+    update();
+}
+
+void CKQ820View::RebuildTree()
+{
+    if (!g_bNewTree && m_pScreensRoot) {
+        m_bCommExpanded = m_pCommRoot && m_pCommRoot->isExpanded();
+        m_bScreensExpanded = m_pScreensRoot->isExpanded();
+        m_Expansion.fill({});
+        const int first = m_pScreensRoot->indexOfChild(m_pNewItem) + 1;
+        for (int i = first, n = 0; i < m_pScreensRoot->childCount() && n < int(m_Expansion.size()); ++i, ++n) {
+            QTreeWidgetItem* item = m_pScreensRoot->child(i);
+            m_Expansion[n] = {m_Registry.FindScreenNumber(item), item->isExpanded()};
+        }
+    }
+
+    m_pTree->setUpdatesEnabled(false);
+    const QSignalBlocker blocker(m_pTree);
+    m_pTree->clear();
+    m_Registry.Clear();
+    m_pCommRoot = m_pGlobalRoot = m_pAlarmRoot = m_pLanguageRoot = m_pScreensRoot = m_pNewItem = nullptr;
+
+    // Pages forget elements the edit took away.
+    for (auto& [kind, element] : m_PageElements)
+        if (element && !m_Doc.FindFrameOf(element))
+            element = nullptr;
+
+    const CKQ820Project* project = m_Doc.GetProject();
+    if (!project) {
+        m_pTree->setUpdatesEnabled(true);
+        return;
+    }
+
+    m_pCommRoot = AddItem(nullptr, m_pTree, LoadStringId(61274));
+    for (const HardwarePortEntry& port : GetEditorState().HardwareInfo().m_Ports)
+        if (port.m_nId >= 0 && port.m_nId <= 2)
+            AddItem(m_pCommRoot, nullptr, PortTreeLabel(*project, port.m_nId));
+    m_pCommRoot->setExpanded(m_bCommExpanded);
+    m_pGlobalRoot = AddItem(nullptr, m_pTree, LoadStringId(61275));
+    m_pAlarmRoot = AddItem(nullptr, m_pTree, LoadStringId(61276));
+    m_pLanguageRoot = AddItem(nullptr, m_pTree, LoadStringId(61279));
+    m_pScreensRoot = AddItem(nullptr, m_pTree, LoadStringId(61277));
+    m_pNewItem = AddItem(m_pScreensRoot, nullptr, LoadStringId(61280));
+    for (const auto& frame : project->m_Frames) {
+        QTreeWidgetItem* screenItem = AddItem(m_pScreensRoot, nullptr, ScreenTreeLabel(*frame));
+        m_Registry.AddGroup(frame->GetNumber(), screenItem);
+        for (const auto& element : frame->GetElementList())
+            m_Registry.AddItem(frame->GetNumber(), AddItem(screenItem, nullptr, ElementTreeLabel(*element)),
+                               element.get());
+    }
+    m_pScreensRoot->setExpanded(m_bScreensExpanded);
+
+    if (g_bNewTree) {
+        g_bNewTree = false;
+    } else {
+        for (const Expansion& entry : m_Expansion)
+            if (entry.number != -1 && entry.expanded)
+                if (QTreeWidgetItem* item = m_Registry.FindScreenItem(static_cast<uint16_t>(entry.number)))
+                    item->setExpanded(true);
+    }
+    m_pTree->setUpdatesEnabled(true);
+}
+
+void CKQ820View::RemoveElementItem(CGraphElement* element)
+{
+    if (!element)
+        return;
+    if (PageElement(element->GetKind()) == element)
+        m_PageElements[element->GetKind()] = nullptr;
+    SendMessage(this, WM_FRAME_SELECTED, PointerParam(m_Doc.m_pCurFrame));
+    delete m_Registry.FindItem(element);
+    m_Registry.RemoveElement(element);
+}
+
+void CKQ820View::AddFrameAndSelect(std::unique_ptr<CHMIFrame> frame)
+{
+    CHMIFrame* added = frame.get();
+    if (!m_Doc.AddFrame(std::move(frame)))
+        return;
+    m_pTree->setFocus();
+    RebuildTree();
+    m_pCanvas->Model().SelectOnly(nullptr);
+    ShowFrameProperties(added);
+    if (QTreeWidgetItem* item = m_Registry.FindScreenItem(added->GetNumber()))
+        m_pTree->setCurrentItem(item);
+    m_pCanvas->Model().InvalidateAll();
+}
+
+void CKQ820View::DetachPagesOf(const CHMIFrame& frame)
+{
+    for (auto& [kind, element] : m_PageElements)
+        if (element && m_Doc.FindFrameOf(element) == &frame)
+            element = nullptr;
+    if (m_pFramePage->GetFrame() == &frame)
+        m_pFramePage->SetFrame(nullptr);
+}
+
+void CKQ820View::RemoveFrame(CHMIFrame* frame)
+{
+    CKQ820Project* project = m_Doc.GetProject();
+    if (!project || !frame || project->FindFrame(frame->GetNumber()) != frame)
+        return;
+    CHMIFrame* neighbour = project->GetNextFrame(frame);
+    if (!neighbour)
+        neighbour = project->GetPrevFrame(frame);
+    // Nothing may point into the screen once it is gone: the canvas's
+    // selection, the pages and the tree let go of it first.
+    if (m_Doc.m_pCurFrame == frame)
+        m_pCanvas->Model().ClearSelection(false);
+    DetachPagesOf(*frame);
+    for (const auto& element : frame->GetElementList())
+        m_Registry.RemoveElement(element.get());
+    delete m_Registry.FindScreenItem(frame->GetNumber());
+    m_Registry.RemoveGroup(frame->GetNumber());
+    const bool wasCurrent = m_Doc.m_pCurFrame == frame;
+    m_Doc.RemoveFrame(frame);
+    if (neighbour && (wasCurrent || !m_Doc.m_pCurFrame)) {
+        m_Doc.m_pCurFrame = neighbour;
+        if (QTreeWidgetItem* item = m_Registry.FindScreenItem(neighbour->GetNumber()))
+            m_pTree->setCurrentItem(item);
+    }
+    m_pCanvas->Model().SelectOnly(nullptr);
+    m_pCanvas->Model().InvalidateAll();
+    update();
+}
+
+int CKQ820View::RunDialog(QDialog& dialog)
+{
+    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
+}
+
+void CKQ820View::RunCommand(unsigned id)
+{
+    if (m_commandSink) {
+        m_commandSink(id);
+        return;
+    }
+    if (CCommandRouter* router = GetMainCommandRouter()) {
+        router->Execute(id);
+        return;
+    }
+    if (m_pCanvas->HasCommand(id))
+        m_pCanvas->RunCommand(id);
+    else if (id == ID_NEW_FRAME)
+        OnNewFrame();
+    else if (id == ID_COPY_FRAME)
+        OnCopyFrame();
+    else if (id == ID_DELETE_FRAME)
+        OnDeleteFrame();
+}
+
+void CKQ820View::OnNewFrame()
+{
+    CKQ820Project* project = m_Doc.GetProject();
+    if (!project)
+        return;
+    CNewFrameDlg dialog(this);
+    dialog.SetFrameNumber(project->GetFreeFrameNumber());
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const auto number = static_cast<uint16_t>(dialog.GetFrameNumber());
+    if (CHMIFrame* existing = m_Doc.FindFrame(number)) {
+        if (ShowMessage(LoadStringId(61212), MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)
+            return;
+        RemoveFrame(existing);
+    }
+    auto frame = std::make_unique<CHMIFrame>();
+    frame->SetNumber(number);
+    frame->SetPrev(static_cast<uint16_t>(number - 1));
+    frame->SetNext(static_cast<uint16_t>(number + 1));
+    frame->SetDesc(dialog.GetDescription());
+    AddFrameAndSelect(std::move(frame));
+}
+
+void CKQ820View::OnCopyFrame()
+{
+    CKQ820Project* project = m_Doc.GetProject();
+    CHMIFrame* source = m_Doc.m_pCurFrame;
+    if (!project || !source)
+        return;
+    CCopyFrameDlg dialog(this);
+    dialog.SetSourceFrame(source->GetNumber());
+    dialog.SetNewFrame(project->GetFreeFrameNumber());
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const auto number = static_cast<uint16_t>(dialog.GetNewFrame());
+    if (number == source->GetNumber())
+        return;
+    // The copy is taken before any screen goes, so it never reads a
+    // removed one.
+    std::unique_ptr<CHMIFrame> copy = source->Clone();
+    if (CHMIFrame* existing = m_Doc.FindFrame(number)) {
+        if (ShowMessage(LoadStringId(61212), MessageButtons::OkCancel, MessageIcon::Warning, LoadStringId(61254)) !=
+            MessageAnswer::Ok)
+            return;
+        RemoveFrame(existing);
+    }
+    copy->SetNumber(number);
+    copy->SetPrev(static_cast<uint16_t>(number - 1));
+    copy->SetNext(static_cast<uint16_t>(number + 1));
+    AddFrameAndSelect(std::move(copy));
+}
+
+void CKQ820View::OnDeleteFrame()
+{
+    CHMIFrame* frame = m_Doc.m_pCurFrame;
+    if (!frame)
+        return;
+    const CString caption = LoadStringId(61243);
+    const CString text = caption + CString::FromUtf8(" " + std::to_string(frame->GetNumber()) + "?");
+    if (ShowMessage(text, MessageButtons::OkCancel, MessageIcon::Warning, caption) == MessageAnswer::Ok)
+        RemoveFrame(frame);
+}
+
+CHMIFrame* CKQ820View::ScreenOfItem(QTreeWidgetItem* item) const
+{
+    if (!item)
+        return nullptr;
+    if (const uint16_t number = m_Registry.FindScreenNumber(item))
+        return m_Doc.FindFrame(number);
+    if (m_Registry.FindElement(item))
+        return ScreenOfItem(item->parent());
+    return nullptr;
+}
+
+void CKQ820View::MakeCurrent(CHMIFrame* frame)
+{
+    if (m_Doc.m_pCurFrame == frame)
+        return;
+    // The selection belongs to the screen being left.
+    m_pCanvas->Model().ClearSelection(false);
+    m_Doc.m_pCurFrame = frame;
+    m_pCanvas->Model().InvalidateAll();
+}
+
+void CKQ820View::SelectScreenItem(QTreeWidgetItem* item)
+{
+    CHMIFrame* frame = ScreenOfItem(item);
+    if (!frame || m_Registry.FindElement(item))
+        return;
+    MakeCurrent(frame);
+    m_pCanvas->Model().SelectOnly(nullptr);
+}
+
+void CKQ820View::SelectElementItem(QTreeWidgetItem* item)
+{
+    CGraphElement* element = m_Registry.FindElement(item);
+    CHMIFrame* frame = ScreenOfItem(item);
+    if (!element || !frame)
+        return;
+    MakeCurrent(frame);
+    m_pCanvas->Model().SelectOnly(element);
+}
+
+void CKQ820View::OnTreeClick(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    if (m_Registry.FindElement(item))
+        SelectElementItem(item);
+    else
+        SelectScreenItem(item);
+}
+
+void CKQ820View::OnTreeDoubleClick(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    if (item == m_pGlobalRoot)
+        RunCommand(ID_GLOBAL_SETTINGS);
+    else if (item == m_pAlarmRoot)
+        RunCommand(ID_ALARM_SETTINGS);
+    else if (item == m_pLanguageRoot)
+        RunCommand(ID_LANGUAGE_SETTINGS);
+    else if (item == m_pNewItem)
+        OnNewFrame();
+    else if (item == m_pCommRoot || (m_pCommRoot && item->parent() == m_pCommRoot))
+        RunCommand(ID_COMM_SETTINGS);
+}
+
+void CKQ820View::OnTreeRightClick(QTreeWidgetItem* item, const QPoint& globalPos)
+{
+    if (!item)
+        return;
+    SelectScreenItem(item);
+    std::vector<unsigned> ids;
+    if (item == m_pCommRoot || item->parent() == m_pCommRoot)
+        ids = {ID_SWAP_COM_PORTS};
+    else if (item == m_pScreensRoot || item->parent() == m_pScreensRoot)
+        ids = {ID_NEW_FRAME, ID_COPY_FRAME, ID_DELETE_FRAME};
+    if (ids.empty())
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const unsigned id : ids) {
+        QAction* action = menu->addAction(ToQString(CommandMenuText(id)));
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+    m_contextMenu = menu;
+    menu->popup(globalPos);
+}
+
+void CKQ820View::OnTreeKeyDown(int key)
+{
+    QTreeWidgetItem* selected = m_pTree->currentItem();
+    if (!selected)
+        return;
+    if (key == Qt::Key_Delete) {
+        if (m_Registry.FindScreenNumber(selected)) {
+            RunCommand(ID_DELETE_FRAME);
+            m_pTree->setFocus();
+            return;
+        }
+        if (!m_Registry.FindElement(selected))
+            return;
+        // The sibling is remembered by its element: the delete rebuilds the
+        // tree, and the sibling may go with the selection.
+        QTreeWidgetItem* parent = selected->parent();
+        const int index = parent ? parent->indexOfChild(selected) : -1;
+        QTreeWidgetItem* sibling = parent ? parent->child(index + 1) : nullptr;
+        if (!sibling && parent && index > 0)
+            sibling = parent->child(index - 1);
+        CGraphElement* survivor = m_Registry.FindElement(sibling);
+        RunCommand(ID_EDIT_DELETE);
+        m_pTree->setFocus();
+        if (QTreeWidgetItem* item = m_Registry.FindItem(survivor)) {
+            m_pTree->setCurrentItem(item);
+            SelectElementItem(item);
+        }
+        return;
+    }
+    QTreeWidgetItem* target = selected;
+    if (key == Qt::Key_Down)
+        target = m_pTree->itemBelow(selected);
+    else if (key == Qt::Key_Up)
+        target = m_pTree->itemAbove(selected);
+    if (!target)
+        return;
+    if (m_Registry.FindElement(target))
+        SelectElementItem(target);
+    else
+        SelectScreenItem(target);
+}

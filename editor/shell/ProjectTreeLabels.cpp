@@ -1,0 +1,51 @@
+#include "ProjectTreeLabels.h"
+
+#include "EditorState.h"
+#include "GraphElement.h"
+#include "HMIFrame.h"
+#include "KQ820Project.h"
+#include "StringTable.h"
+
+#include <string>
+
+namespace {
+
+CString FromUtf8(const std::string& text)
+{
+    return CString::FromUtf8(text);
+}
+
+} // namespace
+
+CString ElementTreePrefix(int kind)
+{
+    static const char16_t* const prefixes[] = {u"LED", u"FK", u"ST",  u"DT",  u"REG", u"BAR",
+                                               u"TRD", u"PIC", u"",   u"ASC", u"EV"};
+    if (kind < 0 || kind >= static_cast<int>(std::size(prefixes)))
+        return CString();
+    return CString(prefixes[kind]);
+}
+
+CString ElementTreeLabel(int kind, int number)
+{
+    return ElementTreePrefix(kind) + FromUtf8(std::to_string(number));
+}
+
+CString ElementTreeLabel(const CGraphElement& element)
+{
+    return ElementTreeLabel(element.GetKind(), element.GetId());
+}
+
+CString ScreenTreeLabel(const CHMIFrame& screen)
+{
+    return FromUtf8(std::to_string(screen.GetNumber()) + ":") + screen.GetDesc();
+}
+
+CString PortTreeLabel(const CKQ820Project& project, int port)
+{
+    CString label = FromUtf8("COM" + std::to_string(port) + ":");
+    const CPLCConfig* config = GetPLCConfig(port);
+    if (project.IsPortEnabled(port) && config)
+        return label + config->m_strName;
+    return label + LoadStringId(251);
+}

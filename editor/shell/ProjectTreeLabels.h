@@ -1,0 +1,20 @@
+// The texts of the project tree's items, as plain functions.
+#pragma once
+
+#include "CString.h"
+
+class CGraphElement;
+class CHMIFrame;
+class CKQ820Project;
+
+// The tree's prefix of an element kind ("LED", "FK", ... "TRD", "ASC",
+// "EV"); empty for kind 8 and unknown kinds.
+CString ElementTreePrefix(int kind);
+// "%s%d": the kind's prefix and the element's number ("TRD0").
+CString ElementTreeLabel(int kind, int number);
+CString ElementTreeLabel(const CGraphElement& element);
+// "%d:%s": the screen's number and description ("3:desc").
+CString ScreenTreeLabel(const CHMIFrame& screen);
+// "COM%d:%s": the port's number and, when the project uses the port, the
+// name of the protocol loaded for it, else string 251 "(未使用)".
+CString PortTreeLabel(const CKQ820Project& project, int port);

@@ -1,0 +1,487 @@
+// The main view on a fixture project: the tree's texts and registry, its
+// expansion across rebuilds, the screen commands and the tree's
+// notifications, driven as a user does; a screenshot of the sample project.
+
+#include "CanvasTestSupport.h"
+#include "CommandIds.h"
+#include "CopyFrameDlg.h"
+#include "DrawWnd.h"
+#include "EditorTestSupport.h"
+#include "FramePropertyDlg.h"
+#include "KQ820View.h"
+#include "LedGE.h"
+#include "Messages.h"
+#include "NewFrameDlg.h"
+#include "NumEdit.h"
+#include "ProjectProcedures.h"
+#include "ProjectTreeLabels.h"
+#include "PropPage.h"
+#include "QtText.h"
+#include "ScopedProgramFolder.h"
+#include "StringTable.h"
+#include "TreeCtrlEx.h"
+#include "TreeItemRegistry.h"
+#include "TrendGE.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTreeWidgetItem>
+#include <QtTest>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString Q(const CString& text)
+{
+    return ToQString(text);
+}
+
+QStringList ChildTexts(const QTreeWidgetItem* item)
+{
+    QStringList texts;
+    if (item)
+        for (int i = 0; i < item->childCount(); ++i)
+            texts << item->child(i)->text(0);
+    return texts;
+}
+
+// A project with screens 1, 3 ("desc": a trend graph and two lamps) and 5 on
+// a 192 x 64 panel whose model has COM0, COM1 and a CAN port; COM0 speaks
+// "ProtoX", COM1 is unused. The view is built on it and its tree filled.
+class ViewFixture {
+public:
+    ViewFixture()
+    {
+        ResetEditorState();
+        SetStringTableFile(CString());
+        CHardwareInfo& hardware = GetEditorState().HardwareInfo();
+        for (const int id : {0, 1, 3}) {
+            HardwarePortEntry port;
+            port.m_nId = id;
+            hardware.m_Ports.push_back(port);
+        }
+        GetPLCConfig(0)->m_strName = u"ProtoX";
+        doc.SetDisplaySize(192, 64);
+        auto project = std::make_unique<CKQ820Project>();
+        project->m_Com[0].m_bEnable = 1;
+        project->m_Com[1].m_bEnable = 0;
+        for (const uint16_t number : {1, 3, 5}) {
+            auto screen = std::make_unique<CHMIFrame>();
+            screen->SetNumber(number);
+            if (number == 3) {
+                screen->SetDesc(u"desc");
+                auto trend = std::make_unique<CTrendGE>();
+                trend->SetRect({0, 0, 40, 20});
+                screen->AddElement(std::move(trend));
+                for (int i = 0; i < 2; ++i) {
+                    auto led = std::make_unique<CLedGE>();
+                    led->SetRect({50 + 20 * i, 0, 16, 16});
+                    screen->AddElement(std::move(led));
+                }
+            }
+            project->AddFrame(std::move(screen));
+        }
+        doc.SetProject(std::move(project));
+        GetEditorState().g_pCurrentProject = doc.GetProject();
+        view = std::make_unique<CKQ820View>(doc);
+        view->SetCommandSink([this](unsigned id) {
+            commands.push_back(id);
+            if (view->Canvas().HasCommand(id))
+                view->Canvas().RunCommand(id);
+        });
+        view->SetDialogRunner([this](QDialog& dialog) {
+            if (dialogAnswers.empty())
+                return int(QDialog::Rejected);
+            auto answer = std::move(dialogAnswers.front());
+            dialogAnswers.pop_front();
+            return answer(dialog);
+        });
+        view->RebuildTree();
+        doc.SetModifiedFlag(false);
+    }
+    ~ViewFixture()
+    {
+        view.reset();
+        SetCurrentView(nullptr);
+        GetEditorState().g_pCurrentProject = nullptr;
+        doc.ClearProject();
+        ResetEditorState();
+    }
+    ViewFixture(const ViewFixture&) = delete;
+    ViewFixture& operator=(const ViewFixture&) = delete;
+
+    // Shows the view on screen; false when it did not appear.
+    bool Show()
+    {
+        view->resize(800, 560);
+        view->show();
+        return QTest::qWaitForWindowExposed(view.get());
+    }
+    QTreeWidgetItem* ScreenItem(uint16_t number) const { return view->Registry().FindScreenItem(number); }
+    CGraphElement* Element(uint16_t screen, size_t index) const
+    {
+        return doc.FindFrame(screen)->GetElementList().at(index).get();
+    }
+    void Click(QTreeWidgetItem* item)
+    {
+        CTreeCtrlEx& tree = view->Tree();
+        tree.scrollToItem(item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+    }
+    // The next modal dialog gets `number` typed into its number field and
+    // OK pressed; it answers as it closes.
+    void AnswerNumber(int number, const QString& description = QString())
+    {
+        dialogAnswers.push_back([number, description](QDialog& dialog) {
+            auto* edit = qobject_cast<CNumEdit*>(GetDlgItem(&dialog, 1143));
+            edit->setText(QString::number(number));
+            if (auto* desc = qobject_cast<QLineEdit*>(GetDlgItem(&dialog, 1739)))
+                desc->setText(description);
+            dialog.open();
+            QTest::mouseClick(GetDlgItem(&dialog, 1013), Qt::LeftButton);
+            return dialog.result();
+        });
+    }
+
+    RecordingMessageSink messages;
+    ScopedMessageSink scope{messages};
+    CRoutingHost host;
+    CKQ820Doc doc{&host};
+    std::unique_ptr<CKQ820View> view;
+    std::vector<unsigned> commands;
+    std::deque<std::function<int(QDialog&)>> dialogAnswers;
+};
+
+} // namespace
+
+class KQ820ViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ElementLabelsByKind()
+    {
+        const struct {
+            int kind;
+            int number;
+            const char16_t* label;
+        } cases[] = {{0, 0, u"LED0"}, {1, 2, u"FK2"},   {2, 0, u"ST0"},  {3, 1, u"DT1"},
+                     {4, 0, u"REG0"}, {5, 7, u"BAR7"},  {6, 0, u"TRD0"}, {7, 3, u"PIC3"},
+                     {8, 4, u"4"},    {9, 0, u"ASC0"},  {10, 1, u"EV1"}, {11, 5, u"5"},
+                     {-1, 0, u"0"}};
+        for (const auto& c : cases)
+            QCOMPARE(Q(ElementTreeLabel(c.kind, c.number)), Q(CString(c.label)));
+    }
+
+    void RegistryLookups()
+    {
+        QTreeWidgetItem screen1, screen3, elementA, elementB, other;
+        CLedGE a, b, c;
+        CTreeItemRegistry registry;
+        registry.AddGroup(1, &screen1);
+        registry.AddGroup(3, &screen3);
+        registry.AddItem(3, &elementA, &a);
+        registry.AddItem(3, &elementB, &b);
+        registry.AddItem(9, &other, &c); // no such group: nothing
+        QCOMPARE(registry.FindElement(&elementB), static_cast<CGraphElement*>(&b));
+        QCOMPARE(registry.FindElement(&screen3), static_cast<CGraphElement*>(nullptr));
+        QCOMPARE(registry.FindElement(&other), static_cast<CGraphElement*>(nullptr));
+        QCOMPARE(registry.FindItem(&a), &elementA);
+        QCOMPARE(registry.FindItem(&c), static_cast<QTreeWidgetItem*>(nullptr));
+        QCOMPARE(registry.FindScreenNumber(&screen3), uint16_t{3});
+        QCOMPARE(registry.FindScreenNumber(&elementA), uint16_t{0});
+        QCOMPARE(registry.FindScreenItem(1), &screen1);
+        QCOMPARE(registry.FindScreenItem(2), static_cast<QTreeWidgetItem*>(nullptr));
+        registry.RemoveElement(&a);
+        QCOMPARE(registry.FindItem(&a), static_cast<QTreeWidgetItem*>(nullptr));
+        QCOMPARE(registry.FindItem(&b), &elementB);
+        registry.Clear();
+        QCOMPARE(registry.FindScreenItem(1), static_cast<QTreeWidgetItem*>(nullptr));
+    }
+
+    void TreeTextsOfTheFixture()
+    {
+        ViewFixture f;
+        CTreeCtrlEx& tree = f.view->Tree();
+        QStringList roots;
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            roots << tree.topLevelItem(i)->text(0);
+        QCOMPARE(roots, QStringList({"通讯设置", "全局设置", "报警设置", "语言设置", "画面"}));
+        // The CAN port gets no item.
+        QCOMPARE(ChildTexts(f.view->CommRoot()), QStringList({"COM0:ProtoX", "COM1:(未使用)"}));
+        QCOMPARE(ChildTexts(f.view->ScreensRoot()), QStringList({"新建", "1:", "3:desc", "5:"}));
+        QCOMPARE(ChildTexts(f.ScreenItem(3)), QStringList({"TRD0", "LED0", "LED1"}));
+        QVERIFY(f.view->CommRoot()->isExpanded());
+        QVERIFY(f.view->ScreensRoot()->isExpanded());
+        QVERIFY(!f.doc.IsModified());
+
+        // A model without serial ports: the communication root stays empty.
+        GetEditorState().HardwareInfo().m_Ports.clear();
+        f.view->RebuildTree();
+        QCOMPARE(f.view->CommRoot()->childCount(), 0);
+    }
+
+    void ExpansionKeptAcrossAnEditButNotANewTree()
+    {
+        ViewFixture f;
+        f.ScreenItem(3)->setExpanded(true);
+        f.view->CommRoot()->setExpanded(false);
+        // An edit that rebuilds the tree.
+        QVERIFY(f.doc.ChangeFrame(*f.doc.FindFrame(5), [](CHMIFrame& frame) { frame.SetDesc(u"five"); }));
+        QCOMPARE(ChildTexts(f.view->ScreensRoot()).last(), QStringLiteral("5:five"));
+        QVERIFY(f.ScreenItem(3)->isExpanded());
+        QVERIFY(!f.ScreenItem(5)->isExpanded());
+        QVERIFY(!f.view->CommRoot()->isExpanded());
+
+        // The first build after a new or opened project restores nothing.
+        CKQ820View::SetNewTree(true);
+        f.view->RebuildTree();
+        QVERIFY(!f.ScreenItem(3)->isExpanded());
+        // ... and is the only one.
+        f.ScreenItem(5)->setExpanded(true);
+        f.view->RebuildTree();
+        QVERIFY(f.ScreenItem(5)->isExpanded());
+    }
+
+    void TreeClickSelectsOnTheCanvasAndShowsThePage()
+    {
+        ViewFixture f;
+        QVERIFY(f.Show());
+        f.ScreenItem(3)->setExpanded(true);
+        CGraphElement* trend = f.Element(3, 0);
+        f.Click(f.view->Registry().FindItem(trend));
+        QCOMPARE(f.doc.m_pCurFrame, f.doc.FindFrame(3));
+        QCOMPARE(f.view->Canvas().Model().GetSelection(), std::vector<CGraphElement*>{trend});
+        QCOMPARE(f.view->CurrentElementPage(), f.view->ElementPage(6));
+        QCOMPARE(f.view->PageElement(6), trend);
+        QVERIFY(!f.view->FramePage().isVisible());
+
+        // Selecting on the canvas selects the tree item.
+        CGraphElement* led = f.Element(3, 2);
+        f.view->Canvas().Model().SelectOnly(led);
+        QCOMPARE(f.view->Tree().currentItem(), f.view->Registry().FindItem(led));
+        QCOMPARE(f.view->CurrentElementPage(), f.view->ElementPage(0));
+
+        // A screen item: its screen current, the screen page shown.
+        f.Click(f.ScreenItem(5));
+        QCOMPARE(f.doc.m_pCurFrame, f.doc.FindFrame(5));
+        QVERIFY(f.view->Canvas().Model().GetSelection().empty());
+        QVERIFY(f.view->FramePage().isVisible());
+        QCOMPARE(f.view->FramePage().GetFrame(), f.doc.FindFrame(5));
+        QCOMPARE(f.view->CurrentElementPage(), static_cast<CPropPage*>(nullptr));
+        QVERIFY(!f.doc.IsModified());
+    }
+
+    void DoubleClickNeverTogglesAndRunsTheRootCommands()
+    {
+        ViewFixture f;
+        QVERIFY(f.Show());
+        CTreeCtrlEx& tree = f.view->Tree();
+        for (QTreeWidgetItem* item : {f.ScreenItem(3), f.view->ScreensRoot()}) {
+            const bool expanded = item->isExpanded();
+            QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+            QCOMPARE(item->isExpanded(), expanded);
+        }
+        QVERIFY(f.commands.empty());
+        const struct {
+            int root;
+            unsigned command;
+        } roots[] = {{1, ID_GLOBAL_SETTINGS}, {2, ID_ALARM_SETTINGS}, {3, ID_LANGUAGE_SETTINGS}, {0, ID_COMM_SETTINGS}};
+        for (const auto& r : roots) {
+            f.commands.clear();
+            QTreeWidgetItem* item = tree.topLevelItem(r.root);
+            QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+            QCOMPARE(f.commands, std::vector<unsigned>{r.command});
+        }
+    }
+
+    void DeleteScreensMiddleCurrentAndLast()
+    {
+        ViewFixture f;
+        // Screen 3 current with its elements selected and its page attached.
+        f.view->OnTreeClick(f.view->Registry().FindItem(f.Element(3, 0)));
+        f.view->Canvas().Model().AddToSelection(f.Element(3, 1), true);
+        QCOMPARE(f.view->Canvas().Model().GetSelection().size(), size_t{2});
+        f.messages.QueueAnswer(MessageAnswer::Ok);
+        f.view->OnDeleteFrame();
+        QCOMPARE(f.messages.Records().at(0).text, CString(u"删除画面 3?"));
+        QCOMPARE(f.messages.Records().at(0).caption, CString(u"删除画面"));
+        QVERIFY(f.messages.Records().at(0).buttons == MessageButtons::OkCancel);
+        QVERIFY(!f.doc.FindFrame(3));
+        QCOMPARE(f.doc.m_pCurFrame, f.doc.FindFrame(5)); // the next one
+        QVERIFY(f.view->Canvas().Model().GetSelection().empty());
+        QCOMPARE(f.view->PageElement(6), static_cast<CGraphElement*>(nullptr));
+        QCOMPARE(f.view->FramePage().GetFrame(), f.doc.FindFrame(5));
+        QCOMPARE(ChildTexts(f.view->ScreensRoot()), QStringList({"新建", "1:", "5:"}));
+        QVERIFY(f.doc.IsModified());
+
+        // The last in the list: the one before it becomes current.
+        f.messages.QueueAnswer(MessageAnswer::Ok);
+        f.view->OnDeleteFrame();
+        QCOMPARE(f.doc.m_pCurFrame, f.doc.FindFrame(1));
+
+        // Cancel keeps the screen.
+        f.messages.QueueAnswer(MessageAnswer::Cancel);
+        f.view->OnDeleteFrame();
+        QVERIFY(f.doc.FindFrame(1));
+
+        // The only screen: no current screen, the screen page hidden.
+        f.messages.QueueAnswer(MessageAnswer::Ok);
+        f.view->OnDeleteFrame();
+        QVERIFY(!f.doc.m_pCurFrame);
+        QVERIFY(!f.view->FramePage().GetFrame());
+        QVERIFY(!f.view->FramePage().isVisible());
+        QCOMPARE(ChildTexts(f.view->ScreensRoot()), QStringList({"新建"}));
+    }
+
+    void DeleteKeyOnTheTree()
+    {
+        ViewFixture f;
+        QVERIFY(f.Show());
+        f.ScreenItem(3)->setExpanded(true);
+        CGraphElement* trend = f.Element(3, 0);
+        CGraphElement* firstLed = f.Element(3, 1);
+        CGraphElement* lastLed = f.Element(3, 2);
+        CTreeCtrlEx& tree = f.view->Tree();
+
+        // On an element: the canvas selection (that element) goes, the next
+        // sibling becomes selected.
+        f.Click(f.view->Registry().FindItem(firstLed));
+        QCOMPARE(tree.currentItem(), f.view->Registry().FindItem(firstLed));
+        QTest::keyClick(&tree, Qt::Key_Delete);
+        QCOMPARE(f.commands, std::vector<unsigned>{ID_EDIT_DELETE});
+        QCOMPARE(f.doc.FindFrame(3)->GetElementList().size(), size_t{2});
+        QCOMPARE(tree.currentItem(), f.view->Registry().FindItem(lastLed));
+        QCOMPARE(f.view->Canvas().Model().GetSelection(), std::vector<CGraphElement*>{lastLed});
+        QCOMPARE(ChildTexts(f.ScreenItem(3)), QStringList({"TRD0", "LED1"}));
+
+        // The last child: the previous sibling.
+        f.commands.clear();
+        QTest::keyClick(&tree, Qt::Key_Delete);
+        QCOMPARE(tree.currentItem(), f.view->Registry().FindItem(trend));
+        QCOMPARE(f.view->Canvas().Model().GetSelection(), std::vector<CGraphElement*>{trend});
+
+        // Arrows: the item the key moves to becomes current.
+        f.Click(f.ScreenItem(1));
+        QTest::keyClick(&tree, Qt::Key_Down);
+        QCOMPARE(f.doc.m_pCurFrame, f.doc.FindFrame(3));
+        QCOMPARE(tree.currentItem(), f.ScreenItem(3));
+
+        // On a screen: the delete-screen command.
+        f.commands.clear();
+        QTest::keyClick(&tree, Qt::Key_Delete);
+        QCOMPARE(f.commands, std::vector<unsigned>{ID_DELETE_FRAME});
+    }
+
+    void CopyScreen()
+    {
+        ViewFixture f;
+        f.view->OnTreeClick(f.ScreenItem(3));
+        // Onto its own number: nothing.
+        f.AnswerNumber(3);
+        f.view->OnCopyFrame();
+        QVERIFY(f.messages.Records().empty());
+        QVERIFY(!f.doc.IsModified());
+        QCOMPARE(ChildTexts(f.view->ScreensRoot()).size(), 4);
+
+        // Onto an existing one: asked; Cancel keeps both.
+        f.AnswerNumber(5);
+        f.messages.QueueAnswer(MessageAnswer::Cancel);
+        f.view->OnCopyFrame();
+        QCOMPARE(f.messages.Records().size(), size_t{1});
+        QCOMPARE(f.messages.Records().at(0).text, CString(u"该画面号已存在，是否覆盖?"));
+        QCOMPARE(f.messages.Records().at(0).caption, CString(u"复制画面"));
+        QVERIFY(f.doc.FindFrame(5)->GetElementList().empty());
+        QVERIFY(!f.doc.IsModified());
+
+        // OK: screen 5 replaced by the copy.
+        f.AnswerNumber(5);
+        f.messages.QueueAnswer(MessageAnswer::Ok);
+        f.view->OnCopyFrame();
+        CHMIFrame* copy = f.doc.FindFrame(5);
+        QCOMPARE(copy->GetElementList().size(), size_t{3});
+        QCOMPARE(Q(copy->GetName()), QStringLiteral("HMI5"));
+        QCOMPARE(Q(copy->GetDesc()), QStringLiteral("desc"));
+        QCOMPARE(copy->GetPrev(), uint16_t{4});
+        QCOMPARE(copy->GetNext(), uint16_t{6});
+        QCOMPARE(f.doc.m_pCurFrame, copy);
+        QCOMPARE(f.doc.FindFrame(3)->GetElementList().size(), size_t{3});
+        QCOMPARE(ChildTexts(f.view->ScreensRoot()), QStringList({"新建", "1:", "3:desc", "5:desc"}));
+        QVERIFY(f.doc.IsModified());
+
+        // A cancelled dialog: nothing.
+        f.doc.SetModifiedFlag(false);
+        f.view->OnCopyFrame();
+        QVERIFY(!f.doc.IsModified());
+    }
+
+    void NewScreen()
+    {
+        ViewFixture f;
+        // The preset is the first free number.
+        int preset = 0;
+        f.dialogAnswers.push_back([&preset](QDialog& dialog) {
+            preset = static_cast<CNewFrameDlg&>(dialog).GetFrameNumber();
+            return int(QDialog::Rejected);
+        });
+        f.view->OnNewFrame();
+        QCOMPARE(preset, 2);
+        QVERIFY(!f.doc.IsModified());
+
+        f.AnswerNumber(7, QStringLiteral("seven"));
+        f.view->OnNewFrame();
+        CHMIFrame* added = f.doc.FindFrame(7);
+        QVERIFY(added);
+        QCOMPARE(Q(added->GetDesc()), QStringLiteral("seven"));
+        QCOMPARE(added->GetPrev(), uint16_t{6});
+        QCOMPARE(added->GetNext(), uint16_t{8});
+        QCOMPARE(f.doc.m_pCurFrame, added);
+        QCOMPARE(f.view->FramePage().GetFrame(), added);
+        QCOMPARE(ChildTexts(f.view->ScreensRoot()).last(), QStringLiteral("7:seven"));
+        QVERIFY(f.doc.IsModified());
+
+        // Over the current screen 7 holding a selection: asked, replaced.
+        f.view->OnTreeClick(f.ScreenItem(3));
+        f.view->Canvas().Model().SelectOnly(f.Element(3, 0));
+        f.AnswerNumber(3, QStringLiteral("again"));
+        f.messages.QueueAnswer(MessageAnswer::Ok);
+        f.view->OnNewFrame();
+        QCOMPARE(f.messages.Texts(), std::vector<CString>{CString(u"该画面号已存在，是否覆盖?")});
+        QVERIFY(f.doc.FindFrame(3)->GetElementList().empty());
+        QCOMPARE(Q(f.doc.FindFrame(3)->GetDesc()), QStringLiteral("again"));
+        QCOMPARE(f.doc.m_pCurFrame, f.doc.FindFrame(3));
+    }
+
+    void MainViewOfTheSampleProject()
+    {
+        ResetEditorState();
+        ScopedProgramFolder programFolder(SourceDir().toStdString());
+        RecordingMessageSink messages;
+        ScopedMessageSink scope(messages);
+        CRoutingHost host;
+        CKQ820Doc doc(&host);
+        const QString before = QDir::currentPath();
+        CString error;
+        QVERIFY2(OpenAndPublish(doc, FromQString(SourceDir() + QStringLiteral("/samples/demo.ZVX")), error),
+                 error.ToUtf8().c_str());
+        QDir::setCurrent(before);
+        {
+            CKQ820View view(doc);
+            view.resize(776, 560);
+            SendMessage(&view, WM_PROJECT_LOADED);
+            view.Tree().expandAll();
+            QVERIFY(view.ScreensRoot()->childCount() > 1);
+            QVERIFY(!doc.IsModified());
+            QVERIFY(!SaveScreenshot(view, QStringLiteral("KQ820View-demo")).isEmpty());
+        }
+        SetCurrentView(nullptr);
+        GetEditorState().g_pCurrentProject = nullptr;
+        doc.ClearProject();
+        ResetEditorState();
+    }
+};
+
+QTEST_MAIN(KQ820ViewTest)
+#include "KQ820ViewTest.moc"
