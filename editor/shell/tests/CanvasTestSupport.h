@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DocumentHost.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "GraphElement.h"
 #include "HMIFrame.h"
@@ -73,7 +74,6 @@ class CCanvasFixture {
 public:
     CCanvasFixture()
     {
-        ResetEditorState();
         m_doc.SetDisplaySize(192, 64);
         auto project = std::make_unique<CKQ820Project>();
         auto screen = std::make_unique<CHMIFrame>();
@@ -108,6 +108,8 @@ public:
         return added;
     }
 
+    // A fresh editor context for each fixture, made before anything uses it.
+    CEditorContext m_context;
     CMessageLog m_log;
     CRecordingWindow m_view{"view", m_log};
     // The main frame's messages (the cursor position) apart from the view's.

@@ -398,7 +398,7 @@ private slots:
 
     void SampleProjectFirstScreenAsThePicture()
     {
-        ResetEditorState();
+        CEditorContext context;
         ScopedProgramFolder programFolder(SourceDir().toStdString());
         RecordingMessageSink messages;
         ScopedMessageSink scope(messages);

@@ -55,7 +55,6 @@ class ViewFixture {
 public:
     ViewFixture()
     {
-        ResetEditorState();
         SetStringTableFile(CString());
         CHardwareInfo& hardware = GetEditorState().HardwareInfo();
         for (const int id : {0, 1, 3}) {
@@ -108,7 +107,6 @@ public:
         SetCurrentView(nullptr);
         GetEditorState().g_pCurrentProject = nullptr;
         doc.ClearProject();
-        ResetEditorState();
     }
     ViewFixture(const ViewFixture&) = delete;
     ViewFixture& operator=(const ViewFixture&) = delete;
@@ -146,6 +144,8 @@ public:
         });
     }
 
+    // A fresh editor context for each fixture, made before anything uses it.
+    CEditorContext context;
     RecordingMessageSink messages;
     ScopedMessageSink scope{messages};
     CRoutingHost host;
@@ -456,7 +456,7 @@ private slots:
 
     void MainViewOfTheSampleProject()
     {
-        ResetEditorState();
+        CEditorContext context;
         ScopedProgramFolder programFolder(SourceDir().toStdString());
         RecordingMessageSink messages;
         ScopedMessageSink scope(messages);
@@ -479,7 +479,6 @@ private slots:
         SetCurrentView(nullptr);
         GetEditorState().g_pCurrentProject = nullptr;
         doc.ClearProject();
-        ResetEditorState();
     }
 };
 

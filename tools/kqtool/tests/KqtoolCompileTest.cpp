@@ -83,6 +83,7 @@ protected:
 // every text different.
 void WriteTextProject(const fs::path& path, int screens, int texts)
 {
+    CEditorContext context; // the project is built in this process
     CKQ820Doc document;
     auto project = std::make_unique<CKQ820Project>();
     project->m_nHardwareId = 1;
@@ -101,7 +102,6 @@ void WriteTextProject(const fs::path& path, int screens, int texts)
     }
     document.SetProject(std::move(project));
     ASSERT_TRUE(document.SaveToFile(CString::FromUtf8(path.string()), true));
-    ResetEditorState();
 }
 
 TEST_F(KqtoolCompileTest, CompilesBesideTheProjectAndDumpsEverySection)

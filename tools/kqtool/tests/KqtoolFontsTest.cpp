@@ -3,6 +3,7 @@
 // with fontconfig set up as on a machine with only the setup script's
 // fonts, and as on one with more fonts and other preferences.
 #include "CatalogueHome.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "FontFamilyFile.h"
 #include "FreeTypeFontEngine.h"
@@ -72,6 +73,7 @@ protected:
     // size, one screen per size.
     static void WriteTextsProject(const fs::path& path)
     {
+        CEditorContext context; // the project is built in this process
         CKQ820Doc document;
         auto project = std::make_unique<CKQ820Project>();
         project->m_nHardwareId = 1;
@@ -94,7 +96,6 @@ protected:
         }
         document.SetProject(std::move(project));
         ASSERT_TRUE(document.SaveToFile(CString::FromUtf8(path.string()), true));
-        ResetEditorState();
     }
 
     // Compiles the project with fontconfig's configuration file (none: the
