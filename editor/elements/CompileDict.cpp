@@ -13,6 +13,8 @@ std::vector<CString>& Warnings()
     return warnings;
 }
 
+bool g_compileChangedProject = false;
+
 } // namespace
 
 CCompileKey::Arg::Arg(int value) : text(CString::Format(u"%d", value)) {}
@@ -77,6 +79,7 @@ void ResetCompileDicts()
     g_CompileDict1.RemoveAll();
     g_CompileDict2.RemoveAll();
     Warnings().clear();
+    g_compileChangedProject = false;
 }
 
 void AddCompileWarning(const CString& text)
@@ -89,4 +92,14 @@ void AddCompileWarning(const CString& text)
 const std::vector<CString>& GetCompileWarnings()
 {
     return Warnings();
+}
+
+void NoteCompileChangedProject()
+{
+    g_compileChangedProject = true;
+}
+
+bool CompileChangedProject()
+{
+    return g_compileChangedProject;
 }

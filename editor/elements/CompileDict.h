@@ -73,3 +73,10 @@ void ResetCompileDicts();
 // stop the compile.
 void AddCompileWarning(const CString& text);
 const std::vector<CString>& GetCompileWarnings();
+
+// The compile changed the project as it went (an address whose register
+// vanished fell back to a panel register, a missing alarm screen became the
+// first screen): noted per compile, so that the compile road can mark the
+// document modified and tell the views.
+void NoteCompileChangedProject();
+bool CompileChangedProject();

@@ -1,5 +1,6 @@
 #include "Addr.h"
 
+#include "CompileDict.h"
 #include "EditorState.h"
 #include "KQ820Project.h"
 #include "Messages.h"
@@ -118,8 +119,10 @@ void CAddr::CompileForDspPrm(CByteArray& image)
 {
     // A port number outside 0..3 (a damaged file) has no configuration, so
     // it takes the same road as a register the protocol lost.
-    if (!IsInternal() && !FindPlcRegister())
+    if (!IsInternal() && !FindPlcRegister()) {
         Init(m_nDataKind, true);
+        NoteCompileChangedProject();
+    }
     const RegPrm record = GetRegPrm();
     AppendBytes(image, record.data(), record.size());
 }

@@ -1,5 +1,6 @@
 #include "AlarmTable.h"
 
+#include "CompileDict.h"
 #include "EditorState.h"
 #include "GraphElement.h"
 
@@ -118,8 +119,12 @@ void CAlarmTable::CompileForDspPrm(CByteArray& image, const std::vector<uint16_t
 {
     const bool keepsHistory = m_bPowerFailKeep != 0 && m_nHistoryCount != 0;
     m_bHistory = 1;
-    if (std::find(screenNumbers.begin(), screenNumbers.end(), m_nAlarmScreen) == screenNumbers.end())
-        m_nAlarmScreen = screenNumbers.empty() ? 0 : screenNumbers.front();
+    if (std::find(screenNumbers.begin(), screenNumbers.end(), m_nAlarmScreen) == screenNumbers.end()) {
+        const int first = screenNumbers.empty() ? 0 : screenNumbers.front();
+        if (m_nAlarmScreen != first)
+            NoteCompileChangedProject();
+        m_nAlarmScreen = first;
+    }
 
     uint16_t flags = kAlarmSectionHistory;
     if (m_bAutoPopup)

@@ -6,6 +6,9 @@
 #pragma once
 
 #include "CString.h"
+#include "DocumentChange.h"
+
+#include <vector>
 
 class CKQ820Doc;
 
@@ -26,10 +29,23 @@ public:
     virtual void UpdateAllViews();
     // Sends a view message (ViewMessages.h) to the active view.
     virtual void SendViewMessage(unsigned message);
+    // One edit of the document is done (DocumentChange.h). The base sends
+    // the active view the messages ViewMessagesFor gives.
+    virtual void OnDocumentChanged(const DocumentChange& change);
     // The main frame's close-project step: asks to save, then clears the
     // document's project (and the windows' views of it). False when the user
     // cancelled. The base asks SaveModified and clears the project.
     virtual bool CloseProject(CKQ820Doc& document);
     // The process's current folder becomes the opened project's folder.
     virtual void SetCurrentFolder(const CString& folder);
+    // The save-as step for a project that has no file yet: asks the user
+    // where to save it (`suggestedName` is the file name to offer) and gives
+    // the chosen absolute path, or an empty text when the user cancelled.
+    // The base has no one to ask and gives an empty text.
+    virtual CString AskSavePath(const CString& suggestedName);
 };
+
+// The view messages the active view gets for a change, in order: its kind;
+// for a project-wide tree rebuild (a screen removed, the ports changed) also
+// WM_RELOAD_PAGES, since what a page shows may be gone or have fallen back.
+std::vector<unsigned> ViewMessagesFor(const DocumentChange& change);

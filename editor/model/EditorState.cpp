@@ -101,15 +101,28 @@ bool PublishProject(CKQ820Project& project)
     return loaded;
 }
 
+PortUses GetPortUses(const CKQ820Project& project)
+{
+    PortUses uses;
+    for (int port = 0; port < kPortCount; ++port)
+        uses[static_cast<size_t>(port)] = {project.IsPortEnabled(port), project.GetPortPlcId(port)};
+    return uses;
+}
+
 bool SetPortResetFlags(const CKQ820Project& saved, const CKQ820Project& edited)
+{
+    return SetPortResetFlags(GetPortUses(saved), GetPortUses(edited));
+}
+
+bool SetPortResetFlags(const PortUses& saved, const PortUses& edited)
 {
     CEditorState& state = GetEditorState();
     bool any = false;
-    for (int port = 0; port < kPortCount; ++port) {
-        const bool wasUsed = saved.IsPortEnabled(port);
-        const bool useChanged = wasUsed != edited.IsPortEnabled(port);
-        const bool protocolChanged = wasUsed && !useChanged && saved.GetPortPlcId(port) != edited.GetPortPlcId(port);
-        state.g_bPortReset[static_cast<size_t>(port)] = useChanged || protocolChanged ? 1 : 0;
+    for (size_t port = 0; port < saved.size(); ++port) {
+        const bool wasUsed = saved[port].used;
+        const bool useChanged = wasUsed != edited[port].used;
+        const bool protocolChanged = wasUsed && !useChanged && saved[port].plcId != edited[port].plcId;
+        state.g_bPortReset[port] = useChanged || protocolChanged ? 1 : 0;
         any = any || useChanged || protocolChanged;
     }
     return any;

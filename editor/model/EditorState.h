@@ -80,10 +80,19 @@ bool LoadProjectPLCConfigs(const CKQ820Project& project);
 // model and every used port's protocol loaded.
 bool PublishProject(CKQ820Project& project);
 
+// Per project port 0..3: whether it is used and its protocol id.
+struct PortUse {
+    bool used = false;
+    int plcId = 0;
+};
+using PortUses = std::array<PortUse, kPortCount>;
+PortUses GetPortUses(const CKQ820Project& project);
+
 // Sets the reset flags for a change of the communication settings from
 // `saved` to `edited`: a port is flagged when its use changed, or when it
 // stays in use with another protocol. True when any flag is set.
 bool SetPortResetFlags(const CKQ820Project& saved, const CKQ820Project& edited);
+bool SetPortResetFlags(const PortUses& saved, const PortUses& edited);
 
 // The font face and the LANGID of display language `index` of the open
 // project; without a project (or past its languages) the default face and

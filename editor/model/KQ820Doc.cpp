@@ -97,56 +97,6 @@ void CKQ820Doc::SetDisplaySize(int width, int height)
     m_sizeCanvas = CSize{width / 4 * 8, height / 4 * 8};
 }
 
-CHMIFrame* CKQ820Doc::FindFrame(uint16_t number) const
-{
-    return m_pProject ? m_pProject->FindFrame(number) : nullptr;
-}
-
-bool CKQ820Doc::AddElement(std::unique_ptr<CGraphElement> element)
-{
-    if (!m_pCurFrame || !m_pCurFrame->AddElement(std::move(element)))
-        return false;
-    SetModifiedFlag(true);
-    return true;
-}
-
-bool CKQ820Doc::RemoveElement(const CGraphElement* element)
-{
-    SetModifiedFlag(true);
-    return m_pCurFrame && m_pCurFrame->RemoveElement(element);
-}
-
-bool CKQ820Doc::AddFrame(std::unique_ptr<CHMIFrame> frame)
-{
-    SetModifiedFlag(true);
-    if (!m_pProject)
-        return false;
-    // The screen becomes current only once the project holds it: a refused
-    // screen is deleted and must not stay current.
-    CHMIFrame* added = frame.get();
-    if (!m_pProject->AddFrame(std::move(frame)))
-        return false;
-    m_pCurFrame = added;
-    return true;
-}
-
-bool CKQ820Doc::RemoveFrame(const CHMIFrame* frame)
-{
-    SetModifiedFlag(true);
-    m_pCurFrame = nullptr;
-    return m_pProject && m_pProject->RemoveFrame(frame);
-}
-
-CGraphElement* CKQ820Doc::FindElement(CPoint point) const
-{
-    if (!m_pCurFrame)
-        return nullptr;
-    for (const auto& element : m_pCurFrame->GetElementList())
-        if (element->HitTest(point))
-            return element.get();
-    return nullptr;
-}
-
 bool CKQ820Doc::CopyAndOpen(const CString& templatePath, const CString& newPath)
 {
     CByteArray bytes;
@@ -305,9 +255,13 @@ bool CKQ820Doc::SaveModified()
                                              MessageButtons::YesNoCancel, MessageIcon::Question);
     if (answer == MessageAnswer::Cancel)
         return false;
-    if (answer == MessageAnswer::Yes)
-        return OnSaveDocument(path);
-    return true;
+    if (answer != MessageAnswer::Yes)
+        return true;
+    // A project without a file asks where to go; no answer keeps it open.
+    CString target = path;
+    if (target.IsEmpty())
+        target = Host().AskSavePath(name);
+    return !target.IsEmpty() && OnSaveDocument(target);
 }
 
 void CKQ820Doc::SetModifiedFlag(bool modified)

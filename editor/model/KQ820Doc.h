@@ -15,16 +15,28 @@
 
 #include "ByteArray.h"
 #include "CString.h"
+#include "DocumentChange.h"
 #include "DocumentHost.h"
 #include "Geometry.h"
+#include "PortCan.h"
+#include "PortCom.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
+class CAlarmTable;
 class CArchive;
+class CDataTransferList;
 class CGraphElement;
 class CHMIFrame;
 class CKQ820Project;
+class CLangDefine;
+class CPanelSetting;
 
 // String ids of the framework texts the save prompt uses.
 inline constexpr unsigned kIdsAskToSave = 61699; // "是否保存对%s的更改？"
@@ -66,28 +78,113 @@ public:
     int GetDisplayWidth() const { return m_nDisplayWidth; }
     int GetDisplayHeight() const { return m_nDisplayHeight; }
 
-    // --- Screens and elements ---------------------------------------------
+    // --- Edits ------------------------------------------------------------
+    //
+    // Every edit the editor makes goes through one of these operations:
+    // pages, tools and dialogs never write the model behind them. An
+    // operation that changes something marks the document modified (the
+    // title follows) and tells the host exactly one DocumentChange
+    // (DocumentChange.h; the kind each operation reports is given below).
+    // An operation that changes nothing (refused, nothing to do) tells
+    // nothing and gives false; where noted it still marks the document, as
+    // the editor always has.
 
     // The project's screen with that number; null without a project.
     CHMIFrame* FindFrame(uint16_t number) const;
-    // Adds the element to the current screen and marks the document
-    // modified; false (and the element deleted) without a current screen or
-    // when the screen refuses it.
-    bool AddElement(std::unique_ptr<CGraphElement> element);
-    // Marks the document modified; removes and deletes the element from the
-    // current screen. False when it is not there.
-    bool RemoveElement(const CGraphElement* element);
-    // Marks the document modified and adds the screen to the project; on
-    // success it becomes the current screen. False (the screen deleted, the
-    // current screen unchanged) without a project or when its number is
-    // taken.
-    bool AddFrame(std::unique_ptr<CHMIFrame> frame);
-    // Marks the document modified, forgets the current screen and removes
-    // and deletes the screen from the project; false when it is not there.
-    bool RemoveFrame(const CHMIFrame* frame);
+    // The screen of the project that holds the element; null when none does.
+    CHMIFrame* FindFrameOf(const CGraphElement* element) const;
     // The first element of the current screen, in list order, whose hit test
     // accepts the point; null when none.
     CGraphElement* FindElement(CPoint point) const;
+
+    // Applies `edit` to an element of the project (a page writing one
+    // property, a dialog writing several): WM_ELEMENT_CHANGED with its
+    // screen and the element. False, and `edit` not called, when the element
+    // is not in the project.
+    //     document.ChangeElement(*bar, [](CBarGE& bar) { bar.SetDirection(2); });
+    template <class Element, class Edit>
+    bool ChangeElement(Element& element, Edit&& edit)
+    {
+        return ApplyToElement(element, [&](CGraphElement&) { edit(element); });
+    }
+    // Moves each element by (dx, dy): WM_ELEMENT_MOVED with the current
+    // screen and the element when one moved alone. The caller (the canvas)
+    // keeps moves inside the display. False for an empty list, an offset of
+    // zero or an element not on the current screen (then nothing moves).
+    bool MoveElements(const std::vector<CGraphElement*>& elements, int dx, int dy);
+    // Moves each element's top-left corner to its point, keeping its size
+    // (alignment, equal spacing, centring): as MoveElements.
+    bool MoveElementsTo(const std::vector<std::pair<CGraphElement*, CPoint>>& positions);
+    // Gives the element the rectangle (the position pane's size fields):
+    // WM_ELEMENT_RESIZED with its screen and the element. False when the
+    // element is not in the project.
+    bool ResizeElement(CGraphElement& element, const CRect& rect);
+    // One step of a resize by handle (CGraphElement::ResizeByHandle clamps
+    // it): WM_ELEMENT_RESIZED as above.
+    bool ResizeElementByHandle(CGraphElement& element, int handle, int dx, int dy);
+    // Adds the element to the current screen: WM_REBUILD_TREE with the
+    // screen and the element. False (and the element deleted) without a
+    // current screen or when the screen refuses it.
+    bool AddElement(std::unique_ptr<CGraphElement> element);
+    // Marks the document modified; removes and deletes the element from the
+    // current screen: WM_REBUILD_TREE with the screen. False when it is not
+    // there.
+    bool RemoveElement(const CGraphElement* element);
+    // Moves the given elements of the current screen to the end (drawn
+    // last, on top) or the start of its list, keeping their order:
+    // WM_REBUILD_TREE with the screen. False when none of them moved.
+    bool BringToFront(const std::set<const CGraphElement*>& elements);
+    bool SendToBack(const std::set<const CGraphElement*>& elements);
+
+    // Marks the document modified and adds the screen to the project; on
+    // success it becomes the current screen: WM_REBUILD_TREE with the
+    // screen. False (the screen deleted, the current screen unchanged)
+    // without a project or when its number is taken.
+    bool AddFrame(std::unique_ptr<CHMIFrame> frame);
+    // Marks the document modified, forgets the current screen and removes
+    // and deletes the screen from the project: WM_REBUILD_TREE with neither
+    // screen nor element (the screen is gone). False when it is not there.
+    bool RemoveFrame(const CHMIFrame* frame);
+    // Applies `edit` to a screen of the project (the screen page: number,
+    // name, description, previous and next): WM_REBUILD_TREE with the
+    // screen. False, and `edit` not called, when the screen is not in the
+    // project.
+    bool ChangeFrame(CHMIFrame& frame, const std::function<void(CHMIFrame&)>& edit);
+
+    // Project-wide settings, each applied by `edit`: WM_RELOAD_PAGES with
+    // neither screen nor element. False without a project.
+    bool ChangePanelSetting(const std::function<void(CPanelSetting&)>& edit);
+    bool ChangeAlarms(const std::function<void(CAlarmTable&)>& edit);
+    bool ChangeTransfers(const std::function<void(CDataTransferList&)>& edit);
+    bool ChangeLanguages(const std::function<void(CLangDefine&)>& edit);
+
+    // The communication settings (the protocol page, the wizard's finish):
+    // `edit` changes COM0..COM2 and the CAN port. Then the reset flags are
+    // set for ports whose use or protocol changed (SetPortResetFlags); for
+    // the current project the protocol configurations are reloaded; when
+    // any flag is set every address on a flagged port falls back to a panel
+    // register (CKQ820Project::RebindAddresses). One change: WM_REBUILD_TREE
+    // with neither screen nor element. Ask the user before calling when
+    // SetPortResetFlags says addresses will be reset. False without a
+    // project.
+    bool ChangePorts(const std::function<void(std::array<CPortCom, kComPortCount>&, CPortCan&)>& edit);
+    // Exchanges serial ports a and b (CKQ820Project::SwapComPorts; it throws
+    // CProjectException for a port outside 0..2 before anything changes);
+    // for the current project the protocol configurations are reloaded.
+    // WM_REBUILD_TREE with neither screen nor element. False for a == b or
+    // without a project.
+    bool SwapComPorts(int a, int b);
+    // Every address on a port whose reset flag is set falls back to a panel
+    // register (CKQ820Project::RebindAddresses): WM_RELOAD_PAGES. False
+    // without a project.
+    bool RebindAddresses();
+
+    // Compiles the project (it must be the published current one) into
+    // `image`; `warnings` receives the compile's warnings. When the compile
+    // changed the project (an address fell back, the alarm screen was
+    // reset) the document is marked modified and the host hears
+    // WM_RELOAD_PAGES; else nothing. False without a project.
+    bool Compile(CByteArray& image, std::vector<CString>& warnings);
 
     // --- Files --------------------------------------------------------------
 
@@ -127,7 +224,9 @@ public:
     // Asked before the project is closed or replaced: true when the close
     // may go on. Without changes (the flag clear and the stored project equal
     // to the file) true at once; else the save prompt: Cancel gives false,
-    // Yes saves (a failed save gives false), No gives true.
+    // Yes saves (a failed save gives false), No gives true. A project that
+    // has no file yet is saved where the host's save-as step says; when that
+    // step is cancelled nothing is written and the answer is false.
     bool SaveModified();
 
     // --- Flag, title, path ------------------------------------------------
@@ -145,11 +244,16 @@ public:
     const CString& GetPathName() const { return m_strPathName; }
     const CString& GetTitle() const { return m_strTitle; }
 
-    // Sends a view message to the active view through the host.
+    // Sends a view message to the active view through the host (messages
+    // that are no edit, such as a project being loaded).
     void SendViewMessage(unsigned message);
 
 private:
     IDocumentHost& Host() const;
+    // The end of every edit: marks the document modified and tells the host.
+    void Changed(const DocumentChange& change);
+    bool ApplyToElement(CGraphElement& element, const std::function<void(CGraphElement&)>& edit);
+    bool Reorder(const std::set<const CGraphElement*>& elements, bool toFront);
     // Deletes the project without touching flag, views or clipboard.
     void DeleteProject();
 

@@ -2,10 +2,8 @@
 
 #include "EditorState.h"
 #include "GraphElement.h"
-#include "KQ820Doc.h"
 #include "Paths.h"
 #include "StringTable.h"
-#include "ViewMessages.h"
 
 #include <algorithm>
 #include <set>
@@ -28,12 +26,6 @@ constexpr uint32_t kFirstSubVersionVersion = 3;
 constexpr uint32_t kFirstLabelsVersion = 2;
 constexpr uint32_t kFirstBitmapLibVersion = 4;
 constexpr uint32_t kFirstDataTransferVersion = 5;
-
-void SendToActiveView(unsigned message)
-{
-    if (CKQ820Doc* document = GetActiveDocument())
-        document->SendViewMessage(message);
-}
 
 } // namespace
 
@@ -210,7 +202,6 @@ void CKQ820Project::RebindAddresses()
     for (const auto& frame : m_Frames)
         for (const auto& element : frame->GetElementList())
             element->RebindAddress();
-    SendToActiveView(WM_RELOAD_PAGES);
 }
 
 void CKQ820Project::SwapComPorts(int a, int b)
@@ -227,13 +218,4 @@ void CKQ820Project::SwapComPorts(int a, int b)
         for (const auto& element : frame->GetElementList())
             element->SwapPort(a, b);
     m_Com[static_cast<size_t>(a)].SwapSettings(m_Com[static_cast<size_t>(b)]);
-
-    if (GetEditorState().g_pCurrentProject != this)
-        return;
-    LoadProjectPLCConfigs(*this);
-    if (CKQ820Doc* document = GetActiveDocument()) {
-        document->SetModifiedFlag(true);
-        document->SendViewMessage(WM_REBUILD_TREE);
-        document->SendViewMessage(WM_RELOAD_PAGES);
-    }
 }

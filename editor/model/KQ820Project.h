@@ -24,8 +24,6 @@
 #include <stdexcept>
 #include <vector>
 
-inline constexpr int kComPortCount = 3;
-
 // The schema and the version with which projects are stored.
 inline constexpr uint16_t kProjectSchema = 1;
 inline constexpr uint32_t kProjectVersion = 5;
@@ -110,15 +108,15 @@ public:
     // After the communication settings changed: every address on a port
     // whose reset flag is set (g_bPortReset) falls back to a panel register;
     // the panel settings, alarms, transfer tasks, then every element of
-    // every screen. The active view then reloads its pages.
+    // every screen. The editor calls it through CKQ820Doc, which tells the
+    // views.
     void RebindAddresses();
     // Exchanges serial ports a and b (0..2): every address bound to one is
     // bound to the other, and the two ports exchange their settings (each
     // keeps its number). Nothing for a == b. A port outside 0..2 throws
     // CProjectException "Only can switch COM0~2" before anything changes.
-    // When this is the current project the protocol configurations are
-    // reloaded, the active document is marked modified and the active view
-    // rebuilds its tree and reloads its pages.
+    // The editor calls it through CKQ820Doc::SwapComPorts, which reloads
+    // the protocol configurations, marks the document and tells the views.
     void SwapComPorts(int a, int b);
 
     CString m_strName;            // project file title without extension

@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+// The serial ports COM0..COM2 of a project.
+inline constexpr int kComPortCount = 3;
+
 // Bytes of one compiled port record.
 inline constexpr size_t kPortRecordSize = 36;
 

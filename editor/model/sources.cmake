@@ -25,6 +25,7 @@ target_sources(kqmodel PRIVATE
   model/HMIFrame.cpp
   model/Int64Format.cpp
   model/KQ820Doc.cpp
+  model/KQ820DocEdits.cpp
   model/KQ820Project.cpp
   model/LangDefine.cpp
   model/Languages.cpp
@@ -36,6 +37,7 @@ target_sources(kqmodel PRIVATE
   model/PortCan.cpp
   model/PortCom.cpp
   model/PortSection.cpp
+  model/ProjectProcedures.cpp
   model/ProjectClasses.cpp
   model/ScreenSection.cpp
   model/SystemFonts.cpp
@@ -53,6 +55,7 @@ if(KQ_TESTS)
       model/tests/CatalogueHome.cpp
       model/tests/CommuUtilsTest.cpp
       model/tests/DataTransferTest.cpp
+      model/tests/DocumentEditsTest.cpp
       model/tests/DspPrmCompilerTest.cpp
       model/tests/EditorStateTest.cpp
       model/tests/FreeTypeFontEngineTest.cpp

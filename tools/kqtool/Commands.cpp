@@ -1,33 +1,19 @@
 #include "Commands.h"
 
 #include "CString.h"
-#include "CompileDict.h"
-#include "DspPrmCompiler.h"
-#include "EditorState.h"
-#include "HMIFrame.h"
-#include "HardwareInfo.h"
+#include "ImageDump.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
-#include "Messages.h"
-#include "PackageSources.h"
 #include "Paths.h"
-#include "ImageDump.h"
+#include "ProjectProcedures.h"
+#include "WindowlessHost.h"
 
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 namespace {
-
-constexpr unsigned kIdsPackageFailed = 61284; // "制作下载文件包失败！"
-
-// The tool has no windows, and keeps the folder it was started in.
-class ToolHost : public IDocumentHost {
-public:
-    void SetCurrentFolder(const CString&) override {}
-};
 
 bool ParseModelId(const std::string& text, int& id)
 {
@@ -37,9 +23,7 @@ bool ParseModelId(const std::string& text, int& id)
 }
 
 // kqtool new MODEL-ID OUT.ZVX: a new project for the model, as the
-// new-project road makes it: from the model's template project when there
-// is one (its ports cleared, as the unvisited protocol page leaves them),
-// else an empty project of that model with screen 1; no port is in use.
+// new-project road makes it (NewProjectFromModel).
 int RunNew(const std::vector<std::string>& arguments)
 {
     int modelId = 0;
@@ -55,47 +39,18 @@ int RunNew(const std::vector<std::string>& arguments)
     }
     const CString path = CString::FromUtf8(out.string());
 
-    CHardwareInfo hardware;
-    if (!hardware.LoadById(modelId)) {
-        std::fprintf(stderr, "kqtool: panel model %d is not in the hardware catalogue\n", modelId);
-        return 1;
-    }
-    CString folder = path;
-    StripFileName(folder, false);
-    if (!CreateDirectoryIfMissing(folder)) {
-        std::fprintf(stderr, "kqtool: cannot create the folder %s\n", folder.ToUtf8().c_str());
-        return 1;
-    }
-
-    ToolHost host;
+    CWindowlessHost host;
     CKQ820Doc document(&host);
-    const CString templatePath = hardware.GetTemplatePath();
-    if (!templatePath.IsEmpty() && PathExists(templatePath)) {
-        if (!document.CopyAndOpen(templatePath, path))
-            return 1;
-        CKQ820Project& project = *document.GetProject();
-        for (CPortCom& com : project.m_Com)
-            com.m_bEnable = 0;
-        project.m_Can.m_bEnable = 0;
-    } else {
-        auto project = std::make_unique<CKQ820Project>();
-        project->SetFilePath(path);
-        project->m_nHardwareId = modelId;
-        document.SetPathName(path);
-        document.SetProject(std::move(project));
-        auto screen = std::make_unique<CHMIFrame>();
-        screen->SetNumber(1);
-        screen->SetPrev(0);
-        screen->SetNext(2);
-        document.AddFrame(std::move(screen));
-    }
-    return document.OnSaveDocument(path) ? 0 : 1;
+    CString reason;
+    if (NewProjectFromModel(document, modelId, path, reason))
+        return 0;
+    if (!reason.IsEmpty())
+        std::fprintf(stderr, "kqtool: %s\n", reason.ToUtf8().c_str());
+    return 1;
 }
 
 // Opens the project as the editor does and makes it the current one; null
-// (after the reason is on stderr) when it does not open or its panel model
-// or a used port's protocol cannot be loaded: compiling then would silently
-// turn every address on that port into a panel register.
+// (after the reason is on stderr) when it cannot be (OpenAndPublish).
 CKQ820Project* OpenProject(CKQ820Doc& document, const std::string& argument)
 {
     std::error_code error;
@@ -104,32 +59,25 @@ CKQ820Project* OpenProject(CKQ820Doc& document, const std::string& argument)
         std::fprintf(stderr, "kqtool: %s: %s\n", argument.c_str(), error.message().c_str());
         return nullptr;
     }
-    if (!document.OnOpenDocument(CString::FromUtf8(path.string())))
-        return nullptr;
-    CKQ820Project* project = document.GetProject();
-    if (!PublishProject(*project)) {
-        std::fprintf(stderr, "kqtool: %s: the panel model or a port's protocol of the project cannot be loaded\n",
-                     argument.c_str());
-        return nullptr;
-    }
+    CString reason;
+    CKQ820Project* project = OpenAndPublish(document, CString::FromUtf8(path.string()), reason);
+    if (!project && !reason.IsEmpty())
+        std::fprintf(stderr, "kqtool: %s: %s\n", argument.c_str(), reason.ToUtf8().c_str());
     return project;
 }
 
 // Compiles the current project and writes the image to `path`; the
 // compile's warnings go to stderr.
-bool CompileTo(CKQ820Project& project, const CString& path)
+bool CompileTo(CKQ820Doc& document, const CString& path)
 {
-    CByteArray image;
-    CDspPrmCompiler compiler;
-    compiler.Compile(project, image);
-    for (const CString& warning : GetCompileWarnings())
-        std::fprintf(stderr, "kqtool: warning: %s\n", warning.ToUtf8().c_str());
+    std::vector<CString> warnings;
     CString reason;
-    if (!WriteCompileFile(image, path, &reason)) {
+    const bool written = CompileToFile(document, path, warnings, reason);
+    for (const CString& warning : warnings)
+        std::fprintf(stderr, "kqtool: warning: %s\n", warning.ToUtf8().c_str());
+    if (!written)
         std::fprintf(stderr, "kqtool: %s\n", reason.ToUtf8().c_str());
-        return false;
-    }
-    return true;
+    return written;
 }
 
 // kqtool compile PROJECT.ZVX [IMAGE]: the image goes to IMAGE, or to the
@@ -140,7 +88,7 @@ int RunCompile(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "usage: kqtool compile PROJECT.ZVX [IMAGE]\n");
         return 2;
     }
-    ToolHost host;
+    CWindowlessHost host;
     CKQ820Doc document(&host);
     CKQ820Project* project = OpenProject(document, arguments[0]);
     if (!project)
@@ -154,7 +102,7 @@ int RunCompile(const std::vector<std::string>& arguments)
             return 1;
         }
     }
-    return CompileTo(*project, out) ? 0 : 1;
+    return CompileTo(document, out) ? 0 : 1;
 }
 
 // kqtool package PROJECT.ZVX: compiles into the project's compile file and
@@ -165,20 +113,12 @@ int RunPackage(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "usage: kqtool package PROJECT.ZVX\n");
         return 2;
     }
-    ToolHost host;
+    CWindowlessHost host;
     CKQ820Doc document(&host);
     CKQ820Project* project = OpenProject(document, arguments[0]);
-    if (!project || !CompileTo(*project, project->GetCompileFilePath()))
+    if (!project || !CompileTo(document, project->GetCompileFilePath()))
         return 1;
-    CString packagePath = project->GetFilePath();
-    StripFileName(packagePath, false);
-    packagePath = packagePath + u"/" + project->GetName() + u".qw";
-    PackageSources sources;
-    if (!GetPackageSources(*project, sources) || !WritePackageFile(sources, packagePath)) {
-        ShowMessageId(kIdsPackageFailed, MessageButtons::Ok, MessageIcon::Error);
-        return 1;
-    }
-    return 0;
+    return MakeDownloadPackage(*project) ? 0 : 1;
 }
 
 // kqtool dump IMAGE: the listing on stdout; exit status 1 when the image is

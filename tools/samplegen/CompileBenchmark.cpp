@@ -8,6 +8,7 @@
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
 #include "SampleProject.h"
+#include "WindowlessHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,14 +19,9 @@ namespace {
 
 constexpr size_t kPanelImageBytes = 65536;
 
-class QuietHost : public IDocumentHost {
-public:
-    void SetCurrentFolder(const CString&) override {}
-};
-
 void CompileLargestImage(benchmark::State& state)
 {
-    QuietHost host;
+    CWindowlessHost host;
     CKQ820Doc document(&host);
     CString error;
     if (!BuildLargeProject(document, kPanelImageBytes, error)) {

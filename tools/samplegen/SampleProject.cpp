@@ -6,7 +6,6 @@
 #include "AsciiGE.h"
 #include "BarGE.h"
 #include "DataTransferItem.h"
-#include "DspPrmCompiler.h"
 #include "DynamicText.h"
 #include "EditorState.h"
 #include "EventListGE.h"
@@ -20,6 +19,7 @@
 #include "PLCConfig.h"
 #include "Paths.h"
 #include "PictureGE.h"
+#include "ProjectProcedures.h"
 #include "RegisterGE.h"
 #include "StaticText.h"
 #include "TrendGE.h"
@@ -393,8 +393,8 @@ bool BuildLargeProject(CKQ820Doc& document, size_t maxImageBytes, CString& error
     CKQ820Project& project = *document.GetProject();
     AddAlarmsAndTransfers(project);
 
-    CDspPrmCompiler compiler;
     CByteArray image;
+    std::vector<CString> warnings;
     for (uint16_t number = 1; number < 0xFFFF; ++number) {
         CHMIFrame* screen = AddScreen(project, number, static_cast<uint16_t>(number - 1),
                                       static_cast<uint16_t>(number + 1), CString::Format(u"Screen %d", number));
@@ -402,7 +402,7 @@ bool BuildLargeProject(CKQ820Doc& document, size_t maxImageBytes, CString& error
         // Texts of its own, so the screen brings new records.
         Place(*screen, DotText(CString::Format(u"SCREEN %d", number), 2), 100, 30);
         Place(*screen, StateText(400 + number, {u"OFF", u"ON", u"AUTO", u"MANUAL"}), 60, 32);
-        compiler.Compile(project, image);
+        CompileProject(document, image, warnings);
         if (image.size() > maxImageBytes) {
             project.RemoveFrame(screen);
             return true;

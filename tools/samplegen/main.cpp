@@ -4,17 +4,9 @@
 // A test checks that the committed files equal what this program makes.
 #include "KQ820Doc.h"
 #include "SampleProject.h"
+#include "WindowlessHost.h"
 
 #include <cstdio>
-
-namespace {
-
-class ToolHost : public IDocumentHost {
-public:
-    void SetCurrentFolder(const CString&) override {}
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,7 +14,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: samplegen FOLDER\n");
         return 2;
     }
-    ToolHost host;
+    CWindowlessHost host;
     CKQ820Doc document(&host);
     CString error;
     if (!WriteSample(document, CString::FromUtf8(argv[1]), error)) {

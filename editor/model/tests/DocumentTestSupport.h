@@ -26,12 +26,28 @@ public:
     }
     void UpdateAllViews() override { ++m_ViewUpdates; }
     void SendViewMessage(unsigned message) override { m_ViewMessages.push_back(message); }
+    // Records the change, then lets the base turn it into view messages.
+    void OnDocumentChanged(const DocumentChange& change) override
+    {
+        m_Changes.push_back(change);
+        IDocumentHost::OnDocumentChanged(change);
+    }
     void SetCurrentFolder(const CString& folder) override { m_CurrentFolders.push_back(folder); }
+    CString AskSavePath(const CString& suggestedName) override
+    {
+        m_SaveAsks.push_back(suggestedName);
+        return m_SavePath;
+    }
 
     std::vector<CString> m_Titles;
     std::vector<CString> m_RecentFiles;
     std::vector<unsigned> m_ViewMessages;
+    std::vector<DocumentChange> m_Changes;
     std::vector<CString> m_CurrentFolders;
+    // The names the save-as step was asked with, and the path it answers
+    // (empty: the user cancelled).
+    std::vector<CString> m_SaveAsks;
+    CString m_SavePath;
     int m_ClipboardClears = 0;
     int m_Commits = 0;
     int m_ViewUpdates = 0;

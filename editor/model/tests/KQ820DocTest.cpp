@@ -295,6 +295,43 @@ TEST_F(DocTest, AFailedSaveKeepsTheOldFileAndTheFlag)
     EXPECT_EQ(FileBytes(Path()), before);
 }
 
+TEST_F(DocTest, AnUntitledProjectIsSavedWhereTheUserSays)
+{
+    // Yes on the prompt never writes to an empty path: the host's save-as
+    // step is asked; cancelling it keeps the project open and writes nothing.
+    struct Case {
+        const char* name;
+        std::string answer; // file name in the folder; empty: cancelled
+        bool closes;
+    };
+    for (const Case& c : {Case{"saved", "chosen.ZVX", true}, Case{"cancelled", "", false}}) {
+        SCOPED_TRACE(c.name);
+        m_Doc.OnNewDocument();
+        m_Doc.SetProject(std::make_unique<CKQ820Project>());
+        ASSERT_TRUE(m_Doc.AddFrame(Screen(1)));
+        m_Host.m_SaveAsks.clear();
+        m_Host.m_SavePath = c.answer.empty() ? CString() : Path(c.answer);
+        m_Messages.Clear();
+        m_Messages.QueueAnswer(MessageAnswer::Yes);
+        const size_t files = FilesInFolder();
+
+        EXPECT_EQ(m_Doc.SaveModified(), c.closes);
+        ASSERT_EQ(m_Host.m_SaveAsks.size(), 1u);
+        EXPECT_EQ(m_Host.m_SaveAsks[0], u"无标题");
+        if (c.closes) {
+            EXPECT_EQ(m_Doc.GetProject()->GetFilePath(), Path(c.answer));
+            EXPECT_FALSE(m_Doc.IsModified());
+            ASSERT_TRUE(m_Doc.OnOpenDocument(Path(c.answer)));
+            EXPECT_NE(m_Doc.FindFrame(1), nullptr);
+        } else {
+            EXPECT_EQ(FilesInFolder(), files);
+            EXPECT_TRUE(m_Doc.GetProject()->GetFilePath().IsEmpty());
+            EXPECT_TRUE(m_Doc.IsModified());
+            EXPECT_EQ(m_Messages.Texts().size(), 1u); // the prompt only
+        }
+    }
+}
+
 TEST_F(DocTest, NothingToSaveWithoutAProject)
 {
     EXPECT_FALSE(m_Doc.SaveToFile(Path(), true));

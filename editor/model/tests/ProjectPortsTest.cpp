@@ -123,7 +123,7 @@ TEST_F(ProjectPortsTest, SwappingCom0AndCom2ExchangesBindingsAndSettings)
     EXPECT_FALSE(m_Doc.IsModified());
 }
 
-TEST_F(ProjectPortsTest, SwappingTheCurrentProjectReloadsProtocolsAndTellsTheViews)
+TEST_F(ProjectPortsTest, SwappingThroughTheDocumentReloadsProtocolsAndTellsTheViews)
 {
     m_Doc.SetProject(BoundProject());
     CKQ820Project& project = *m_Doc.GetProject();
@@ -133,7 +133,7 @@ TEST_F(ProjectPortsTest, SwappingTheCurrentProjectReloadsProtocolsAndTellsTheVie
     m_Doc.SetModifiedFlag(false);
     m_Host.m_ViewMessages.clear();
 
-    project.SwapComPorts(2, 0);
+    m_Doc.SwapComPorts(2, 0);
     EXPECT_EQ(GetPLCConfig(0)->m_nId, 41);
     EXPECT_EQ(GetPLCConfig(2)->m_nId, 40);
     EXPECT_TRUE(m_Doc.IsModified());
@@ -167,9 +167,11 @@ TEST_F(ProjectPortsTest, SwappingOutsideCom0ToCom2ThrowsAndChangesNothing)
 
 TEST_F(ProjectPortsTest, RebindingResetsOnlyFlaggedPorts)
 {
-    auto project = BoundProject();
+    m_Doc.SetProject(BoundProject());
+    CKQ820Project* project = m_Doc.GetProject();
+    m_Host.m_ViewMessages.clear();
     GetEditorState().g_bPortReset = {0, 1, 0, 0};
-    project->RebindAddresses();
+    m_Doc.RebindAddresses();
 
     // Port 1 addresses fall back to the panel's own registers.
     const CAddr& element1 = ElementAddr(*project, 1);

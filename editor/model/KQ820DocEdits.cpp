@@ -1,0 +1,275 @@
+// The document's edit operations: the one road by which the editor changes
+// the project. Each marks the document modified and tells the host one
+// DocumentChange (KQ820Doc.h lists what each reports).
+#include "KQ820Doc.h"
+
+#include "AlarmTable.h"
+#include "CompileDict.h"
+#include "DataTransferList.h"
+#include "DspPrmCompiler.h"
+#include "EditorState.h"
+#include "GraphElement.h"
+#include "HMIFrame.h"
+#include "KQ820Project.h"
+#include "LangDefine.h"
+#include "PanelSetting.h"
+#include "ViewMessages.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Holds(const CHMIFrame& screen, const CGraphElement* element)
+{
+    const auto& elements = screen.GetElementList();
+    return std::any_of(elements.begin(), elements.end(), [element](const auto& held) { return held.get() == element; });
+}
+
+} // namespace
+
+void CKQ820Doc::Changed(const DocumentChange& change)
+{
+    SetModifiedFlag(true);
+    Host().OnDocumentChanged(change);
+}
+
+CHMIFrame* CKQ820Doc::FindFrame(uint16_t number) const
+{
+    return m_pProject ? m_pProject->FindFrame(number) : nullptr;
+}
+
+CHMIFrame* CKQ820Doc::FindFrameOf(const CGraphElement* element) const
+{
+    if (!m_pProject || !element)
+        return nullptr;
+    for (const auto& frame : m_pProject->m_Frames)
+        if (Holds(*frame, element))
+            return frame.get();
+    return nullptr;
+}
+
+CGraphElement* CKQ820Doc::FindElement(CPoint point) const
+{
+    if (!m_pCurFrame)
+        return nullptr;
+    for (const auto& element : m_pCurFrame->GetElementList())
+        if (element->HitTest(point))
+            return element.get();
+    return nullptr;
+}
+
+bool CKQ820Doc::ApplyToElement(CGraphElement& element, const std::function<void(CGraphElement&)>& edit)
+{
+    CHMIFrame* screen = FindFrameOf(&element);
+    if (!screen)
+        return false;
+    edit(element);
+    Changed({WM_ELEMENT_CHANGED, screen, &element});
+    return true;
+}
+
+bool CKQ820Doc::MoveElements(const std::vector<CGraphElement*>& elements, int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return false;
+    std::vector<std::pair<CGraphElement*, CPoint>> positions;
+    for (CGraphElement* element : elements)
+        if (element)
+            positions.emplace_back(element, CPoint{element->GetLeft() + dx, element->GetTop() + dy});
+    return MoveElementsTo(positions);
+}
+
+bool CKQ820Doc::MoveElementsTo(const std::vector<std::pair<CGraphElement*, CPoint>>& positions)
+{
+    if (positions.empty() || !m_pCurFrame)
+        return false;
+    // All or nothing: an element elsewhere stops the whole move.
+    for (const auto& [element, point] : positions)
+        if (!Holds(*m_pCurFrame, element))
+            return false;
+    for (const auto& [element, point] : positions) {
+        const CRect rect = element->GetRect();
+        element->SetRect({point.x, point.y, point.x + rect.Width(), point.y + rect.Height()});
+    }
+    Changed({WM_ELEMENT_MOVED, m_pCurFrame, positions.size() == 1 ? positions.front().first : nullptr});
+    return true;
+}
+
+bool CKQ820Doc::ResizeElement(CGraphElement& element, const CRect& rect)
+{
+    CHMIFrame* screen = FindFrameOf(&element);
+    if (!screen)
+        return false;
+    element.SetRect(rect);
+    Changed({WM_ELEMENT_RESIZED, screen, &element});
+    return true;
+}
+
+bool CKQ820Doc::ResizeElementByHandle(CGraphElement& element, int handle, int dx, int dy)
+{
+    CHMIFrame* screen = FindFrameOf(&element);
+    if (!screen)
+        return false;
+    element.ResizeByHandle(handle, dx, dy);
+    Changed({WM_ELEMENT_RESIZED, screen, &element});
+    return true;
+}
+
+bool CKQ820Doc::AddElement(std::unique_ptr<CGraphElement> element)
+{
+    CGraphElement* added = element.get();
+    if (!m_pCurFrame || !m_pCurFrame->AddElement(std::move(element)))
+        return false;
+    Changed({WM_REBUILD_TREE, m_pCurFrame, added});
+    return true;
+}
+
+bool CKQ820Doc::RemoveElement(const CGraphElement* element)
+{
+    SetModifiedFlag(true);
+    if (!m_pCurFrame || !m_pCurFrame->RemoveElement(element))
+        return false;
+    Changed({WM_REBUILD_TREE, m_pCurFrame, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::Reorder(const std::set<const CGraphElement*>& elements, bool toFront)
+{
+    if (!m_pCurFrame)
+        return false;
+    const size_t moved = toFront ? m_pCurFrame->BringToFront(elements) : m_pCurFrame->SendToBack(elements);
+    if (moved == 0)
+        return false;
+    Changed({WM_REBUILD_TREE, m_pCurFrame, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::BringToFront(const std::set<const CGraphElement*>& elements)
+{
+    return Reorder(elements, true);
+}
+
+bool CKQ820Doc::SendToBack(const std::set<const CGraphElement*>& elements)
+{
+    return Reorder(elements, false);
+}
+
+bool CKQ820Doc::AddFrame(std::unique_ptr<CHMIFrame> frame)
+{
+    SetModifiedFlag(true);
+    if (!m_pProject)
+        return false;
+    // The screen becomes current only once the project holds it: a refused
+    // screen is deleted and must not stay current.
+    CHMIFrame* added = frame.get();
+    if (!m_pProject->AddFrame(std::move(frame)))
+        return false;
+    m_pCurFrame = added;
+    Changed({WM_REBUILD_TREE, added, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::RemoveFrame(const CHMIFrame* frame)
+{
+    SetModifiedFlag(true);
+    m_pCurFrame = nullptr;
+    if (!m_pProject || !m_pProject->RemoveFrame(frame))
+        return false;
+    Changed({WM_REBUILD_TREE, nullptr, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::ChangeFrame(CHMIFrame& frame, const std::function<void(CHMIFrame&)>& edit)
+{
+    if (!m_pProject || std::none_of(m_pProject->m_Frames.begin(), m_pProject->m_Frames.end(),
+                                    [&frame](const auto& held) { return held.get() == &frame; }))
+        return false;
+    edit(frame);
+    Changed({WM_REBUILD_TREE, &frame, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::ChangePanelSetting(const std::function<void(CPanelSetting&)>& edit)
+{
+    if (!m_pProject)
+        return false;
+    edit(m_pProject->m_PanelSetting);
+    Changed({WM_RELOAD_PAGES, nullptr, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::ChangeAlarms(const std::function<void(CAlarmTable&)>& edit)
+{
+    if (!m_pProject)
+        return false;
+    edit(m_pProject->m_AlarmTable);
+    Changed({WM_RELOAD_PAGES, nullptr, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::ChangeTransfers(const std::function<void(CDataTransferList&)>& edit)
+{
+    if (!m_pProject)
+        return false;
+    edit(m_pProject->m_DataTransfers);
+    Changed({WM_RELOAD_PAGES, nullptr, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::ChangeLanguages(const std::function<void(CLangDefine&)>& edit)
+{
+    if (!m_pProject)
+        return false;
+    edit(m_pProject->m_Languages);
+    Changed({WM_RELOAD_PAGES, nullptr, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::ChangePorts(const std::function<void(std::array<CPortCom, kComPortCount>&, CPortCan&)>& edit)
+{
+    if (!m_pProject)
+        return false;
+    CKQ820Project& project = *m_pProject;
+    const PortUses before = GetPortUses(project);
+    edit(project.m_Com, project.m_Can);
+    const bool reset = SetPortResetFlags(before, GetPortUses(project));
+    if (GetEditorState().g_pCurrentProject == &project)
+        LoadProjectPLCConfigs(project);
+    if (reset)
+        project.RebindAddresses();
+    Changed({WM_REBUILD_TREE, nullptr, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::SwapComPorts(int a, int b)
+{
+    if (!m_pProject || a == b)
+        return false;
+    CKQ820Project& project = *m_pProject;
+    project.SwapComPorts(a, b);
+    if (GetEditorState().g_pCurrentProject == &project)
+        LoadProjectPLCConfigs(project);
+    Changed({WM_REBUILD_TREE, nullptr, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::RebindAddresses()
+{
+    if (!m_pProject)
+        return false;
+    m_pProject->RebindAddresses();
+    Changed({WM_RELOAD_PAGES, nullptr, nullptr});
+    return true;
+}
+
+bool CKQ820Doc::Compile(CByteArray& image, std::vector<CString>& warnings)
+{
+    if (!m_pProject)
+        return false;
+    CDspPrmCompiler compiler;
+    compiler.Compile(*m_pProject, image);
+    warnings = GetCompileWarnings();
+    if (CompileChangedProject())
+        Changed({WM_RELOAD_PAGES, nullptr, nullptr});
+    return true;
+}

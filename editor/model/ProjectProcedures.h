@@ -1,0 +1,64 @@
+// The editor's procedures on whole projects, shared by the editor's menus,
+// kqtool and samplegen: a new project for a panel model, opening a project
+// and making it the current one, compiling it into its image file and making
+// its download package.
+//
+// Each procedure reports in one of two ways: what the user must see at once
+// (a file that cannot be read, a save that failed, a package that cannot be
+// made) goes through the message seam (Messages.h) as the editor shows it;
+// anything else comes back as a text in `error` for the caller to show. An
+// empty `error` after a failure means the message seam has told the user.
+#pragma once
+
+#include "ByteArray.h"
+#include "CString.h"
+
+#include <vector>
+
+class CKQ820Doc;
+class CKQ820Project;
+
+// String id of the message shown when the download package cannot be made.
+inline constexpr unsigned kIdsPackageFailed = 61284; // "制作下载文件包失败！"
+
+// A new project of panel model `modelId` saved at `path` (an absolute path
+// of the project file), as the new-project road makes it: from the model's
+// template project when there is one (its ports cleared, as the unvisited
+// protocol page leaves them), else an empty project of that model with
+// screen 1 (previous 0, next 2); no port is in use. The project's folder is
+// created when missing. The document holds the saved project afterwards.
+// False when the model is not in the hardware catalogue or the folder cannot
+// be made (with `error`), or when the template or the save failed (reported
+// through the message seam, `error` empty).
+bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, CString& error);
+
+// Opens the project file at `path` as the editor does and publishes it (it
+// becomes the current project: its model, its ports' protocols and the
+// display size are loaded). Null when the file does not open (reported
+// through the message seam, `error` empty) or when the project's model or a
+// used port's protocol cannot be loaded (`error` says so): compiling then
+// would silently turn every address on that port into a panel register.
+CKQ820Project* OpenAndPublish(CKQ820Doc& document, const CString& path, CString& error);
+
+// Compiles the document's project (the published current one) into
+// `image` through the document (CKQ820Doc::Compile: a compile that changed
+// the project marks it modified); `warnings` receives what the compile did
+// not store as given (texts cut, glyphs missing), in order.
+void CompileProject(CKQ820Doc& document, CByteArray& image, std::vector<CString>& warnings);
+
+// Compiles as above and writes the image to `path`, replacing an older
+// image only once the new one is whole. `warnings` as above, also when the
+// write fails; `error` receives the system's reason then (the failure has
+// been shown through the message seam too).
+bool CompileToFile(CKQ820Doc& document, const CString& path, std::vector<CString>& warnings, CString& error);
+
+// The download package of a project: beside the project file, named after
+// the project with ".qw".
+CString GetPackageFilePath(const CKQ820Project& project);
+
+// Makes the download package of the current, compiled project at
+// GetPackageFilePath from its compile file, its ports' drivers and its
+// model's firmware. A failure is shown through the message seam (string
+// 61284, after any message naming the file at fault) and gives false; an
+// older package then stays.
+bool MakeDownloadPackage(const CKQ820Project& project);

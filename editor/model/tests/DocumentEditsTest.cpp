@@ -1,0 +1,330 @@
+// Every kind of edit goes through the document: each marks the document
+// modified and tells the host exactly one change.
+#include "BarGE.h"
+#include "DocumentTestSupport.h"
+#include "EditorState.h"
+#include "HMIFrame.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "LangDefine.h"
+#include "Messages.h"
+#include "StaticText.h"
+#include "ViewMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+void PrintTo(const DocumentChange& change, std::ostream* out)
+{
+    *out << "{kind " << change.kind << ", screen " << change.screen << ", element " << change.element << "}";
+}
+
+namespace {
+
+class DocumentEditsTest : public testing::Test {
+public:
+    void SetUp() override
+    {
+        auto project = std::make_unique<CKQ820Project>();
+        project->m_Com[1].m_bEnable = 1;
+        project->m_Com[1].m_nPlcId = 40;
+        for (uint16_t number : {1, 2}) {
+            auto screen = std::make_unique<CHMIFrame>();
+            screen->SetNumber(number);
+            project->AddFrame(std::move(screen));
+        }
+        m_Doc.SetProject(std::move(project));
+        m_Screen1 = m_Doc.FindFrame(1);
+        m_Screen2 = m_Doc.FindFrame(2);
+
+        auto bar = std::make_unique<CBarGE>();
+        bar->SetRect({10, 10, 20, 40});
+        bar->m_Addr.Init(kAddrWord, false);
+        bar->m_Addr.m_nPort = 1;
+        bar->m_Addr.m_strRegName = u"D";
+        bar->m_Addr.m_nAddress = 5;
+        m_Bar = bar.get();
+        auto text = std::make_unique<CStaticText>();
+        text->SetRect({50, 0, 70, 8});
+        m_Text = text.get();
+        m_Screen1->AddElement(std::move(bar));
+        m_Screen1->AddElement(std::move(text));
+        m_Doc.SetModifiedFlag(false);
+    }
+    void TearDown() override { m_Doc.ClearProject(); }
+
+    CKQ820Project& Project() { return *m_Doc.GetProject(); }
+
+    RecordingMessageSink m_Messages;
+    ScopedMessageSink m_Scope{m_Messages};
+    RecordingHost m_Host;
+    CKQ820Doc m_Doc{&m_Host};
+    CHMIFrame* m_Screen1 = nullptr;
+    CHMIFrame* m_Screen2 = nullptr;
+    CBarGE* m_Bar = nullptr;
+    CStaticText* m_Text = nullptr;
+};
+
+TEST_F(DocumentEditsTest, EachEditMarksTheDocumentAndTellsOneChange)
+{
+    struct Case {
+        const char* name;
+        // Applies the edit; gives the change the host must hear.
+        std::function<DocumentChange(DocumentEditsTest&)> edit;
+        // Checks that the edit took effect.
+        std::function<void(DocumentEditsTest&)> check;
+    };
+    const Case cases[] = {
+        {"change an element",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.ChangeElement(*t.m_Bar, [](CBarGE& bar) { bar.m_FullScale = 50.0; }));
+             return DocumentChange{WM_ELEMENT_CHANGED, t.m_Screen1, t.m_Bar};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Bar->m_FullScale, 50.0); }},
+        {"move one element",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.MoveElements({t.m_Bar}, 3, -4));
+             return DocumentChange{WM_ELEMENT_MOVED, t.m_Screen1, t.m_Bar};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Bar->GetRect(), (CRect{13, 6, 23, 36})); }},
+        {"move a selection to points",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.MoveElementsTo({{t.m_Bar, {0, 0}}, {t.m_Text, {100, 30}}}));
+             return DocumentChange{WM_ELEMENT_MOVED, t.m_Screen1, nullptr};
+         },
+         [](DocumentEditsTest& t) {
+             EXPECT_EQ(t.m_Bar->GetRect(), (CRect{0, 0, 10, 30}));
+             EXPECT_EQ(t.m_Text->GetRect(), (CRect{100, 30, 120, 38}));
+         }},
+        {"resize",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.ResizeElement(*t.m_Bar, {10, 10, 30, 60}));
+             return DocumentChange{WM_ELEMENT_RESIZED, t.m_Screen1, t.m_Bar};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Bar->GetRect(), (CRect{10, 10, 30, 60})); }},
+        {"resize by handle",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.ResizeElementByHandle(*t.m_Bar, 4, 5, 5));
+             return DocumentChange{WM_ELEMENT_RESIZED, t.m_Screen1, t.m_Bar};
+         },
+         [](DocumentEditsTest& t) { EXPECT_NE(t.m_Bar->GetRect(), (CRect{10, 10, 20, 40})); }},
+        {"add an element",
+         [](DocumentEditsTest& t) {
+             auto led = std::make_unique<CBarGE>();
+             CGraphElement* added = led.get();
+             t.m_Doc.m_pCurFrame = t.m_Screen2;
+             EXPECT_TRUE(t.m_Doc.AddElement(std::move(led)));
+             return DocumentChange{WM_REBUILD_TREE, t.m_Screen2, added};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Screen2->GetElementList().size(), 1u); }},
+        {"remove an element",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.RemoveElement(t.m_Text));
+             return DocumentChange{WM_REBUILD_TREE, t.m_Screen1, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Screen1->GetElementList().size(), 1u); }},
+        {"bring to front",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.BringToFront({t.m_Bar}));
+             return DocumentChange{WM_REBUILD_TREE, t.m_Screen1, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Screen1->GetElementList().back().get(), t.m_Bar); }},
+        {"send to back",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.SendToBack({t.m_Text}));
+             return DocumentChange{WM_REBUILD_TREE, t.m_Screen1, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Screen1->GetElementList().front().get(), t.m_Text); }},
+        {"add a screen",
+         [](DocumentEditsTest& t) {
+             auto screen = std::make_unique<CHMIFrame>();
+             screen->SetNumber(7);
+             CHMIFrame* added = screen.get();
+             EXPECT_TRUE(t.m_Doc.AddFrame(std::move(screen)));
+             return DocumentChange{WM_REBUILD_TREE, added, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Doc.m_pCurFrame, t.m_Doc.FindFrame(7)); }},
+        {"remove a screen",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.RemoveFrame(t.m_Screen2));
+             return DocumentChange{WM_REBUILD_TREE, nullptr, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Doc.FindFrame(2), nullptr); }},
+        {"change a screen",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.ChangeFrame(*t.m_Screen2, [](CHMIFrame& screen) { screen.SetDesc(u"Pumps"); }));
+             return DocumentChange{WM_REBUILD_TREE, t.m_Screen2, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Screen2->GetDesc(), u"Pumps"); }},
+        {"panel settings",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.ChangePanelSetting([](CPanelSetting& panel) { panel.m_nStartScreen = 2; }));
+             return DocumentChange{WM_RELOAD_PAGES, nullptr, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.Project().m_PanelSetting.m_nStartScreen, 2); }},
+        {"alarms",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.ChangeAlarms([](CAlarmTable& alarms) { alarms.AddItem(CAlarmItem()); }));
+             return DocumentChange{WM_RELOAD_PAGES, nullptr, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.Project().m_AlarmTable.m_Items.size(), 1u); }},
+        {"transfers",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.ChangeTransfers(
+                 [](CDataTransferList& transfers) { transfers.AddItem(CDataTransferItem()); }));
+             return DocumentChange{WM_RELOAD_PAGES, nullptr, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.Project().m_DataTransfers.m_Items.size(), 1u); }},
+        {"languages",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.ChangeLanguages([](CLangDefine& languages) {
+                 auto item = std::make_unique<CLangDefineItem>();
+                 item->m_nLangId = 0x0409;
+                 languages.m_Items.push_back(std::move(item));
+             }));
+             return DocumentChange{WM_RELOAD_PAGES, nullptr, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.Project().m_Languages.m_Items.back()->m_nLangId, 0x0409); }},
+        {"ports: a used port's protocol changes, its addresses fall back",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.ChangePorts([](auto& com, CPortCan&) { com[1].m_nPlcId = 41; }));
+             return DocumentChange{WM_REBUILD_TREE, nullptr, nullptr};
+         },
+         [](DocumentEditsTest& t) {
+             EXPECT_EQ(GetEditorState().g_bPortReset, (std::array<int, kPortCount>{0, 1, 0, 0}));
+             EXPECT_EQ(t.m_Bar->m_Addr.m_nPort, kInternalPort);
+         }},
+        {"ports: a line setting changes, addresses stay",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.ChangePorts([](auto& com, CPortCan&) { com[1].m_nBaudRate = 4; }));
+             return DocumentChange{WM_REBUILD_TREE, nullptr, nullptr};
+         },
+         [](DocumentEditsTest& t) {
+             EXPECT_EQ(GetEditorState().g_bPortReset, (std::array<int, kPortCount>{}));
+             EXPECT_EQ(t.m_Bar->m_Addr.m_nPort, 1);
+             EXPECT_EQ(t.Project().m_Com[1].m_nBaudRate, 4);
+         }},
+        {"swap serial ports",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.SwapComPorts(1, 2));
+             return DocumentChange{WM_REBUILD_TREE, nullptr, nullptr};
+         },
+         [](DocumentEditsTest& t) {
+             EXPECT_EQ(t.m_Bar->m_Addr.m_nPort, 2);
+             EXPECT_EQ(t.Project().m_Com[2].m_nPlcId, 40);
+         }},
+        {"re-bind addresses",
+         [](DocumentEditsTest& t) {
+             GetEditorState().g_bPortReset = {0, 1, 0, 0};
+             EXPECT_TRUE(t.m_Doc.RebindAddresses());
+             return DocumentChange{WM_RELOAD_PAGES, nullptr, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Bar->m_Addr.m_nPort, kInternalPort); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        GetEditorState().g_bPortReset = {};
+        m_Host.m_Changes.clear();
+        m_Host.m_ViewMessages.clear();
+        ASSERT_FALSE(m_Doc.IsModified());
+
+        const DocumentChange expected = c.edit(*this);
+        EXPECT_TRUE(m_Doc.IsModified());
+        ASSERT_EQ(m_Host.m_Changes.size(), 1u);
+        EXPECT_EQ(m_Host.m_Changes[0], expected);
+        EXPECT_EQ(m_Host.m_ViewMessages, ViewMessagesFor(expected));
+        c.check(*this);
+    }
+}
+
+TEST_F(DocumentEditsTest, RefusedEditsChangeNothingAndTellNothing)
+{
+    CBarGE stranger; // in no screen of the project
+    CHMIFrame foreignScreen;
+    struct Case {
+        const char* name;
+        std::function<bool(DocumentEditsTest&)> edit;
+    };
+    bool called = false;
+    const Case cases[] = {
+        {"change an element of no screen",
+         [&](DocumentEditsTest& t) { return t.m_Doc.ChangeElement(stranger, [&](CBarGE&) { called = true; }); }},
+        {"move by nothing", [](DocumentEditsTest& t) { return t.m_Doc.MoveElements({t.m_Bar}, 0, 0); }},
+        {"move nothing", [](DocumentEditsTest& t) { return t.m_Doc.MoveElementsTo({}); }},
+        {"move an element of no screen, with one that is there",
+         [&](DocumentEditsTest& t) { return t.m_Doc.MoveElements({t.m_Bar, &stranger}, 1, 1); }},
+        {"resize an element of no screen",
+         [&](DocumentEditsTest& t) { return t.m_Doc.ResizeElement(stranger, {0, 0, 5, 5}); }},
+        {"bring nothing to front", [](DocumentEditsTest& t) { return t.m_Doc.BringToFront({}); }},
+        {"change a screen of no project",
+         [&](DocumentEditsTest& t) {
+             return t.m_Doc.ChangeFrame(foreignScreen, [&](CHMIFrame&) { called = true; });
+         }},
+        {"swap a port with itself", [](DocumentEditsTest& t) { return t.m_Doc.SwapComPorts(1, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Doc.m_pCurFrame = m_Screen1;
+        m_Doc.SetModifiedFlag(false);
+        m_Host.m_Changes.clear();
+        EXPECT_FALSE(c.edit(*this));
+        EXPECT_FALSE(called);
+        EXPECT_FALSE(m_Doc.IsModified());
+        EXPECT_TRUE(m_Host.m_Changes.empty());
+    }
+    EXPECT_EQ(m_Bar->GetRect(), (CRect{10, 10, 20, 40}));
+
+    // Without a project every project-wide edit is refused.
+    m_Doc.ClearProject();
+    m_Host.m_Changes.clear();
+    EXPECT_FALSE(m_Doc.ChangePanelSetting([&](CPanelSetting&) { called = true; }));
+    EXPECT_FALSE(m_Doc.ChangeAlarms([&](CAlarmTable&) { called = true; }));
+    EXPECT_FALSE(m_Doc.ChangeTransfers([&](CDataTransferList&) { called = true; }));
+    EXPECT_FALSE(m_Doc.ChangeLanguages([&](CLangDefine&) { called = true; }));
+    EXPECT_FALSE(m_Doc.ChangePorts([&](auto&, CPortCan&) { called = true; }));
+    EXPECT_FALSE(m_Doc.RebindAddresses());
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(m_Doc.IsModified());
+    EXPECT_TRUE(m_Host.m_Changes.empty());
+}
+
+TEST_F(DocumentEditsTest, ACompileThatChangesTheProjectReportsIt)
+{
+    // The alarm screen 9 does not exist: the compile makes it screen 1 and
+    // the document hears of it once; the next compile changes nothing.
+    Project().m_AlarmTable.m_nAlarmScreen = 9;
+    Project().m_Com[1].m_bEnable = 0;
+    m_Screen1->RemoveElement(m_Bar);
+    GetEditorState().g_pCurrentProject = &Project();
+    CByteArray image;
+    std::vector<CString> warnings;
+
+    ASSERT_TRUE(m_Doc.Compile(image, warnings));
+    EXPECT_FALSE(image.empty());
+    EXPECT_EQ(Project().m_AlarmTable.m_nAlarmScreen, 1);
+    EXPECT_TRUE(m_Doc.IsModified());
+    EXPECT_EQ(m_Host.m_Changes, (std::vector<DocumentChange>{{WM_RELOAD_PAGES, nullptr, nullptr}}));
+
+    m_Doc.SetModifiedFlag(false);
+    m_Host.m_Changes.clear();
+    ASSERT_TRUE(m_Doc.Compile(image, warnings));
+    EXPECT_FALSE(m_Doc.IsModified());
+    EXPECT_TRUE(m_Host.m_Changes.empty());
+}
+
+TEST_F(DocumentEditsTest, ACompileThatLetsAnAddressFallBackReportsIt)
+{
+    // Port 1's protocol is not loaded, so the bar's PLC register is gone.
+    GetEditorState().g_pCurrentProject = &Project();
+    CByteArray image;
+    std::vector<CString> warnings;
+    ASSERT_TRUE(m_Doc.Compile(image, warnings));
+    EXPECT_EQ(m_Bar->m_Addr.m_nPort, kInternalPort);
+    EXPECT_TRUE(m_Doc.IsModified());
+    EXPECT_EQ(m_Host.m_Changes, (std::vector<DocumentChange>{{WM_RELOAD_PAGES, nullptr, nullptr}}));
+}
+
+} // namespace

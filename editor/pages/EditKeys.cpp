@@ -1,0 +1,54 @@
+#include "EditKeys.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+
+EditKey ClassifyEditKey(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::Paste))
+        return EditKey::Paste;
+    if (event.matches(QKeySequence::Cut) || event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo))
+        return EditKey::Dropped;
+    switch (event.key()) {
+    case Qt::Key_Backspace: return EditKey::Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete: return EditKey::Default;
+    default: break;
+    }
+    const QString text = event.text();
+    if (text.isEmpty() || event.matches(QKeySequence::Copy) || event.matches(QKeySequence::SelectAll))
+        return EditKey::Default;
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return EditKey::Dropped;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return EditKey::Dropped;
+    return EditKey::Characters;
+}
+
+QString ClipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+QMenu* CreateCheckedEditMenu(QLineEdit* edit, const std::function<void()>& paste)
+{
+    QMenu* menu = edit->createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo")) {
+            menu->removeAction(action);
+        } else if (name == QLatin1String("edit-paste")) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, edit, paste);
+        }
+    }
+    return menu;
+}

@@ -1,0 +1,45 @@
+#include "FocusPage.h"
+
+#include "EditorState.h"
+#include "NumEdit.h"
+
+#include <QGridLayout>
+
+CFocusPage::CFocusPage(QWidget* parent) : CPropPage(IDD, parent)
+{
+    QGridLayout* grid = AddPaneGroupBox(*this, QStringLiteral("焦点设定"));
+    m_Order = AddNumberField(*grid, 0, QStringLiteral("焦点序号："), IDC_ORDER, IDC_ORDER_SPIN);
+    m_Width = AddNumberField(*grid, 1, QStringLiteral("宽度："), IDC_WIDTH, IDC_WIDTH_SPIN);
+    m_Height = AddNumberField(*grid, 2, QStringLiteral("高度："), IDC_HEIGHT, IDC_HEIGHT_SPIN);
+
+    const auto watch = [this](const NumberField& field, int (CGraphElement::*get)() const,
+                              void (CGraphElement::*set)(int), int emptyValue) {
+        connect(field.edit, &QLineEdit::textChanged, this, [this, edit = field.edit, get, set, emptyValue] {
+            if (m_pElement && !IsLoading())
+                EditElementNumber(*m_pElement, *edit, emptyValue, get, set);
+        });
+    };
+    watch(m_Order, &CGraphElement::GetFocusOrder, &CGraphElement::SetFocusOrder, FocusOrderRange().minimum);
+    watch(m_Width, &CGraphElement::GetWidth, &CGraphElement::SetWidth, FocusSizeRange(0).minimum);
+    watch(m_Height, &CGraphElement::GetHeight, &CGraphElement::SetHeight, FocusSizeRange(0).minimum);
+}
+
+void CFocusPage::SetElement(CGraphElement* element)
+{
+    m_pElement = element;
+    LoadFromElement();
+}
+
+void CFocusPage::LoadFromElement()
+{
+    if (!m_pElement)
+        return;
+    const CLoading loading(*this);
+    const CEditorState& state = GetEditorState();
+    m_Order.Setup(FocusOrderRange());
+    m_Width.Setup(FocusSizeRange(state.g_nDisplayWidth));
+    m_Height.Setup(FocusSizeRange(state.g_nDisplayHeight));
+    m_Order.edit->SetValue(m_pElement->GetFocusOrder());
+    m_Width.edit->SetValue(m_pElement->GetWidth());
+    m_Height.edit->SetValue(m_pElement->GetHeight());
+}

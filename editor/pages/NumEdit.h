@@ -1,0 +1,79 @@
+// CNumEdit: the numeric edit of the pages. It checks every character typed
+// against its data mode (octal, decimal, hexadecimal, signed decimal) and the
+// text against its maximum: a refused character leaves the text as it was,
+// selected, and a text above the maximum also shows the range message. The
+// minimum is enforced when the field is left. Pasted text is checked as if
+// typed. Number texts never depend on the locale.
+//
+// textChanged is the field's change notification: it follows every change of
+// the text, by the user or by the program (SetValue, Step, leaving the
+// field), so pages guard their handlers with their loading flag.
+#pragma once
+
+#include "CString.h"
+#include "NumEditRules.h"
+#include "WindowHelpers.h"
+
+#include <QLineEdit>
+
+#include <cstdint>
+
+class CNumEdit : public QLineEdit, public INumEditSetup {
+    Q_OBJECT
+
+public:
+    explicit CNumEdit(QWidget* parent = nullptr);
+
+    // 0 octal, 1 decimal, 2 hexadecimal, 3 signed decimal; modes 0 to 3
+    // also set the characters that may be typed, another value keeps them.
+    void SetMode(int mode);
+    int GetMode() const { return m_nMode; }
+    const CString& GetAllowedChars() const { return m_strAllowed; }
+    void SetMax(int64_t value) { m_Range.maximum = value; }
+    void SetMin(int64_t value) { m_Range.minimum = value; }
+    void SetDefault(int64_t value) { m_Range.defaultValue = value; }
+    const NumEditRange& GetRange() const { return m_Range; }
+
+    // Shows `value`, or the default when it lies outside the range; returns
+    // the value shown.
+    int64_t SetValue(int64_t value);
+    // The value of the text; the minimum when it is empty.
+    int64_t GetValue() const;
+    // Adds `delta` when the result stays in the range; else nothing changes.
+    void Step(int32_t delta);
+    // Whether the text may stand while typing; a text above the maximum
+    // shows the range message.
+    bool ValidateText(const CString& text);
+
+    // One character typed (backspace is 8).
+    void OnChar(char16_t ch);
+    // Text inserted at the caret as one edit (the clipboard's): refused
+    // whole when a character is not allowed or the result is refused.
+    void InsertChecked(const QString& text);
+    // Puts the text right when the field is left (see NumEditTextOnLeave).
+    void OnKillFocus();
+
+    // SetupSpinEdit's side (WindowHelpers.h): decimal mode when asked (else
+    // the mode stays as set), and the bounds.
+    void SetNumberMode(bool decimal, int64_t minimum, int64_t maximum) override;
+
+signals:
+    // The field was left (the edit's focus-loss notification); sent before
+    // the edit puts its text right.
+    void killFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Applies the text an edit would produce, or restores the old one.
+    void TakeEditedText(const QString& edited, int caret);
+
+    int m_nMode = 1;
+    CString m_strAllowed = u"0123456789";
+    NumEditRange m_Range;
+    // The range message is up: the focus it takes is not the user leaving.
+    bool m_bShowingMessage = false;
+};

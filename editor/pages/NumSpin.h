@@ -1,0 +1,30 @@
+// CNumSpin: the up/down arrows beside a numeric edit (its buddy). An arrow
+// steps the buddy (CNumEdit::Step), which keeps its range; the spin's own
+// position never changes. It takes no focus, so clicking it does not leave
+// the edit. SetupSpinEdit (WindowHelpers.h) gives it its base and range.
+#pragma once
+
+#include <QPointer>
+#include <QSpinBox>
+
+class CNumSpin : public QSpinBox {
+    Q_OBJECT
+
+public:
+    explicit CNumSpin(QWidget* parent = nullptr);
+
+    void SetBuddy(QWidget* buddy) { m_pBuddy = buddy; }
+    QWidget* GetBuddy() const { return m_pBuddy; }
+
+    // One step of `delta`: 1 (handled) when the buddy is a numeric edit,
+    // which steps; else 0 and nothing happens.
+    int OnDeltaPos(int delta);
+
+    void stepBy(int steps) override;
+
+protected:
+    StepEnabled stepEnabled() const override;
+
+private:
+    QPointer<QWidget> m_pBuddy;
+};

@@ -1,0 +1,39 @@
+// CPositionPage: the pane that edits the left and top of its host page's
+// element. The range keeps the element on the display; every keystroke moves
+// the element (an empty field counts as 0).
+#pragma once
+
+#include "NumberField.h"
+#include "PropPage.h"
+
+class CPositionPage : public CPropPage {
+    Q_OBJECT
+
+public:
+    static constexpr int IDD = 152;
+    static constexpr int IDC_LEFT = 1079;
+    static constexpr int IDC_TOP = 1080;
+    static constexpr int IDC_LEFT_SPIN = 1044;
+    static constexpr int IDC_TOP_SPIN = 1043;
+
+    explicit CPositionPage(QWidget* parent = nullptr);
+
+    // Attaches the element and loads it.
+    void SetElement(CGraphElement* element);
+    void ClearElement() { m_pElement = nullptr; }
+    CGraphElement* GetElement() const { return m_pElement; }
+
+    // Sets the ranges from the display and the element's size, moves an
+    // element that lies beyond them back onto the display, shows left and top.
+    void LoadFromElement() override;
+    void OnElementMoved() override { LoadFromElement(); }
+    void OnElementResized() override { LoadFromElement(); }
+
+private:
+    void OnLeftChanged();
+    void OnTopChanged();
+
+    NumberField m_Left;
+    NumberField m_Top;
+    CGraphElement* m_pElement = nullptr;
+};

@@ -1,0 +1,415 @@
+// The page base and the shared edit controls driven as a user drives them:
+// keystrokes into the numeric and decimal edits, the spin's arrows, leaving a
+// field, the keys of the combo with disabled items, and Enter and Escape in a
+// page inside a dialog.
+#include "DisabledItemCombo.h"
+#include "EditorTestSupport.h"
+#include "Messages.h"
+#include "NumEdit.h"
+#include "NumSpin.h"
+#include "PageTestSupport.h"
+#include "PropPage.h"
+#include "QtText.h"
+#include "RegisterEdit.h"
+#include "StringTable.h"
+#include "ValueText.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+const QString kRange0To255 = QStringLiteral("输入越界,可输入范围 ( 0-255 )");
+
+QStringList MessageTexts(const RecordingMessageSink& sink)
+{
+    QStringList texts;
+    for (const CString& text : sink.Texts())
+        texts << ToQString(text);
+    return texts;
+}
+
+void SetUpEdit(CNumEdit& edit, int mode, qint64 minimum, qint64 maximum, const QString& text)
+{
+    edit.SetMode(mode);
+    edit.SetMin(minimum);
+    edit.SetMax(maximum);
+    edit.setText(text);
+}
+
+} // namespace
+
+class EditControlsTest : public QObject {
+    Q_OBJECT
+
+private:
+    RecordingMessageSink m_Messages;
+    ScopedMessageSink m_Scope{m_Messages};
+
+private slots:
+    void initTestCase()
+    {
+        ApplyTestLocale();
+        SetStringTableFile(CString());
+    }
+    void init() { m_Messages.Clear(); }
+
+    void TypingIntoNumericEdit_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<qint64>("minimum");
+        QTest::addColumn<qint64>("maximum");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("allSelected");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("256 in 0..255") << 1 << 0LL << 255LL << "256" << "25" << true << kRange0To255;
+        QTest::newRow("255 in 0..255") << 1 << 0LL << 255LL << "255" << "255" << false << "";
+        QTest::newRow("leading zero") << 1 << 0LL << 255LL << "05" << "0" << true << "";
+        QTest::newRow("letters dropped") << 1 << 0LL << 255LL << "1a-2" << "12" << false << "";
+        QTest::newRow("octal 07") << 0 << 0LL << 0777LL << "07" << "07" << false << "";
+        QTest::newRow("octal 007") << 0 << 0LL << 0777LL << "007" << "00" << true << "";
+        QTest::newRow("octal 8 dropped") << 0 << 0LL << 0777LL << "18" << "1" << false << "";
+        QTest::newRow("signed -0") << 3 << -100LL << 100LL << "-0" << "-" << true << "";
+        QTest::newRow("signed 5-") << 3 << -100LL << 100LL << "5-" << "5" << true << "";
+        QTest::newRow("signed -5") << 3 << -100LL << 100LL << "-5" << "-5" << false << "";
+        QTest::newRow("hex a") << 2 << 0LL << 0xFFFFLL << "a" << "A" << false << "";
+        QTest::newRow("hex 1ffff") << 2 << 0LL << 0xFFFFLL << "1ffff" << "1FFF" << true
+                                   << QStringLiteral("输入越界,可输入范围 ( 0-FFFF )");
+    }
+    void TypingIntoNumericEdit()
+    {
+        QFETCH(int, mode);
+        QFETCH(qint64, minimum);
+        QFETCH(qint64, maximum);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, allSelected);
+        QFETCH(QString, message);
+
+        CNumEdit edit;
+        SetUpEdit(edit, mode, minimum, maximum, QString());
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.text(), shown);
+        QCOMPARE(edit.hasSelectedText() && edit.selectedText() == shown, allSelected);
+        QCOMPARE(MessageTexts(m_Messages), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty())
+            QCOMPARE(ToQString(m_Messages.Records().front().caption), QStringLiteral("输入越界"));
+    }
+
+    void BackspaceIsCheckedToo()
+    {
+        CNumEdit edit;
+        SetUpEdit(edit, 1, 0, 255, QStringLiteral("105"));
+        edit.setCursorPosition(1);
+        QTest::keyClick(&edit, Qt::Key_Backspace); // would leave "05"
+        QCOMPARE(edit.text(), QStringLiteral("105"));
+        QCOMPARE(edit.selectedText(), QStringLiteral("105"));
+        edit.setCursorPosition(3);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.text(), QStringLiteral("10"));
+        QVERIFY(m_Messages.Records().empty());
+    }
+
+    void PastedTextIsCheckedAsTyped_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("in range") << "12" << "112" << QStringList();
+        QTest::newRow("out of range") << "999" << "1" << QStringList{kRange0To255};
+        QTest::newRow("not a number") << "1x" << "1" << QStringList();
+    }
+    void PastedTextIsCheckedAsTyped()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, messages);
+        CNumEdit edit;
+        SetUpEdit(edit, 1, 0, 255, QStringLiteral("1"));
+        QSignalSpy changes(&edit, &QLineEdit::textChanged);
+        QApplication::clipboard()->setText(clipboard);
+        edit.setCursorPosition(0);
+        edit.end(false);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), shown);
+        QCOMPARE(MessageTexts(m_Messages), messages);
+        // A refused paste tells nobody: the text never changed.
+        QCOMPARE(changes.size(), shown == QStringLiteral("1") ? 0 : 1);
+    }
+
+    void RefusedKeyTellsNoChange()
+    {
+        CNumEdit edit;
+        SetUpEdit(edit, 1, 0, 255, QStringLiteral("25"));
+        edit.end(false);
+        QSignalSpy changes(&edit, &QLineEdit::textChanged);
+        QTest::keyClick(&edit, Qt::Key_6);
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(edit.selectedText(), QStringLiteral("25"));
+        edit.end(false);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.front().front().toString(), QStringLiteral("2"));
+    }
+
+    void SetValueShowsTheDefaultOutsideTheRange_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<qint64>("defaultValue");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("300, default 0") << 300LL << 0LL << 1 << "0";
+        QTest::newRow("300, default 500") << 300LL << 500LL << 1 << "255";
+        QTest::newRow("-1, default 7") << -1LL << 7LL << 1 << "7";
+        QTest::newRow("200") << 200LL << 0LL << 1 << "200";
+        QTest::newRow("200 octal") << 200LL << 0LL << 0 << "310";
+        QTest::newRow("200 hex") << 200LL << 0LL << 2 << "C8";
+    }
+    void SetValueShowsTheDefaultOutsideTheRange()
+    {
+        QFETCH(qint64, value);
+        QFETCH(qint64, defaultValue);
+        QFETCH(int, mode);
+        QFETCH(QString, shown);
+        CNumEdit edit;
+        SetUpEdit(edit, mode, 0, 255, QString());
+        edit.SetDefault(defaultValue);
+        QCOMPARE(edit.SetValue(value), ParseByMode(FromQString(shown), mode));
+        QCOMPARE(edit.text(), shown);
+        QCOMPARE(edit.GetValue(), ParseByMode(FromQString(shown), mode));
+    }
+
+    void SpinStepsItsBuddyInsideTheRange()
+    {
+        QWidget window;
+        auto* edit = new CNumEdit;
+        auto* spin = new CNumSpin;
+        spin->SetBuddy(edit);
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(spin);
+        SetupSpinEdit(edit, spin, 0, 255, true);
+        edit->SetValue(254);
+        const int spinValue = spin->value();
+
+        struct Step {
+            void (QAbstractSpinBox::*arrow)();
+            const char* shown;
+        };
+        for (const Step& step : {Step{&QAbstractSpinBox::stepUp, "255"}, Step{&QAbstractSpinBox::stepUp, "255"},
+                                 Step{&QAbstractSpinBox::stepDown, "254"}}) {
+            (spin->*step.arrow)();
+            QCOMPARE(edit->text(), QString::fromLatin1(step.shown));
+        }
+        QCOMPARE(spin->value(), spinValue);
+        edit->setText(QString());
+        spin->stepDown(); // "" counts as the minimum: 0 - 1 leaves the range
+        QCOMPARE(edit->text(), QString());
+        QVERIFY(!ShowAndScreenshot(window, QStringLiteral("NumEditWithSpin")).isEmpty());
+
+        CNumSpin lonely;
+        QLineEdit plain;
+        lonely.SetBuddy(&plain);
+        QCOMPARE(lonely.OnDeltaPos(1), 0);
+        lonely.SetBuddy(edit);
+        edit->SetValue(255);
+        QCOMPARE(lonely.OnDeltaPos(-1), 1);
+        QCOMPARE(edit->text(), QStringLiteral("254"));
+    }
+
+    void LeavingTheField_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<qint64>("minimum");
+        QTest::addColumn<qint64>("maximum");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << 1 << 0LL << 255LL << "" << "0";
+        QTest::newRow("empty, minimum = maximum") << 1 << 5LL << 5LL << "" << "";
+        QTest::newRow("minus alone") << 3 << -10LL << 10LL << "-" << "0";
+        QTest::newRow("below the minimum") << 1 << 5LL << 100LL << "3" << "5";
+        QTest::newRow("in range") << 1 << 5LL << 100LL << "50" << "50";
+    }
+    void LeavingTheField()
+    {
+        QFETCH(int, mode);
+        QFETCH(qint64, minimum);
+        QFETCH(qint64, maximum);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        CNumEdit edit;
+        SetUpEdit(edit, mode, minimum, maximum, text);
+        QSignalSpy left(&edit, &CNumEdit::killFocus);
+        LeaveField(edit);
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(edit.text(), shown);
+    }
+
+    void TypingIntoDecimalEdit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<bool>("digitsOnly");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digit past two places") << "12.34" << 5 << 2 << false << "5" << "12.34";
+        QTest::newRow("digit before the point") << "12.34" << 1 << 2 << false << "5" << "152.34";
+        QTest::newRow("point at the start") << "12" << 0 << 2 << false << "." << "12";
+        QTest::newRow("point after a leading minus") << "-12" << 1 << 2 << false << "." << "-12";
+        QTest::newRow("second point") << "12.3" << 2 << 2 << false << "." << "12.3";
+        QTest::newRow("point") << "12" << 2 << 2 << false << ".5" << "12.5";
+        QTest::newRow("no places") << "12" << 2 << 0 << false << ".5" << "125";
+        QTest::newRow("minus in front") << "12" << 0 << 2 << false << "-" << "-12";
+        QTest::newRow("second minus") << "-12" << 0 << 2 << false << "-" << "-12";
+        QTest::newRow("digits only") << "12" << 2 << 2 << true << "-.3a" << "123";
+        QTest::newRow("letters") << "1" << 1 << 2 << false << "x e" << "1";
+    }
+    void TypingIntoDecimalEdit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(int, places);
+        QFETCH(bool, digitsOnly);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        CRegisterEdit edit;
+        edit.SetDecimalPlaces(places);
+        edit.SetDigitsOnly(digitsOnly);
+        edit.setText(text);
+        edit.setCursorPosition(caret);
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.text(), shown);
+    }
+
+    void PasteIntoDecimalEditIsCheckedAsTyped()
+    {
+        CRegisterEdit edit;
+        edit.SetDecimalPlaces(2);
+        QApplication::clipboard()->setText(QStringLiteral("1.555"));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QString());
+        QApplication::clipboard()->setText(QStringLiteral("-1.55"));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QStringLiteral("-1.55"));
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.text(), QStringLiteral("-1.5"));
+    }
+
+    void ComboSkipsDisabledItems_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("Down on 2") << 2 << int(Qt::Key_Down) << "" << 2;
+        QTest::newRow("Right on 2") << 2 << int(Qt::Key_Right) << "" << 2;
+        QTest::newRow("Down on 1") << 1 << int(Qt::Key_Down) << "" << 2;
+        QTest::newRow("Up on 2") << 2 << int(Qt::Key_Up) << "" << 1;
+        QTest::newRow("End") << 0 << int(Qt::Key_End) << "" << 2;
+        QTest::newRow("Home") << 2 << int(Qt::Key_Home) << "" << 0;
+        QTest::newRow("PageDown") << 0 << int(Qt::Key_PageDown) << "" << 0;
+        QTest::newRow("PageUp") << 2 << int(Qt::Key_PageUp) << "" << 2;
+        QTest::newRow("typing a disabled item") << 0 << 0 << "5" << 0;
+        QTest::newRow("typing an enabled item") << 0 << 0 << "2" << 2;
+    }
+    void ComboSkipsDisabledItems()
+    {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(int, selected);
+        CDisabledItemCombo combo;
+        for (int i = 0; i <= 10; ++i) {
+            combo.addItem(QString::number(i));
+            combo.SetItemFlags(i, i >= 3 ? 0 : 1);
+        }
+        combo.setCurrentIndex(start);
+        QSignalSpy activated(&combo, &QComboBox::activated);
+        if (key)
+            QTest::keyClick(&combo, Qt::Key(key));
+        else
+            QTest::keyClicks(&combo, typed);
+        QCOMPARE(combo.currentIndex(), selected);
+        // A move is told as the user's choice; no move tells nothing.
+        QCOMPARE(activated.size(), selected == start ? 0 : 1);
+    }
+
+    void ComboHomeFindsTheFirstEnabledItem()
+    {
+        CDisabledItemCombo combo;
+        for (int i = 0; i < 4; ++i)
+            combo.addItem(QString::number(i), i == 0 || i == 3 ? 0 : 1);
+        combo.setCurrentIndex(2);
+        QTest::keyClick(&combo, Qt::Key_Home);
+        QCOMPARE(combo.currentIndex(), 1);
+        QTest::keyClick(&combo, Qt::Key_End);
+        QCOMPARE(combo.currentIndex(), 2);
+        QVERIFY(!combo.IsItemEnabled(3));
+        QVERIFY(combo.IsItemEnabled(-1));
+        QVERIFY(combo.IsItemEnabled(4));
+        combo.SetItemFlags(4, 1); // no such item: nothing
+        combo.SetItemFlags(-1, 0);
+        QCOMPARE(combo.count(), 4);
+    }
+
+    void ComboIgnoresClicksOnDisabledItems()
+    {
+        QWidget window;
+        auto* combo = new CDisabledItemCombo(&window);
+        for (int i = 0; i <= 10; ++i)
+            combo->addItem(QString::number(i), i >= 3 ? 0 : 1);
+        combo->setCurrentIndex(2);
+        window.resize(120, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy activated(combo, &QComboBox::activated);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect item5 = list->visualRect(combo->model()->index(5, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item5.center());
+        QCOMPARE(combo->currentIndex(), 2);
+        QCOMPARE(activated.size(), 0);
+        QVERIFY(list->isVisible());
+        QVERIFY(!SaveScreenshot(*list->window(), QStringLiteral("DisabledItemComboList")).isEmpty());
+        const QRect item1 = list->visualRect(combo->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item1.center());
+        QTRY_COMPARE(combo->currentIndex(), 1);
+        QCOMPARE(activated.size(), 1);
+    }
+
+    void EnterAndEscapeNeverCloseAPage()
+    {
+        QDialog dialog;
+        auto* page = new CPropPage(0, &dialog);
+        auto* edit = new CNumEdit(page);
+        (new QVBoxLayout(page))->addWidget(edit);
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(page);
+        layout->addWidget(ok);
+        QSignalSpy clicked(ok, &QPushButton::clicked);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(edit, key);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(clicked.size(), 0);
+        QVERIFY(!SaveScreenshot(dialog, QStringLiteral("PageInDialog")).isEmpty());
+    }
+};
+
+QTEST_MAIN(EditControlsTest)
+#include "EditControlsTest.moc"

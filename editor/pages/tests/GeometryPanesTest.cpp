@@ -1,0 +1,302 @@
+// The position, size and focus panes on a 192 x 64 display: what loading
+// does to an element, and what each field does as the user types and leaves.
+#include "EditorTestSupport.h"
+#include "FocusPage.h"
+#include "FunckeyGE.h"
+#include "LedGE.h"
+#include "NumEdit.h"
+#include "PageTestSupport.h"
+#include "PositionPage.h"
+#include "QtText.h"
+#include "SizePage.h"
+#include "ViewMessages.h"
+#include "WindowHelpers.h"
+
+#include <QAbstractSpinBox>
+#include <QVBoxLayout>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(CRect)
+
+namespace {
+
+CNumEdit& Field(QWidget& pane, int id)
+{
+    auto* edit = qobject_cast<CNumEdit*>(GetDlgItem(&pane, id));
+    if (!edit)
+        qFatal("no numeric field %d", id);
+    return *edit;
+}
+
+// The user replaces the field's text with `typed` (empty: erases it).
+void Retype(CNumEdit& field, const QString& typed)
+{
+    field.selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(&field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(&field, typed);
+}
+
+std::vector<unsigned> ChangeKinds(const RecordingHost& host)
+{
+    std::vector<unsigned> kinds;
+    for (const DocumentChange& change : host.m_Changes)
+        kinds.push_back(change.kind);
+    return kinds;
+}
+
+} // namespace
+
+class GeometryPanesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ApplyTestLocale(); }
+
+    void PositionLoadKeepsTheElementOnTheDisplay_data()
+    {
+        QTest::addColumn<CRect>("rect");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("maxLeft");
+        QTest::addColumn<int>("maxTop");
+        QTest::newRow("inside") << CRect{10, 10, 50, 26} << 10 << 10 << 152 << 48;
+        QTest::newRow("left 170, 40 wide") << CRect{170, 10, 210, 26} << 152 << 10 << 152 << 48;
+        QTest::newRow("negative top") << CRect{10, -4, 50, 12} << 10 << 48 << 152 << 48;
+        QTest::newRow("at the corner") << CRect{152, 48, 192, 64} << 152 << 48 << 152 << 48;
+    }
+    void PositionLoadKeepsTheElementOnTheDisplay()
+    {
+        QFETCH(CRect, rect);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, maxLeft);
+        QFETCH(int, maxTop);
+        PageTestFixture fixture;
+        CLedGE* led = fixture.AddElement(std::make_unique<CLedGE>(), rect);
+        CPositionPage pane;
+        const QString changes = fixture.ChangesMadeBy([&] { pane.SetElement(led); });
+        const bool moved = left != rect.left || top != rect.top;
+        if (moved) {
+            QCOMPARE(ChangeKinds(fixture.Host()), std::vector<unsigned>{WM_ELEMENT_CHANGED});
+            QVERIFY(fixture.Document().IsModified());
+        } else {
+            QCOMPARE(changes, QString());
+        }
+        QCOMPARE(led->GetLeft(), left);
+        QCOMPARE(led->GetTop(), top);
+        QCOMPARE(led->GetWidth(), rect.Width());
+        CNumEdit& x = Field(pane, CPositionPage::IDC_LEFT);
+        CNumEdit& y = Field(pane, CPositionPage::IDC_TOP);
+        QCOMPARE(x.text(), QString::number(left));
+        QCOMPARE(y.text(), QString::number(top));
+        QCOMPARE(x.GetRange().minimum, 0);
+        QCOMPARE(x.GetRange().maximum, maxLeft);
+        QCOMPARE(y.GetRange().maximum, maxTop);
+    }
+
+    void PositionMovesOnEveryKeystroke()
+    {
+        PageTestFixture fixture;
+        CLedGE* led = fixture.AddElement(std::make_unique<CLedGE>(), {10, 10, 50, 26});
+        CPositionPage pane;
+        QCOMPARE(fixture.ChangesMadeBy([&] { pane.SetElement(led); }), QString());
+        CNumEdit& x = Field(pane, CPositionPage::IDC_LEFT);
+
+        // Emptied: the element is at 0 at once, the field shows 0 once left.
+        Retype(x, QString());
+        QCOMPARE(led->GetLeft(), 0);
+        QCOMPARE(x.text(), QString());
+        LeaveField(x);
+        QCOMPARE(x.text(), QStringLiteral("0"));
+        QCOMPARE(ChangeKinds(fixture.Host()), std::vector<unsigned>{WM_ELEMENT_CHANGED});
+
+        fixture.ClearRecords();
+        x.selectAll();
+        std::vector<int> lefts;
+        for (const char key : std::string("120")) {
+            QTest::keyClick(&x, key);
+            lefts.push_back(led->GetLeft());
+        }
+        QCOMPARE(lefts, (std::vector<int>{1, 12, 120}));
+        QCOMPARE(fixture.Host().m_Changes.size(), size_t{3});
+        QCOMPARE(fixture.Host().m_Changes.back(), (DocumentChange{WM_ELEMENT_CHANGED, &fixture.Screen(), led}));
+
+        // Beyond the range: refused with the range message, nothing moves.
+        fixture.ClearRecords();
+        QTest::keyClick(&x, '0');
+        QCOMPARE(x.text(), QStringLiteral("120"));
+        QCOMPARE(led->GetLeft(), 120);
+        QCOMPARE(MessageTexts(fixture), QStringList{QStringLiteral("输入越界,可输入范围 ( 0-152 )")});
+        QVERIFY(fixture.Host().m_Changes.empty());
+
+        // The top's arrow steps and moves, but not past the bottom.
+        fixture.ClearRecords();
+        auto* spin = qobject_cast<QAbstractSpinBox*>(GetDlgItem(&pane, CPositionPage::IDC_TOP_SPIN));
+        QVERIFY(spin);
+        for (int i = 0; i < 40; ++i)
+            spin->stepUp();
+        QCOMPARE(led->GetTop(), 48);
+        QCOMPARE(fixture.Host().m_Changes.size(), size_t{38});
+        QVERIFY(!ShowAndScreenshot(pane, QStringLiteral("PositionPane")).isEmpty());
+    }
+
+    void PositionWithoutElementIgnoresTyping()
+    {
+        PageTestFixture fixture;
+        CLedGE* led = fixture.AddElement(std::make_unique<CLedGE>(), {10, 10, 50, 26});
+        CPositionPage pane;
+        pane.SetElement(led);
+        pane.ClearElement();
+        fixture.ClearRecords();
+        QTest::keyClicks(&Field(pane, CPositionPage::IDC_LEFT), QStringLiteral("5"));
+        QCOMPARE(led->GetLeft(), 10);
+        QVERIFY(!fixture.Document().IsModified());
+    }
+
+    void SizeActsWhenAFieldIsLeft_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("toldHost");
+        QTest::addColumn<bool>("reloaded");
+        const int w = CSizePage::IDC_WIDTH;
+        const int h = CSizePage::IDC_HEIGHT;
+        QTest::newRow("width emptied") << w << "" << "8" << 8 << 16 << true << false;
+        QTest::newRow("width below the minimum") << w << "3" << "40" << 40 << 16 << false << false;
+        QTest::newRow("width in range") << w << "50" << "50" << 50 << 16 << true << true;
+        QTest::newRow("width at the display edge") << w << "92" << "92" << 92 << 16 << true << true;
+        QTest::newRow("height emptied") << h << "" << "8" << 40 << 8 << true << false;
+        QTest::newRow("height in range") << h << "54" << "54" << 40 << 54 << true << true;
+    }
+    void SizeActsWhenAFieldIsLeft()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, toldHost);
+        QFETCH(bool, reloaded);
+        PageTestFixture fixture;
+        CLedGE* led = fixture.AddElement(std::make_unique<CLedGE>(), {100, 10, 140, 26});
+        RecordingHostPage host;
+        auto* pane = new CSizePage(&host);
+        (new QVBoxLayout(&host))->addWidget(pane);
+        pane->SetMinWidth(8);
+        pane->SetMinHeight(8);
+        QCOMPARE(fixture.ChangesMadeBy([&] { pane->SetElement(led); }), QString());
+        QCOMPARE(pane->GetWidthRange(), (PaneRange{8, 92}));
+        QCOMPARE(pane->GetHeightRange(), (PaneRange{8, 54}));
+
+        CNumEdit& field = Field(*pane, id);
+        Retype(field, typed);
+        // Half-typed: nothing happens until the field is left.
+        QCOMPARE(led->GetWidth(), 40);
+        QCOMPARE(led->GetHeight(), 16);
+        QVERIFY(fixture.Host().m_Changes.empty());
+        LeaveField(field);
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(led->GetWidth(), width);
+        QCOMPARE(led->GetHeight(), height);
+        QCOMPARE(led->GetLeft(), 100);
+        const bool changed = width != 40 || height != 16;
+        QCOMPARE(ChangeKinds(fixture.Host()),
+                 changed ? std::vector<unsigned>{WM_ELEMENT_RESIZED} : std::vector<unsigned>{});
+        QCOMPARE(fixture.Document().IsModified(), changed);
+        const std::vector<SentMessage> toHost{{WM_ELEMENT_SIZE_DRAGGED, static_cast<WPARAM>(width), 0}};
+        QCOMPARE(host.m_Messages, toldHost ? toHost : std::vector<SentMessage>{});
+        const std::vector<SentMessage> toView{{WM_ELEMENT_SELECTED, PointerParam(led), 0}};
+        QCOMPARE(fixture.View().m_Messages, reloaded ? toView : std::vector<SentMessage>{});
+        QVERIFY(fixture.Messages().Records().empty());
+        QVERIFY(!ShowAndScreenshot(host, QStringLiteral("SizePane")).isEmpty());
+    }
+
+    void SizeLoadShrinksAnElementPastTheEdge()
+    {
+        PageTestFixture fixture;
+        CLedGE* led = fixture.AddElement(std::make_unique<CLedGE>(), {100, 40, 250, 70});
+        CSizePage pane;
+        pane.SetMinWidth(16);
+        pane.SetMinHeight(16);
+        pane.SetElement(led);
+        QCOMPARE(led->GetRect(), (CRect{100, 40, 192, 64}));
+        QCOMPARE(ChangeKinds(fixture.Host()), std::vector<unsigned>{WM_ELEMENT_RESIZED});
+        QCOMPARE(Field(pane, CSizePage::IDC_WIDTH).text(), QStringLiteral("92"));
+        QCOMPARE(Field(pane, CSizePage::IDC_HEIGHT).text(), QStringLiteral("24"));
+    }
+
+    // A value the field cannot show is shown as the field's default, and
+    // filling the field writes nothing back.
+    void LoadingWritesNothingBack()
+    {
+        PageTestFixture fixture;
+        CFunckeyGE* key = fixture.AddElement(std::make_unique<CFunckeyGE>(), {10, 10, 42, 26});
+        key->SetKeyCode(kFocusKeyCode);
+        key->SetFocusOrder(0);
+        CFocusPage focus;
+        QCOMPARE(fixture.ChangesMadeBy([&] { focus.SetElement(key); }), QString());
+        QCOMPARE(Field(focus, CFocusPage::IDC_ORDER).text(), QStringLiteral("1"));
+        QCOMPARE(key->GetFocusOrder(), 0);
+
+        CLedGE* wide = fixture.AddElement(std::make_unique<CLedGE>(), {10, 10, 210, 26});
+        CPositionPage position;
+        QCOMPARE(fixture.ChangesMadeBy([&] { position.SetElement(wide); }), QString());
+        QCOMPARE(Field(position, CPositionPage::IDC_LEFT).text(), QStringLiteral("0"));
+        QCOMPARE(wide->GetLeft(), 10);
+    }
+
+    void FocusWritesEveryChange()
+    {
+        PageTestFixture fixture;
+        CFunckeyGE* key = fixture.AddElement(std::make_unique<CFunckeyGE>(), {10, 10, 42, 26});
+        key->SetKeyCode(kFocusKeyCode);
+        key->SetFocusOrder(3);
+        CFocusPage pane;
+        QCOMPARE(fixture.ChangesMadeBy([&] { pane.SetElement(key); }), QString());
+        CNumEdit& order = Field(pane, CFocusPage::IDC_ORDER);
+        CNumEdit& width = Field(pane, CFocusPage::IDC_WIDTH);
+        QCOMPARE(order.text(), QStringLiteral("3"));
+        QCOMPARE(order.GetRange().maximum, 65535);
+        QCOMPARE(width.GetRange().minimum, 4);
+        QCOMPARE(width.GetRange().maximum, 192);
+        QCOMPARE(Field(pane, CFocusPage::IDC_HEIGHT).GetRange().maximum, 64);
+
+        // 0 is stored while the field has the focus; leaving makes it 1.
+        Retype(order, QStringLiteral("0"));
+        QCOMPARE(key->GetFocusOrder(), 0);
+        LeaveField(order);
+        QCOMPARE(order.text(), QStringLiteral("1"));
+        QCOMPARE(key->GetFocusOrder(), 1);
+        // An empty field gives the minimum at once.
+        Retype(order, QStringLiteral("7"));
+        QCOMPARE(key->GetFocusOrder(), 7);
+        Retype(order, QString());
+        QCOMPARE(key->GetFocusOrder(), 1);
+        QCOMPARE(order.text(), QString());
+
+        fixture.ClearRecords();
+        Retype(width, QStringLiteral("30"));
+        QCOMPARE(key->GetWidth(), 30);
+        QCOMPARE(ChangeKinds(fixture.Host()), (std::vector<unsigned>{WM_ELEMENT_CHANGED, WM_ELEMENT_CHANGED}));
+        Retype(width, QString());
+        QCOMPARE(key->GetWidth(), 4);
+        QVERIFY(!ShowAndScreenshot(pane, QStringLiteral("FocusPane")).isEmpty());
+    }
+
+private:
+    static QStringList MessageTexts(PageTestFixture& fixture)
+    {
+        QStringList texts;
+        for (const CString& text : fixture.Messages().Texts())
+            texts << ToQString(text);
+        return texts;
+    }
+};
+
+QTEST_MAIN(GeometryPanesTest)
+#include "GeometryPanesTest.moc"

@@ -1,0 +1,117 @@
+#include "PageTestSupport.h"
+
+#include "EditorState.h"
+#include "EditorTestSupport.h"
+#include "HMIFrame.h"
+#include "KQ820Project.h"
+#include "ShellWindows.h"
+#include "StringTable.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLocale>
+#include <QTest>
+#include <QWidget>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale>
+
+LRESULT RecordingTarget::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    m_Messages.push_back({message, wParam, lParam});
+    return 0;
+}
+
+LRESULT RecordingHostPage::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    m_Messages.push_back({message, wParam, lParam});
+    return 0;
+}
+
+PageTestFixture::PageTestFixture(int displayWidth, int displayHeight)
+{
+    ResetEditorState();
+    SetStringTableFile(CString()); // compiled-in texts only
+    GetEditorState().g_nDisplayWidth = displayWidth;
+    GetEditorState().g_nDisplayHeight = displayHeight;
+    auto project = std::make_unique<CKQ820Project>();
+    auto screen = std::make_unique<CHMIFrame>();
+    screen->SetNumber(1);
+    project->AddFrame(std::move(screen));
+    m_Doc.SetProject(std::move(project));
+    m_pScreen = m_Doc.FindFrame(1);
+    SetCurrentView(&m_View);
+    ClearRecords();
+}
+
+PageTestFixture::~PageTestFixture()
+{
+    SetCurrentView(nullptr);
+    m_Doc.ClearProject();
+    ResetEditorState();
+}
+
+void PageTestFixture::AddToScreen(std::unique_ptr<CGraphElement> element)
+{
+    m_pScreen->AddElement(std::move(element));
+    ClearRecords();
+}
+
+void PageTestFixture::ClearRecords()
+{
+    m_Doc.SetModifiedFlag(false);
+    m_Host.m_Changes.clear();
+    m_Host.m_ViewMessages.clear();
+    m_Messages.Clear();
+    m_View.m_Messages.clear();
+}
+
+QString PageTestFixture::ChangesMadeBy(const std::function<void()>& attachAndLoad)
+{
+    ClearRecords();
+    attachAndLoad();
+    QStringList made;
+    if (m_Doc.IsModified())
+        made << QStringLiteral("the document was marked modified");
+    for (const DocumentChange& change : m_Host.m_Changes)
+        made << QStringLiteral("change of kind %1 told").arg(change.kind);
+    for (const CString& text : m_Messages.Texts())
+        made << QStringLiteral("message \"%1\" shown").arg(QString::fromStdString(text.ToUtf8()));
+    return made.join(QStringLiteral("; "));
+}
+
+QString ShowAndScreenshot(QWidget& widget, const QString& name)
+{
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(widget.window()))
+        return QString();
+    return SaveScreenshot(widget, name);
+}
+
+void LeaveField(QWidget& field)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&field, &out);
+}
+
+namespace {
+
+struct CommaPunctuation : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+} // namespace
+
+void ApplyTestLocale()
+{
+    if (!std::getenv("KQ_DECIMAL_COMMA"))
+        return;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    std::locale::global(std::locale(std::locale::classic(), new CommaPunctuation));
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+        if (std::setlocale(LC_ALL, name))
+            break;
+}

@@ -1,0 +1,110 @@
+// What the tests of property pages and panes share.
+//
+//   PageTestFixture fixture;                       // 192 x 64 display
+//   CLedGE* led = fixture.AddElement(std::make_unique<CLedGE>(), {10, 10, 26, 26});
+//   CMyPage page;
+//   QCOMPARE(fixture.ChangesMadeBy([&] { page.SetElement(led); }), QString());
+//   ... drive the controls with QTest ...
+//   QCOMPARE(fixture.Host().m_Changes.size(), size_t{1});
+//   QVERIFY(!ShowAndScreenshot(page, "MyPage").isEmpty());
+//
+// The fixture holds a fresh editor state with the display size set, a
+// document (the active one) with one screen, a host that records every
+// change the document tells, a message sink that records every message, and
+// a current view that records what it is sent.
+#pragma once
+
+#include "DocumentTestSupport.h"
+#include "GraphElement.h"
+#include "KQ820Doc.h"
+#include "Messages.h"
+#include "MsgTarget.h"
+#include "PropPage.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CHMIFrame;
+class QWidget;
+
+// A message as a receiver got it.
+struct SentMessage {
+    unsigned message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+
+    bool operator==(const SentMessage&) const = default;
+};
+
+// A receiver that records every message.
+class RecordingTarget : public CMsgTarget {
+public:
+    LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+    std::vector<SentMessage> m_Messages;
+};
+
+// A host page for panes: records the messages its panes send it.
+class RecordingHostPage : public CPropPage {
+public:
+    explicit RecordingHostPage(QWidget* parent = nullptr) : CPropPage(0, parent) {}
+    LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+    std::vector<SentMessage> m_Messages;
+};
+
+class PageTestFixture {
+public:
+    explicit PageTestFixture(int displayWidth = 192, int displayHeight = 64);
+    ~PageTestFixture();
+    PageTestFixture(const PageTestFixture&) = delete;
+    PageTestFixture& operator=(const PageTestFixture&) = delete;
+
+    // Puts the element on the screen with that rectangle; the document stays
+    // unmodified and nothing is recorded.
+    template <class Element>
+    Element* AddElement(std::unique_ptr<Element> element, const CRect& rect)
+    {
+        Element* added = element.get();
+        element->SetRect(rect);
+        AddToScreen(std::move(element));
+        return added;
+    }
+
+    CKQ820Doc& Document() { return m_Doc; }
+    CHMIFrame& Screen() { return *m_pScreen; }
+    RecordingHost& Host() { return m_Host; }
+    RecordingMessageSink& Messages() { return m_Messages; }
+    RecordingTarget& View() { return m_View; }
+
+    // Forgets what was recorded and clears the modified flag.
+    void ClearRecords();
+    // What `attachAndLoad` did to the document: an empty text when the
+    // document stayed unmodified, no change was told and no message shown;
+    // else a description for the failure report.
+    QString ChangesMadeBy(const std::function<void()>& attachAndLoad);
+
+private:
+    void AddToScreen(std::unique_ptr<CGraphElement> element);
+
+    RecordingMessageSink m_Messages;
+    ScopedMessageSink m_MessageScope{m_Messages};
+    RecordingHost m_Host;
+    CKQ820Doc m_Doc{&m_Host};
+    CHMIFrame* m_pScreen = nullptr;
+    RecordingTarget m_View;
+};
+
+// Shows the widget, waits until it is on screen and writes its screenshot
+// (SaveScreenshot); the path written, or empty.
+QString ShowAndScreenshot(QWidget& widget, const QString& name);
+
+// The user leaves the field (it loses the focus to another control).
+void LeaveField(QWidget& field);
+
+// When KQ_DECIMAL_COMMA is set, the process runs under a locale that writes
+// numbers with a decimal comma (Qt's default locale German; the C and C++
+// locales too where the system has one), so that a test shows any number
+// text that depends on the locale. Call from initTestCase.
+void ApplyTestLocale();
