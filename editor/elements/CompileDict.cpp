@@ -1,21 +1,8 @@
 #include "CompileDict.h"
 
+#include "EditorContext.h"
+
 #include <algorithm>
-
-CCompileDict g_CompileDict1;
-CCompileDict g_CompileDict2;
-
-namespace {
-
-std::vector<CString>& Warnings()
-{
-    static std::vector<CString> warnings;
-    return warnings;
-}
-
-bool g_compileChangedProject = false;
-
-} // namespace
 
 CCompileKey::Arg::Arg(int value) : text(CString::Format(u"%d", value)) {}
 
@@ -74,32 +61,34 @@ void CCompileDict::SetAt(const CCompileKey& key, uint32_t offset)
     m_Map[key] = offset;
 }
 
-void ResetCompileDicts()
+CompileState& GetCompileState()
 {
-    g_CompileDict1.RemoveAll();
-    g_CompileDict2.RemoveAll();
-    Warnings().clear();
-    g_compileChangedProject = false;
+    return EditorObject<CompileState>();
+}
+
+void BeginCompile()
+{
+    GetCompileState() = CompileState();
 }
 
 void AddCompileWarning(const CString& text)
 {
-    auto& warnings = Warnings();
+    auto& warnings = GetCompileState().m_Warnings;
     if (std::find(warnings.begin(), warnings.end(), text) == warnings.end())
         warnings.push_back(text);
 }
 
 const std::vector<CString>& GetCompileWarnings()
 {
-    return Warnings();
+    return GetCompileState().m_Warnings;
 }
 
 void NoteCompileChangedProject()
 {
-    g_compileChangedProject = true;
+    GetCompileState().m_bChangedProject = true;
 }
 
 bool CompileChangedProject()
 {
-    return g_compileChangedProject;
+    return GetCompileState().m_bChangedProject;
 }

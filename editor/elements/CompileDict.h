@@ -60,12 +60,20 @@ private:
     std::map<CCompileKey, uint32_t> m_Map;
 };
 
-extern CCompileDict g_CompileDict1;
-extern CCompileDict g_CompileDict2;
+// The compile under way, kept by the editor context (EditorContext.h): the
+// two dictionaries of records already appended, by the names the whole
+// compile knows them by, the warnings and whether the project changed.
+struct CompileState {
+    CCompileDict g_CompileDict1;
+    CCompileDict g_CompileDict2;
+    std::vector<CString> m_Warnings;
+    bool m_bChangedProject = false;
+};
+CompileState& GetCompileState();
 
-// Empties both dictionaries and the warnings: the first step of a compile,
-// so nothing of an earlier compile is reused.
-void ResetCompileDicts();
+// The first step of a compile: empties both dictionaries, the warnings and
+// the change note, so nothing of an earlier compile is reused.
+void BeginCompile();
 
 // Things the compile did not store as given (a text cut to the longest a
 // record can count, characters with no glyph): kept in order, each text

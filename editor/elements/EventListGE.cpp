@@ -3,6 +3,7 @@
 #include "AlarmTable.h"
 #include "Clock.h"
 #include "DotFonts.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "ElementText.h"
 #include "GlyphDrawing.h"
@@ -34,12 +35,16 @@ constexpr int kDefaultListSizeIndex = 1;
 constexpr int kDotSizeCode = 0;
 constexpr char16_t kHash = u'#';
 
-const IClock* g_pSampleClock = nullptr;
+// The editor context's sample clock: the one installed, else the system's.
+struct SampleClockSlot {
+    const IClock* installed = nullptr;
+};
 
 const IClock& SampleClock()
 {
     static const SystemClock systemClock;
-    return g_pSampleClock ? *g_pSampleClock : systemClock;
+    const IClock* installed = EditorObject<SampleClockSlot>().installed;
+    return installed ? *installed : systemClock;
 }
 
 int CheckedListSizeIndex(int sizeIndex)
@@ -302,5 +307,5 @@ void CEventListGE::ResizeByHandle(int handle, int dx, int dy)
 
 void CEventListGE::SetSampleClock(const IClock* clock)
 {
-    g_pSampleClock = clock;
+    EditorObject<SampleClockSlot>().installed = clock;
 }

@@ -84,8 +84,8 @@ public:
     // cannot be measured leaves the line as it is.
     TextExtent PadWithHash(CString& line, const CString& face, int sizeIndex) const;
 
-    // The clock the sample lines read; null for the computer's clock. Tests
-    // install a fixed one. Not owned.
+    // The clock the sample lines read, kept by the editor context; null for
+    // the computer's clock. Tests install a fixed one. Not owned.
     static void SetSampleClock(const IClock* clock);
 
     int m_ShowSerial = 1;

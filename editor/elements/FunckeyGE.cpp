@@ -274,7 +274,7 @@ uint32_t CFunckeyGE::CompileKeyImage(CByteArray& image) const
     return CompileIndexedTable(image, tableKey, 1, [&](CByteArray& target, int) -> uint32_t {
         const CCompileKey fileKey(u"FUNC_KEY_IMAGE_FILE_%s_%s", {keyName, handName});
         uint32_t text = 0;
-        if (g_CompileDict1.Lookup(fileKey, text))
+        if (GetCompileState().g_CompileDict1.Lookup(fileKey, text))
             return text;
         text = static_cast<uint32_t>(target.size());
         AppendU8(target, kTextRecordTag);
@@ -284,7 +284,7 @@ uint32_t CFunckeyGE::CompileKeyImage(CByteArray& image) const
         const std::vector<CString> pictures =
             handName.IsEmpty() ? std::vector<CString>{keyName} : std::vector<CString>{handName, keyName};
         uint32_t list = 0;
-        if (!g_CompileDict2.Lookup(fileKey, list)) {
+        if (!GetCompileState().g_CompileDict2.Lookup(fileKey, list)) {
             list = static_cast<uint32_t>(target.size());
             AppendU8(target, static_cast<uint8_t>(pictures.size()));
             for (size_t i = 0; i < pictures.size(); ++i)
@@ -292,10 +292,10 @@ uint32_t CFunckeyGE::CompileKeyImage(CByteArray& image) const
             for (size_t i = 0; i < pictures.size(); ++i)
                 WriteU32At(target, list + 1 + 4 * i,
                            CompileBitmapFileAsChar(target, FunckeyComponentPath(pictures[i])));
-            g_CompileDict2.SetAt(fileKey, list);
+            GetCompileState().g_CompileDict2.SetAt(fileKey, list);
         }
         WriteU32At(target, text + 1, list);
-        g_CompileDict1.SetAt(fileKey, text);
+        GetCompileState().g_CompileDict1.SetAt(fileKey, text);
         return text;
     });
 }

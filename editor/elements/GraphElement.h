@@ -171,7 +171,7 @@ public:
     // and zero offsets, then patched with `entry`(image, i) for each entry.
     static uint32_t AppendIndexedTable(CByteArray& image, int count,
                                        const std::function<uint32_t(CByteArray&, int)>& entry);
-    // An indexed table under `key` in g_CompileDict2: found again, or
+    // An indexed table under `key` in GetCompileState().g_CompileDict2: found again, or
     // appended as AppendIndexedTable does and remembered.
     static uint32_t CompileIndexedTable(CByteArray& image, const CCompileKey& key, int count,
                                         const std::function<uint32_t(CByteArray&, int)>& entry);

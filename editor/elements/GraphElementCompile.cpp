@@ -81,7 +81,7 @@ uint32_t AppendGlyphRecord(CByteArray& image, int width, int height, const CByte
     return offset;
 }
 
-// A bitmap file's record in g_CompileDict1, as a bitmap record (tag 1) or
+// A bitmap file's record in GetCompileState().g_CompileDict1, as a bitmap record (tag 1) or
 // as a glyph record (tag 7): found again, or read and appended. A file that
 // fails is not remembered: a later request reads it again.
 uint32_t CompileBitmapFileRecord(CByteArray& image, const CString& path, uint8_t tag)
@@ -89,7 +89,7 @@ uint32_t CompileBitmapFileRecord(CByteArray& image, const CString& path, uint8_t
     const bool glyph = tag == kGlyphRecordTag;
     const CCompileKey key = BitmapFileKey(glyph ? u"BITMAP_FILE_AS_CHAR%s" : u"BITMAP_FILE_%s", path);
     uint32_t offset = 0;
-    if (g_CompileDict1.Lookup(key, offset))
+    if (GetCompileState().g_CompileDict1.Lookup(key, offset))
         return offset;
     uint16_t width = 0;
     uint16_t height = 0;
@@ -108,7 +108,7 @@ uint32_t CompileBitmapFileRecord(CByteArray& image, const CString& path, uint8_t
     } else {
         offset = AppendBitmapRecord(image, width, height, rows);
     }
-    g_CompileDict1.SetAt(key, offset);
+    GetCompileState().g_CompileDict1.SetAt(key, offset);
     return offset;
 }
 
@@ -160,10 +160,10 @@ uint32_t CGraphElement::CompileIndexedTable(CByteArray& image, const CCompileKey
                                             const std::function<uint32_t(CByteArray&, int)>& entry)
 {
     uint32_t offset = 0;
-    if (g_CompileDict2.Lookup(key, offset))
+    if (GetCompileState().g_CompileDict2.Lookup(key, offset))
         return offset;
     offset = AppendIndexedTable(image, count, entry);
-    g_CompileDict2.SetAt(key, offset);
+    GetCompileState().g_CompileDict2.SetAt(key, offset);
     return offset;
 }
 
@@ -185,14 +185,14 @@ uint32_t CGraphElement::CompileFontChar(CByteArray& image, char16_t character, c
     const CCompileKey key = dot ? CCompileKey(u"VISIBLE_ASCII_CHAR_%s_%d", {text, pixelHeight})
                                 : CCompileKey(u"FONT_CHAR_%s_%s_%d", {text, face, pixelHeight});
     uint32_t offset = 0;
-    if (g_CompileDict1.Lookup(key, offset))
+    if (GetCompileState().g_CompileDict1.Lookup(key, offset))
         return offset;
     CCharBitmap glyph;
     const bool made = dot ? glyph.FromDotFont(character, pixelHeight) : glyph.FromFont(face, pixelHeight, text);
     if (!made || glyph.m_Width > 255 || glyph.m_Height > 255)
         return 0;
     offset = AppendGlyphRecord(image, glyph.m_Width, glyph.m_Height, glyph.m_Rows);
-    g_CompileDict1.SetAt(key, offset);
+    GetCompileState().g_CompileDict1.SetAt(key, offset);
     return offset;
 }
 
@@ -203,14 +203,14 @@ uint32_t CGraphElement::CompileText(CByteArray& image, const CString& text, cons
         return 0;
     const CCompileKey key = TextKey(text, face, pixelHeight, mode);
     uint32_t offset = 0;
-    if (g_CompileDict1.Lookup(key, offset))
+    if (GetCompileState().g_CompileDict1.Lookup(key, offset))
         return offset;
     offset = CurrentOffset(image);
     AppendU8(image, kTextRecordTag);
     AppendU32(image, 0);
     const uint32_t list = CompileTextCharList(image, ListableText(text), face, pixelHeight, mode);
     WriteU32At(image, offset + 1, list);
-    g_CompileDict1.SetAt(key, offset);
+    GetCompileState().g_CompileDict1.SetAt(key, offset);
     return offset;
 }
 
@@ -222,7 +222,7 @@ uint32_t CGraphElement::CompileTextCharList(CByteArray& image, const CString& te
     const CString listed = ListableText(text);
     const CCompileKey key = TextKey(listed, face, pixelHeight, mode);
     uint32_t offset = 0;
-    if (g_CompileDict2.Lookup(key, offset))
+    if (GetCompileState().g_CompileDict2.Lookup(key, offset))
         return offset;
     bool missing = false;
     offset = AppendIndexedTable(image, listed.GetLength(), [&](CByteArray& target, int i) {
@@ -239,7 +239,7 @@ uint32_t CGraphElement::CompileTextCharList(CByteArray& image, const CString& te
                                                 u"blank: %s",
                                                 face, pixelHeight, listed));
     }
-    g_CompileDict2.SetAt(key, offset);
+    GetCompileState().g_CompileDict2.SetAt(key, offset);
     return offset;
 }
 

@@ -291,7 +291,7 @@ uint32_t CRegisterGE::CompileCharacterSet(CByteArray& image) const
     const CString set = CharacterSet(m_DisplayType);
     const CCompileKey key(u"REGISTER_TEXT_%s_%d_%s", {set, index, UsesDotFont(index) ? CString() : CString(kFieldFace)});
     uint32_t offset = 0;
-    if (g_CompileDict2.Lookup(key, offset))
+    if (GetCompileState().g_CompileDict2.Lookup(key, offset))
         return offset;
     PadToFour(image);
     return CompileIndexedTable(image, key, 1, [&](CByteArray& target, int) {

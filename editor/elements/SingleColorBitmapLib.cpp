@@ -122,14 +122,14 @@ uint32_t CSingleColorBitmapLib::CompileBitmapLibItem(CByteArray& dest, int id) c
         return 0;
     const CCompileKey key(u"BITMAP_LIB_ITEM_%d", {id});
     uint32_t offset = 0;
-    if (g_CompileDict1.Lookup(key, offset))
+    if (GetCompileState().g_CompileDict1.Lookup(key, offset))
         return offset;
     offset = static_cast<uint32_t>(dest.size());
     AppendU8(dest, kBitmapRecordTag);
     AppendU16(dest, static_cast<uint16_t>(item->m_Width));
     AppendU16(dest, static_cast<uint16_t>(item->m_Height));
     AppendBytes(dest, item->m_Bits.data(), item->m_Bits.size());
-    g_CompileDict1.SetAt(key, offset);
+    GetCompileState().g_CompileDict1.SetAt(key, offset);
     return offset;
 }
 

@@ -29,7 +29,7 @@ bool CDspPrmCompiler::Compile(CKQ820Project& project, CByteArray& image)
         return false;
     m_pProject = &project;
     // Nothing of an earlier compile may be found again.
-    ResetCompileDicts();
+    BeginCompile();
 
     image.clear();
     AppendBytes(image, kMagic, sizeof kMagic);

@@ -1,5 +1,6 @@
 #include "EditorState.h"
 
+#include "EditorContext.h"
 #include "HardwareCatalogue.h"
 #include "KQ820Project.h"
 #include "Languages.h"
@@ -8,12 +9,6 @@
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-
-std::unique_ptr<CEditorState> g_state;
-
-} // namespace
 
 CPLCConfig* CEditorState::PLCConfig(int port)
 {
@@ -24,14 +19,7 @@ CPLCConfig* CEditorState::PLCConfig(int port)
 
 CEditorState& GetEditorState()
 {
-    if (!g_state)
-        g_state = std::make_unique<CEditorState>();
-    return *g_state;
-}
-
-void ResetEditorState()
-{
-    g_state = std::make_unique<CEditorState>();
+    return EditorObject<CEditorState>();
 }
 
 CPLCConfig* GetPLCConfig(int port)

@@ -1,6 +1,6 @@
 // Editor-wide state: what the open project makes current for the whole
-// editor. One object holds it all so that a test can start from a fresh one
-// (ResetEditorState).
+// editor. One object of the editor context (EditorContext.h) holds it all, so
+// a test starts from a fresh one by making a fresh context.
 //
 // Held here: the open project, the project being read or written, the
 // display size and hardware description of its model, the PLC protocol
@@ -48,10 +48,8 @@ private:
     CHardwareInfo m_HardwareInfo;
 };
 
-// The current editor-wide state.
+// The editor-wide state of the current editor context.
 CEditorState& GetEditorState();
-// Replaces the editor-wide state with a fresh one. For tests.
-void ResetEditorState();
 
 // The protocol configuration of project port 0..3; null for another number.
 CPLCConfig* GetPLCConfig(int port);

@@ -28,10 +28,15 @@ public:
     virtual bool Render(const CString& face, int pointTenths, const CString& character, CCharBitmap& box) = 0;
 };
 
-// The engine in use: the FreeType engine unless a test installed another.
+// The engine in use in the editor context: the FreeType engine unless a
+// test installed another.
 IFontEngine& FontEngine();
-// Installs an engine (tests); null goes back to the FreeType engine.
+// Installs an engine in the editor context (tests); null goes back to the
+// FreeType engine.
 void SetFontEngine(IFontEngine* engine);
+// Counts the installations in the editor context, so that what was measured
+// with one engine is never reused with the next.
+unsigned FontEngineGeneration();
 
 // The em size in pixels of a point size in tenths at 96 dpi, rounded as
 // the platform's point-size fonts are.

@@ -1,6 +1,7 @@
 #include "HardwareCatalogue.h"
 
 #include "CatalogueFiles.h"
+#include "EditorContext.h"
 #include "Paths.h"
 #include "XmlFile.h"
 
@@ -8,7 +9,15 @@
 
 namespace {
 
-std::vector<HardwareCatalogEntry> g_catalogue;
+// The editor context's catalogue.
+struct HardwareCatalogue {
+    std::vector<HardwareCatalogEntry> entries;
+};
+
+std::vector<HardwareCatalogEntry>& Catalogue()
+{
+    return EditorObject<HardwareCatalogue>().entries;
+}
 
 } // namespace
 
@@ -21,7 +30,8 @@ CString GetHardwareFolder()
 
 void ScanHardwareCatalogue()
 {
-    if (!g_catalogue.empty())
+    std::vector<HardwareCatalogEntry>& catalogue = Catalogue();
+    if (!catalogue.empty())
         return;
     const CString folder = GetHardwareFolder();
     for (const CString& name : ListCfgFiles(folder)) {
@@ -30,26 +40,21 @@ void ScanHardwareCatalogue()
         if (!LoadXmlFile(path, document))
             continue;
         const pugi::xml_node root = XmlRoot(document);
-        g_catalogue.push_back(
+        catalogue.push_back(
             HardwareCatalogEntry{GetXmlAttrInt(root, "id"), path, GetXmlAttrText(root, "discription")});
     }
-    std::stable_sort(g_catalogue.begin(), g_catalogue.end(),
+    std::stable_sort(catalogue.begin(), catalogue.end(),
                      [](const HardwareCatalogEntry& a, const HardwareCatalogEntry& b) { return a.m_nId < b.m_nId; });
 }
 
 const std::vector<HardwareCatalogEntry>& GetHardwareCatalogue()
 {
     ScanHardwareCatalogue();
-    return g_catalogue;
+    return Catalogue();
 }
 
 void FillHardwareDescriptions(std::vector<CString>& descriptions)
 {
     for (const HardwareCatalogEntry& entry : GetHardwareCatalogue())
         descriptions.push_back(entry.m_strDescription);
-}
-
-void ResetHardwareCatalogue()
-{
-    g_catalogue.clear();
 }

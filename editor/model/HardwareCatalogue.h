@@ -1,6 +1,7 @@
 // The catalogue of panel models: one entry per readable file in
 // lib/hardware beside the program, sorted by model id. It is read on first
-// use and kept; while no file could be read, every use scans again.
+// use and kept by the editor context; while no file could be read, every
+// use scans again.
 #pragma once
 
 #include "CString.h"
@@ -22,5 +23,3 @@ const std::vector<HardwareCatalogEntry>& GetHardwareCatalogue();
 void FillHardwareDescriptions(std::vector<CString>& descriptions);
 // The folder of the model files, with a trailing '/'.
 CString GetHardwareFolder();
-// Forgets the catalogue so that the next use reads it again. For tests.
-void ResetHardwareCatalogue();

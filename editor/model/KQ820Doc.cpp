@@ -1,6 +1,7 @@
 #include "KQ820Doc.h"
 
 #include "Archive.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "GraphElement.h"
 #include "HMIFrame.h"
@@ -15,7 +16,15 @@
 
 namespace {
 
-CKQ820Doc* g_activeDocument = nullptr;
+// The editor context's active document.
+struct ActiveDocument {
+    CKQ820Doc* document = nullptr;
+};
+
+CKQ820Doc*& Active()
+{
+    return EditorObject<ActiveDocument>().document;
+}
 
 // The host of a document that was given none.
 IDocumentHost& DefaultHost()
@@ -33,19 +42,19 @@ CHMIFrame* FirstFrame(const CKQ820Project* project)
 
 CKQ820Doc* GetActiveDocument()
 {
-    return g_activeDocument;
+    return Active();
 }
 
 CKQ820Doc::CKQ820Doc(IDocumentHost* host) : m_pHost(host), m_strWindowTitle(kAppTitle)
 {
-    g_activeDocument = this;
+    Active() = this;
 }
 
 CKQ820Doc::~CKQ820Doc()
 {
     ClearProject();
-    if (g_activeDocument == this)
-        g_activeDocument = nullptr;
+    if (Active() == this)
+        Active() = nullptr;
 }
 
 void CKQ820Doc::SetHost(IDocumentHost* host)
@@ -89,12 +98,24 @@ void CKQ820Doc::ClearProject()
 
 void CKQ820Doc::SetDisplaySize(int width, int height)
 {
-    m_nDisplayWidth = width;
-    m_nDisplayHeight = height;
     CEditorState& state = GetEditorState();
     state.g_nDisplayWidth = width;
     state.g_nDisplayHeight = height;
-    m_sizeCanvas = CSize{width / 4 * 8, height / 4 * 8};
+}
+
+int CKQ820Doc::GetDisplayWidth() const
+{
+    return GetEditorState().g_nDisplayWidth;
+}
+
+int CKQ820Doc::GetDisplayHeight() const
+{
+    return GetEditorState().g_nDisplayHeight;
+}
+
+CSize CKQ820Doc::GetViewSize() const
+{
+    return CSize{GetDisplayWidth() / 4 * 8, GetDisplayHeight() / 4 * 8};
 }
 
 bool CKQ820Doc::CopyAndOpen(const CString& templatePath, const CString& newPath)
@@ -209,8 +230,6 @@ bool CKQ820Doc::OpenFromBytes(CByteArray bytes, const CString& path)
 bool CKQ820Doc::OnNewDocument()
 {
     DeleteProject();
-    m_strPathName.Empty();
-    m_strTitle.Empty();
     m_bModified = false;
     UpdateTitle();
     return true;
@@ -248,7 +267,7 @@ bool CKQ820Doc::SaveModified()
     }
     CString name = path;
     if (name.IsEmpty())
-        name = m_strTitle;
+        name = GetTitle();
     if (name.IsEmpty())
         name = LoadStringId(kIdsUntitled);
     const MessageAnswer answer = ShowMessage(CString::Format(LoadStringId(kIdsAskToSave), name),
@@ -281,10 +300,20 @@ void CKQ820Doc::UpdateTitle()
     Host().SetMainWindowTitle(m_strWindowTitle);
 }
 
+CString CKQ820Doc::GetPathName() const
+{
+    return m_pProject ? m_pProject->GetFilePath() : CString();
+}
+
+CString CKQ820Doc::GetTitle() const
+{
+    return GetFileNameFromPath(GetPathName());
+}
+
 void CKQ820Doc::SetPathName(const CString& path, bool addToRecentFiles)
 {
-    m_strPathName = path;
-    m_strTitle = GetFileNameFromPath(path);
+    if (m_pProject)
+        m_pProject->SetFilePath(path);
     if (addToRecentFiles)
         Host().AddToRecentFileList(path);
 }

@@ -71,12 +71,13 @@ public:
     // The screen being edited; null when none. Not owned.
     CHMIFrame* m_pCurFrame = nullptr;
 
-    // The panel's display size; also the editor-wide one. The canvas is the
-    // display at double scale rounded down to whole 8-pixel cells.
+    // The panel's display size, kept once, in the editor-wide state
+    // (`g_nDisplayWidth`, `g_nDisplayHeight`). The canvas is the display at
+    // double scale rounded down to whole 8-pixel cells.
     void SetDisplaySize(int width, int height);
-    CSize GetViewSize() const { return m_sizeCanvas; }
-    int GetDisplayWidth() const { return m_nDisplayWidth; }
-    int GetDisplayHeight() const { return m_nDisplayHeight; }
+    CSize GetViewSize() const;
+    int GetDisplayWidth() const;
+    int GetDisplayHeight() const;
 
     // --- Edits ------------------------------------------------------------
     //
@@ -238,11 +239,12 @@ public:
     // "KQconfig - [file name]" with " *" inside the bracket when modified.
     void UpdateTitle();
     const CString& GetWindowTitle() const { return m_strWindowTitle; }
-    // The document's path and title (its file name); the path joins the
-    // recent files when asked.
+    // The document's path is its project's file path, kept once, in the
+    // project (empty without one); the title is its file name. Setting it
+    // gives the project the path and adds it to the recent files when asked.
     void SetPathName(const CString& path, bool addToRecentFiles = true);
-    const CString& GetPathName() const { return m_strPathName; }
-    const CString& GetTitle() const { return m_strTitle; }
+    CString GetPathName() const;
+    CString GetTitle() const;
 
     // Sends a view message to the active view through the host (messages
     // that are no edit, such as a project being loaded).
@@ -259,15 +261,10 @@ private:
 
     IDocumentHost* m_pHost = nullptr;
     std::unique_ptr<CKQ820Project> m_pProject;
-    int m_nDisplayWidth = 0;
-    int m_nDisplayHeight = 0;
-    CSize m_sizeCanvas;
     bool m_bModified = false;
-    CString m_strPathName;
-    CString m_strTitle;
     CString m_strWindowTitle;
 };
 
-// The document the editor edits: the most recently constructed one that
-// still exists; null when there is none.
+// The document the editor edits: the most recently constructed one of the
+// current editor context that still exists; null when there is none.
 CKQ820Doc* GetActiveDocument();

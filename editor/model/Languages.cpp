@@ -1,5 +1,7 @@
 #include "Languages.h"
 
+#include "EditorContext.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -58,7 +60,15 @@ const Language kLanguages[] = {
 
 constexpr uint16_t kEnglishUnitedStates = 0x0409;
 
-uint16_t g_defaultForTests = 0;
+// The editor context's pinned default language; 0: from the locale.
+struct DefaultLanguageForTests {
+    uint16_t langId = 0;
+};
+
+uint16_t& PinnedDefault()
+{
+    return EditorObject<DefaultLanguageForTests>().langId;
+}
 
 const Language* FindLanguage(uint16_t id)
 {
@@ -89,8 +99,8 @@ uint16_t LangIdFromLocale(const std::string& locale)
 
 uint16_t GetSystemDefaultLangId()
 {
-    if (g_defaultForTests != 0)
-        return g_defaultForTests;
+    if (PinnedDefault() != 0)
+        return PinnedDefault();
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value && *value) {
@@ -103,7 +113,7 @@ uint16_t GetSystemDefaultLangId()
 
 void SetSystemDefaultLangIdForTests(uint16_t langId)
 {
-    g_defaultForTests = langId;
+    PinnedDefault() = langId;
 }
 
 CString GetDefaultFontName(uint16_t)

@@ -11,7 +11,8 @@
 // The default language of this user, from the locale environment (LC_ALL,
 // LC_MESSAGES, LANG); English (United States) when it names none we know.
 uint16_t GetSystemDefaultLangId();
-// Fixes the default language (tests); 0 goes back to the environment.
+// Fixes the default language in the editor context (tests); 0 goes back to
+// the environment.
 void SetSystemDefaultLangIdForTests(uint16_t langId);
 
 // The face new languages get: always "Microsoft Sans Serif".

@@ -1,6 +1,7 @@
 #include "PLCLibrary.h"
 
 #include "CatalogueFiles.h"
+#include "EditorContext.h"
 #include "Messages.h"
 #include "PLCConfig.h"
 #include "Paths.h"
@@ -8,12 +9,6 @@
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-
-std::unique_ptr<CPLCLibrary> g_library;
-
-} // namespace
 
 CPLCLibrary::CPLCLibrary()
 {
@@ -76,14 +71,7 @@ CString CPLCLibrary::FindPath(int id) const
 
 CPLCLibrary& GetPLCLibrary()
 {
-    if (!g_library)
-        g_library = std::make_unique<CPLCLibrary>();
-    return *g_library;
-}
-
-void ResetPLCLibrary()
-{
-    g_library.reset();
+    return EditorObject<CPLCLibrary>();
 }
 
 namespace {

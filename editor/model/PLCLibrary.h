@@ -1,8 +1,8 @@
 // The PLC protocol catalogue: the manufacturers listed in lib/plc/index.CFG
 // beside the program and, for each, the protocol files in its folder.
 //
-// The catalogue is read once, on first use, and kept until the program ends;
-// tests start over with ResetPLCLibrary.
+// The catalogue is read once, on first use, and kept by the editor context
+// (a fresh context reads it again).
 #pragma once
 
 #include "CString.h"
@@ -41,10 +41,8 @@ private:
     std::map<int, CString> m_PathById; // over all manufacturers; the file read last wins
 };
 
-// The one catalogue; the first call reads it.
+// The editor context's catalogue; the first call reads it.
 CPLCLibrary& GetPLCLibrary();
-// Forgets the catalogue so that the next use reads it again. For tests.
-void ResetPLCLibrary();
 
 // Appends every manufacturer's description, in index order.
 void GetPLCManufacturers(std::vector<CString>& names);

@@ -1,5 +1,7 @@
 #include "PointFont.h"
 
+#include "EditorContext.h"
+
 #include <map>
 
 namespace {
@@ -8,10 +10,21 @@ namespace {
 // per wanted pixel a face that stops growing is given up on.
 constexpr int kMaxTenthsPerPixel = 40;
 
+// The editor context's search results, for the engine they were found with:
+// an engine installed since (a test's) starts from none.
+struct PointSizes {
+    unsigned engineGeneration = 0;
+    std::map<CString, int> cache;
+};
+
 std::map<CString, int>& PointSizeCache()
 {
-    static std::map<CString, int> cache;
-    return cache;
+    PointSizes& sizes = EditorObject<PointSizes>();
+    if (sizes.engineGeneration != FontEngineGeneration()) {
+        sizes.engineGeneration = FontEngineGeneration();
+        sizes.cache.clear();
+    }
+    return sizes.cache;
 }
 
 int CellHeight(const CPointFont& font, const CString& face)
@@ -81,11 +94,6 @@ int GetFontPointSizeOnScreen(const CString& face, int height)
 {
     CPointFont font;
     return GetFontPointSizeForHeight(font, face, height) ? font.PointTenths() : 0;
-}
-
-void ResetPointSizeCache()
-{
-    PointSizeCache().clear();
 }
 
 TextExtent GetTextExtentWithFont(const CPointFont& font, const CString& text)

@@ -1,5 +1,6 @@
 // Fonts made by point size, the search for the point size that gives a
-// wanted pixel height (with its process-wide cache), and text extents.
+// wanted pixel height (with its cache in the editor context), and text
+// extents.
 #pragma once
 
 #include "FontEngine.h"
@@ -21,12 +22,11 @@ private:
 
 // Finds the point size at which `face` is `height` pixels high (the font's
 // cell height) and leaves `font` made at that size. Results, failures
-// included, are kept for the life of the process under "face_height".
+// included, are kept by the editor context under "face_height" for the
+// font engine in use.
 bool GetFontPointSizeForHeight(CPointFont& font, const CString& face, int height);
 // The point size in tenths for `face` at `height` pixels; 0 when none.
 int GetFontPointSizeOnScreen(const CString& face, int height);
-// Forgets every search result (tests).
-void ResetPointSizeCache();
 
 // The extent of `text` in the font: the sum of its characters' advances and
 // the font's cell height; (0, 0) for a font that was not made.

@@ -16,6 +16,7 @@ target_sources(kqmodel PRIVATE
   model/DataTransferList.cpp
   model/DspPrmCompiler.cpp
   model/DocumentHost.cpp
+  model/EditorContext.cpp
   model/EditorState.cpp
   model/FaceAliases.cpp
   model/FontEngine.cpp

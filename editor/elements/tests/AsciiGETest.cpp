@@ -170,7 +170,7 @@ TEST_F(AsciiField, CompileBoundsTheCountToOneByte)
 {
     for (int count : {255, 256, 1000, 0}) {
         SCOPED_TRACE(count);
-        ResetCompileDicts();
+        BeginCompile();
         CAsciiGE field;
         field.SetSizeIndex(0);
         field.m_CharCount = count;
@@ -271,7 +271,7 @@ TEST_F(AsciiField, CopyCloneAndAddressForwarding)
     CByteArray a;
     CByteArray b;
     source.CompileForDspPrm(a);
-    ResetCompileDicts();
+    BeginCompile();
     field->CompileForDspPrm(b);
     EXPECT_EQ(a, b);
 

@@ -25,16 +25,16 @@ TEST(CompileDict, KeysReadAsTheirFormatButCompareByTheirParts)
 
 TEST(CompileDict, LookupIsExactAndResetEmptiesBoth)
 {
-    ResetCompileDicts();
+    BeginCompile();
     const CCompileKey key(u"STATIC_TEXT_%s_%d_%s", {u"ab", 0, u""});
-    g_CompileDict1.SetAt(key, 40);
+    GetCompileState().g_CompileDict1.SetAt(key, 40);
     uint32_t offset = 0;
-    EXPECT_TRUE(g_CompileDict1.Lookup(key, offset));
+    EXPECT_TRUE(GetCompileState().g_CompileDict1.Lookup(key, offset));
     EXPECT_EQ(offset, 40u);
-    EXPECT_FALSE(g_CompileDict2.Lookup(key, offset));
-    EXPECT_FALSE(g_CompileDict1.Lookup(CCompileKey(u"STATIC_TEXT_%s_%d_%s", {u"AB", 0, u""}), offset));
-    g_CompileDict2.SetAt(key, 80);
-    EXPECT_TRUE(g_CompileDict2.Lookup(key, offset));
+    EXPECT_FALSE(GetCompileState().g_CompileDict2.Lookup(key, offset));
+    EXPECT_FALSE(GetCompileState().g_CompileDict1.Lookup(CCompileKey(u"STATIC_TEXT_%s_%d_%s", {u"AB", 0, u""}), offset));
+    GetCompileState().g_CompileDict2.SetAt(key, 80);
+    EXPECT_TRUE(GetCompileState().g_CompileDict2.Lookup(key, offset));
     EXPECT_EQ(offset, 80u);
 
     AddCompileWarning(u"one");
@@ -42,9 +42,9 @@ TEST(CompileDict, LookupIsExactAndResetEmptiesBoth)
     AddCompileWarning(u"one");
     EXPECT_EQ(GetCompileWarnings(), (std::vector<CString>{u"one", u"two"}));
 
-    ResetCompileDicts();
-    EXPECT_EQ(g_CompileDict1.GetCount(), 0u);
-    EXPECT_EQ(g_CompileDict2.GetCount(), 0u);
+    BeginCompile();
+    EXPECT_EQ(GetCompileState().g_CompileDict1.GetCount(), 0u);
+    EXPECT_EQ(GetCompileState().g_CompileDict2.GetCount(), 0u);
     EXPECT_TRUE(GetCompileWarnings().empty());
 }
 

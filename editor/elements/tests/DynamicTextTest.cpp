@@ -222,7 +222,7 @@ TEST_F(DynamicTextTest, ValuesAreSortedWhateverTheKeysAndTheLowestKeyWinsAValue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ResetCompileDicts();
+        BeginCompile();
         CDynamicText text;
         text.SetSizeIndex(0);
         for (const State& s : c.states) {
@@ -274,7 +274,7 @@ TEST_F(DynamicTextTest, DotFontTextsUseTheDotGlyphsOfTheirHeight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sizeIndex * 10 + c.dotOption);
-        ResetCompileDicts();
+        BeginCompile();
         CDynamicText text;
         text.SetSizeIndex(c.sizeIndex);
         text.SetDotFont(c.dotOption);
@@ -295,7 +295,7 @@ TEST_F(DynamicTextTest, All256DistinctValuesCompileTheLowest255WithAWarning)
 {
     for (int distinct : {255, 256}) {
         SCOPED_TRACE(distinct);
-        ResetCompileDicts();
+        BeginCompile();
         CDynamicText text;
         text.SetNumber(4);
         text.SetSizeIndex(0);

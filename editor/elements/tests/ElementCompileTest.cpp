@@ -1,5 +1,6 @@
 #include "Addr.h"
 #include "CharBitmap.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "FontEngine.h"
 #include "GraphElement.h"
@@ -40,8 +41,8 @@ const CByteArray kFixtureBytes = {
 
 class ElementCompile : public testing::Test {
 protected:
-    void SetUp() override { ResetCompileDicts(); }
-    void TearDown() override { ResetCompileDicts(); }
+    void SetUp() override { BeginCompile(); }
+    void TearDown() override { BeginCompile(); }
 
     RecordingMessageSink m_Messages;
     ScopedMessageSink m_Scope{m_Messages};
@@ -143,9 +144,9 @@ TEST_F(ElementCompile, ResetAndRecompileGiveIdenticalBytes)
     CByteArray first;
     element.CompileForDspPrm(first);
     CGraphElement::CompileText(first, u"Hello 12", u"", 12, kGlyphModeDot);
-    ResetCompileDicts();
-    EXPECT_EQ(g_CompileDict1.GetCount(), 0u);
-    EXPECT_EQ(g_CompileDict2.GetCount(), 0u);
+    BeginCompile();
+    EXPECT_EQ(GetCompileState().g_CompileDict1.GetCount(), 0u);
+    EXPECT_EQ(GetCompileState().g_CompileDict2.GetCount(), 0u);
     CByteArray second;
     element.CompileForDspPrm(second);
     CGraphElement::CompileText(second, u"Hello 12", u"", 12, kGlyphModeDot);
@@ -167,7 +168,7 @@ TEST_F(ElementCompile, DotGlyphSizesFollowTheHeight)
         EXPECT_EQ(UsesDotGlyphs(c.height, c.mode), c.glyphWidth != 0);
         if (!c.glyphWidth)
             continue;
-        ResetCompileDicts();
+        BeginCompile();
         CByteArray image = {0};
         const uint32_t glyph = CGraphElement::CompileFontChar(image, u'0', u"", c.height, c.mode);
         const WalkedPicture picture = ImageWalker(image).Glyph(glyph);
@@ -214,7 +215,7 @@ TEST_F(ElementCompile, TextsLongerThanAListCanCountAreCutWithAWarning)
 
     // 255 characters fit.
     CByteArray exact;
-    ResetCompileDicts();
+    BeginCompile();
     CGraphElement::CompileText(exact, CString(u'y', 255), u"", 8, kGlyphModeDot);
     EXPECT_TRUE(GetCompileWarnings().empty());
 }
@@ -242,7 +243,7 @@ TEST_F(ElementCompile, RectangleBytesAreTheLowEightBits)
 
 TEST_F(ElementCompile, CommonPartWithBindingsAndTwoTables)
 {
-    ResetEditorState();
+    CEditorContext fresh;
     CTestTextElement element;
     element.SetRect({1, 2, 4, 6});
     CAddr shown;

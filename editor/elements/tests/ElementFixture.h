@@ -1,9 +1,10 @@
-// Test aid: the fixture most element tests start from: fresh editor state,
-// compile dictionaries and point-size cache, a 192 x 64 panel, and the
-// element labels off so only the element itself is drawn.
+// Test aid: the fixture most element tests start from: a fresh editor
+// context (editor state, compile dictionaries, point-size cache), a 192 x 64
+// panel, and the element labels off so only the element itself is drawn.
 #pragma once
 
 #include "CompileDict.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "PointFont.h"
 
@@ -13,17 +14,11 @@ class ElementTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetEditorState();
-        ResetCompileDicts();
-        ResetPointSizeCache();
         GetEditorState().g_nDisplayWidth = 192;
         GetEditorState().g_nDisplayHeight = 64;
         GetEditorState().g_bShowElementLabels = 0;
     }
-    void TearDown() override
-    {
-        ResetPointSizeCache();
-        ResetCompileDicts();
-        ResetEditorState();
-    }
+    void TearDown() override {}
+
+    CEditorContext m_Context;
 };

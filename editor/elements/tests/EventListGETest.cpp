@@ -474,9 +474,10 @@ TEST_F(EventListDrawing, UnmeasurableFontsDrawNothingAndDivideByNothing)
     EXPECT_EQ(list.PadWithHash(line, u"Face", 2).cy, 0);
 
     // "#" measures no width: no padding, the lines are still drawn.
-    engine.heightless = false;
-    engine.hashless = true;
-    ResetPointSizeCache();
+    // (Another engine: point sizes are found afresh for it.)
+    ColumnFontEngine hashless;
+    hashless.hashless = true;
+    SetFontEngine(&hashless);
     line = u"x";
     const TextExtent extent = list.PadWithHash(line, u"Face", 2);
     EXPECT_EQ(line, u"x");
@@ -486,8 +487,8 @@ TEST_F(EventListDrawing, UnmeasurableFontsDrawNothingAndDivideByNothing)
     EXPECT_EQ(picture[16], std::string(40, '.'));
 
     // A face with no size at all.
-    engine.hashless = false;
-    ResetPointSizeCache();
+    ColumnFontEngine plain;
+    SetFontEngine(&plain);
     m_Project.m_AlarmTable.m_strFontName = CString();
     EXPECT_EQ(PanelPicture(list), std::vector<std::string>(20, std::string(40, '.')));
 }

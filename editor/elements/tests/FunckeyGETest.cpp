@@ -1,5 +1,6 @@
 #include "FunckeyGE.h"
 
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "ElementBytes.h"
 #include "ElementFixture.h"
@@ -442,7 +443,7 @@ TEST_F(FunckeyTest, HiddenKeyKeepsItsTableBitWithOffsetZero)
         0x01, 0x00, 0x00, 0x00, //
     };
     EXPECT_EQ(Compiled(key), expected);
-    EXPECT_EQ(g_CompileDict2.GetCount(), 0u);
+    EXPECT_EQ(GetCompileState().g_CompileDict2.GetCount(), 0u);
 }
 
 TEST_F(FunckeyTest, KeysShareTablesTextsAndGlyphs)
@@ -787,7 +788,7 @@ std::string SourceDir()
 // size, each as large as the key, and so has the hand.
 TEST(FunckeyPictures, ShippedModelsHaveEveryPicture)
 {
-    ResetEditorState();
+    CEditorContext context;
     RecordingMessageSink messages;
     ScopedMessageSink sink(messages);
     ScopedProgramFolder home(SourceDir());
@@ -835,7 +836,7 @@ TEST(FunckeyPictures, ShippedModelsHaveEveryPicture)
 // with every key, then reversed and hidden keys, hand keys and focus keys.
 TEST(FunckeyPictures, PanelPictureForAPerson)
 {
-    ResetEditorState();
+    CEditorContext context;
     GetEditorState().g_bShowElementLabels = 0;
     ScopedProgramFolder home(SourceDir());
     constexpr int kWidth = 19 * 34 + 4;

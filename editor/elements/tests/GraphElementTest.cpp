@@ -1,3 +1,4 @@
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "ElementBytes.h"
 #include "GraphElement.h"
@@ -223,13 +224,12 @@ class ElementDrawing : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetEditorState();
         m_Canvas.Create(64, 48);
         m_Canvas.Fill(kBlank);
     }
-    void TearDown() override { ResetEditorState(); }
 
     static constexpr COLORREF kBlank = 0xFFFFFF;
+    CEditorContext m_Context;
     CMemoryCanvas m_Canvas;
 };
 

@@ -1,6 +1,7 @@
 #include "LedGE.h"
 
 #include "ArchiveBytes.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "ElementBytes.h"
 #include "ImageWalker.h"
@@ -38,17 +39,11 @@ class Lamp : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetEditorState();
-        ResetCompileDicts();
         GetEditorState().g_bShowElementLabels = 0;
         WritePicture(0, 0, 8, kOffPicture);
         WritePicture(0, 1, 8, kOnPicture);
     }
-    void TearDown() override
-    {
-        ResetEditorState();
-        ResetCompileDicts();
-    }
+    CEditorContext m_Context;
 
     void WritePicture(int shape, int state, int size, const std::vector<std::string>& picture)
     {
@@ -170,7 +165,7 @@ TEST_F(Lamp, PayloadWordCarriesFlashNegativeModeAndPeriod)
         lamp.m_bNegative = c.negative;
         lamp.m_FlashMode = c.mode;
         lamp.m_FlashPeriod = c.period;
-        ResetCompileDicts();
+        BeginCompile();
         const Bytes block = Compiled(lamp);
         ASSERT_GE(block.size(), 32u);
         EXPECT_EQ(Bytes(block.begin() + 28, block.begin() + 32), c.word);
@@ -402,7 +397,7 @@ TEST_F(Lamp, CopyAndCloneTakeEveryLampField)
     EXPECT_EQ(lamp->m_Addr.GetRegPrm(), source.m_Addr.GetRegPrm());
     // Each compiled as the first element of an image.
     const Bytes original = Compiled(source);
-    ResetCompileDicts();
+    BeginCompile();
     EXPECT_EQ(Compiled(*lamp), original);
 }
 
@@ -425,11 +420,11 @@ TEST_F(Lamp, AddressFollowsPortSwapsAndResets)
 // shape and size compiles two pictures of its side without a message.
 TEST(LampPictures, CommittedPicturesServeEveryShapeAndSize)
 {
-    ResetEditorState();
+    CEditorContext context;
     ScopedProgramFolder home(std::getenv("KQ_SOURCE_DIR"));
     RecordingMessageSink messages;
     ScopedMessageSink sink(messages);
-    ResetCompileDicts();
+    BeginCompile();
     CByteArray image;
     for (int shape : {kLedRound, kLedSquare}) {
         for (int index = 0; index < 5; ++index) {
@@ -452,7 +447,7 @@ TEST(LampPictures, CommittedPicturesServeEveryShapeAndSize)
         }
     }
     EXPECT_TRUE(messages.Texts().empty());
-    ResetCompileDicts();
+    BeginCompile();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ArchiveBytes.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "ImageWalker.h"
 #include "KQ820Project.h"
@@ -19,16 +20,10 @@ class PictureTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetEditorState();
-        ResetCompileDicts();
         GetEditorState().g_bShowElementLabels = 0;
         RegisterElementClasses(m_Registry);
     }
-    void TearDown() override
-    {
-        ResetEditorState();
-        ResetCompileDicts();
-    }
+    CEditorContext m_Context;
 
     static CEditorState& State() { return GetEditorState(); }
 

@@ -179,7 +179,6 @@ protected:
     {
         RegisterField::SetUp();
         SetFontEngine(nullptr);
-        ResetPointSizeCache();
     }
 };
 
@@ -530,7 +529,7 @@ TEST_F(RegisterField, CharacterSetsHoldTheTypesCharacters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        ResetCompileDicts();
+        BeginCompile();
         CRegisterGE field;
         field.SetDisplayType(c.type);
         field.SetSizeIndex(0);
@@ -708,7 +707,7 @@ TEST_F(RegisterField, CloneTakesEveryFieldAndAddress)
     CByteArray a;
     CByteArray b;
     source.CompileForDspPrm(a);
-    ResetCompileDicts();
+    BeginCompile();
     const_cast<CRegisterGE*>(field)->CompileForDspPrm(b);
     EXPECT_EQ(a, b);
 }

@@ -277,7 +277,7 @@ TEST(BitmapLib, DamagedStoredFormsAreArchiveErrorsAndKeepTheLibrary)
 
 TEST(BitmapLib, APictureIsCompiledOncePerImage)
 {
-    ResetCompileDicts();
+    BeginCompile();
     CSingleColorBitmapLib lib;
     lib.AddItem(Item(3, 2, kPictureBits));
     CByteArray image = {0xAA, 0xBB, 0xCC};
@@ -289,14 +289,14 @@ TEST(BitmapLib, APictureIsCompiledOncePerImage)
     EXPECT_EQ(image.size(), 10u);
 
     // A new compile stores it again.
-    ResetCompileDicts();
+    BeginCompile();
     CByteArray next;
     EXPECT_EQ(lib.CompileBitmapLibItem(next, 1), 0u); // the record begins at the image start
     EXPECT_EQ(next.size(), 7u);
     uint32_t offset = 99;
-    EXPECT_TRUE(g_CompileDict1.Lookup(CCompileKey(u"BITMAP_LIB_ITEM_%d", {1}), offset));
+    EXPECT_TRUE(GetCompileState().g_CompileDict1.Lookup(CCompileKey(u"BITMAP_LIB_ITEM_%d", {1}), offset));
     EXPECT_EQ(offset, 0u);
-    ResetCompileDicts();
+    BeginCompile();
 }
 
 TEST(BitmapLib, DrawPaintsLitPixelsClippedToTheRectangle)

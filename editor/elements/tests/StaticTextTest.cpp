@@ -2,6 +2,7 @@
 
 #include "ArchiveBytes.h"
 #include "CharBitmap.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "ElementBytes.h"
 #include "ElementFixture.h"
@@ -196,7 +197,7 @@ TEST_F(StaticTextTest, TextsShareTablesByTextSizeAndFaceOffTheDotRoad)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ResetCompileDicts();
+        BeginCompile();
         CByteArray image;
         std::vector<size_t> blocks;
         for (const Element& e : {c.first, c.second}) {
@@ -229,7 +230,7 @@ TEST_F(StaticTextTest, TheDotOptionChangesNothingAt24Pixels)
     withOption.SetText(u"AB");
     withOption.SetDotFont(true);
     const Bytes expected = Compiled(plain);
-    ResetCompileDicts();
+    BeginCompile();
     EXPECT_EQ(Compiled(withOption), expected);
 
     // Font glyphs of the face at the element height.
@@ -477,7 +478,7 @@ TEST_F(StaticTextTest, CopyAndCloneTakeEveryTextField)
     EXPECT_EQ(text->m_UseDotFont, 1);
     // Each compiled as the first element of an image.
     const Bytes original = Compiled(source);
-    ResetCompileDicts();
+    BeginCompile();
     EXPECT_EQ(Compiled(*text), original);
 }
 
@@ -489,8 +490,7 @@ TEST_F(StaticTextTest, CopyAndCloneTakeEveryTextField)
 // KQ_BUILD_DIR/lamps_and_static_text.png.
 TEST(LampAndStaticTextPicture, PanelWithLampsAndTexts)
 {
-    ResetEditorState();
-    ResetPointSizeCache();
+    CEditorContext context;
     ScopedProgramFolder home(std::getenv("KQ_SOURCE_DIR"));
     GetEditorState().g_nDisplayWidth = 256;
     GetEditorState().g_nDisplayHeight = 96;
@@ -558,9 +558,6 @@ TEST(LampAndStaticTextPicture, PanelWithLampsAndTexts)
     EXPECT_TRUE(WritePng(CString::FromUtf8(std::getenv("KQ_BUILD_DIR")) + u"/lamps_and_static_text.png", picture,
                          error))
         << error.ToUtf8();
-
-    ResetPointSizeCache();
-    ResetEditorState();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AlarmTable.h"
 
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "GraphElement.h"
 #include "ImageWalker.h"
@@ -68,16 +69,7 @@ CByteArray Compile(CAlarmTable& table, const std::vector<uint16_t>& screens = {1
 
 class AlarmTableTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        ResetCompileDicts();
-    }
-    void TearDown() override
-    {
-        ResetCompileDicts();
-        ResetEditorState();
-    }
+    CEditorContext m_Context;
 
     RecordingMessageSink m_Messages;
     ScopedMessageSink m_Scope{m_Messages};
@@ -200,7 +192,7 @@ TEST_F(AlarmTableTest, ComparisonValuesFollowTheKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ResetCompileDicts();
+        BeginCompile();
         CAlarmTable table = DotTable();
         CAlarmItem item = WordItem(c.comparison, -5);
         item.m_bRange = c.range;
@@ -295,7 +287,7 @@ TEST_F(AlarmTableTest, PowerFailKeepingNeedsAHistoryCount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ResetCompileDicts();
+        BeginCompile();
         CAlarmTable table = DotTable();
         table.m_bAutoPopup = c.popup;
         table.m_bPowerFailKeep = c.keep;
@@ -335,7 +327,7 @@ TEST_F(AlarmTableTest, AlarmScreenIsCorrectedToAnExistingScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        ResetCompileDicts();
+        BeginCompile();
         CAlarmTable table = DotTable();
         table.m_nAlarmScreen = c.screen;
         const CByteArray image = Compile(table, c.screens);
@@ -588,7 +580,7 @@ TEST_F(AlarmTableTest, StoredAndReadBackTheTableCompilesTheSame)
     CAlarmTable loaded;
     Load(loaded, ar.Bytes());
     const CByteArray original = Compile(table);
-    ResetCompileDicts();
+    BeginCompile();
     EXPECT_EQ(Compile(loaded), original);
 }
 

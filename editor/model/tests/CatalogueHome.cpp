@@ -1,39 +1,24 @@
 #include "CatalogueHome.h"
 
-#include "EditorState.h"
-#include "HardwareCatalogue.h"
-#include "PLCLibrary.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-
-namespace {
-
-void StartAfresh()
-{
-    ResetPLCLibrary();
-    ResetHardwareCatalogue();
-    ResetEditorState();
-}
-
-} // namespace
 
 ScopedCatalogueHome::ScopedCatalogueHome(const std::string& folder)
 {
     if (const char* previous = std::getenv("KQCONFIG_HOME"))
         m_previous = previous;
     setenv("KQCONFIG_HOME", folder.c_str(), 1);
-    StartAfresh();
+    m_context.emplace();
 }
 
 ScopedCatalogueHome::~ScopedCatalogueHome()
 {
+    m_context.reset();
     if (m_previous)
         setenv("KQCONFIG_HOME", m_previous->c_str(), 1);
     else
         unsetenv("KQCONFIG_HOME");
-    StartAfresh();
 }
 
 std::string SourceDir()

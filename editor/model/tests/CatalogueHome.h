@@ -1,9 +1,10 @@
 // Points the program folder (KQCONFIG_HOME) at a test folder for the life of
-// the object, and starts the catalogues and the editor-wide state afresh
-// both on entry and on exit.
+// the object, with a fresh editor context (catalogues, editor-wide state)
+// that reads it; on exit the context ends and the folder is restored.
 #pragma once
 
 #include "CString.h"
+#include "EditorContext.h"
 
 #include <optional>
 #include <ostream>
@@ -24,6 +25,7 @@ public:
 
 private:
     std::optional<std::string> m_previous;
+    std::optional<CEditorContext> m_context;
 };
 
 // The repository root (KQ_SOURCE_DIR, which CTest sets).

@@ -116,7 +116,7 @@ TEST_F(DspPrmCompilerTest, HeaderAndDirectoryOfAnEmptyProject)
     for (uint32_t at : {108u, 112u, 116u, 120u})
         EXPECT_EQ(U32At(image, at), 0u) << at; // the counts
     CByteArray alarmsAlone(120, 0);
-    ResetCompileDicts();
+    BeginCompile();
     CAlarmTable(m_Project.m_AlarmTable).CompileForDspPrm(alarmsAlone, {});
     const uint32_t transfers = (static_cast<uint32_t>(alarmsAlone.size()) + 3) / 4 * 4;
     EXPECT_EQ(Slot(image, 6), transfers);
@@ -181,8 +181,8 @@ TEST_F(DspPrmCompilerTest, CompilingTwiceGivesIdenticalImages)
     }
     const CByteArray first = Compile();
     // A record left in the dictionaries by another compile is never reused.
-    g_CompileDict1.SetAt(CCompileKey(u"VISIBLE_ASCII_TEXT_%s_%d", {u"SAME", 8}), 7);
-    g_CompileDict2.SetAt(CCompileKey(u"STATIC_TEXT_%s_%d_%s", {u"SAME", 0, u""}), 7);
+    GetCompileState().g_CompileDict1.SetAt(CCompileKey(u"VISIBLE_ASCII_TEXT_%s_%d", {u"SAME", 8}), 7);
+    GetCompileState().g_CompileDict2.SetAt(CCompileKey(u"STATIC_TEXT_%s_%d_%s", {u"SAME", 0, u""}), 7);
     EXPECT_EQ(Compile(), first);
     CDspPrmCompiler compiler;
     CByteArray again;

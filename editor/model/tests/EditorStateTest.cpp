@@ -1,6 +1,7 @@
 #include "EditorState.h"
 
 #include "CatalogueHome.h"
+#include "EditorContext.h"
 #include "KQ820Project.h"
 #include "Languages.h"
 #include "Messages.h"
@@ -87,7 +88,7 @@ TEST_F(EditorStateTest, AModelMissingFromTheCatalogueLeavesAnEmptyDescription)
     EXPECT_EQ(m_sink.Texts(), (std::vector<CString>{u"Panel model 77 is not in the hardware catalogue"}));
 }
 
-TEST_F(EditorStateTest, ResetStartsFromNothing)
+TEST_F(EditorStateTest, AFreshContextStartsFromNothing)
 {
     CKQ820Project project;
     project.m_nHardwareId = 2;
@@ -96,7 +97,7 @@ TEST_F(EditorStateTest, ResetStartsFromNothing)
     state.g_pSerializingProject = &project;
     state.g_bPortReset = {1, 1, 1, 1};
 
-    ResetEditorState();
+    CEditorContext context;
     const CEditorState& fresh = GetEditorState();
     EXPECT_EQ(fresh.g_pCurrentProject, nullptr);
     EXPECT_EQ(fresh.g_pSerializingProject, nullptr);

@@ -1,5 +1,6 @@
 // The real engine with the fonts the setup script installs.
 #include "CharBitmap.h"
+#include "EditorContext.h"
 #include "FreeTypeFontEngine.h"
 #include "PointFont.h"
 #include "PngWriter.h"
@@ -13,11 +14,9 @@ namespace {
 
 class RealFonts : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetFontEngine(nullptr);
-        ResetPointSizeCache();
-    }
+    void SetUp() override { SetFontEngine(nullptr); }
+
+    CEditorContext m_Context;
 };
 
 CCharBitmap Glyph(const CString& face, int height, const CString& character)
@@ -78,8 +77,7 @@ TEST_F(RealFonts, ChineseInTheLatinFaceFallsBackPerCharacter)
 TEST_F(RealFonts, TwoRunsGiveIdenticalBytes)
 {
     const CCharBitmap first = Glyph(u"宋体", 16, u"文");
-    ResetPointSizeCache();
-    FreeTypeFontEngine other;
+    FreeTypeFontEngine other; // point sizes are found afresh for it
     SetFontEngine(&other);
     const CCharBitmap second = Glyph(u"宋体", 16, u"文");
     SetFontEngine(nullptr);

@@ -1,3 +1,4 @@
+#include "EditorContext.h"
 #include "HardwareCatalogue.h"
 #include "HardwareInfo.h"
 
@@ -167,7 +168,7 @@ TEST_F(HardwareTest, TheEditorStateHoldsTheOpenProjectsModel)
 {
     ASSERT_TRUE(GetEditorState().HardwareInfo().LoadById(3));
     EXPECT_EQ(GetEditorState().HardwareInfo().m_nId, 3);
-    ResetEditorState();
+    CEditorContext fresh;
     EXPECT_EQ(GetEditorState().HardwareInfo().m_nId, -1);
 }
 

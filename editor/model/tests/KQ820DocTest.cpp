@@ -1,5 +1,6 @@
 #include "BarGE.h"
 #include "DocumentTestSupport.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
@@ -19,17 +20,8 @@ namespace {
 
 class DocTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        SetSystemDefaultLangIdForTests(0x0804);
-    }
-    void TearDown() override
-    {
-        m_Doc.ClearProject();
-        SetSystemDefaultLangIdForTests(0);
-        ResetEditorState();
-    }
+    void SetUp() override { SetSystemDefaultLangIdForTests(0x0804); }
+    void TearDown() override { m_Doc.ClearProject(); }
 
     CString Path(const std::string& name = "plant.ZVX") const { return m_Folder.Text(name); }
 
@@ -59,6 +51,7 @@ protected:
                                                  std::filesystem::directory_iterator()));
     }
 
+    CEditorContext m_Context;
     TempFolder m_Folder;
     RecordingMessageSink m_Messages;
     ScopedMessageSink m_Scope{m_Messages};

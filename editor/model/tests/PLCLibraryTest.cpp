@@ -1,6 +1,7 @@
 #include "PLCLibrary.h"
 
 #include "CatalogueHome.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "Messages.h"
 #include "PLCConfig.h"
@@ -186,7 +187,7 @@ TEST_F(PLCLibraryTest, TheCatalogueIsReadOnce)
         std::vector<CString> after;
         GetPLCManufacturers(after);
         EXPECT_EQ(after, before);
-        ResetPLCLibrary();
+        CEditorContext fresh;
         after.clear();
         m_sink.Clear();
         GetPLCManufacturers(after);

@@ -1,6 +1,7 @@
 // The point-size search against a fake engine whose cell height is a known
 // function of the point size.
 #include "CharBitmap.h"
+#include "EditorContext.h"
 #include "PointFont.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +39,9 @@ private:
 
 class PointSizeSearch : public testing::Test {
 protected:
-    void SetUp() override { ResetPointSizeCache(); }
-    void TearDown() override
-    {
-        SetFontEngine(nullptr);
-        ResetPointSizeCache();
-    }
+    void TearDown() override { SetFontEngine(nullptr); }
+
+    CEditorContext m_Context;
 };
 
 TEST_F(PointSizeSearch, FindsTheSizeByTheRule)
@@ -62,8 +60,7 @@ TEST_F(PointSizeSearch, FindsTheSizeByTheRule)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetPointSizeCache();
-        FakeEngine engine(c.heightOf);
+        FakeEngine engine(c.heightOf); // point sizes are found afresh for each engine
         SetFontEngine(&engine);
         CPointFont font;
         ASSERT_TRUE(GetFontPointSizeForHeight(font, u"Face", c.height));

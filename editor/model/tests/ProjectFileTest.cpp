@@ -1,6 +1,7 @@
 #include "ArchiveBytes.h"
 #include "BarGE.h"
 #include "DocumentTestSupport.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
@@ -102,17 +103,10 @@ CByteArray MakeHandFile(const HandFile& f)
 
 class ProjectFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        SetSystemDefaultLangIdForTests(kChineseLangId);
-    }
-    void TearDown() override
-    {
-        m_Doc.ClearProject();
-        SetSystemDefaultLangIdForTests(0);
-        ResetEditorState();
-    }
+    void SetUp() override { SetSystemDefaultLangIdForTests(kChineseLangId); }
+    void TearDown() override { m_Doc.ClearProject(); }
+
+    CEditorContext m_Context;
 
     CString Path(const std::string& name = "plant.ZVX") const { return m_Folder.Text(name); }
 

@@ -1,6 +1,7 @@
 #include "ScreenSection.h"
 
 #include "BlockElement.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "HMIFrame.h"
 #include "KQ820Project.h"
@@ -16,12 +17,9 @@ using Bytes = std::vector<uint8_t>;
 
 class ScreenCompileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetEditorState();
-        SetDisplaySize(192, 64);
-    }
-    void TearDown() override { ResetEditorState(); }
+    void SetUp() override { SetDisplaySize(192, 64); }
+
+    CEditorContext m_Context;
 
     static void SetDisplaySize(int width, int height)
     {

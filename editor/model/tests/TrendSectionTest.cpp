@@ -1,6 +1,7 @@
 #include "TrendSection.h"
 
 #include "BlockElement.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "HMIFrame.h"
 #include "ImageWalker.h"
@@ -52,12 +53,12 @@ class TrendSection : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetEditorState();
         GetEditorState().g_nDisplayWidth = 192;
         GetEditorState().g_nDisplayHeight = 64;
         GetEditorState().g_pCurrentProject = &m_Project;
     }
-    void TearDown() override { ResetEditorState(); }
+
+    CEditorContext m_Context;
 
     CHMIFrame* AddScreen(uint16_t number)
     {

@@ -1,5 +1,6 @@
 // Runs the built kqtool's compile, dump and package commands on a copy of
 // the sample project, the way the README's run command and a script do.
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
@@ -128,12 +129,12 @@ TEST_F(KqtoolCompileTest, FailuresGiveStatusOneAndWrongArgumentsTwo)
     // screens would get no display size.
     const fs::path unknown = m_Folder.Path() / "unknown.ZVX";
     {
+        CEditorContext context;
         CKQ820Doc document;
         auto project = std::make_unique<CKQ820Project>();
         project->m_nHardwareId = 99;
         document.SetProject(std::move(project));
         ASSERT_TRUE(document.SaveToFile(CString::FromUtf8(unknown.string()), true));
-        ResetEditorState();
     }
     const ToolRun model = Kqtool({"compile", unknown.string()});
     EXPECT_EQ(model.status, 1);
@@ -168,6 +169,7 @@ TEST_F(KqtoolCompileTest, CompileWarningsGoToStderr)
     // A dot-font text with a character the dot font lacks.
     const fs::path path = m_Folder.Path() / "warn.ZVX";
     {
+        CEditorContext context;
         CKQ820Doc document;
         auto project = std::make_unique<CKQ820Project>();
         project->m_nHardwareId = 1;
@@ -180,7 +182,6 @@ TEST_F(KqtoolCompileTest, CompileWarningsGoToStderr)
         project->AddFrame(std::move(screen));
         document.SetProject(std::move(project));
         ASSERT_TRUE(document.SaveToFile(CString::FromUtf8(path.string()), true));
-        ResetEditorState();
     }
     const ToolRun run = Kqtool({"compile", path.string()});
     EXPECT_EQ(run.status, 0) << run.err;

@@ -1,4 +1,5 @@
 // Runs the built kqtool program the way a script would.
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
@@ -41,16 +42,12 @@ public:
 
 class KqtoolNewTest : public testing::Test {
 protected:
-    void SetUp() override { ResetEditorState(); }
-    void TearDown() override
-    {
-        m_Doc.ClearProject();
-        ResetEditorState();
-    }
+    void TearDown() override { m_Doc.ClearProject(); }
 
     // Opens a project file in this process; null when it does not open.
     CKQ820Project* Open(const CString& path) { return m_Doc.OnOpenDocument(path) ? m_Doc.GetProject() : nullptr; }
 
+    CEditorContext m_Context;
     TempFolder m_Folder;
     RecordingMessageSink m_Messages;
     ScopedMessageSink m_Scope{m_Messages};

@@ -1,7 +1,7 @@
 #include "TestFontEngine.h"
 
 #include "CharBitmap.h"
-#include "PointFont.h"
+#include "FontEngine.h"
 
 bool SolidGlyphFontEngine::Render(const CString&, int, const CString&, CCharBitmap& box)
 {
@@ -11,14 +11,13 @@ bool SolidGlyphFontEngine::Render(const CString&, int, const CString&, CCharBitm
     return true;
 }
 
+// Point sizes are kept per engine, so each engine starts from none.
 ScopedFontEngine::ScopedFontEngine(IFontEngine& engine)
 {
-    ResetPointSizeCache();
     SetFontEngine(&engine);
 }
 
 ScopedFontEngine::~ScopedFontEngine()
 {
     SetFontEngine(nullptr);
-    ResetPointSizeCache();
 }
