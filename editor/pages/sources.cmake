@@ -60,3 +60,23 @@ kq_add_page_test(GeometryPanesTest SOURCES pages/tests/GeometryPanesTest.cpp)
 if(KQ_TESTS)
   kq_add_gtest(PageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PageRulesTest.cpp LIBS kqeditor)
 endif()
+
+# The new-project wizard and the communication settings.
+target_sources(kqeditor PRIVATE pages/NewProjectRules.cpp)
+if(KQ_TESTS)
+  kq_add_gtest(NewProjectRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/NewProjectRulesTest.cpp LIBS kqeditor)
+endif()
+target_sources(kqeditor PRIVATE
+  pages/CommAdvancedDlg.cpp
+  pages/NewProjectHmi.cpp
+  pages/NewProjectName.cpp
+  pages/NewProjectPlc.cpp
+  pages/NewProjectWizard.cpp
+  pages/PortCanDlg.cpp
+  pages/PortPlcDlg.cpp
+)
+kq_add_editor_test(NewProjectWizardTest SOURCES pages/tests/NewProjectWizardTest.cpp)
+if(TARGET NewProjectWizardTest)
+  target_include_directories(NewProjectWizardTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../model/tests)
+  add_dependencies(NewProjectWizardTest kqtool)
+endif()

@@ -31,7 +31,6 @@ LRESULT RecordingHostPage::WindowProc(unsigned message, WPARAM wParam, LPARAM lP
 
 PageTestFixture::PageTestFixture(int displayWidth, int displayHeight)
 {
-    ResetEditorState();
     SetStringTableFile(CString()); // compiled-in texts only
     GetEditorState().g_nDisplayWidth = displayWidth;
     GetEditorState().g_nDisplayHeight = displayHeight;
@@ -49,7 +48,6 @@ PageTestFixture::~PageTestFixture()
 {
     SetCurrentView(nullptr);
     m_Doc.ClearProject();
-    ResetEditorState();
 }
 
 void PageTestFixture::AddToScreen(std::unique_ptr<CGraphElement> element)

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "DocumentTestSupport.h"
+#include "EditorContext.h"
 #include "GraphElement.h"
 #include "KQ820Doc.h"
 #include "Messages.h"
@@ -88,6 +89,7 @@ public:
 private:
     void AddToScreen(std::unique_ptr<CGraphElement> element);
 
+    CEditorContext m_Context; // first member: a fresh editor state for the test
     RecordingMessageSink m_Messages;
     ScopedMessageSink m_MessageScope{m_Messages};
     RecordingHost m_Host;
