@@ -6,14 +6,13 @@
 #include "Paths.h"
 #include "PortCom.h"
 #include "StringTable.h"
+#include "TextHelpers.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
-
-constexpr std::u16string_view kNameBlanks = u" \u3000";
 
 int LastSeparator(const CString& text)
 {
@@ -29,9 +28,7 @@ CString FormatId(unsigned id, const CString& text)
 
 CString TrimProjectName(const CString& name)
 {
-    CString trimmed = name;
-    trimmed.Trim(kNameBlanks);
-    return trimmed;
+    return TrimAll(name);
 }
 
 bool IsValidProjectName(const CString& name)

@@ -71,6 +71,7 @@ CPortPlcDlg::CPortPlcDlg(int port, QWidget* parent)
     auto* compatibleLayout = new QVBoxLayout(compatible);
     for (QLabel*& label : m_Compatible) {
         label = new QLabel(compatible);
+        label->setWordWrap(true);
         compatibleLayout->addWidget(label);
     }
     compatibleLayout->addStretch();

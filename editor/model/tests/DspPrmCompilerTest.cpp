@@ -249,7 +249,7 @@ TEST_F(DspPrmCompilerTest, AProjectThatIsNotTheCurrentOneIsRefused)
     EXPECT_EQ(other.m_TrendBuffers.GetCount(), 0u) << "the project is untouched";
     EXPECT_EQ(other.m_AlarmTable.m_nAlarmScreen, 9);
 
-    ResetEditorState(); // no current project at all
+    GetEditorState().g_pCurrentProject = nullptr; // no current project at all
     EXPECT_FALSE(compiler.Compile(m_Project, image));
     EXPECT_TRUE(image.empty());
 

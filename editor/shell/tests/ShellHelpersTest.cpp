@@ -4,6 +4,7 @@
 #include "ComboHelpers.h"
 #include "CommuCombos.h"
 #include "CursorClip.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "EditorTestSupport.h"
 #include "HMIFrame.h"
@@ -55,13 +56,16 @@ void AddScreen(CKQ820Project& project, uint16_t number)
 class ShellHelpersTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<CEditorContext> m_context; // fresh for each case
+
 private slots:
     void init()
     {
-        ResetEditorState();
+        m_context.reset();
+        m_context = std::make_unique<CEditorContext>();
         SetStringTableFile(CString());
     }
-    void cleanup() { ResetEditorState(); }
+    void cleanup() { m_context.reset(); }
 
     void ComboSelectStringTakesThePrefixElseEntryZero_data()
     {
