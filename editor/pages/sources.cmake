@@ -71,3 +71,23 @@ kq_add_page_test(AddrPageTest SOURCES pages/tests/AddrPageTest.cpp)
 
 target_sources(kqeditor PRIVATE pages/ScreenNumberDialog.cpp pages/NewFrameDlg.cpp pages/CopyFrameDlg.cpp pages/FramePropertyDlg.cpp)
 kq_add_page_test(ScreenDialogsTest SOURCES pages/tests/ScreenDialogsTest.cpp)
+
+# The new-project wizard and the communication settings.
+target_sources(kqeditor PRIVATE pages/NewProjectRules.cpp)
+if(KQ_TESTS)
+  kq_add_gtest(NewProjectRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/NewProjectRulesTest.cpp LIBS kqeditor)
+endif()
+target_sources(kqeditor PRIVATE
+  pages/CommAdvancedDlg.cpp
+  pages/NewProjectHmi.cpp
+  pages/NewProjectName.cpp
+  pages/NewProjectPlc.cpp
+  pages/NewProjectWizard.cpp
+  pages/PortCanDlg.cpp
+  pages/PortPlcDlg.cpp
+)
+kq_add_editor_test(NewProjectWizardTest SOURCES pages/tests/NewProjectWizardTest.cpp)
+if(TARGET NewProjectWizardTest)
+  target_include_directories(NewProjectWizardTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../model/tests)
+  add_dependencies(NewProjectWizardTest kqtool)
+endif()

@@ -1,0 +1,114 @@
+#include "NewProjectName.h"
+
+#include "FileDialogs.h"
+#include "KQ820Project.h"
+#include "Messages.h"
+#include "NewProjectRules.h"
+#include "Paths.h"
+#include "QtText.h"
+#include "StringTable.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+CNewProjectName::CNewProjectName(QWidget* parent)
+    : QWizardPage(parent), m_pName(new QLineEdit(this)), m_pFolder(new QLineEdit(this)),
+      m_pBrowse(new QPushButton(QStringLiteral("浏览..."), this))
+{
+    setTitle(QStringLiteral("工程名称"));
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(m_pFolder);
+    folderRow->addWidget(m_pBrowse);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("工程名称"), m_pName);
+    form->addRow(QStringLiteral("工程目录"), folderRow);
+
+    m_pFolder->setText(ToQString(DefaultProjectsFolder()));
+    m_pName->installEventFilter(this);
+    connect(m_pName, &QLineEdit::textEdited, this, &CNewProjectName::OnNameEdited);
+    connect(m_pBrowse, &QPushButton::clicked, this, &CNewProjectName::OnBrowse);
+}
+
+CString CNewProjectName::GetName() const
+{
+    return TrimProjectName(FromQString(m_pName->text()));
+}
+
+CString CNewProjectName::GetFolder() const
+{
+    return FromQString(m_pFolder->text());
+}
+
+CString CNewProjectName::GetProjectPath() const
+{
+    return ProjectFilePath(GetFolder(), GetName());
+}
+
+bool CNewProjectName::isComplete() const
+{
+    return !GetName().IsEmpty();
+}
+
+void CNewProjectName::OnNameEdited(const QString& text)
+{
+    m_pFolder->setText(ToQString(FolderFollowingName(GetFolder(), FromQString(text))));
+    emit completeChanged();
+}
+
+void CNewProjectName::OnNameLeft()
+{
+    const CString trimmed = GetName();
+    m_pName->setText(ToQString(trimmed));
+    m_pFolder->setText(ToQString(FolderFollowingName(GetFolder(), trimmed)));
+    emit completeChanged();
+}
+
+void CNewProjectName::OnBrowse()
+{
+    CString folder = ParentOfFolder(GetFolder());
+    if (!BrowseForFolder(LoadStringId(61229), this, folder))
+        return;
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != u'/')
+        folder += u'/';
+    m_pFolder->setText(ToQString(folder + GetName()));
+}
+
+bool CNewProjectName::Validate()
+{
+    const CString name = GetName();
+    if (!IsValidProjectName(name)) {
+        // A separator or "." / ".." would put the project outside its folder.
+        ShowMessage(CString::Format(u"工程名称(%s)无效，请重新输入！", name));
+        return false;
+    }
+    const CString folder = GetFolder();
+    if (PathExists(folder)
+        && ShowMessage(CString::Format(LoadStringId(255), folder), MessageButtons::YesNo, MessageIcon::Question,
+                       CString(), MessageAnswer::No)
+               != MessageAnswer::Yes)
+        return false;
+    const CString parent = ParentOfFolder(folder);
+    if (parent.IsEmpty() || !PathExists(parent)) {
+        ShowMessage(CString::Format(LoadStringId(256), parent));
+        return false;
+    }
+    return true;
+}
+
+bool CNewProjectName::ApplyToProject(CKQ820Project& project)
+{
+    if (!Validate())
+        return false;
+    project.SetFilePath(GetProjectPath());
+    return true;
+}
+
+bool CNewProjectName::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pName && event->type() == QEvent::FocusOut)
+        OnNameLeft();
+    return QWizardPage::eventFilter(watched, event);
+}

@@ -1,0 +1,161 @@
+#include "NewProjectRules.h"
+
+#include "CommuUtils.h"
+#include "HardwareInfo.h"
+#include "PLCConfig.h"
+#include "Paths.h"
+#include "PortCom.h"
+#include "StringTable.h"
+#include "TextHelpers.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+int LastSeparator(const CString& text)
+{
+    return std::max(text.ReverseFind(u'/'), text.ReverseFind(u'\\'));
+}
+
+CString FormatId(unsigned id, const CString& text)
+{
+    return CString::Format(LoadStringId(id), text);
+}
+
+} // namespace
+
+CString TrimProjectName(const CString& name)
+{
+    return TrimAll(name);
+}
+
+bool IsValidProjectName(const CString& name)
+{
+    if (name.IsEmpty() || name == u"." || name == u"..")
+        return false;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const char16_t ch = name[i];
+        if (ch == u'/' || ch == u'\\' || ch < 0x20 || ch == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+CString FolderFollowingName(const CString& folder, const CString& name)
+{
+    return ParentOfFolder(folder) + name;
+}
+
+CString ParentOfFolder(const CString& folder)
+{
+    return folder.Left(LastSeparator(folder) + 1);
+}
+
+CString ProjectFilePath(const CString& folder, const CString& name)
+{
+    CString path = folder;
+    if (!path.IsEmpty() && LastSeparator(path) != path.GetLength() - 1)
+        path += u'/';
+    return path + name + u".ZVX";
+}
+
+CString DefaultProjectsFolder(const CString& programFolder, bool programFolderWritable, const CString& home)
+{
+    CString base = programFolderWritable ? programFolder : home + u"/KQconfig";
+    if (LastSeparator(base) != base.GetLength() - 1)
+        base += u'/';
+    return base + u"projects/";
+}
+
+CString DefaultProjectsFolder()
+{
+    CString program;
+    GetModulePath(program, false);
+    const bool writable = access(NativePath(program).c_str(), W_OK) == 0;
+    const char* home = std::getenv("HOME");
+    return DefaultProjectsFolder(program, writable, CString::FromUtf8(home ? home : ""));
+}
+
+ModelTexts DescribeModel(const CHardwareInfo& hardware)
+{
+    ModelTexts texts;
+    texts.name = FormatId(239, hardware.m_strName);
+    texts.size = FormatId(241, hardware.m_strSize);
+    texts.resolution = CString::Format(LoadStringId(240), hardware.m_nResolutionX, hardware.m_nResolutionY);
+    if (hardware.m_nPalette == 1)
+        texts.colours = LoadStringId(242);
+    else
+        texts.colours = CString::Format(LoadStringId(243), 1LL << std::clamp(hardware.m_nPalette, 0, 62));
+    texts.keys = CString::Format(LoadStringId(244), hardware.m_nKeyCount);
+    texts.touch = LoadStringId(hardware.m_bTouch ? 245 : 246);
+    texts.encoder = LoadStringId(hardware.m_bEncoder ? 247 : 248);
+    const auto& ports = hardware.m_Ports;
+    if (ports.empty() || ports.size() > texts.ports.size())
+        return texts;
+    for (size_t i = 0; i < ports.size(); ++i) {
+        const HardwarePortEntry& port = ports[i];
+        if (port.m_strType.CompareNoCase(u"serial") == 0) {
+            CString types;
+            const int flags[3] = {port.m_bRs232, port.m_bRs485_2, port.m_bRs485_4};
+            for (int type = 0; type < 3; ++type) {
+                if (!flags[type])
+                    continue;
+                if (!types.IsEmpty())
+                    types += u'/';
+                types += CommuUtils::SerialTypeText(type);
+            }
+            texts.ports[i] = port.m_strDeviceName + u": " + types;
+        } else if (port.m_strType.CompareNoCase(u"can") == 0) {
+            texts.ports[i] = FormatId(port.m_bCan ? 249 : 250, port.m_strDeviceName);
+        }
+    }
+    return texts;
+}
+
+AdvancedRecord InitialAdvancedRecord()
+{
+    return {300, 1, 1, 1, 1, 1, 1, 0, 0, 10, 1};
+}
+
+AdvancedRecord DefaultAdvancedRecord(const CPLCConfig& config)
+{
+    AdvancedRecord record = InitialAdvancedRecord();
+    record[0] = config.m_nTimeout;
+    record[1] = config.m_nProtocolTimeout1;
+    record[2] = config.m_nProtocolTimeout2;
+    record[3] = config.m_nPackMaxWord;
+    record[4] = config.m_nPackMaxBit;
+    record[5] = config.m_nWordInterval;
+    record[6] = config.m_nBitInterval;
+    record[7] = config.m_nCommInterval;
+    return record;
+}
+
+AdvancedRecord AdvancedRecordOf(const CPortCom& port)
+{
+    return {port.m_nTimeout,      port.m_nProtocolTimeout1, port.m_nProtocolTimeout2, port.m_nPackMaxWord,
+            port.m_nPackMaxBit,   port.m_nWordInterval,     port.m_nBitInterval,      port.m_nCommInterval,
+            port.m_nMessageTime,  port.m_nRetryCount,       port.m_bRetry};
+}
+
+void SetAdvancedRecord(CPortCom& port, const AdvancedRecord& record)
+{
+    port.m_nTimeout = record[0];
+    port.m_nProtocolTimeout1 = record[1];
+    port.m_nProtocolTimeout2 = record[2];
+    port.m_nPackMaxWord = record[3];
+    port.m_nPackMaxBit = record[4];
+    port.m_nWordInterval = record[5];
+    port.m_nBitInterval = record[6];
+    port.m_nCommInterval = record[7];
+    port.m_nMessageTime = record[8];
+    port.m_nRetryCount = record[9];
+    port.m_bRetry = record[10];
+}
+
+CommSettingsFinish PrepareCommSettingsFinish(const PortUses& saved, const PortUses& edited)
+{
+    return SetPortResetFlags(saved, edited) ? CommSettingsFinish::AskBeforeReset : CommSettingsFinish::Apply;
+}

@@ -1,0 +1,70 @@
+// The rules of the new-project wizard and the communication settings that
+// need no widget: the project name and folder, the default projects folder,
+// the texts describing a panel model, the advanced record of a serial port
+// and the finish of the communication settings.
+#pragma once
+
+#include "CString.h"
+#include "EditorState.h"
+
+#include <array>
+#include <cstdint>
+
+class CHardwareInfo;
+class CPLCConfig;
+class CPortCom;
+
+// The name with spaces and ideographic spaces (U+3000) removed at both ends.
+CString TrimProjectName(const CString& name);
+
+// A name that may become a folder and a file name: not empty, not "." or
+// "..", no path separator ('/' or '\') and no control character. A name
+// with a separator would place the project outside the chosen folder.
+bool IsValidProjectName(const CString& name);
+
+// The folder after the name changed: the folder's text up to and including
+// its last separator ('/' or '\'), then the name.
+CString FolderFollowingName(const CString& folder, const CString& name);
+
+// The folder's parent: its text up to and including its last separator.
+CString ParentOfFolder(const CString& folder);
+
+// The project file: <folder>/<name>.ZVX.
+CString ProjectFilePath(const CString& folder, const CString& name);
+
+// Where new projects go by default: <program folder>/projects/ when the
+// program folder is writable, else <home>/KQconfig/projects/ (an installed
+// program folder is read-only). Both end with '/'.
+CString DefaultProjectsFolder(const CString& programFolder, bool programFolderWritable, const CString& home);
+// The same for this program: its folder, whether it is writable, $HOME.
+CString DefaultProjectsFolder();
+
+// The eleven description texts of a panel model: name, size, resolution,
+// colours, keys, touch, encoder and ports 1 to 4.
+struct ModelTexts {
+    CString name, size, resolution, colours, keys, touch, encoder;
+    std::array<CString, 4> ports;
+};
+ModelTexts DescribeModel(const CHardwareInfo& hardware);
+
+// The advanced settings of a serial port, in the port's stored order:
+// response time-out, protocol time-outs 1 and 2, most words and bits per
+// packet, word and bit packet gaps, communication interval, message time,
+// retries, and retry (1) or cut off (0) after them.
+using AdvancedRecord = std::array<int32_t, 11>;
+// Before any protocol is chosen.
+AdvancedRecord InitialAdvancedRecord();
+// A protocol's defaults: entries 0 to 7 from the protocol, then 0, 10, 1.
+AdvancedRecord DefaultAdvancedRecord(const CPLCConfig& config);
+AdvancedRecord AdvancedRecordOf(const CPortCom& port);
+void SetAdvancedRecord(CPortCom& port, const AdvancedRecord& record);
+
+// The communication settings' finish from the ports the sheet started with
+// to the ones the protocol page holds.
+enum class CommSettingsFinish {
+    Apply,             // nothing will be reset: apply without asking
+    AskBeforeReset,    // some port's addresses will be reset: ask first
+};
+// Sets the reset flags (a port whose use changed, or that stays in use with
+// another protocol) and says what the finish does.
+CommSettingsFinish PrepareCommSettingsFinish(const PortUses& saved, const PortUses& edited);

@@ -1,0 +1,127 @@
+#include "NewProjectWizard.h"
+
+#include "HardwareCatalogue.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "Messages.h"
+#include "NewProjectHmi.h"
+#include "NewProjectName.h"
+#include "NewProjectPlc.h"
+#include "NewProjectRules.h"
+#include "Paths.h"
+#include "ProjectProcedures.h"
+#include "QtText.h"
+#include "StringTable.h"
+
+namespace {
+
+PortUses UsesOf(const std::array<CPortCom, kComPortCount>& com, const CPortCan& can)
+{
+    PortUses uses;
+    for (int i = 0; i < kComPortCount; ++i)
+        uses[static_cast<size_t>(i)] = PortUse{com[static_cast<size_t>(i)].m_bEnable != 0,
+                                               com[static_cast<size_t>(i)].m_nPlcId};
+    uses[3] = PortUse{can.m_bEnable != 0, can.m_nPlcId};
+    return uses;
+}
+
+} // namespace
+
+CNewProjectWizard::CNewProjectWizard(CKQ820Doc& document, Mode mode, QWidget* parent)
+    : QWizard(parent), m_Document(document), m_Mode(mode), m_pName(new CNewProjectName(this)),
+      m_pHmi(new CNewProjectHmi(this))
+{
+    setWizardStyle(QWizard::ClassicStyle);
+    setOption(QWizard::HaveFinishButtonOnEarlyPages, true);
+    setOption(QWizard::NoBackButtonOnStartPage, false);
+    m_pPlc = new CNewProjectPlc(
+        [this]() -> const CHardwareInfo& {
+            return m_Mode == Mode::CommSettings ? GetEditorState().HardwareInfo() : m_pHmi->GetHardware();
+        },
+        this);
+    // Finish is offered on every page (enabled while the page is complete).
+    m_pName->setFinalPage(true);
+    m_pHmi->setFinalPage(true);
+    addPage(m_pName);
+    addPage(m_pHmi);
+    m_nPlcId = addPage(m_pPlc);
+
+    if (m_Mode == Mode::CommSettings) {
+        setWindowTitle(ToQString(LoadStringId(61269)));
+        m_pPlc->setTitle(ToQString(LoadStringId(61271)));
+        setButtonLayout({QWizard::Stretch, QWizard::FinishButton, QWizard::CancelButton});
+        setStartId(m_nPlcId);
+        if (const CKQ820Project* project = m_Document.GetProject()) {
+            m_SavedPorts = GetPortUses(*project);
+            m_pPlc->CreatePanes(project);
+        }
+    } else {
+        setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton,
+                         QWizard::CancelButton});
+    }
+}
+
+void CNewProjectWizard::SetPortTab(int tab)
+{
+    m_pPlc->SetPortTab(tab);
+}
+
+void CNewProjectWizard::accept()
+{
+    if (OnFinish())
+        QWizard::accept();
+}
+
+int CNewProjectWizard::OnFinish()
+{
+    return m_Mode == Mode::CommSettings ? FinishCommSettings() : FinishNewProject();
+}
+
+int CNewProjectWizard::FinishNewProject()
+{
+    if (GetHardwareCatalogue().size() > 1
+        && ShowMessage(LoadStringId(61272), MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+        return 0;
+    if (!m_pName->Validate())
+        return 0;
+    const CString folder = m_pName->GetFolder();
+    if (!CreateDirectoryIfMissing(folder)) {
+        ShowMessage(CString::Format(LoadStringId(257), folder), MessageButtons::Ok, MessageIcon::Error);
+        return 0;
+    }
+    const CString path = m_pName->GetProjectPath();
+    CString error;
+    if (!NewProjectFromModel(m_Document, m_pHmi->GetHardware().m_nId, path, error)) {
+        if (!error.IsEmpty())
+            ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
+        return 0;
+    }
+    m_Document.ChangePorts([this](std::array<CPortCom, kComPortCount>& com, CPortCan& can) {
+        m_pPlc->ApplyToPorts(com, can);
+    });
+    if (!m_Document.OnSaveDocument(path))
+        return 0;
+    m_strCreated = path;
+    emit projectCreated(ToQString(path));
+    return 1;
+}
+
+int CNewProjectWizard::FinishCommSettings()
+{
+    if (!m_Document.GetProject())
+        return 0;
+    std::array<CPortCom, kComPortCount> com;
+    CPortCan can;
+    m_pPlc->ApplyToPorts(com, can);
+    if (PrepareCommSettingsFinish(m_SavedPorts, UsesOf(com, can)) == CommSettingsFinish::AskBeforeReset
+        && ShowMessage(LoadStringId(61268), MessageButtons::YesNo, MessageIcon::Question, LoadStringId(61260),
+                       MessageAnswer::No)
+               != MessageAnswer::Yes) {
+        GetEditorState().g_bPortReset = {};
+        return 0;
+    }
+    m_Document.ChangePorts([this](std::array<CPortCom, kComPortCount>& ports, CPortCan& canPort) {
+        m_pPlc->ApplyToPorts(ports, canPort);
+    });
+    return 1;
+}

@@ -1,0 +1,235 @@
+#include "PortPlcDlg.h"
+
+#include "ComboHelpers.h"
+#include "CommAdvancedDlg.h"
+#include "CommuCombos.h"
+#include "CommuUtils.h"
+#include "KQ820Project.h"
+#include "PLCLibrary.h"
+#include "PortCom.h"
+#include "QtText.h"
+#include "StringTable.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+// The types a port offers, in the order the type list shows them.
+std::vector<int> OfferedTypes(const HardwarePortEntry& record)
+{
+    std::vector<int> types;
+    const int flags[3] = {record.m_bRs232, record.m_bRs485_2, record.m_bRs485_4};
+    for (int type = 0; type < 3; ++type)
+        if (flags[type])
+            types.push_back(type);
+    return types;
+}
+
+} // namespace
+
+CPortPlcDlg::CPortPlcDlg(int port, QWidget* parent)
+    : QWidget(parent), m_nPort(port), m_pMaker(new QComboBox(this)), m_pModel(new QComboBox(this)),
+      m_pType(new QComboBox(this)), m_pBaud(new QComboBox(this)), m_pDataBit(new QComboBox(this)),
+      m_pParity(new QComboBox(this)), m_pStopBit(new QComboBox(this)),
+      m_pStationLabel(new QLabel(QStringLiteral("从设备号"), this)), m_pStation(new QLineEdit(this)),
+      m_pDefaults(new QPushButton(QStringLiteral("恢复默认"), this)),
+      m_pAdvanced(new QPushButton(QStringLiteral("高级设定"), this))
+{
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto addRow = [&](const QString& label, QWidget* field) {
+        grid->addWidget(new QLabel(label, this), row, 0);
+        grid->addWidget(field, row, 1);
+        ++row;
+    };
+    addRow(QStringLiteral("设备厂商"), m_pMaker);
+    addRow(QStringLiteral("设备型号"), m_pModel);
+    addRow(QStringLiteral("通讯类型"), m_pType);
+    addRow(QStringLiteral("波特率"), m_pBaud);
+    addRow(QStringLiteral("数据位"), m_pDataBit);
+    addRow(QStringLiteral("校验位"), m_pParity);
+    addRow(QStringLiteral("停止位"), m_pStopBit);
+    grid->addWidget(m_pStationLabel, row, 0);
+    grid->addWidget(m_pStation, row, 1);
+    ++row;
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_pDefaults);
+    buttons->addWidget(m_pAdvanced);
+    grid->addLayout(buttons, row, 0, 1, 2);
+
+    auto* compatible = new QGroupBox(QStringLiteral("兼容型号"), this);
+    auto* compatibleLayout = new QVBoxLayout(compatible);
+    for (QLabel*& label : m_Compatible) {
+        label = new QLabel(compatible);
+        label->setWordWrap(true);
+        compatibleLayout->addWidget(label);
+    }
+    compatibleLayout->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(grid, 3);
+    layout->addWidget(compatible, 2);
+
+    m_pStation->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this));
+    m_pStation->installEventFilter(this);
+
+    CommuUtils::FillBaudRateCombo(m_pBaud);
+    CommuUtils::FillDataBitCombo(m_pDataBit);
+    CommuUtils::FillStopBitCombo(m_pStopBit);
+    CommuUtils::FillVerifyBitCombo(m_pParity);
+    std::vector<CString> makers{LoadStringId(251)};
+    GetPLCManufacturers(makers);
+    ComboFillFromList(m_pMaker, makers, true);
+
+    connect(m_pMaker, &QComboBox::activated, this, &CPortPlcDlg::OnMakerSelected);
+    connect(m_pModel, &QComboBox::activated, this, &CPortPlcDlg::OnModelSelected);
+    connect(m_pDefaults, &QPushButton::clicked, this, &CPortPlcDlg::OnRestoreDefaults);
+    connect(m_pAdvanced, &QPushButton::clicked, this, &CPortPlcDlg::OnAdvanced);
+
+    ComboSelectIndex(m_pMaker, 0);
+    OnMakerSelected(0);
+}
+
+void CPortPlcDlg::TakePortRecord(const HardwarePortEntry& record)
+{
+    m_Record = record;
+    FillTypes();
+}
+
+void CPortPlcDlg::FillTypes()
+{
+    const CString shown = ComboGetSelText(m_pType);
+    std::vector<CString> texts;
+    for (const int type : OfferedTypes(m_Record))
+        texts.push_back(CommuUtils::SerialTypeText(type));
+    ComboFillFromList(m_pType, texts, true);
+    const int found = m_pType->findText(ToQString(shown));
+    ComboSelectIndex(m_pType, found >= 0 ? found : 0);
+}
+
+void CPortPlcDlg::EnableSettings(bool enable)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pModel, m_pType, m_pBaud, m_pDataBit, m_pParity, m_pStopBit,
+                                                       m_pStationLabel, m_pStation, m_pDefaults, m_pAdvanced})
+        w->setEnabled(enable);
+}
+
+void CPortPlcDlg::OnMakerSelected(int index)
+{
+    std::vector<CString> names;
+    if (index > 0)
+        GetPLCNames(index - 1, names);
+    ComboFillFromList(m_pModel, names, true);
+    EnableSettings(!names.empty());
+    for (QLabel* label : m_Compatible)
+        label->clear();
+    if (!names.empty()) {
+        ComboSelectIndex(m_pModel, 0);
+        OnModelSelected(0);
+    }
+    m_bInUse = !names.empty();
+}
+
+void CPortPlcDlg::OnModelSelected(int index)
+{
+    const CString path = GetPLCCfgPath(m_pMaker->currentIndex() - 1, index);
+    CPLCConfig config;
+    if (path.IsEmpty() || !config.LoadCfg(path))
+        return;
+    m_Config = std::move(config);
+    m_Default = DefaultAdvancedRecord(m_Config);
+    m_Current = m_Default;
+    for (size_t i = 0; i < m_Compatible.size(); ++i)
+        m_Compatible[i]->setText(i < m_Config.m_SupportList.size() ? ToQString(m_Config.m_SupportList[i]) : QString());
+    OnRestoreDefaults();
+}
+
+void CPortPlcDlg::OnRestoreDefaults()
+{
+    const bool station = m_Config.m_bSlave != 0;
+    m_pStationLabel->setEnabled(station);
+    m_pStation->setEnabled(station);
+    m_pStation->setText(station ? QStringLiteral("1") : QString());
+    const int type = m_pType->findText(ToQString(CommuUtils::SerialTypeText(m_Config.m_nSerialType)));
+    ComboSelectIndex(m_pType, type >= 0 ? type : 0);
+    ComboSelectIndex(m_pBaud, m_Config.m_nBaudRate);
+    ComboSelectIndex(m_pDataBit, m_Config.m_nDataBit);
+    ComboSelectIndex(m_pParity, m_Config.m_nVerifyBit);
+    ComboSelectIndex(m_pStopBit, m_Config.m_nStopBit);
+}
+
+void CPortPlcDlg::OnAdvanced()
+{
+    CCommAdvancedDlg dialog(m_Current, m_Default, this);
+    dialog.exec();
+}
+
+void CPortPlcDlg::ApplyToPort(CPortCom& port) const
+{
+    port.m_bEnable = m_bInUse ? 1 : 0;
+    if (!m_bInUse)
+        return;
+    port.m_nPlcId = m_Config.m_nId;
+    port.m_nSerialType = CommuUtils::TransSerialType(FromQString(m_pType->currentText()));
+    port.m_nBaudRate = m_pBaud->currentIndex();
+    port.m_nDataBit = m_pDataBit->currentIndex();
+    port.m_nVerifyBit = m_pParity->currentIndex();
+    port.m_nStopBit = m_pStopBit->currentIndex();
+    port.m_bSlave = m_Config.m_bSlave;
+    if (port.m_bSlave)
+        port.m_nStation = m_pStation->text().isEmpty() ? 1 : m_pStation->text().toInt(); // left empty: 1
+    SetAdvancedRecord(port, m_Current);
+}
+
+void CPortPlcDlg::LoadPort(const CKQ820Project& project)
+{
+    const CPortCom* port = project.GetComPort(m_nPort);
+    int maker = -1;
+    int entry = -1;
+    if (!port || !port->m_bEnable || !FindPLCInLibrary(port->m_nPlcId, maker, entry)) {
+        ComboSelectIndex(m_pMaker, 0);
+        OnMakerSelected(0);
+        return;
+    }
+    ComboSelectIndex(m_pMaker, maker + 1);
+    OnMakerSelected(maker + 1);
+    ComboSelectIndex(m_pModel, entry);
+    OnModelSelected(entry);
+    const int type = m_pType->findText(ToQString(CommuUtils::SerialTypeText(port->m_nSerialType)));
+    if (type >= 0)
+        ComboSelectIndex(m_pType, type);
+    ComboSelectIndex(m_pBaud, port->m_nBaudRate);
+    ComboSelectIndex(m_pDataBit, port->m_nDataBit);
+    ComboSelectIndex(m_pParity, port->m_nVerifyBit);
+    ComboSelectIndex(m_pStopBit, port->m_nStopBit);
+    if (port->m_bSlave)
+        m_pStation->setText(QString::number(port->m_nStation));
+    m_Current = AdvancedRecordOf(*port);
+}
+
+bool CPortPlcDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pStation && event->type() == QEvent::FocusOut && m_pStation->text().isEmpty())
+        m_pStation->setText(QStringLiteral("1"));
+    return QWidget::eventFilter(watched, event);
+}
+
+void CPortPlcDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Enter and Esc in the pane close nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

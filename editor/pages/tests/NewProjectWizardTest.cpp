@@ -1,0 +1,497 @@
+// The new-project wizard and the communication settings, driven offscreen as
+// a user drives them: the name page, the model page, the port panes and the
+// advanced settings, and both finish roads down to the saved project that
+// kqtool compiles.
+#include "CommAdvancedDlg.h"
+#include "DocumentTestSupport.h"
+#include "EditorContext.h"
+#include "EditorState.h"
+#include "EditorTestSupport.h"
+#include "HardwareCatalogue.h"
+#include "HardwareInfo.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "LedGE.h"
+#include "NewProjectHmi.h"
+#include "NewProjectName.h"
+#include "NewProjectPlc.h"
+#include "NewProjectRules.h"
+#include "NewProjectWizard.h"
+#include "PortPlcDlg.h"
+#include "ProjectProcedures.h"
+#include "QtText.h"
+#include "StringTable.h"
+#include "TempFolder.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The program folder for one test: the repository's catalogues, or a copy
+// holding only the first panel model.
+class ProgramFolderScope {
+public:
+    explicit ProgramFolderScope(const std::string& folder)
+    {
+        if (const char* previous = std::getenv("KQCONFIG_HOME"))
+            m_previous = previous;
+        setenv("KQCONFIG_HOME", folder.c_str(), 1);
+    }
+    ~ProgramFolderScope()
+    {
+        if (m_previous)
+            setenv("KQCONFIG_HOME", m_previous->c_str(), 1);
+        else
+            unsetenv("KQCONFIG_HOME");
+    }
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+QString Q(const char16_t* text)
+{
+    return QString::fromStdU16String(text);
+}
+
+CString C(const fs::path& path)
+{
+    return CString::FromUtf8(path.string());
+}
+
+void LeaveField(QWidget* field)
+{
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(field, &out);
+}
+
+void Choose(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+bool Contains(const std::vector<CString>& texts, const CString& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+} // namespace
+
+class NewProjectWizardTest : public QObject {
+    Q_OBJECT
+
+    // Each case builds these fresh.
+    std::unique_ptr<CEditorContext> m_context;
+    std::unique_ptr<CShellTestSeams> m_seams;
+    std::unique_ptr<TempFolder> m_temp;
+    std::unique_ptr<ProgramFolderScope> m_program;
+    RecordingHost m_host;
+    std::unique_ptr<CKQ820Doc> m_document;
+
+    fs::path Projects() const { return m_temp->Path() / "projects"; }
+
+    std::unique_ptr<CNewProjectWizard> MakeWizard(CNewProjectWizard::Mode mode = CNewProjectWizard::Mode::NewProject)
+    {
+        auto wizard = std::make_unique<CNewProjectWizard>(*m_document, mode);
+        if (mode == CNewProjectWizard::Mode::NewProject)
+            wizard->namePage()->folderEdit()->setText(ToQString(C(Projects()) + u"/"));
+        wizard->show();
+        return wizard;
+    }
+
+    void Finish(CNewProjectWizard& wizard)
+    {
+        QAbstractButton* finish = wizard.button(QWizard::FinishButton);
+        QVERIFY(finish->isEnabled());
+        finish->click();
+    }
+
+    // A saved project of the first model with COM0 on the sample protocol
+    // and an LED on COM0 register 5, published as the open project.
+    void MakeOpenProject()
+    {
+        fs::create_directories(Projects());
+        const CString path = C(Projects() / "p" / "p.ZVX");
+        CString error;
+        QVERIFY(NewProjectFromModel(*m_document, GetHardwareCatalogue().at(0).m_nId, path, error));
+        QVERIFY(PublishProject(*m_document->GetProject()));
+        m_document->ChangePorts([](std::array<CPortCom, kComPortCount>& com, CPortCan&) {
+            com[0].m_bEnable = 1;
+            com[0].m_nPlcId = 1;
+            com[0].m_nSerialType = 1;
+        });
+        auto led = std::make_unique<CLedGE>();
+        led->m_Addr.m_nPort = 0;
+        led->m_Addr.m_nAddress = 5;
+        m_document->m_pCurFrame = m_document->FindFrame(1);
+        QVERIFY(m_document->AddElement(std::move(led)));
+        QVERIFY(m_document->OnSaveDocument(path));
+        m_host.m_Changes.clear();
+    }
+
+    CLedGE* FirstLed() const
+    {
+        for (const auto& element : m_document->FindFrame(1)->GetElementList())
+            if (auto* led = dynamic_cast<CLedGE*>(element.get()))
+                return led;
+        return nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        m_context = std::make_unique<CEditorContext>();
+        m_seams = std::make_unique<CShellTestSeams>();
+        m_temp = std::make_unique<TempFolder>();
+        m_program = std::make_unique<ProgramFolderScope>(SourceDir().toStdString());
+        m_host = RecordingHost();
+        m_document = std::make_unique<CKQ820Doc>(&m_host);
+        fs::create_directories(Projects());
+    }
+
+    void cleanup()
+    {
+        m_document.reset();
+        m_program.reset();
+        m_temp.reset();
+        m_seams.reset();
+        m_context.reset();
+    }
+
+    void nameMovesTheFolderAndIsTrimmed()
+    {
+        auto wizard = MakeWizard();
+        CNewProjectName* page = wizard->namePage();
+        QVERIFY(!wizard->button(QWizard::FinishButton)->isEnabled());
+        QVERIFY(!wizard->button(QWizard::NextButton)->isEnabled());
+        QTest::keyClicks(page->nameEdit(), "abc");
+        QCOMPARE(page->folderEdit()->text(), QString::fromStdString((Projects() / "abc").string()));
+        QCOMPARE(page->GetProjectPath(), C(Projects() / "abc" / "abc.ZVX"));
+        QVERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
+        QVERIFY(wizard->button(QWizard::NextButton)->isEnabled());
+        QVERIFY(!wizard->button(QWizard::BackButton)->isEnabled());
+
+        page->nameEdit()->setText(Q(u"\u3000 xyz\u3000"));
+        emit page->nameEdit()->textEdited(page->nameEdit()->text());
+        LeaveField(page->nameEdit());
+        QCOMPARE(page->nameEdit()->text(), QStringLiteral("xyz"));
+        QCOMPARE(page->folderEdit()->text(), QString::fromStdString((Projects() / "xyz").string()));
+
+        page->nameEdit()->setText(Q(u"\u3000\u3000"));
+        emit page->nameEdit()->textEdited(page->nameEdit()->text());
+        QVERIFY(!wizard->button(QWizard::FinishButton)->isEnabled());
+        QVERIFY(!SaveScreenshot(*wizard, "NewProjectWizardNamePage").isEmpty());
+    }
+
+    void browseTakesTheChosenFolderAndCancelKeepsIt()
+    {
+        auto wizard = MakeWizard();
+        CNewProjectName* page = wizard->namePage();
+        QTest::keyClicks(page->nameEdit(), "abc");
+        m_seams->files.QueueAnswer(C(m_temp->Path()));
+        page->browseButton()->click();
+        QCOMPARE(page->GetFolder(), C(m_temp->Path()) + u"/abc");
+        QCOMPARE(m_seams->files.Requests().at(0).caption, LoadStringId(61229));
+        m_seams->files.QueueCancel();
+        page->browseButton()->click();
+        QCOMPARE(page->GetFolder(), C(m_temp->Path()) + u"/abc");
+    }
+
+    void refusedFinishesKeepTheWizardOpen()
+    {
+        fs::create_directories(Projects() / "old");
+        const struct {
+            const char* name;
+            std::vector<MessageAnswer> answers;
+            CString message; // the last message shown
+        } cases[] = {
+            {"a/b", {MessageAnswer::Yes}, CString()},
+            {"..", {MessageAnswer::Yes}, CString()},
+            {"old", {MessageAnswer::Yes, MessageAnswer::No}, CString::Format(LoadStringId(255), C(Projects() / "old"))},
+            {"new", {MessageAnswer::No}, LoadStringId(61272)},
+        };
+        for (const auto& c : cases) {
+            auto wizard = MakeWizard();
+            m_seams->messages.Clear();
+            QTest::keyClicks(wizard->namePage()->nameEdit(), c.name);
+            for (MessageAnswer answer : c.answers)
+                m_seams->messages.QueueAnswer(answer);
+            Finish(*wizard);
+            QVERIFY2(wizard->isVisible(), c.name);
+            QVERIFY(wizard->CreatedProjectPath().IsEmpty());
+            QVERIFY(!m_document->GetProject());
+            const auto texts = m_seams->messages.Texts();
+            QVERIFY(!texts.empty());
+            if (!c.message.IsEmpty())
+                QCOMPARE(texts.back(), c.message);
+        }
+        QVERIFY(!fs::exists(Projects() / "a"));
+        QVERIFY(!fs::exists(Projects() / "new"));
+        // The overwrite question defaults to No.
+        auto wizard = MakeWizard();
+        m_seams->messages.Clear();
+        QTest::keyClicks(wizard->namePage()->nameEdit(), "old");
+        m_seams->messages.QueueAnswer(MessageAnswer::Yes);
+        Finish(*wizard);
+        QCOMPARE(m_seams->messages.Records().at(1).defaultButton, MessageAnswer::No);
+    }
+
+    void missingParentFolderIsRefused()
+    {
+        auto wizard = MakeWizard();
+        wizard->namePage()->folderEdit()->setText(ToQString(C(m_temp->Path() / "none" / "x")));
+        QTest::keyClicks(wizard->namePage()->nameEdit(), "abc");
+        m_seams->messages.QueueAnswer(MessageAnswer::Yes);
+        Finish(*wizard);
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(m_seams->messages.Texts().back(),
+                 CString::Format(LoadStringId(256), C(m_temp->Path() / "none") + u"/"));
+    }
+
+    void modelPageDescribesTheChosenModel()
+    {
+        auto wizard = MakeWizard();
+        CNewProjectHmi* page = wizard->modelPage();
+        QCOMPARE(page->modelCombo()->count(), int(GetHardwareCatalogue().size()));
+        QVERIFY(page->modelCombo()->count() > 1);
+        for (int i = 0; i < page->modelCombo()->count(); ++i) {
+            Choose(page->modelCombo(), i);
+            CHardwareInfo hardware;
+            QVERIFY(hardware.LoadByIndex(i));
+            const ModelTexts texts = DescribeModel(hardware);
+            QCOMPARE(page->text(0)->text(), ToQString(texts.name));
+            QCOMPARE(page->text(2)->text(), ToQString(texts.resolution));
+            QCOMPARE(page->text(7)->text(), ToQString(texts.ports[0]));
+            QVERIFY(page->text(0)->text().startsWith(Q(u"型号名称: ")));
+            QCOMPARE(page->GetHardware().m_nId, hardware.m_nId);
+        }
+        Choose(page->modelCombo(), 0);
+        wizard->next();
+        QVERIFY(wizard->button(QWizard::BackButton)->isEnabled());
+        QVERIFY(wizard->button(QWizard::NextButton)->isEnabled());
+        QVERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
+        QVERIFY(!SaveScreenshot(*wizard, "NewProjectWizardModelPage").isEmpty());
+    }
+
+    void portPaneFollowsTheMakerAndProtocol()
+    {
+        CPortPlcDlg pane(0);
+        HardwarePortEntry record{0, u"serial", u"COM0", 1, 1, 0, 0};
+        pane.TakePortRecord(record);
+        QVERIFY(!pane.IsInUse());
+        QVERIFY(!pane.modelCombo()->isEnabled());
+        QVERIFY(!pane.advancedButton()->isEnabled());
+        QCOMPARE(pane.makerCombo()->itemText(0), Q(u"(未使用)"));
+        QCOMPARE(pane.CurrentRecord(), InitialAdvancedRecord());
+        QCOMPARE(pane.typeCombo()->count(), 2);
+        QCOMPARE(pane.typeCombo()->itemText(1), QStringLiteral("RS485"));
+
+        Choose(pane.makerCombo(), 1);
+        QVERIFY(pane.IsInUse());
+        QVERIFY(pane.modelCombo()->isEnabled());
+        QCOMPARE(pane.GetConfig().m_nId, 1);
+        QCOMPARE(pane.typeCombo()->currentText(), QStringLiteral("RS485"));
+        QCOMPARE(pane.stationEdit()->text(), QStringLiteral("1"));
+        QVERIFY(!pane.compatibleLabel(0)->text().isEmpty());
+        QVERIFY(pane.compatibleLabel(1)->text().isEmpty());
+        QCOMPARE(pane.DefaultRecord(), DefaultAdvancedRecord(pane.GetConfig()));
+        QCOMPARE(pane.CurrentRecord()[9], 10);
+
+        // A station left empty becomes 1.
+        pane.stationEdit()->clear();
+        LeaveField(pane.stationEdit());
+        QCOMPARE(pane.stationEdit()->text(), QStringLiteral("1"));
+
+        // Write, then read back through a project.
+        pane.stationEdit()->setText(QStringLiteral("17"));
+        pane.baudCombo()->setCurrentIndex(3);
+        CKQ820Project project;
+        pane.ApplyToPort(*project.GetComPort(0));
+        const CPortCom& port = *project.GetComPort(0);
+        QCOMPARE(port.m_bEnable, 1);
+        QCOMPARE(port.m_nPlcId, 1);
+        QCOMPARE(port.m_nSerialType, 1);
+        QCOMPARE(port.m_nBaudRate, 3);
+        QCOMPARE(port.m_nStation, 17);
+        QCOMPARE(AdvancedRecordOf(port), pane.CurrentRecord());
+
+        CPortPlcDlg loaded(0);
+        loaded.TakePortRecord(record);
+        loaded.LoadPort(project);
+        QCOMPARE(loaded.makerCombo()->currentIndex(), 1);
+        QCOMPARE(loaded.baudCombo()->currentIndex(), 3);
+        QCOMPARE(loaded.stationEdit()->text(), QStringLiteral("17"));
+
+        // A protocol missing from the catalogue shows as unused.
+        project.GetComPort(0)->m_nPlcId = 999;
+        loaded.LoadPort(project);
+        QCOMPARE(loaded.makerCombo()->currentIndex(), 0);
+        QVERIFY(!loaded.IsInUse());
+
+        Choose(pane.makerCombo(), 0);
+        QVERIFY(!pane.IsInUse());
+        QVERIFY(pane.compatibleLabel(0)->text().isEmpty());
+    }
+
+    void advancedSettingsFieldsAndLimits()
+    {
+        AdvancedRecord current{500, 2, 3, 64, 128, 5, 6, 7, 0, 10, 1};
+        const AdvancedRecord defaults{300, 1, 1, 1, 1, 1, 1, 0, 0, 10, 1};
+        CCommAdvancedDlg dialog(current, defaults);
+        dialog.show();
+        QCOMPARE(dialog.field(0)->text(), QStringLiteral("500"));
+        QVERIFY(dialog.retryButton()->isChecked());
+
+        for (int i : {0, 5}) { // a plain and a numeric field
+            dialog.field(i)->clear();
+            LeaveField(dialog.field(i));
+            QCOMPARE(dialog.field(i)->text(), QStringLiteral("0"));
+        }
+        // The numeric fields refuse values above 255.
+        dialog.field(9)->clear();
+        QTest::keyClicks(dialog.field(9), "256");
+        QCOMPARE(dialog.field(9)->text(), QStringLiteral("25"));
+        QVERIFY(!m_seams->messages.Texts().empty());
+
+        dialog.cutOffButton()->setChecked(true);
+        QVERIFY(!SaveScreenshot(dialog, "CommAdvancedDlg").isEmpty());
+        dialog.accept();
+        const AdvancedRecord stored{0, 2, 3, 64, 128, 0, 6, 7, 0, 25, 0};
+        QCOMPARE(current, stored);
+
+        CCommAdvancedDlg again(current, defaults);
+        again.OnRestoreDefaults();
+        QCOMPARE(again.field(0)->text(), QStringLiteral("300"));
+        again.reject();
+        QCOMPARE(current, stored);
+    }
+
+    void newProjectIsSavedWithItsPortsAndCompiles()
+    {
+        auto wizard = MakeWizard();
+        QTest::keyClicks(wizard->namePage()->nameEdit(), "abc");
+        wizard->next();
+        Choose(wizard->modelPage()->modelCombo(), 1);
+        const int modelId = wizard->modelPage()->GetHardware().m_nId;
+        wizard->next();
+        QCOMPARE(wizard->currentId(), wizard->protocolPageId());
+        QVERIFY(!wizard->button(QWizard::NextButton)->isEnabled());
+        CNewProjectPlc* page = wizard->protocolPage();
+        QCOMPARE(page->tabBar()->count(), int(wizard->modelPage()->GetHardware().m_Ports.size()));
+        CPortPlcDlg* pane = page->serialPane(0);
+        Choose(pane->makerCombo(), 1);
+        pane->stationEdit()->clear();
+        QVERIFY(!SaveScreenshot(*wizard, "NewProjectWizardProtocolPage").isEmpty());
+
+        QSignalSpy created(wizard.get(), &CNewProjectWizard::projectCreated);
+        m_seams->messages.QueueAnswer(MessageAnswer::Yes); // the model warning
+        Finish(*wizard);
+        QVERIFY(!wizard->isVisible());
+        const fs::path file = Projects() / "abc" / "abc.ZVX";
+        QCOMPARE(wizard->CreatedProjectPath(), C(file));
+        QCOMPARE(created.count(), 1);
+        QVERIFY(fs::exists(file));
+        QVERIFY(!m_document->IsModified());
+
+        // Opened as the editor opens it: model and ports as chosen.
+        CKQ820Doc reopened(&m_host);
+        CString error;
+        CKQ820Project* project = OpenAndPublish(reopened, C(file), error);
+        QVERIFY2(project, error.ToUtf8().c_str());
+        QCOMPARE(project->m_nHardwareId, modelId);
+        QCOMPARE(project->GetComPort(0)->m_bEnable, 1);
+        QCOMPARE(project->GetComPort(0)->m_nPlcId, 1);
+        QCOMPARE(project->GetComPort(0)->m_nStation, 1);
+        QCOMPARE(project->GetComPort(1)->m_bEnable, 0);
+        QVERIFY(!project->IsPortEnabled(3));
+
+        const std::string command = "KQCONFIG_HOME='" + SourceDir().toStdString() + "' '" +
+                                    BuildDir().toStdString() + "/bin/kqtool' compile '" + file.string() +
+                                    "' >/dev/null 2>&1";
+        QCOMPARE(std::system(command.c_str()), 0);
+    }
+
+    void singleModelAsksNothingAndUnvisitedProtocolPageUsesNoPort()
+    {
+        const fs::path program = m_temp->Path() / "program";
+        fs::create_directories(program / "lib" / "hardware");
+        const fs::path source = SourceDir().toStdString();
+        fs::copy(source / "lib" / "plc", program / "lib" / "plc", fs::copy_options::recursive);
+        fs::copy_file(source / "lib" / "hardware" / "jr5043.CFG", program / "lib" / "hardware" / "jr5043.CFG");
+        m_document.reset();
+        m_context.reset();
+        m_program.reset(); // before the next scope, which must not be undone
+        m_program = std::make_unique<ProgramFolderScope>(program.string());
+        m_context = std::make_unique<CEditorContext>(); // the catalogues again
+        m_document = std::make_unique<CKQ820Doc>(&m_host);
+
+        auto wizard = MakeWizard();
+        QCOMPARE(GetHardwareCatalogue().size(), size_t{1});
+        QTest::keyClicks(wizard->namePage()->nameEdit(), "one");
+        Finish(*wizard);
+        QVERIFY(!wizard->isVisible());
+        QVERIFY(m_seams->messages.Texts().empty());
+        QVERIFY(m_document->GetProject());
+        for (int port = 0; port < 4; ++port)
+            QVERIFY(!m_document->GetProject()->IsPortEnabled(port));
+    }
+
+    void commSettingsResetOnlyChangedPortsAfterAsking()
+    {
+        MakeOpenProject();
+        QVERIFY(FirstLed());
+        // The same protocols: no question, nothing rebound.
+        {
+            auto wizard = MakeWizard(CNewProjectWizard::Mode::CommSettings);
+            QCOMPARE(wizard->currentId(), wizard->protocolPageId());
+            QCOMPARE(wizard->windowTitle(), ToQString(LoadStringId(61269)));
+            QCOMPARE(wizard->protocolPage()->serialPane(0)->makerCombo()->currentIndex(), 1);
+            Finish(*wizard);
+            QVERIFY(!wizard->isVisible());
+            QVERIFY(m_seams->messages.Texts().empty());
+            QCOMPARE(FirstLed()->m_Addr.m_nPort, 0);
+            QCOMPARE(FirstLed()->m_Addr.m_nAddress, 5);
+        }
+        // COM0 left unused: asked; No changes nothing.
+        {
+            auto wizard = MakeWizard(CNewProjectWizard::Mode::CommSettings);
+            Choose(wizard->protocolPage()->serialPane(0)->makerCombo(), 0);
+            m_seams->messages.QueueAnswer(MessageAnswer::No);
+            Finish(*wizard);
+            QVERIFY(wizard->isVisible());
+            QCOMPARE(m_seams->messages.Texts().back(), LoadStringId(61268));
+            QCOMPARE(m_seams->messages.Records().back().defaultButton, MessageAnswer::No);
+            QCOMPARE(m_seams->messages.Records().back().caption, LoadStringId(61260));
+            QVERIFY(m_document->GetProject()->IsPortEnabled(0));
+            QCOMPARE(FirstLed()->m_Addr.m_nPort, 0);
+            // Yes: the port is unused and its addresses become panel registers.
+            m_seams->messages.QueueAnswer(MessageAnswer::Yes);
+            Finish(*wizard);
+            QVERIFY(!wizard->isVisible());
+            QVERIFY(!m_document->GetProject()->IsPortEnabled(0));
+            QCOMPARE(FirstLed()->m_Addr.m_nPort, -1);
+            QCOMPARE(FirstLed()->m_Addr.m_nAddress, 0);
+            QVERIFY(m_document->IsModified());
+        }
+    }
+};
+
+QTEST_MAIN(NewProjectWizardTest)
+#include "NewProjectWizardTest.moc"
