@@ -64,3 +64,17 @@ kq_add_editor_test(CanvasModelTest SOURCES shell/tests/CanvasModelTest.cpp)
 # The canvas widget driven with the mouse and the keys; the sample's first
 # screen as a picture.
 kq_add_editor_test(DrawWndTest SOURCES shell/tests/DrawWndTest.cpp LIBS elements_testsupport)
+
+# The element clipboard.
+target_sources(kqeditor PRIVATE
+  shell/ClipboardData.cpp
+  shell/ElementClipboard.cpp
+)
+kq_add_editor_test(ElementClipboardTest SOURCES shell/tests/ElementClipboardTest.cpp)
+
+# The editing tools' shared state and the insert tool.
+target_sources(kqeditor PRIVATE
+  shell/EditToolState.cpp
+  shell/InsertTool.cpp
+)
+kq_add_editor_test(InsertToolTest SOURCES shell/tests/InsertToolTest.cpp)
