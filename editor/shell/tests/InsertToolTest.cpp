@@ -9,6 +9,7 @@
 #include "CursorClip.h"
 #include "DrawWnd.h"
 #include "DynamicText.h"
+#include "EditorTestSupport.h"
 #include "InsertTool.h"
 #include "LedGE.h"
 #include "Messages.h"
@@ -154,6 +155,7 @@ private slots:
         QVERIFY(c.router.Execute(ID_EDIT_DELETE));
         c.Insert(ID_INSERT_LAMP, 120, 0);
         QCOMPARE(list.back()->GetName(), CString(u"LED0"));
+        SaveScreenshot(c.window, QStringLiteral("InsertTool-lamps-and-bar"));
     }
 
     void fifthTrendIsRefused()
