@@ -4,6 +4,7 @@
 #include "GraphElement.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
+#include "KQ820Project.h"
 #include "ShellWindows.h"
 #include "ViewMessages.h"
 
@@ -475,4 +476,45 @@ void CCanvasModel::DrawXorFrame(const CRect& frame)
 CanvasCursor CCanvasModel::CursorAt(CPoint point) const
 {
     return ChooseCanvasCursor(HitSelectedHandle(point), m_bTracking, IsPointInSelection(point));
+}
+
+// --- Clipboard --------------------------------------------------------------------
+
+CByteArray CCanvasModel::CopySelection() const
+{
+    const CKQ820Project* project = m_pDocument ? m_pDocument->GetProject() : nullptr;
+    const CHMIFrame* screen = CurrentScreen();
+    return WriteClipboardData(project ? project->GetFilePath() : CString(), screen ? screen->GetNumber() : 0,
+                              m_SelectedElements);
+}
+
+bool CCanvasModel::PasteElements(std::optional<CClipboardContent> content)
+{
+    ClearSelection(false);
+    CHMIFrame* screen = CurrentScreen();
+    if (!content || !screen)
+        return false;
+    if (content->projectPath == m_pDocument->GetProject()->GetFilePath() &&
+        content->screenNumber == screen->GetNumber()) {
+        m_ptPasteOffset.x += 4;
+        m_ptPasteOffset.y += 4;
+    }
+    CRect bounds = content->elements.empty() ? CRect() : content->elements.front()->GetRect();
+    for (const auto& element : content->elements)
+        bounds = UnionRect(bounds, element->GetRect());
+    if (m_ptPasteOffset.x + bounds.right > m_pDocument->GetDisplayWidth() ||
+        m_ptPasteOffset.y + bounds.bottom > m_pDocument->GetDisplayHeight())
+        m_ptPasteOffset = {-bounds.left, -bounds.top};
+    for (auto& element : content->elements) {
+        CRect rect = element->GetRect();
+        rect.OffsetRect(m_ptPasteOffset.x, m_ptPasteOffset.y);
+        element->SetRect(rect);
+        CGraphElement* added = element.get();
+        if (m_pDocument->AddElement(std::move(element)))
+            AddToSelection(added, false);
+    }
+    if (m_SelectedElements.empty())
+        return false;
+    NotifyParent(WM_ELEMENT_SELECTED, PointerParam(m_SelectedElements.back()));
+    return true;
 }

@@ -18,9 +18,11 @@
 #pragma once
 
 #include "CanvasGeometry.h"
+#include "ClipboardData.h"
 #include "MsgTarget.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CGraphElement;
@@ -155,7 +157,20 @@ public:
     // The cursor for a panel point.
     CanvasCursor CursorAt(CPoint point) const;
 
-    // Paste offset of the clipboard.
+    // --- Clipboard -----------------------------------------------------------------
+
+    // The clipboard bytes of the selection: this project's path, the
+    // current screen's number and the selected elements in selection order.
+    CByteArray CopySelection() const;
+    // The selection empties silently; with content, its elements are moved
+    // by the paste offset, added to the current screen through the document
+    // (which numbers them) and selected, the last one announced. The offset
+    // grows by (4, 4) for elements from this project's current screen and
+    // jumps to the block's top-left corner when the block would cross the
+    // display's right or bottom edge. False when nothing was pasted.
+    bool PasteElements(std::optional<CClipboardContent> content);
+
+    // Paste offset of the clipboard; the copy command resets it.
     CPoint m_ptPasteOffset;
 
 private:

@@ -6,6 +6,7 @@
 #include "CommandRouter.h"
 #include "CommandTable.h"
 #include "CursorClip.h"
+#include "ElementClipboard.h"
 #include "EditorState.h"
 #include "FileDialogs.h"
 #include "GraphElement.h"
@@ -45,8 +46,6 @@ const QColor kXorOutlineColor(171, 67, 242);
 constexpr unsigned kIdsNotMonochrome = 104;
 constexpr unsigned kIdsPictureLoadFailed = 61205;
 constexpr unsigned kIdsPictureTooLarge = 61206;
-constexpr unsigned kIdsStaticTextSample = 61207;
-constexpr unsigned kIdsDynamicTextSample = 61209;
 constexpr char16_t kBitmapFilter[] = u"bitmap files (*.bmp;)|*.bmp;||";
 
 QRgb ToQRgb(COLORREF color)
@@ -155,7 +154,11 @@ void CDrawWnd::UpdateSizeFromDocument()
 CEditTool* CDrawWnd::CurrentTool()
 {
     CEditTool* tool = m_toolSource ? m_toolSource() : nullptr;
-    return tool ? tool : &m_selectTool;
+    if (tool)
+        return tool;
+    if (m_toolState.m_nCurrentShape == kShapeInsert)
+        return &m_insertTool;
+    return &m_selectTool;
 }
 
 // --- Commands ---------------------------------------------------------------------
@@ -170,6 +173,16 @@ void CDrawWnd::RegisterCommands()
               [&m] { return m.CurrentScreen() && !m.CurrentScreen()->GetElementList().empty(); });
     OnCommand(ID_EDIT_SELECT_NONE, [&m] { m.ClearSelection(true); }, selected(1));
     OnCommand(ID_EDIT_DELETE, [&m] { m.Delete(); }, selected(1));
+    OnCommand(ID_EDIT_COPY, [&m] {
+        m.m_ptPasteOffset = {};
+        PutElementClipboardBytes(m.CopySelection());
+    }, selected(1));
+    // A cut keeps the paste offset: the elements come back where the
+    // pastes so far would have put them.
+    OnCommand(ID_EDIT_CUT, [&m] {
+        PutElementClipboardBytes(m.CopySelection());
+        m.Delete();
+    }, selected(1));
     OnCommand(ID_MOVE_LEFT, [&m] { m.MoveSelection(-1, 0); }, selected(1));
     OnCommand(ID_MOVE_RIGHT, [&m] { m.MoveSelection(1, 0); }, selected(1));
     OnCommand(ID_MOVE_UP, [&m] { m.MoveSelection(0, -1); }, selected(1));
@@ -206,10 +219,16 @@ void CDrawWnd::BeginInsert(int kind, const CRect& outline, int pictureId)
     m_model.SetInsertRect(outline);
     if (m_insertStarter) {
         m_insertStarter(kind, pictureId);
-    } else {
-        TakeFocus();
-        m_model.DrawInsertOutline();
+        return;
     }
+    TakeFocus();
+    m_toolState.m_nCurrentShape = kShapeInsert;
+    m_toolState.m_nPendingKind = kind;
+    m_toolState.m_nPendingPictureId = pictureId;
+    m_toolState.m_bInsertArmed = false;
+    QCursor::setPos(mapToGlobal(QPoint(0, 0)));
+    ClipCursorToWindow(this);
+    m_model.DrawInsertOutline();
 }
 
 void CDrawWnd::InsertPicture()
@@ -240,6 +259,22 @@ void CDrawWnd::InsertPicture()
     QDir::setCurrent(folder);
 }
 
+bool CDrawWnd::Paste()
+{
+    const std::optional<CByteArray> bytes = GetElementClipboardBytes();
+    return m_model.PasteElements(bytes ? ReadClipboardData(*bytes) : std::nullopt);
+}
+
+bool CDrawWnd::CanPasteElements() const
+{
+    return m_model.CurrentScreen() && ClipboardHasElements();
+}
+
+void CDrawWnd::RegisterPasteOn(CCmdTarget& target)
+{
+    target.OnCommand(ID_EDIT_PASTE, [this] { Paste(); }, [this] { return CanPasteElements(); });
+}
+
 bool CDrawWnd::CanPaste() const
 {
     return m_router && m_router->IsEnabled(ID_EDIT_PASTE);
@@ -248,6 +283,7 @@ bool CDrawWnd::CanPaste() const
 void CDrawWnd::OnContextMenu(const QPoint& globalPos)
 {
     if (m_model.IsTracking()) {
+        ReleaseCursorClip();
         m_model.ResetTracking();
         return;
     }

@@ -14,6 +14,8 @@
 #include "CanvasModel.h"
 #include "CmdTarget.h"
 #include "EditTool.h"
+#include "EditToolState.h"
+#include "InsertTool.h"
 #include "MsgTarget.h"
 
 #include <QImage>
@@ -47,7 +49,7 @@ public:
     const CCanvasModel& Model() const { return m_model; }
 
     // The tool mouse input goes to; without a source the canvas's own
-    // select tool.
+    // select or insert tool, as its tool state says.
     void SetToolSource(std::function<CEditTool*()> source) { m_toolSource = std::move(source); }
     CEditTool* CurrentTool();
     // What the insert commands start once the outline is set (kind, and the
@@ -63,8 +65,18 @@ public:
     // Runs a command of the canvas (through the router when there is one).
     bool RunCommand(unsigned id);
     // The insert commands: the outline of the kind at (0, 0), then the
-    // insert starter.
+    // insert starter, or without one the canvas's own insert tool with the
+    // pointer confined to the canvas.
     void BeginInsert(int kind, const CRect& outline, int pictureId = 0);
+    // Pastes the elements on the clipboard into the current screen; hostile
+    // or foreign data pastes nothing. True when something was pasted.
+    bool Paste();
+    // A current screen and elements on the clipboard.
+    bool CanPasteElements() const;
+    // Paste (57637) on the target that decides paste for the canvas's
+    // windows: the canvas itself leaves paste to the route, whose rule is
+    // the clipboard's.
+    void RegisterPasteOn(CCmdTarget& target);
     // Command 32804: asks for a monochrome bitmap file, adds it to the
     // project's picture library and starts its insert.
     void InsertPicture();
@@ -75,6 +87,7 @@ public:
 
     // --- Test aids ----------------------------------------------------------------
 
+    const CEditToolState& ToolState() const { return m_toolState; }
     // How often the picture of the screen was drawn (elements included).
     int SceneRenderCount() const { return m_sceneRenders; }
     // The canvas as shown: the screen's picture with the outlines over it.
@@ -109,6 +122,8 @@ private:
 
     CCanvasModel m_model;
     CSelectTool m_selectTool;
+    CEditToolState m_toolState;
+    CInsertTool m_insertTool{m_toolState};
     std::function<CEditTool*()> m_toolSource;
     std::function<void(int, int)> m_insertStarter;
     CCommandRouter* m_router = nullptr;

@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "ElementClipboard.h"
 #include "CommandActions.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
@@ -30,6 +31,7 @@ CommandState DocumentCommandState()
     if (const CHMIFrame* screen = document->m_pCurFrame) {
         state.screenCurrent = true;
         state.screenElements = static_cast<int>(screen->GetElementList().size());
+        state.clipboardHasElements = ClipboardHasElements();
     }
     return state;
 }

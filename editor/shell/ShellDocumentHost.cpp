@@ -1,5 +1,6 @@
 #include "ShellDocumentHost.h"
 
+#include "ElementClipboard.h"
 #include "KQ820Doc.h"
 #include "ShellWindows.h"
 
@@ -25,4 +26,9 @@ void CShellDocumentHost::SendViewMessage(unsigned message)
 {
     const CKQ820Doc* document = GetActiveDoc();
     RouteViewMessage(message, document ? document->m_pCurFrame : nullptr, nullptr);
+}
+
+void CShellDocumentHost::ClearClipboard()
+{
+    ReleaseOwnElementClipboard();
 }

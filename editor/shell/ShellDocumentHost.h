@@ -14,4 +14,6 @@ public:
     // The message goes with the document's current screen where the message
     // carries a screen.
     void SendViewMessage(unsigned message) override;
+    // Only while the clipboard still holds this program's elements.
+    void ClearClipboard() override;
 };

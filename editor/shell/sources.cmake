@@ -69,3 +69,17 @@ target_sources(kqeditor PRIVATE shell/ProjectTreeLabels.cpp shell/TreeItemRegist
 
 # The main view: project tree, page switching, the screen commands.
 kq_add_editor_test(KQ820ViewTest SOURCES shell/tests/KQ820ViewTest.cpp LIBS elements_testsupport)
+
+# The element clipboard.
+target_sources(kqeditor PRIVATE
+  shell/ClipboardData.cpp
+  shell/ElementClipboard.cpp
+)
+kq_add_editor_test(ElementClipboardTest SOURCES shell/tests/ElementClipboardTest.cpp)
+
+# The editing tools' shared state and the insert tool.
+target_sources(kqeditor PRIVATE
+  shell/EditToolState.cpp
+  shell/InsertTool.cpp
+)
+kq_add_editor_test(InsertToolTest SOURCES shell/tests/InsertToolTest.cpp)
