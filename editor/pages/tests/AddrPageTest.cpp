@@ -13,6 +13,7 @@
 #include "NumEdit.h"
 #include "PageTestSupport.h"
 #include "QtText.h"
+#include "ScopedEnv.h"
 #include "WindowHelpers.h"
 
 #include <QComboBox>
@@ -37,36 +38,13 @@ constexpr int kFixtureProtocol = 40;
 constexpr int kShippedModel = 1;
 constexpr int kShippedProtocol = 1;
 
-// Points the program folder (KQCONFIG_HOME) at `folder` for the life of the
-// object; an editor context made meanwhile reads its catalogues there.
-class ScopedHome {
-public:
-    explicit ScopedHome(const QString& folder)
-    {
-        if (const char* previous = std::getenv("KQCONFIG_HOME"))
-            m_previous = previous;
-        setenv("KQCONFIG_HOME", folder.toUtf8().constData(), 1);
-    }
-    ~ScopedHome()
-    {
-        if (m_previous)
-            setenv("KQCONFIG_HOME", m_previous->c_str(), 1);
-        else
-            unsetenv("KQCONFIG_HOME");
-    }
-    ScopedHome(const ScopedHome&) = delete;
-    ScopedHome& operator=(const ScopedHome&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
-
 // A document with one LED on its screen, its project current, the model
 // loaded and the given ports in use with the protocol.
 class AddrFixture {
 public:
     AddrFixture(bool shipped, std::initializer_list<int> ports, bool canToo = false)
-        : m_Home(shipped ? SourceDir() : SourceDir() + QStringLiteral("/editor/model/tests/fixtures/project"))
+        : m_Home("KQCONFIG_HOME",
+                 (shipped ? SourceDir() : SourceDir() + QStringLiteral("/editor/model/tests/fixtures/project")).toUtf8())
     {
         m_Page.emplace();
         CKQ820Project& project = *m_Page->Document().GetProject();
@@ -99,7 +77,7 @@ public:
     }
 
 private:
-    ScopedHome m_Home;
+    ScopedEnv m_Home; // the program folder whose catalogues the fixture reads
     std::optional<PageTestFixture> m_Page;
     CLedGE* m_pLed = nullptr;
 };
