@@ -28,6 +28,7 @@ target_sources(kqeditor PRIVATE
   pages/DecimalTextRules.cpp
   pages/DisabledItemCombo.cpp
   pages/EditKeys.cpp
+  pages/ElementPages.cpp
   pages/FocusPage.cpp
   pages/NumberField.cpp
   pages/NumEdit.cpp

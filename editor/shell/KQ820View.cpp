@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "CopyFrameDlg.h"
 #include "DrawWnd.h"
+#include "ElementPages.h"
 #include "EditorState.h"
 #include "FramePropertyDlg.h"
 #include "GraphElement.h"
@@ -39,8 +40,9 @@ const QRect kPageArea(205, 173, 556, 377);
 const QRect kToolBarArea(662, 6, 95, 150);
 
 // Element kinds with a page and the page's template.
-const std::pair<int, int> kElementPages[] = {{0, 153}, {2, 159}, {3, 245}, {1, 176}, {4, 184},
-                                             {5, 237}, {6, 239}, {7, 137}, {9, 242}, {10, 244}};
+// The kinds that have a property page (kind 8 is reserved).
+const int kPageKinds[] = {kKindLed,      kKindStaticText, kKindDynamicText, kKindFunckey, kKindRegister,
+                          kKindBar,      kKindTrend,      kKindPicture,     kKindAscii,   kKindEventList};
 
 const unsigned kInsertCommands[] = {ID_INSERT_LAMP,     ID_INSERT_FUNCKEY, ID_INSERT_STATIC_TEXT, ID_INSERT_DYNAMIC_TEXT,
                                     ID_INSERT_REGISTER, ID_INSERT_BAR,     ID_INSERT_TREND,       ID_INSERT_PICTURE,
@@ -87,8 +89,8 @@ CKQ820View::CKQ820View(CKQ820Doc& document, QWidget* parent) : QWidget(parent), 
     m_pPageArea = new QWidget(this);
     m_pFramePage = new CFramePropertyDlg(m_pPageArea);
     m_pFramePage->hide();
-    for (const auto& [kind, templateId] : kElementPages) {
-        auto* page = new CPropPage(templateId, m_pPageArea);
+    for (const int kind : kPageKinds) {
+        CPropPage* page = CreateElementPage(kind, m_pPageArea);
         page->hide();
         m_ElementPages[kind] = page;
     }

@@ -1,0 +1,35 @@
+#include "ElementPages.h"
+
+#include "GraphElement.h"
+#include "PropPage.h"
+
+namespace {
+
+// The dialog template of each kind's page: it names the page to the tests
+// and to the help.
+int PageTemplateId(int kind)
+{
+    switch (kind) {
+    case kKindLed: return 153;
+    case kKindFunckey: return 176;
+    case kKindStaticText: return 159;
+    case kKindDynamicText: return 245;
+    case kKindRegister: return 184;
+    case kKindBar: return 237;
+    case kKindTrend: return 239;
+    case kKindPicture: return 137;
+    case kKindAscii: return 242;
+    case kKindEventList: return 244;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+CPropPage* CreateElementPage(int kind, QWidget* parent)
+{
+    switch (kind) {
+    // One line per page class: case kKindXxx: return new CXxxPage(parent);
+    default: return new CPropPage(PageTemplateId(kind), parent);
+    }
+}
