@@ -1,6 +1,9 @@
 #include "ElementPages.h"
 
+#include "FunckeyGEPage.h"
 #include "GraphElement.h"
+#include "LedGEPage.h"
+#include "PictureGEPage.h"
 #include "PropPage.h"
 
 namespace {
@@ -30,6 +33,9 @@ CPropPage* CreateElementPage(int kind, QWidget* parent)
 {
     switch (kind) {
     // One line per page class: case kKindXxx: return new CXxxPage(parent);
+    case kKindLed: return new CLedGEPage(parent);
+    case kKindPicture: return new CPictureGEPage(parent);
+    case kKindFunckey: return new CFunckeyGEPage(parent);
     default: return new CPropPage(PageTemplateId(kind), parent);
     }
 }

@@ -92,3 +92,20 @@ if(TARGET NewProjectWizardTest)
   target_include_directories(NewProjectWizardTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../model/tests)
   add_dependencies(NewProjectWizardTest kqtool)
 endif()
+
+# The lamp, picture and function-key pages with the key's action panes.
+target_sources(kqeditor PRIVATE
+  pages/BitSetPage.cpp
+  pages/FunckeyGEPage.cpp
+  pages/FunckeyPageRules.cpp
+  pages/JumpFramePage.cpp
+  pages/LedGEPage.cpp
+  pages/PictureGEPage.cpp
+  pages/WordSetPage.cpp
+)
+if(KQ_TESTS)
+  kq_add_gtest(FunckeyPageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/FunckeyPageRulesTest.cpp LIBS kqeditor)
+endif()
+kq_add_page_test(LedGEPageTest SOURCES pages/tests/LedGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(PictureGEPageTest SOURCES pages/tests/PictureGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(FunckeyGEPageTest SOURCES pages/tests/FunckeyGEPageTest.cpp LIBS elements_testsupport)
