@@ -283,6 +283,18 @@ private slots:
         QVERIFY(!SaveScreenshot(fixture.View(), QStringLiteral("LedGEPageInView")).isEmpty());
     }
 
+    void ViewDetachesTheLampItDeletes()
+    {
+        PageInView fixture(std::make_unique<CLedGE>(), {10, 10, 26, 26});
+        auto* page = fixture.ShowPage<CLedGEPage>();
+        QVERIFY(page);
+        QVERIFY(page->GetElement());
+        QVERIFY(fixture.View().Canvas().Model().Delete());
+        QCOMPARE(page->GetElement(), static_cast<CLedGE*>(nullptr));
+        QCOMPARE(page->AddrPane().GetAddr(), static_cast<const CAddr*>(nullptr));
+        QCOMPARE(page->PositionPane().GetElement(), static_cast<CGraphElement*>(nullptr));
+    }
+
     void Screenshot()
     {
         PageTestFixture fixture;
