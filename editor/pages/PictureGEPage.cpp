@@ -90,6 +90,12 @@ void CPictureGEPage::OnElementMoved()
     m_pPosition->OnElementMoved();
 }
 
+void CPictureGEPage::OnElementResized()
+{
+    ShowSize();
+    m_pPosition->OnElementResized();
+}
+
 void CPictureGEPage::SetupSizeFields()
 {
     if (!m_pPicture)

@@ -38,6 +38,8 @@ public:
 
     void LoadFromElement() override;
     void OnElementMoved() override;
+    // Resized elsewhere (the canvas), the fields show the new size.
+    void OnElementResized() override;
 
     CPositionPage& PositionPane() const { return *m_pPosition; }
 

@@ -176,6 +176,13 @@ private slots:
         page.show();
         QCOMPARE(Fields(page).width.text(), QStringLiteral("40"));
         QCOMPARE(Fields(page).height.text(), QStringLiteral("20"));
+        // Resized while shown: the view tells the page.
+        fixture.Document().ResizeElement(*picture, {100, 40, 150, 58});
+        fixture.ClearRecords();
+        page.OnElementResized();
+        QCOMPARE(Fields(page).width.text(), QStringLiteral("50"));
+        QCOMPARE(Fields(page).height.text(), QStringLiteral("18"));
+        QVERIFY(!fixture.Document().IsModified());
     }
 
     void CompiledAndDrawnAtTheSteppedSize()
