@@ -1,7 +1,10 @@
 #include "ElementPages.h"
 
+#include "BarGEPage.h"
 #include "GraphElement.h"
 #include "PropPage.h"
+#include "RegisterGEPage.h"
+#include "TrendGEPage.h"
 
 namespace {
 
@@ -30,6 +33,9 @@ CPropPage* CreateElementPage(int kind, QWidget* parent)
 {
     switch (kind) {
     // One line per page class: case kKindXxx: return new CXxxPage(parent);
+    case kKindRegister: return new CRegisterGEPage(parent);
+    case kKindBar: return new CBarGEPage(parent);
+    case kKindTrend: return new CTrendGEPage(parent);
     default: return new CPropPage(PageTemplateId(kind), parent);
     }
 }

@@ -50,6 +50,14 @@ public:
 
     int GetTemplateId() const { return m_nTemplateId; }
 
+    // The view shows this page for `element` (an element of the page's
+    // kind): a page attaches it with its own SetElement, which loads it.
+    // The base only loads.
+    virtual void AttachElement(CGraphElement* element)
+    {
+        (void)element;
+        LoadFromElement();
+    }
     // Fills the controls from the attached object.
     virtual void LoadFromElement() {}
     // Refreshes what depends on the attached element's position.

@@ -223,7 +223,7 @@ void CKQ820View::ShowElementProperties(CGraphElement* element)
     if (!page)
         return;
     m_PageElements[element->GetKind()] = element;
-    page->LoadFromElement();
+    page->AttachElement(element);
     ShowPane(page);
     // The tree follows a selection made on the canvas.
     if (QTreeWidgetItem* item = m_Registry.FindItem(element)) {
