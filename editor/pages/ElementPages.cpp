@@ -1,7 +1,10 @@
 #include "ElementPages.h"
 
 #include "BarGEPage.h"
+#include "FunckeyGEPage.h"
 #include "GraphElement.h"
+#include "LedGEPage.h"
+#include "PictureGEPage.h"
 #include "PropPage.h"
 #include "RegisterGEPage.h"
 #include "TrendGEPage.h"
@@ -36,6 +39,9 @@ CPropPage* CreateElementPage(int kind, QWidget* parent)
     case kKindRegister: return new CRegisterGEPage(parent);
     case kKindBar: return new CBarGEPage(parent);
     case kKindTrend: return new CTrendGEPage(parent);
+    case kKindLed: return new CLedGEPage(parent);
+    case kKindPicture: return new CPictureGEPage(parent);
+    case kKindFunckey: return new CFunckeyGEPage(parent);
     default: return new CPropPage(PageTemplateId(kind), parent);
     }
 }
