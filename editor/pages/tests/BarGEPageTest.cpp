@@ -82,6 +82,9 @@ private slots:
         QCOMPARE(f.page.GetScaleRange(), GraphScaleRange(type, width));
         // The view attaches through the base page the same way.
         QCOMPARE(f.fixture.ChangesMadeBy([&] { static_cast<CPropPage&>(f.page).AttachElement(f.bar); }), QString());
+        // The size pane keeps the bar at least 4 x 8.
+        QCOMPARE(f.page.GetSizePane()->GetWidthRange().minimum, 4);
+        QCOMPARE(f.page.GetSizePane()->GetHeightRange().minimum, 8);
     }
 
     void TypeAndWidthKeepTheScalesInRange()
