@@ -1,10 +1,13 @@
 #include "ElementPages.h"
 
+#include "BarGEPage.h"
 #include "FunckeyGEPage.h"
 #include "GraphElement.h"
 #include "LedGEPage.h"
 #include "PictureGEPage.h"
 #include "PropPage.h"
+#include "RegisterGEPage.h"
+#include "TrendGEPage.h"
 
 namespace {
 
@@ -33,6 +36,9 @@ CPropPage* CreateElementPage(int kind, QWidget* parent)
 {
     switch (kind) {
     // One line per page class: case kKindXxx: return new CXxxPage(parent);
+    case kKindRegister: return new CRegisterGEPage(parent);
+    case kKindBar: return new CBarGEPage(parent);
+    case kKindTrend: return new CTrendGEPage(parent);
     case kKindLed: return new CLedGEPage(parent);
     case kKindPicture: return new CPictureGEPage(parent);
     case kKindFunckey: return new CFunckeyGEPage(parent);

@@ -93,6 +93,24 @@ if(TARGET NewProjectWizardTest)
   add_dependencies(NewProjectWizardTest kqtool)
 endif()
 
+# The register field, bar graph and trend graph pages.
+target_sources(kqeditor PRIVATE
+  pages/BarGEPage.cpp
+  pages/DecimalValue.cpp
+  pages/GraphScaleRules.cpp
+  pages/PanePlace.cpp
+  pages/RegisterFieldRules.cpp
+  pages/RegisterGEPage.cpp
+  pages/ScaleGraphPage.cpp
+  pages/TrendGEPage.cpp
+  pages/WidthCombo.cpp
+)
+if(KQ_TESTS)
+  kq_add_gtest(ValuePageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/ValuePageRulesTest.cpp LIBS kqeditor)
+endif()
+kq_add_page_test(RegisterGEPageTest SOURCES pages/tests/RegisterGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(BarGEPageTest SOURCES pages/tests/BarGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(TrendGEPageTest SOURCES pages/tests/TrendGEPageTest.cpp LIBS elements_testsupport)
 # The lamp, picture and function-key pages with the key's action panes.
 target_sources(kqeditor PRIVATE
   pages/BitSetPage.cpp
