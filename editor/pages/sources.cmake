@@ -92,3 +92,8 @@ if(TARGET NewProjectWizardTest)
   target_include_directories(NewProjectWizardTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../model/tests)
   add_dependencies(NewProjectWizardTest kqtool)
 endif()
+
+# The language and face choosers of the text elements and the alarm list,
+# and the language settings dialog.
+target_sources(kqeditor PRIVATE pages/LangFontChooser.cpp pages/LangSetDlg.cpp pages/TextPageQuestions.cpp)
+kq_add_page_test(LangSetDlgTest SOURCES pages/tests/LangSetDlgTest.cpp)
