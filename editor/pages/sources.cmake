@@ -97,3 +97,8 @@ endif()
 # and the language settings dialog.
 target_sources(kqeditor PRIVATE pages/LangFontChooser.cpp pages/LangSetDlg.cpp pages/TextPageQuestions.cpp)
 kq_add_page_test(LangSetDlgTest SOURCES pages/tests/LangSetDlgTest.cpp)
+
+# The static text and dynamic text pages.
+target_sources(kqeditor PRIVATE pages/GridEditDelegate.cpp pages/StaticTextPage.cpp pages/DynamicTextPage.cpp)
+kq_add_page_test(StaticTextPageTest SOURCES pages/tests/StaticTextPageTest.cpp)
+kq_add_page_test(DynamicTextPageTest SOURCES pages/tests/DynamicTextPageTest.cpp)
