@@ -172,6 +172,11 @@ void CDynamicTextPage::SetElement(CDynamicText* element)
     LoadFromElement();
 }
 
+void CDynamicTextPage::AttachElement(CGraphElement* element)
+{
+    SetElement(dynamic_cast<CDynamicText*>(element));
+}
+
 void CDynamicTextPage::ClearElement()
 {
     m_pElement = nullptr;

@@ -49,6 +49,9 @@ public:
     void SetElement(CDynamicText* element);
     void ClearElement();
     CDynamicText* GetElement() const { return m_pElement; }
+    // The view's attach: SetElement with the element if it is one of this
+    // page's kind, else none.
+    void AttachElement(CGraphElement* element) override;
 
     // Shows the element; writes nothing (a face not offered on this
     // computer is shown as it is).

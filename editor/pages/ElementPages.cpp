@@ -1,7 +1,10 @@
 #include "ElementPages.h"
 
 #include "DynamicTextPage.h"
+#include "FunckeyGEPage.h"
 #include "GraphElement.h"
+#include "LedGEPage.h"
+#include "PictureGEPage.h"
 #include "PropPage.h"
 #include "StaticTextPage.h"
 
@@ -34,6 +37,9 @@ CPropPage* CreateElementPage(int kind, QWidget* parent)
     // One line per page class: case kKindXxx: return new CXxxPage(parent);
     case kKindStaticText: return new CStaticTextPage(parent);
     case kKindDynamicText: return new CDynamicTextPage(parent);
+    case kKindLed: return new CLedGEPage(parent);
+    case kKindPicture: return new CPictureGEPage(parent);
+    case kKindFunckey: return new CFunckeyGEPage(parent);
     default: return new CPropPage(PageTemplateId(kind), parent);
     }
 }

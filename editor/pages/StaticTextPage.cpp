@@ -100,6 +100,11 @@ void CStaticTextPage::SetElement(CStaticText* element)
     LoadFromElement();
 }
 
+void CStaticTextPage::AttachElement(CGraphElement* element)
+{
+    SetElement(dynamic_cast<CStaticText*>(element));
+}
+
 void CStaticTextPage::ClearElement()
 {
     m_pElement = nullptr;

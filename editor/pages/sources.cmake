@@ -100,5 +100,22 @@ kq_add_page_test(LangSetDlgTest SOURCES pages/tests/LangSetDlgTest.cpp)
 
 # The static text and dynamic text pages.
 target_sources(kqeditor PRIVATE pages/GridEditDelegate.cpp pages/StaticTextPage.cpp pages/DynamicTextPage.cpp)
-kq_add_page_test(StaticTextPageTest SOURCES pages/tests/StaticTextPageTest.cpp)
-kq_add_page_test(DynamicTextPageTest SOURCES pages/tests/DynamicTextPageTest.cpp)
+kq_add_page_test(StaticTextPageTest SOURCES pages/tests/StaticTextPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(DynamicTextPageTest SOURCES pages/tests/DynamicTextPageTest.cpp LIBS elements_testsupport)
+
+# The lamp, picture and function-key pages with the key's action panes.
+target_sources(kqeditor PRIVATE
+  pages/BitSetPage.cpp
+  pages/FunckeyGEPage.cpp
+  pages/FunckeyPageRules.cpp
+  pages/JumpFramePage.cpp
+  pages/LedGEPage.cpp
+  pages/PictureGEPage.cpp
+  pages/WordSetPage.cpp
+)
+if(KQ_TESTS)
+  kq_add_gtest(FunckeyPageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/FunckeyPageRulesTest.cpp LIBS kqeditor)
+endif()
+kq_add_page_test(LedGEPageTest SOURCES pages/tests/LedGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(PictureGEPageTest SOURCES pages/tests/PictureGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(FunckeyGEPageTest SOURCES pages/tests/FunckeyGEPageTest.cpp LIBS elements_testsupport)

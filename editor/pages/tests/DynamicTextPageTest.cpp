@@ -6,6 +6,7 @@
 #include "DynamicTextPage.h"
 #include "EditorState.h"
 #include "EditorTestSupport.h"
+#include "PageInView.h"
 #include "PageTestSupport.h"
 #include "QtText.h"
 #include "StringTable.h"
@@ -322,6 +323,24 @@ private slots:
         QCOMPARE(TextOf(*text, 2), thirty.left(24));
         QCOMPARE(TextOf(*text, 1), QStringLiteral("x"));
         QCOMPARE(text->GetWidth(), 192);
+    }
+
+    void TheViewShowsThePageForTheSelectedText()
+    {
+        auto element = std::make_unique<CDynamicText>();
+        element->m_SizeIndex = 0;
+        element->GetState(1)->SetValueText(u"0");
+        element->GetState(1)->SetDisplayText(u"Off");
+        PageInView fixture(std::move(element), {10, 10, 28, 18});
+        auto* page = fixture.ShowPage<CDynamicTextPage>();
+        QVERIFY(page);
+        QCOMPARE(page->GetElement(), fixture.Element());
+        QVERIFY(!fixture.Document().IsModified());
+        QCOMPARE(Grid(*page)->item(0, 1)->text(), QStringLiteral("Off"));
+        const QImage before = fixture.Canvas();
+        qobject_cast<QCheckBox*>(GetDlgItem(page, CDynamicTextPage::IDC_REVERSE))->click();
+        QVERIFY(fixture.Element()->IsReverse());
+        QVERIFY(fixture.Canvas() != before);
     }
 
     void AlignmentAndReverseAreWrittenAtOnce()

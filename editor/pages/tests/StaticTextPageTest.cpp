@@ -4,6 +4,7 @@
 #include "EditorState.h"
 #include "EditorTestSupport.h"
 #include "LangFontChooser.h"
+#include "PageInView.h"
 #include "PageTestSupport.h"
 #include "QtText.h"
 #include "StaticText.h"
@@ -271,6 +272,25 @@ private slots:
         QCOMPARE(box->isEnabled(), boxEnabled);
         QCOMPARE(Combo(page, CStaticTextPage::IDC_LANGUAGE)->isEnabled(), facesEnabled);
         QCOMPARE(Combo(page, CStaticTextPage::IDC_FONT)->isEnabled(), facesEnabled);
+    }
+
+    void TheViewShowsThePageForTheSelectedText()
+    {
+        auto element = std::make_unique<CStaticText>();
+        element->m_Text = u"Hi";
+        element->m_SizeIndex = 0;
+        PageInView fixture(std::move(element), {10, 10, 22, 18});
+        auto* page = fixture.ShowPage<CStaticTextPage>();
+        QVERIFY(page);
+        QCOMPARE(page->GetElement(), fixture.Element());
+        QVERIFY(!fixture.Document().IsModified());
+        const QImage before = fixture.Canvas();
+        QLineEdit* field = TextField(*page);
+        field->end(false);
+        QTest::keyClicks(field, QStringLiteral("gh"));
+        QCOMPARE(ToQString(static_cast<CStaticText*>(fixture.Element())->m_Text), QStringLiteral("High"));
+        QVERIFY(fixture.Document().IsModified());
+        QVERIFY(fixture.Canvas() != before);
     }
 
     void ReverseIsWrittenAtOnce()
