@@ -13,6 +13,9 @@ const char* const kIndexProperty = "kqEditIndex";
 // The text the check last accepted, so a second commit of the same edit
 // (the view commits again when the current cell moves) asks nothing.
 const char* const kAcceptedProperty = "kqAcceptedText";
+// The text the check last refused: the same text is refused again without
+// a second message.
+const char* const kRefusedProperty = "kqRefusedText";
 
 } // namespace
 
@@ -39,13 +42,18 @@ bool CGridEditDelegate::Check(QWidget* editor) const
     const QVariant accepted = edit->property(kAcceptedProperty);
     if (accepted.isValid() && accepted.toString() == edit->text())
         return true;
+    const QVariant refused = edit->property(kRefusedProperty);
+    if (refused.isValid() && refused.toString() == edit->text())
+        return false;
     const QModelIndex index = edit->property(kIndexProperty).value<QPersistentModelIndex>();
     QString text = edit->text();
     m_bChecking = true;
     const bool accept = m_EndEdit(index.row(), index.column(), text);
     m_bChecking = false;
-    if (!accept)
+    if (!accept) {
+        edit->setProperty(kRefusedProperty, edit->text());
         return false;
+    }
     edit->setText(text);
     edit->setProperty(kAcceptedProperty, text);
     return true;
@@ -72,6 +80,8 @@ bool CGridEditDelegate::eventFilter(QObject* object, QEvent* event)
     } else if (event->type() == QEvent::FocusOut) {
         ending = editor && !editor->isAncestorOf(QApplication::focusWidget());
     }
+    if (ending && editor)
+        editor->setProperty(kRefusedProperty, QVariant()); // the user ends it: ask again
     if (ending && editor && !Check(editor)) {
         // Refused: the cell stays in edit with what was typed.
         editor->setFocus();

@@ -6,6 +6,7 @@
 #include "DynamicTextPage.h"
 #include "EditorState.h"
 #include "EditorTestSupport.h"
+#include "MessageTexts.h"
 #include "PageInView.h"
 #include "PageTestSupport.h"
 #include "QtText.h"
@@ -29,12 +30,6 @@ QComboBox* Combo(CDynamicTextPage& page, int id)
 QTableWidget* Grid(CDynamicTextPage& page)
 {
     return qobject_cast<QTableWidget*>(GetDlgItem(&page, CDynamicTextPage::IDC_GRID));
-}
-
-void Choose(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
 }
 
 // Opens the cell's editor, types `typed` over its text and presses Enter;
@@ -79,19 +74,6 @@ CDynamicText* AddText(PageTestFixture& fixture, int dataKind, const std::vector<
     }
     GetEditorState().g_pCurrentProject = fixture.Document().GetProject();
     return fixture.AddElement(std::move(element), {0, 0, 60, 8});
-}
-
-QStringList Shown(const RecordingMessageSink& messages)
-{
-    QStringList texts;
-    for (const CString& text : messages.Texts())
-        texts << ToQString(text);
-    return texts;
-}
-
-QString Message(unsigned id)
-{
-    return ToQString(LoadStringId(id));
 }
 
 QString ValueOf(const CDynamicText& element, int key)
@@ -245,7 +227,7 @@ private slots:
         fixture.ClearRecords();
         fixture.Messages().QueueAnswer(yes ? MessageAnswer::Yes : MessageAnswer::No);
         QComboBox* kind = Combo(page, CDynamicTextPage::IDC_ADDR_KIND);
-        Choose(kind, 0);
+        ChooseEntry(kind, 0);
         QCOMPARE(Shown(fixture.Messages()), QStringList{Message(262)});
         if (yes) {
             QCOMPARE(text->m_Addr.m_nDataKind, int(kAddrBit));
@@ -268,7 +250,7 @@ private slots:
         CDynamicText* text = AddText(fixture, kAddrWord, {{1, u"0", u"zero"}, {2, u"1", u"one"}});
         CDynamicTextPage page;
         page.SetElement(text);
-        Choose(Combo(page, CDynamicTextPage::IDC_ADDR_KIND), 0);
+        ChooseEntry(Combo(page, CDynamicTextPage::IDC_ADDR_KIND), 0);
         QCOMPARE(Shown(fixture.Messages()), QStringList());
         QCOMPARE(text->m_Addr.m_nDataKind, int(kAddrBit));
         QCOMPARE(TextOf(*text, 2), QStringLiteral("one"));
@@ -290,7 +272,7 @@ private slots:
         fixture.ClearRecords();
         fixture.Messages().QueueAnswer(yes ? MessageAnswer::Yes : MessageAnswer::No);
         QComboBox* size = Combo(page, CDynamicTextPage::IDC_SIZE);
-        Choose(size, 0);
+        ChooseEntry(size, 0);
         QCOMPARE(Shown(fixture.Messages()), QStringList{Message(kIdsDropWideCharsStates)});
         if (yes) {
             QCOMPARE(text->GetSizeIndex(), 0);
@@ -318,7 +300,7 @@ private slots:
         page.SetElement(text);
         fixture.ClearRecords();
         fixture.Messages().QueueAnswer(MessageAnswer::Yes);
-        Choose(Combo(page, CDynamicTextPage::IDC_SIZE), 2);
+        ChooseEntry(Combo(page, CDynamicTextPage::IDC_SIZE), 2);
         QCOMPARE(Shown(fixture.Messages()), QStringList{Message(kIdsCutTooWideText)});
         QCOMPARE(TextOf(*text, 2), thirty.left(24));
         QCOMPARE(TextOf(*text, 1), QStringLiteral("x"));
@@ -351,7 +333,7 @@ private slots:
         page.SetElement(text);
         page.show();
         fixture.ClearRecords();
-        Choose(Combo(page, CDynamicTextPage::IDC_ALIGNMENT), 1);
+        ChooseEntry(Combo(page, CDynamicTextPage::IDC_ALIGNMENT), 1);
         qobject_cast<QCheckBox*>(GetDlgItem(&page, CDynamicTextPage::IDC_REVERSE))->click();
         QCOMPARE(text->GetAlignment(), int(kDynamicTextRight));
         QVERIFY(text->IsReverse());

@@ -8,6 +8,8 @@
 #include "LangFontChooser.h"
 #include "LangSetDlg.h"
 #include "Languages.h"
+#include "MessageTexts.h"
+#include "PageControls.h"
 #include "PageTestSupport.h"
 #include "PanelSetting.h"
 #include "QtText.h"
@@ -84,27 +86,6 @@ std::vector<std::pair<uint16_t, QString>> StoredLanguages(const CKQ820Project& p
     for (const auto& item : project.m_Languages.m_Items)
         stored.emplace_back(item->m_nLangId, ToQString(item->m_strFontFace));
     return stored;
-}
-
-std::vector<unsigned> ChangeKinds(const RecordingHost& host)
-{
-    std::vector<unsigned> kinds;
-    for (const DocumentChange& change : host.m_Changes)
-        kinds.push_back(change.kind);
-    return kinds;
-}
-
-QStringList Shown(const RecordingMessageSink& messages)
-{
-    QStringList texts;
-    for (const CString& text : messages.Texts())
-        texts << ToQString(text);
-    return texts;
-}
-
-QString Message(unsigned id)
-{
-    return ToQString(LoadStringId(id));
 }
 
 // Whether this computer offers faces for the language at all.

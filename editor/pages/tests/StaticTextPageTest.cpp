@@ -3,7 +3,10 @@
 // 16), so the cases hold on any computer whatever fonts it has.
 #include "EditorState.h"
 #include "EditorTestSupport.h"
+#include "KQ820Project.h"
+#include "LangDefine.h"
 #include "LangFontChooser.h"
+#include "MessageTexts.h"
 #include "PageInView.h"
 #include "PageTestSupport.h"
 #include "QtText.h"
@@ -16,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -35,12 +39,6 @@ QCheckBox* Check(CStaticTextPage& page, int id)
     return qobject_cast<QCheckBox*>(GetDlgItem(&page, id));
 }
 
-void Choose(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 CStaticText* AddText(PageTestFixture& fixture, const CString& text, int sizeIndex, bool dotFont)
 {
     auto element = std::make_unique<CStaticText>();
@@ -50,19 +48,6 @@ CStaticText* AddText(PageTestFixture& fixture, const CString& text, int sizeInde
     element->m_FontName = u"Face Of Elsewhere";
     GetEditorState().g_pCurrentProject = fixture.Document().GetProject();
     return fixture.AddElement(std::move(element), {0, 0, 40, 16});
-}
-
-QStringList Shown(const RecordingMessageSink& messages)
-{
-    QStringList texts;
-    for (const CString& text : messages.Texts())
-        texts << ToQString(text);
-    return texts;
-}
-
-QString Message(unsigned id)
-{
-    return ToQString(LoadStringId(id));
 }
 
 QString Repeat(const QString& text, int times)
@@ -159,7 +144,7 @@ private slots:
         fixture.ClearRecords();
         fixture.Messages().QueueAnswer(yes ? MessageAnswer::Yes : MessageAnswer::No);
         QComboBox* size = Combo(page, CStaticTextPage::IDC_SIZE);
-        Choose(size, 0);
+        ChooseEntry(size, 0);
         QCOMPARE(Shown(fixture.Messages()), QStringList{Message(kIdsDropWideChars)});
         if (yes) {
             QCOMPARE(text->m_SizeIndex, 0);
@@ -193,7 +178,7 @@ private slots:
         page.SetElement(text);
         fixture.ClearRecords();
         fixture.Messages().QueueAnswer(yes ? MessageAnswer::Yes : MessageAnswer::No);
-        Choose(Combo(page, CStaticTextPage::IDC_SIZE), 2);
+        ChooseEntry(Combo(page, CStaticTextPage::IDC_SIZE), 2);
         QCOMPARE(Shown(fixture.Messages()), QStringList{Message(kIdsCutTooWideText)});
         if (yes) {
             QCOMPARE(text->m_SizeIndex, 2);
@@ -215,8 +200,8 @@ private slots:
         CStaticTextPage page;
         page.SetElement(text);
         fixture.ClearRecords();
-        Choose(Combo(page, CStaticTextPage::IDC_SIZE), 0);
-        Choose(Combo(page, CStaticTextPage::IDC_SIZE), 2);
+        ChooseEntry(Combo(page, CStaticTextPage::IDC_SIZE), 0);
+        ChooseEntry(Combo(page, CStaticTextPage::IDC_SIZE), 2);
         Check(page, CStaticTextPage::IDC_DOT_FONT)->click();
         QCOMPARE(Shown(fixture.Messages()), QStringList());
         QCOMPARE(text->m_SizeIndex, 2);
@@ -291,6 +276,35 @@ private slots:
         QCOMPARE(ToQString(static_cast<CStaticText*>(fixture.Element())->m_Text), QStringLiteral("High"));
         QVERIFY(fixture.Document().IsModified());
         QVERIFY(fixture.Canvas() != before);
+    }
+
+    void SettingsButtonShowsTheEditedLanguages()
+    {
+        PageTestFixture fixture;
+        CStaticText* text = AddText(fixture, u"A", 2, false);
+        text->m_LanguageIndex = 1;
+        CKQ820Project& project = *fixture.Document().GetProject();
+        for (uint16_t id : {uint16_t{0x0409}, uint16_t{0x0804}}) {
+            auto item = std::make_unique<CLangDefineItem>();
+            item->m_nLangId = id;
+            item->m_strFontFace = u"Face Of Elsewhere";
+            project.m_Languages.m_Items.push_back(std::move(item));
+        }
+        project.m_Languages.m_Items.erase(project.m_Languages.m_Items.begin());
+        CStaticTextPage page;
+        QCOMPARE(fixture.ChangesMadeBy([&] { page.SetElement(text); }), QString());
+        QComboBox* language = Combo(page, CStaticTextPage::IDC_LANGUAGE);
+        QCOMPARE(language->count(), 2);
+        QCOMPARE(language->currentIndex(), 1);
+
+        // The settings (run elsewhere) dropped the second language.
+        project.m_Languages.m_Items.pop_back();
+        qobject_cast<QPushButton*>(GetDlgItem(&page, CStaticTextPage::IDC_LANG_SETTINGS))->click();
+        QCOMPARE(language->count(), 1);
+        QCOMPARE(language->currentIndex(), 0);
+        QCOMPARE(text->m_LanguageIndex, 0);
+        QCOMPARE(ToQString(text->m_FontName), QStringLiteral("Face Of Elsewhere"));
+        QCOMPARE(Combo(page, CStaticTextPage::IDC_FONT)->currentText(), QStringLiteral("Face Of Elsewhere"));
     }
 
     void ReverseIsWrittenAtOnce()
