@@ -1,6 +1,7 @@
 #include "ElementPages.h"
 
 #include "BarGEPage.h"
+#include "DynamicTextPage.h"
 #include "FunckeyGEPage.h"
 #include "GraphElement.h"
 #include "LedGEPage.h"
@@ -8,6 +9,7 @@
 #include "PropPage.h"
 #include "RegisterGEPage.h"
 #include "TrendGEPage.h"
+#include "StaticTextPage.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ CPropPage* CreateElementPage(int kind, QWidget* parent)
     case kKindRegister: return new CRegisterGEPage(parent);
     case kKindBar: return new CBarGEPage(parent);
     case kKindTrend: return new CTrendGEPage(parent);
+    case kKindStaticText: return new CStaticTextPage(parent);
+    case kKindDynamicText: return new CDynamicTextPage(parent);
     case kKindLed: return new CLedGEPage(parent);
     case kKindPicture: return new CPictureGEPage(parent);
     case kKindFunckey: return new CFunckeyGEPage(parent);

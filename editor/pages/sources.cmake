@@ -111,6 +111,17 @@ endif()
 kq_add_page_test(RegisterGEPageTest SOURCES pages/tests/RegisterGEPageTest.cpp LIBS elements_testsupport)
 kq_add_page_test(BarGEPageTest SOURCES pages/tests/BarGEPageTest.cpp LIBS elements_testsupport)
 kq_add_page_test(TrendGEPageTest SOURCES pages/tests/TrendGEPageTest.cpp LIBS elements_testsupport)
+
+# The language and face choosers of the text elements and the alarm list,
+# and the language settings dialog.
+target_sources(kqeditor PRIVATE pages/LangFontChooser.cpp pages/LangSetDlg.cpp pages/TextPageQuestions.cpp)
+kq_add_page_test(LangSetDlgTest SOURCES pages/tests/LangSetDlgTest.cpp)
+
+# The static text and dynamic text pages.
+target_sources(kqeditor PRIVATE pages/GridEditDelegate.cpp pages/StaticTextPage.cpp pages/DynamicTextPage.cpp)
+kq_add_page_test(StaticTextPageTest SOURCES pages/tests/StaticTextPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(DynamicTextPageTest SOURCES pages/tests/DynamicTextPageTest.cpp LIBS elements_testsupport)
+
 # The lamp, picture and function-key pages with the key's action panes.
 target_sources(kqeditor PRIVATE
   pages/BitSetPage.cpp
