@@ -92,3 +92,22 @@ if(TARGET NewProjectWizardTest)
   target_include_directories(NewProjectWizardTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../model/tests)
   add_dependencies(NewProjectWizardTest kqtool)
 endif()
+
+# The panel settings dialog and the data-transfer dialogs.
+target_sources(kqeditor PRIVATE
+  pages/AddrListText.cpp
+  pages/DataTransferDlg.cpp
+  pages/DataTransferListDlg.cpp
+  pages/DataTransferRules.cpp
+  pages/GlobalSettingDlg.cpp
+  pages/GlobalSettingRules.cpp
+  pages/PaneHost.cpp
+)
+kq_add_page_test(GlobalSettingDlgTest SOURCES pages/tests/GlobalSettingDlgTest.cpp)
+kq_add_page_test(DataTransferDlgTest SOURCES pages/tests/DataTransferDlgTest.cpp LIBS elements_testsupport)
+if(TARGET DataTransferDlgTest)
+  # One task is run by the panel runtime, as qwrun runs it, when the
+  # simulator is built (its target is made after the editor's).
+  target_link_libraries(DataTransferDlgTest PRIVATE $<TARGET_NAME_IF_EXISTS:qwrunlib>)
+  target_compile_definitions(DataTransferDlgTest PRIVATE $<$<TARGET_EXISTS:qwrunlib>:KQ_HAVE_QWRUN>)
+endif()

@@ -79,6 +79,23 @@ QString PageTestFixture::ChangesMadeBy(const std::function<void()>& attachAndLoa
     return made.join(QStringLiteral("; "));
 }
 
+QWidget* GetOwnDlgItem(QWidget* dialog, int id)
+{
+    if (!dialog)
+        return nullptr;
+    for (QWidget* child : dialog->findChildren<QWidget*>()) {
+        const QVariant value = child->property("kqId");
+        if (!value.isValid() || value.toInt() != id)
+            continue;
+        bool inPane = false;
+        for (QWidget* above = child->parentWidget(); above && above != dialog; above = above->parentWidget())
+            inPane = inPane || qobject_cast<CPropPage*>(above) != nullptr;
+        if (!inPane)
+            return child;
+    }
+    return nullptr;
+}
+
 QString ShowAndScreenshot(QWidget& widget, const QString& name)
 {
     widget.show();

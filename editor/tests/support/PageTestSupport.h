@@ -103,6 +103,16 @@ private:
 // (SaveScreenshot); the path written, or empty.
 QString ShowAndScreenshot(QWidget& widget, const QString& name);
 
+// The control with dialog item id `id` that belongs to `dialog` itself,
+// not to a pane (a CPropPage) inside it: panes reuse the ids of their own
+// template. Null when there is none.
+QWidget* GetOwnDlgItem(QWidget* dialog, int id);
+template <class T>
+T* OwnItem(QWidget& dialog, int id)
+{
+    return qobject_cast<T*>(GetOwnDlgItem(&dialog, id));
+}
+
 // The user leaves the field (it loses the focus to another control).
 void LeaveField(QWidget& field);
 
