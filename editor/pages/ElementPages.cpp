@@ -1,5 +1,7 @@
 #include "ElementPages.h"
 
+#include "AsciiGEPage.h"
+#include "EventListGEPage.h"
 #include "GraphElement.h"
 #include "PropPage.h"
 
@@ -30,6 +32,8 @@ CPropPage* CreateElementPage(int kind, QWidget* parent)
 {
     switch (kind) {
     // One line per page class: case kKindXxx: return new CXxxPage(parent);
+    case kKindAscii: return new CAsciiGEPage(parent);
+    case kKindEventList: return new CEventListGEPage(parent);
     default: return new CPropPage(PageTemplateId(kind), parent);
     }
 }

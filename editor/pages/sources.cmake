@@ -111,3 +111,13 @@ if(TARGET DataTransferDlgTest)
   target_link_libraries(DataTransferDlgTest PRIVATE $<TARGET_NAME_IF_EXISTS:qwrunlib>)
   target_compile_definitions(DataTransferDlgTest PRIVATE $<$<TARGET_EXISTS:qwrunlib>:KQ_HAVE_QWRUN>)
 endif()
+
+# The ASCII string page and the alarm/event list page.
+target_sources(kqeditor PRIVATE
+  pages/AsciiGEPage.cpp
+  pages/AsciiPageRules.cpp
+  pages/EventListGEPage.cpp
+  pages/EventListPageRules.cpp
+)
+kq_add_page_test(AsciiGEPageTest SOURCES pages/tests/AsciiGEPageTest.cpp)
+kq_add_page_test(EventListGEPageTest SOURCES pages/tests/EventListGEPageTest.cpp)
