@@ -2,7 +2,10 @@
 
 #include "AsciiGEPage.h"
 #include "EventListGEPage.h"
+#include "FunckeyGEPage.h"
 #include "GraphElement.h"
+#include "LedGEPage.h"
+#include "PictureGEPage.h"
 #include "PropPage.h"
 
 namespace {
@@ -34,6 +37,9 @@ CPropPage* CreateElementPage(int kind, QWidget* parent)
     // One line per page class: case kKindXxx: return new CXxxPage(parent);
     case kKindAscii: return new CAsciiGEPage(parent);
     case kKindEventList: return new CEventListGEPage(parent);
+    case kKindLed: return new CLedGEPage(parent);
+    case kKindPicture: return new CPictureGEPage(parent);
+    case kKindFunckey: return new CFunckeyGEPage(parent);
     default: return new CPropPage(PageTemplateId(kind), parent);
     }
 }

@@ -7,7 +7,8 @@
 //    (SetDlgItemId, WindowHelpers.h) so hosts and tests find it by id.
 // 2. Attach the object with a non-virtual SetElement(element) that stores
 //    it and calls LoadFromElement; ClearElement forgets it. A page with
-//    nothing attached ignores its controls.
+//    nothing attached ignores its controls. An element page also overrides
+//    AttachElement (the view's call) to cast and call its SetElement.
 // 3. LoadFromElement fills the controls inside a CLoading scope:
 //        void CMyPage::LoadFromElement()
 //        {
@@ -50,6 +51,10 @@ public:
 
     int GetTemplateId() const { return m_nTemplateId; }
 
+    // The view's attach of an element page: the page takes the element of
+    // its kind (null: none) and loads it, as its own SetElement does. A page
+    // that shows no element ignores it.
+    virtual void AttachElement(CGraphElement* element) { (void)element; }
     // Fills the controls from the attached object.
     virtual void LoadFromElement() {}
     // Refreshes what depends on the attached element's position.

@@ -121,3 +121,20 @@ target_sources(kqeditor PRIVATE
 )
 kq_add_page_test(AsciiGEPageTest SOURCES pages/tests/AsciiGEPageTest.cpp)
 kq_add_page_test(EventListGEPageTest SOURCES pages/tests/EventListGEPageTest.cpp)
+
+# The lamp, picture and function-key pages with the key's action panes.
+target_sources(kqeditor PRIVATE
+  pages/BitSetPage.cpp
+  pages/FunckeyGEPage.cpp
+  pages/FunckeyPageRules.cpp
+  pages/JumpFramePage.cpp
+  pages/LedGEPage.cpp
+  pages/PictureGEPage.cpp
+  pages/WordSetPage.cpp
+)
+if(KQ_TESTS)
+  kq_add_gtest(FunckeyPageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/FunckeyPageRulesTest.cpp LIBS kqeditor)
+endif()
+kq_add_page_test(LedGEPageTest SOURCES pages/tests/LedGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(PictureGEPageTest SOURCES pages/tests/PictureGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(FunckeyGEPageTest SOURCES pages/tests/FunckeyGEPageTest.cpp LIBS elements_testsupport)
