@@ -76,6 +76,11 @@ void CAsciiGEPage::SetElement(CAsciiGE* element)
     LoadFromElement();
 }
 
+void CAsciiGEPage::AttachElement(CGraphElement* element)
+{
+    SetElement(dynamic_cast<CAsciiGE*>(element));
+}
+
 void CAsciiGEPage::ClearElement()
 {
     m_pElement = nullptr;

@@ -149,6 +149,11 @@ void CEventListGEPage::SetElement(CEventListGE* element)
     LoadFromElement();
 }
 
+void CEventListGEPage::AttachElement(CGraphElement* element)
+{
+    SetElement(dynamic_cast<CEventListGE*>(element));
+}
+
 void CEventListGEPage::ClearElement()
 {
     m_pElement = nullptr;

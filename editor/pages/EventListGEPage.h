@@ -43,6 +43,8 @@ public:
     void SetElement(CEventListGE* element);
     CEventListGE* GetElement() const { return m_pElement; }
     void ClearElement();
+    // The view's attach (null or another kind: none).
+    void AttachElement(CGraphElement* element) override;
 
     void LoadFromElement() override;
     void OnElementMoved() override;

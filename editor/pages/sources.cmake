@@ -119,8 +119,8 @@ target_sources(kqeditor PRIVATE
   pages/EventListGEPage.cpp
   pages/EventListPageRules.cpp
 )
-kq_add_page_test(AsciiGEPageTest SOURCES pages/tests/AsciiGEPageTest.cpp)
-kq_add_page_test(EventListGEPageTest SOURCES pages/tests/EventListGEPageTest.cpp)
+kq_add_page_test(AsciiGEPageTest SOURCES pages/tests/AsciiGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(EventListGEPageTest SOURCES pages/tests/EventListGEPageTest.cpp LIBS elements_testsupport)
 
 # The lamp, picture and function-key pages with the key's action panes.
 target_sources(kqeditor PRIVATE

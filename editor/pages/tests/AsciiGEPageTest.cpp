@@ -6,6 +6,7 @@
 #include "AsciiGEPage.h"
 #include "AsciiPageRules.h"
 #include "EditorTestSupport.h"
+#include "PageInView.h"
 #include "PageTestSupport.h"
 #include "QtText.h"
 #include "WindowHelpers.h"
@@ -194,6 +195,26 @@ private slots:
         page.ClearElement();
         Item<QCheckBox>(page, CAsciiGEPage::IDC_REVERSE)->click();
         QVERIFY(field->IsReverse());
+    }
+
+    // In the main view: selecting a field shows this page with it; a new
+    // count repaints the field on the canvas.
+    void InTheView()
+    {
+        auto made = std::make_unique<CAsciiGE>();
+        made->m_Addr.Init(kAddrWord, true);
+        made->m_Addr.m_nLength = 2;
+        PageInView fixture(std::move(made), {10, 10, 58, 26});
+        auto* page = fixture.ShowPage<CAsciiGEPage>();
+        QVERIFY(page);
+        QCOMPARE(static_cast<CGraphElement*>(page->GetElement()), fixture.Element());
+        QVERIFY(!fixture.Document().IsModified());
+        const QImage before = fixture.Canvas();
+        Retype(*Item<QLineEdit>(*page, CAsciiGEPage::IDC_COUNT), QStringLiteral("8"));
+        QVERIFY(fixture.Document().IsModified());
+        QVERIFY(fixture.Canvas() != before);
+        Retype(*Item<QLineEdit>(*page, CAsciiGEPage::IDC_COUNT), QStringLiteral("3"));
+        QCOMPARE(fixture.Canvas(), before);
     }
 };
 

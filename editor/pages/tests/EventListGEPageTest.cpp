@@ -6,6 +6,7 @@
 #include "EventListPageRules.h"
 #include "NumEditRules.h"
 #include "EditorTestSupport.h"
+#include "PageInView.h"
 #include "PageTestSupport.h"
 #include "QtText.h"
 #include "ViewMessages.h"
@@ -221,6 +222,23 @@ private slots:
         QCOMPARE(f.fixture.Messages().Texts().back(), NumEditRangeMessage(1, 0, 1000));
         Retype(*speed, QStringLiteral("1000"));
         QCOMPARE(f.list->m_MarqueeSpeed, uint16_t{1000});
+    }
+
+    // In the main view: selecting a list shows this page with it; showing
+    // the date repaints the list's lines on the canvas.
+    void InTheView()
+    {
+        PageInView fixture(std::make_unique<CEventListGE>(), {0, 0, 192, 64});
+        auto* page = fixture.ShowPage<CEventListGEPage>();
+        QVERIFY(page);
+        QCOMPARE(static_cast<CGraphElement*>(page->GetElement()), fixture.Element());
+        QVERIFY(!fixture.Document().IsModified());
+        const QImage before = fixture.Canvas();
+        Click(*page, CEventListGEPage::IDC_DATE);
+        QVERIFY(fixture.Document().IsModified());
+        QVERIFY(fixture.Canvas() != before);
+        Click(*page, CEventListGEPage::IDC_DATE);
+        QCOMPARE(fixture.Canvas(), before);
     }
 };
 
