@@ -5,6 +5,7 @@
 #include "AsciiPageRules.h"
 #include "ComboHelpers.h"
 #include "EditorState.h"
+#include "NewDlgItem.h"
 #include "PositionPage.h"
 #include "QtText.h"
 #include "WindowHelpers.h"
@@ -26,13 +27,10 @@ CAsciiGEPage::CAsciiGEPage(QWidget* parent) : CPropPage(IDD, parent)
 {
     auto* display = new QGroupBox(QStringLiteral("显示"), this);
     auto* grid = new QGridLayout(display);
-    m_pSize = new QComboBox(display);
-    SetDlgItemId(m_pSize, IDC_SIZE);
+    m_pSize = NewDlgItem<QComboBox>(display, IDC_SIZE);
     m_pSize->addItems({QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("16")});
-    m_pReverse = new QCheckBox(QStringLiteral("反相"), display);
-    SetDlgItemId(m_pReverse, IDC_REVERSE);
-    m_pCount = new QLineEdit(display);
-    SetDlgItemId(m_pCount, IDC_COUNT);
+    m_pReverse = NewDlgItem<QCheckBox>(display, IDC_REVERSE, QStringLiteral("反相"));
+    m_pCount = NewDlgItem<QLineEdit>(display, IDC_COUNT);
     // Digits and blanks only; the number never depends on the locale.
     m_pCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,6}")), m_pCount));
     grid->addWidget(new QLabel(QStringLiteral("大小:"), display), 0, 0);
@@ -41,11 +39,9 @@ CAsciiGEPage::CAsciiGEPage(QWidget* parent) : CPropPage(IDD, parent)
     grid->addWidget(new QLabel(QStringLiteral("字符数:"), display), 1, 0);
     grid->addWidget(m_pCount, 1, 1);
 
-    m_pAddrPane = new CAddrPage(this);
-    SetDlgItemId(m_pAddrPane, IDC_ADDR_PANE);
+    m_pAddrPane = NewDlgItem<CAddrPage>(this, IDC_ADDR_PANE);
     m_pAddrPane->SetCountRule(AddrCountRule::FromLength);
-    m_pPositionPane = new CPositionPage(this);
-    SetDlgItemId(m_pPositionPane, IDC_POSITION_PANE);
+    m_pPositionPane = NewDlgItem<CPositionPage>(this, IDC_POSITION_PANE);
 
     auto* left = new QVBoxLayout;
     left->addWidget(display);

@@ -6,6 +6,7 @@
 #include "KQ820Project.h"
 #include "EditorState.h"
 #include "Messages.h"
+#include "NewDlgItem.h"
 #include "NumEdit.h"
 #include "NumEditRules.h"
 #include "NumberField.h"
@@ -26,19 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QRadioButton* NewRadio(QWidget* parent, int id, const QString& text)
-{
-    auto* radio = new QRadioButton(text, parent);
-    SetDlgItemId(radio, id);
-    return radio;
-}
-
-void SetChecked(QAbstractButton* button, bool checked)
-{
-    const QSignalBlocker blocker(button);
-    button->setChecked(checked);
-}
 
 // Shows the value in the field without telling anybody.
 void ShowValue(CNumEdit* edit, int64_t value)
@@ -74,16 +62,15 @@ CDataTransferDlg::CDataTransferDlg(QWidget* parent) : QDialog(parent)
     m_DestAddr.Init(kAddrBit, false);
 
     auto* grid = new QGridLayout;
-    m_pPeriodical = NewRadio(this, IDC_PERIODICAL, QStringLiteral("定时执行"));
-    m_pRegisterTrigger = NewRadio(this, IDC_REGISTER_TRIGGER, QStringLiteral("寄存器触发"));
+    m_pPeriodical = NewDlgItem<QRadioButton>(this, IDC_PERIODICAL, QStringLiteral("定时执行"));
+    m_pRegisterTrigger = NewDlgItem<QRadioButton>(this, IDC_REGISTER_TRIGGER, QStringLiteral("寄存器触发"));
     m_pTriggerGroup = new QButtonGroup(this);
     m_pTriggerGroup->addButton(m_pPeriodical);
     m_pTriggerGroup->addButton(m_pRegisterTrigger);
     grid->addWidget(new QLabel(QStringLiteral("触发方式："), this), 0, 0);
     grid->addWidget(m_pPeriodical, 0, 1);
     grid->addWidget(m_pRegisterTrigger, 0, 2);
-    m_pCondition = new QComboBox(this);
-    SetDlgItemId(m_pCondition, IDC_CONDITION);
+    m_pCondition = NewDlgItem<QComboBox>(this, IDC_CONDITION);
     m_pCondition->addItems({QStringLiteral("OFF->ON"), QStringLiteral("ON->OFF"), QStringLiteral("ON<->OFF")});
     grid->addWidget(new QLabel(QStringLiteral("触发类型："), this), 1, 0);
     grid->addWidget(m_pCondition, 1, 1);
@@ -95,8 +82,7 @@ CDataTransferDlg::CDataTransferDlg(QWidget* parent) : QDialog(parent)
     period.Setup({1, 2147483647});
     grid->addWidget(new QLabel(QStringLiteral("x100ms"), this), 3, 3);
     m_pPeriod = period.edit;
-    m_pValidScreen = new QComboBox(this);
-    SetDlgItemId(m_pValidScreen, IDC_VALID_SCREEN);
+    m_pValidScreen = NewDlgItem<QComboBox>(this, IDC_VALID_SCREEN);
     SetComboSorted(m_pValidScreen, true);
     grid->addWidget(new QLabel(QStringLiteral("有效窗口："), this), 4, 0);
     grid->addWidget(m_pValidScreen, 4, 1);
@@ -104,8 +90,8 @@ CDataTransferDlg::CDataTransferDlg(QWidget* parent) : QDialog(parent)
 
     auto* transfer = new QGroupBox(QStringLiteral("数据传输"), this);
     auto* transferGrid = new QGridLayout(transfer);
-    m_pBit = NewRadio(transfer, IDC_BIT, QStringLiteral("位"));
-    m_pWord = NewRadio(transfer, IDC_WORD, QStringLiteral("字"));
+    m_pBit = NewDlgItem<QRadioButton>(transfer, IDC_BIT, QStringLiteral("位"));
+    m_pWord = NewDlgItem<QRadioButton>(transfer, IDC_WORD, QStringLiteral("字"));
     auto* kindGroup = new QButtonGroup(this);
     kindGroup->addButton(m_pBit);
     kindGroup->addButton(m_pWord);
@@ -117,17 +103,12 @@ CDataTransferDlg::CDataTransferDlg(QWidget* parent) : QDialog(parent)
     count.Setup({1, 128});
     m_pCount = count.edit;
 
-    m_pTriggerPane = new CAddrPage(this);
-    m_pSourcePane = new CAddrPage(this);
-    m_pDestPane = new CAddrPage(this);
-    SetDlgItemId(m_pTriggerPane, IDC_TRIGGER_PANE);
-    SetDlgItemId(m_pSourcePane, IDC_SOURCE_PANE);
-    SetDlgItemId(m_pDestPane, IDC_DEST_PANE);
+    m_pTriggerPane = NewDlgItem<CAddrPage>(this, IDC_TRIGGER_PANE);
+    m_pSourcePane = NewDlgItem<CAddrPage>(this, IDC_SOURCE_PANE);
+    m_pDestPane = NewDlgItem<CAddrPage>(this, IDC_DEST_PANE);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    SetDlgItemId(ok, IDC_OK);
-    SetDlgItemId(cancel, IDC_CANCEL);
+    auto* ok = NewDlgItem<QPushButton>(this, IDC_OK, QStringLiteral("确定"));
+    auto* cancel = NewDlgItem<QPushButton>(this, IDC_CANCEL, QStringLiteral("取消"));
     ok->setDefault(true);
     cancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -226,12 +207,12 @@ void CDataTransferDlg::OnInitDialog()
     // An exclusive group refuses to clear its checked button, and a task
     // may have neither trigger.
     m_pTriggerGroup->setExclusive(false);
-    SetChecked(m_pPeriodical, m_nPeriodical != 0);
-    SetChecked(m_pRegisterTrigger, m_nPeriodical == 0 && m_nCondition > 0);
+    m_pPeriodical->setChecked(m_nPeriodical != 0);
+    m_pRegisterTrigger->setChecked(m_nPeriodical == 0 && m_nCondition > 0);
     m_pTriggerGroup->setExclusive(true);
     const bool word = m_SourceAddr.m_nDataKind != kAddrBit;
-    SetChecked(m_pWord, word);
-    SetChecked(m_pBit, !word);
+    m_pWord->setChecked(word);
+    m_pBit->setChecked(!word);
     UpdateStates();
 }
 

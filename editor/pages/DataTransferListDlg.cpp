@@ -5,6 +5,7 @@
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
 #include "Messages.h"
+#include "NewDlgItem.h"
 #include "QtText.h"
 #include "StringTable.h"
 #include "WindowHelpers.h"
@@ -41,8 +42,7 @@ CDataTransferListDlg::CDataTransferListDlg(CKQ820Doc& doc, QWidget* parent)
     setWindowTitle(QStringLiteral("数据传输设置"));
     setModal(true);
     constexpr int columnCount = static_cast<int>(std::size(kColumns));
-    m_pList = new QTableWidget(0, columnCount, this);
-    SetDlgItemId(m_pList, IDC_LIST);
+    m_pList = NewDlgItem<QTableWidget>(this, IDC_LIST, 0, columnCount);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -59,14 +59,10 @@ CDataTransferListDlg::CDataTransferListDlg(CKQ820Doc& doc, QWidget* parent)
         width += column.width;
     m_pList->setMinimumWidth(width + 4);
 
-    auto* add = new QPushButton(QStringLiteral("增  加"), this);
-    auto* remove = new QPushButton(QStringLiteral("删  除"), this);
-    auto* modify = new QPushButton(QStringLiteral("修  改"), this);
-    auto* ok = new QPushButton(QStringLiteral("确  定"), this);
-    SetDlgItemId(add, IDC_ADD);
-    SetDlgItemId(remove, IDC_DELETE);
-    SetDlgItemId(modify, IDC_MODIFY);
-    SetDlgItemId(ok, IDC_OK);
+    auto* add = NewDlgItem<QPushButton>(this, IDC_ADD, QStringLiteral("增  加"));
+    auto* remove = NewDlgItem<QPushButton>(this, IDC_DELETE, QStringLiteral("删  除"));
+    auto* modify = NewDlgItem<QPushButton>(this, IDC_MODIFY, QStringLiteral("修  改"));
+    auto* ok = NewDlgItem<QPushButton>(this, IDC_OK, QStringLiteral("确  定"));
     for (QPushButton* button : {add, remove, modify})
         button->setAutoDefault(false);
     ok->setDefault(true);

@@ -3,6 +3,7 @@
 #include "ComboHelpers.h"
 #include "EventListGE.h"
 #include "EventListPageRules.h"
+#include "NewDlgItem.h"
 #include "NumEdit.h"
 #include "PositionPage.h"
 #include "QtText.h"
@@ -22,24 +23,9 @@
 
 namespace {
 
-template <class Button>
-Button* NewButton(QWidget* parent, int id, const QString& text)
-{
-    auto* button = new Button(text, parent);
-    SetDlgItemId(button, id);
-    return button;
-}
-
-void SetChecked(QAbstractButton* button, bool checked)
-{
-    const QSignalBlocker blocker(button);
-    button->setChecked(checked);
-}
-
 CNumEdit* NewNumEdit(QWidget* parent, int id, int64_t maximum)
 {
-    auto* edit = new CNumEdit(parent);
-    SetDlgItemId(edit, id);
+    auto* edit = NewDlgItem<CNumEdit>(parent, id);
     edit->SetMode(1);
     edit->SetMin(0);
     edit->SetMax(maximum);
@@ -52,29 +38,27 @@ CEventListGEPage::CEventListGEPage(QWidget* parent) : CPropPage(IDD, parent)
 {
     auto* lines = new QGroupBox(QStringLiteral("显示"), this);
     auto* grid = new QGridLayout(lines);
-    m_pSerial = NewButton<QCheckBox>(lines, IDC_SERIAL, QStringLiteral("显示序号"));
-    m_pDate = NewButton<QCheckBox>(lines, IDC_DATE, QStringLiteral("显示日期"));
-    m_pDateOrder = new QComboBox(lines);
-    SetDlgItemId(m_pDateOrder, IDC_DATE_ORDER);
+    m_pSerial = NewDlgItem<QCheckBox>(lines, IDC_SERIAL, QStringLiteral("显示序号"));
+    m_pDate = NewDlgItem<QCheckBox>(lines, IDC_DATE, QStringLiteral("显示日期"));
+    m_pDateOrder = NewDlgItem<QComboBox>(lines, IDC_DATE_ORDER);
     const int separatorIds[3] = {IDC_SEPARATOR_POINT, IDC_SEPARATOR_SLASH, IDC_SEPARATOR_DASH};
     const QString separatorTexts[3] = {QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-")};
     auto* separatorGroup = new QButtonGroup(this);
     auto* separators = new QHBoxLayout;
     separators->addWidget(new QLabel(QStringLiteral("日期分隔符"), lines));
     for (int i = 0; i < 3; ++i) {
-        m_pSeparators[i] = NewButton<QRadioButton>(lines, separatorIds[i], separatorTexts[i]);
+        m_pSeparators[i] = NewDlgItem<QRadioButton>(lines, separatorIds[i], separatorTexts[i]);
         separatorGroup->addButton(m_pSeparators[i]);
         separators->addWidget(m_pSeparators[i]);
         connect(m_pSeparators[i], &QRadioButton::clicked, this, [this, i] { OnSeparatorClicked(i); });
     }
-    m_pFourDigitYear = NewButton<QCheckBox>(lines, IDC_FOUR_DIGIT_YEAR, QStringLiteral("显示4位年份"));
-    m_pNoLeadingZero = NewButton<QCheckBox>(lines, IDC_NO_LEADING_ZERO, QStringLiteral("日月消零"));
-    m_pTime = NewButton<QCheckBox>(lines, IDC_TIME, QStringLiteral("显示时间"));
-    m_pTimeFormat = new QComboBox(lines);
-    SetDlgItemId(m_pTimeFormat, IDC_TIME_FORMAT);
+    m_pFourDigitYear = NewDlgItem<QCheckBox>(lines, IDC_FOUR_DIGIT_YEAR, QStringLiteral("显示4位年份"));
+    m_pNoLeadingZero = NewDlgItem<QCheckBox>(lines, IDC_NO_LEADING_ZERO, QStringLiteral("日月消零"));
+    m_pTime = NewDlgItem<QCheckBox>(lines, IDC_TIME, QStringLiteral("显示时间"));
+    m_pTimeFormat = NewDlgItem<QComboBox>(lines, IDC_TIME_FORMAT);
     m_pTimeFormat->addItems({QStringLiteral("HH:MM:SS"), QStringLiteral("HH:MM")});
-    m_pHistory = NewButton<QCheckBox>(lines, IDC_HISTORY, QStringLiteral("显示历史报警"));
-    m_pMarquee = NewButton<QCheckBox>(lines, IDC_MARQUEE, QStringLiteral("使用走马灯"));
+    m_pHistory = NewDlgItem<QCheckBox>(lines, IDC_HISTORY, QStringLiteral("显示历史报警"));
+    m_pMarquee = NewDlgItem<QCheckBox>(lines, IDC_MARQUEE, QStringLiteral("使用走马灯"));
     m_pMarqueeStep = NewNumEdit(lines, IDC_MARQUEE_STEP, 255);
     m_pMarqueeSpeed = NewNumEdit(lines, IDC_MARQUEE_SPEED, 1000);
 
@@ -97,10 +81,8 @@ CEventListGEPage::CEventListGEPage(QWidget* parent) : CPropPage(IDD, parent)
     marquee->addWidget(new QLabel(QStringLiteral("x100ms"), lines), 1, 2);
     grid->addLayout(marquee, 6, 0, 1, 2);
 
-    m_pPositionPane = new CPositionPage(this);
-    SetDlgItemId(m_pPositionPane, IDC_POSITION_PANE);
-    m_pSizePane = new CSizePage(this);
-    SetDlgItemId(m_pSizePane, IDC_SIZE_PANE);
+    m_pPositionPane = NewDlgItem<CPositionPage>(this, IDC_POSITION_PANE);
+    m_pSizePane = NewDlgItem<CSizePage>(this, IDC_SIZE_PANE);
     m_pSizePane->SetMinWidth(4);
     m_pSizePane->SetMinHeight(8);
 
@@ -180,17 +162,17 @@ void CEventListGEPage::LoadFromElement()
     const CLoading loading(*this);
     FillDateOrders();
     ComboSelectIndex(m_pTimeFormat, m_pElement->m_TimeFormat);
-    SetChecked(m_pSerial, m_pElement->m_ShowSerial != 0);
-    SetChecked(m_pDate, m_pElement->m_ShowDate != 0);
-    SetChecked(m_pFourDigitYear, m_pElement->m_FourDigitYear != 0);
-    SetChecked(m_pNoLeadingZero, m_pElement->m_NoLeadingZero != 0);
-    SetChecked(m_pTime, m_pElement->m_ShowTime != 0);
-    SetChecked(m_pHistory, m_pElement->m_ShowHistory != 0);
-    SetChecked(m_pMarquee, m_pElement->m_Marquee != 0);
+    m_pSerial->setChecked(m_pElement->m_ShowSerial != 0);
+    m_pDate->setChecked(m_pElement->m_ShowDate != 0);
+    m_pFourDigitYear->setChecked(m_pElement->m_FourDigitYear != 0);
+    m_pNoLeadingZero->setChecked(m_pElement->m_NoLeadingZero != 0);
+    m_pTime->setChecked(m_pElement->m_ShowTime != 0);
+    m_pHistory->setChecked(m_pElement->m_ShowHistory != 0);
+    m_pMarquee->setChecked(m_pElement->m_Marquee != 0);
     const int separator = m_pElement->m_DateSeparator == 0 || m_pElement->m_DateSeparator == 1
                               ? m_pElement->m_DateSeparator
                               : 2;
-    SetChecked(m_pSeparators[separator], true);
+    m_pSeparators[separator]->setChecked(true);
     m_pMarqueeSpeed->SetValue(m_pElement->m_MarqueeSpeed);
     m_pMarqueeStep->SetValue(m_pElement->m_MarqueeStep);
     UpdateEnables();

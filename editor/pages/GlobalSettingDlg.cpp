@@ -5,6 +5,7 @@
 #include "GlobalSettingRules.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
+#include "NewDlgItem.h"
 #include "Messages.h"
 #include "PaneHost.h"
 #include "PanelSetting.h"
@@ -29,18 +30,9 @@ namespace {
 
 QComboBox* NewCombo(QWidget* parent, int id, const QStringList& items = {})
 {
-    auto* combo = new QComboBox(parent);
-    SetDlgItemId(combo, id);
+    auto* combo = NewDlgItem<QComboBox>(parent, id);
     combo->addItems(items);
     return combo;
-}
-
-template <class Button>
-Button* NewButton(QWidget* parent, int id, const QString& text)
-{
-    auto* button = new Button(text, parent);
-    SetDlgItemId(button, id);
-    return button;
 }
 
 // Selects the entry whose text is the number; the first entry when none is.
@@ -49,12 +41,6 @@ void SelectNumber(QComboBox* combo, int number)
     const QSignalBlocker blocker(combo);
     const int index = combo->findText(QString::number(number), Qt::MatchFixedString);
     combo->setCurrentIndex(index >= 0 ? index : (combo->count() > 0 ? 0 : -1));
-}
-
-void SetChecked(QAbstractButton* button, bool checked)
-{
-    const QSignalBlocker blocker(button);
-    button->setChecked(checked);
 }
 
 uint16_t ScreenOf(QComboBox* combo)
@@ -76,23 +62,23 @@ CGlobalSettingDlg::CGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
     auto* panelGrid = new QGridLayout(panel);
     m_pStartScreen = NewCombo(panel, IDC_START_SCREEN);
     m_pLoginScreen = NewCombo(panel, IDC_LOGIN_SCREEN);
-    m_pCommonOn = NewButton<QCheckBox>(panel, IDC_COMMON_ON, QStringLiteral("公共画面:"));
+    m_pCommonOn = NewDlgItem<QCheckBox>(panel, IDC_COMMON_ON, QStringLiteral("公共画面:"));
     m_pCommonScreen = NewCombo(panel, IDC_COMMON_SCREEN);
     m_pSaverMinutes = NewCombo(panel, IDC_SAVER_MINUTES,
                                {QStringLiteral("从不"), QStringLiteral("1分钟"), QStringLiteral("2分钟"),
                                 QStringLiteral("3分钟"), QStringLiteral("5分钟"), QStringLiteral("10分钟"),
                                 QStringLiteral("15分钟"), QStringLiteral("20分钟"), QStringLiteral("30分钟"),
                                 QStringLiteral("45分钟"), QStringLiteral("1小时")});
-    m_pSaverShowsScreen = NewButton<QRadioButton>(panel, IDC_SAVER_SHOWS_SCREEN, QStringLiteral("显示画面"));
+    m_pSaverShowsScreen = NewDlgItem<QRadioButton>(panel, IDC_SAVER_SHOWS_SCREEN, QStringLiteral("显示画面"));
     m_pSaverScreen = NewCombo(panel, IDC_SAVER_SCREEN);
-    m_pSaverBacklight = NewButton<QRadioButton>(panel, IDC_SAVER_BACKLIGHT, QStringLiteral("仅关闭背光"));
+    m_pSaverBacklight = NewDlgItem<QRadioButton>(panel, IDC_SAVER_BACKLIGHT, QStringLiteral("仅关闭背光"));
     auto* saverGroup = new QButtonGroup(this);
     saverGroup->addButton(m_pSaverShowsScreen);
     saverGroup->addButton(m_pSaverBacklight);
-    m_pPasswordOnWake = NewButton<QCheckBox>(panel, IDC_PASSWORD_ON_WAKE, QStringLiteral("屏保恢复时需要口令"));
+    m_pPasswordOnWake = NewDlgItem<QCheckBox>(panel, IDC_PASSWORD_ON_WAKE, QStringLiteral("屏保恢复时需要口令"));
     m_pWakeLevel = NewCombo(panel, IDC_WAKE_LEVEL, {"1", "2", "3", "4", "5", "6", "7", "8"});
-    m_pBuzzerMuted = NewButton<QCheckBox>(panel, IDC_BUZZER_MUTED, QStringLiteral("蜂鸣器静音"));
-    m_pDWordSwap = NewButton<QCheckBox>(panel, IDC_DWORD_SWAP, QStringLiteral("双字交换(大端字节序)"));
+    m_pBuzzerMuted = NewDlgItem<QCheckBox>(panel, IDC_BUZZER_MUTED, QStringLiteral("蜂鸣器静音"));
+    m_pDWordSwap = NewDlgItem<QCheckBox>(panel, IDC_DWORD_SWAP, QStringLiteral("双字交换(大端字节序)"));
     m_pFocusDisplay = NewCombo(panel, IDC_FOCUS_DISPLAY, {QStringLiteral("反色"), QStringLiteral("闪烁")});
     panelGrid->addWidget(new QLabel(QStringLiteral("初始画面:"), panel), 0, 0);
     panelGrid->addWidget(m_pStartScreen, 0, 1);
@@ -118,8 +104,8 @@ CGlobalSettingDlg::CGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
     auto* controlLayout = new QVBoxLayout(control);
     auto* plc = new QGroupBox(QStringLiteral("PLC控制"), control);
     auto* plcGrid = new QGridLayout(plc);
-    m_pPlcSelects = NewButton<QCheckBox>(plc, IDC_PLC_SELECTS, ToQString(m_strSelectsCaption));
-    m_pPlcReports = NewButton<QCheckBox>(plc, IDC_PLC_REPORTS, ToQString(m_strReportsCaption));
+    m_pPlcSelects = NewDlgItem<QCheckBox>(plc, IDC_PLC_SELECTS, ToQString(m_strSelectsCaption));
+    m_pPlcReports = NewDlgItem<QCheckBox>(plc, IDC_PLC_REPORTS, ToQString(m_strReportsCaption));
     plcGrid->addWidget(m_pPlcSelects, 0, 0);
     plcGrid->addWidget(new QLabel(QStringLiteral("(JR<-PLC)控制蜂鸣器"), plc), 0, 1);
     plcGrid->addWidget(m_pPlcReports, 1, 0);
@@ -131,8 +117,7 @@ CGlobalSettingDlg::CGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
     });
     auto* hostLayout = new QVBoxLayout(host);
     hostLayout->setContentsMargins(0, 0, 0, 0);
-    m_pAddrPane = new CAddrPage(host);
-    SetDlgItemId(m_pAddrPane, IDC_CONTROL_ADDRESS);
+    m_pAddrPane = NewDlgItem<CAddrPage>(host, IDC_CONTROL_ADDRESS);
     m_pAddrPane->SetCaption(QStringLiteral("控制地址"));
     hostLayout->addWidget(m_pAddrPane);
     controlLayout->addWidget(plc);
@@ -142,8 +127,7 @@ CGlobalSettingDlg::CGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
     auto* passwords = new QGroupBox(QStringLiteral("密码设定(0~999999999)"), this);
     auto* passwordGrid = new QGridLayout(passwords);
     for (int level = 0; level < kPasswordLevels; ++level) {
-        auto* edit = new CRegisterEdit(passwords);
-        SetDlgItemId(edit, IDC_PASSWORD_FIRST + level);
+        auto* edit = NewDlgItem<CRegisterEdit>(passwords, IDC_PASSWORD_FIRST + level);
         edit->SetDigitsOnly(true);
         edit->SetDecimalPlaces(0);
         m_Passwords[static_cast<size_t>(level)] = edit;
@@ -153,8 +137,8 @@ CGlobalSettingDlg::CGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
         passwordGrid->addWidget(edit, row, column + 1);
     }
 
-    auto* ok = NewButton<QPushButton>(this, IDC_OK, QStringLiteral("确  定"));
-    auto* cancel = NewButton<QPushButton>(this, IDC_CANCEL, QStringLiteral("取  消"));
+    auto* ok = NewDlgItem<QPushButton>(this, IDC_OK, QStringLiteral("确  定"));
+    auto* cancel = NewDlgItem<QPushButton>(this, IDC_CANCEL, QStringLiteral("取  消"));
     ok->setDefault(true);
     cancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -200,11 +184,11 @@ void CGlobalSettingDlg::LoadSettings()
     const CKQ820Project* project = m_Doc.GetProject();
     const CPanelSetting settings = project ? project->m_PanelSetting : CPanelSetting();
     const uint32_t flags = settings.m_nFlags;
-    SetChecked(m_pSaverBacklight, (flags & kPanelSaverBacklightOnly) != 0);
-    SetChecked(m_pSaverShowsScreen, (flags & kPanelSaverBacklightOnly) == 0);
-    SetChecked(m_pPasswordOnWake, (flags & kPanelPasswordOnWake) != 0);
-    SetChecked(m_pBuzzerMuted, (flags & kPanelBuzzerMuted) != 0);
-    SetChecked(m_pDWordSwap, (flags & kPanelDWordSwapped) != 0);
+    m_pSaverBacklight->setChecked((flags & kPanelSaverBacklightOnly) != 0);
+    m_pSaverShowsScreen->setChecked((flags & kPanelSaverBacklightOnly) == 0);
+    m_pPasswordOnWake->setChecked((flags & kPanelPasswordOnWake) != 0);
+    m_pBuzzerMuted->setChecked((flags & kPanelBuzzerMuted) != 0);
+    m_pDWordSwap->setChecked((flags & kPanelDWordSwapped) != 0);
     ComboSelectIndex(m_pFocusDisplay, static_cast<int>((flags >> kPanelFocusDisplayShift) & 3));
     SelectNumber(m_pStartScreen, settings.m_nStartScreen);
     SelectNumber(m_pLoginScreen, settings.m_nLoginScreen);
@@ -218,9 +202,9 @@ void CGlobalSettingDlg::LoadSettings()
         const QSignalBlocker blocker(edit);
         edit->setText(QString::number(settings.m_nPasswords[static_cast<size_t>(level)]));
     }
-    SetChecked(m_pPlcSelects, (settings.m_nPlcControl & kPlcSelectsScreen) != 0);
-    SetChecked(m_pPlcReports, (settings.m_nPlcControl & kPanelReportsScreen) != 0);
-    SetChecked(m_pCommonOn, (settings.m_nPlcControl & kPanelCommonScreen) != 0);
+    m_pPlcSelects->setChecked((settings.m_nPlcControl & kPlcSelectsScreen) != 0);
+    m_pPlcReports->setChecked((settings.m_nPlcControl & kPanelReportsScreen) != 0);
+    m_pCommonOn->setChecked((settings.m_nPlcControl & kPanelCommonScreen) != 0);
     m_pCommonScreen->setEnabled(m_pCommonOn->isChecked());
     m_Addr.Init(kAddrWord, false);
     m_Addr.CopyFrom(settings.m_ControlAddr);

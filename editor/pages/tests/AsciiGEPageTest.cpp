@@ -20,24 +20,10 @@
 
 namespace {
 
-template <class T>
-T* Item(QWidget& page, int id)
-{
-    return OwnItem<T>(page, id);
-}
-
-void Retype(QLineEdit& field, const QString& typed)
-{
-    field.setFocus();
-    field.selectAll();
-    QTest::keyClick(&field, Qt::Key_Backspace);
-    QTest::keyClicks(&field, typed);
-}
-
 // Picks a size entry as the user does.
 void ChooseSize(CAsciiGEPage& page, int index)
 {
-    QComboBox* size = Item<QComboBox>(page, CAsciiGEPage::IDC_SIZE);
+    QComboBox* size = OwnItem<QComboBox>(page, CAsciiGEPage::IDC_SIZE);
     size->setCurrentIndex(index);
     emit size->activated(index);
 }
@@ -111,9 +97,9 @@ private slots:
         field->SetReverse(true);
         CAsciiGEPage page;
         QCOMPARE(fixture.ChangesMadeBy([&] { page.SetElement(field); }), QString());
-        QCOMPARE(Item<QComboBox>(page, CAsciiGEPage::IDC_SIZE)->currentText(), QStringLiteral("12"));
-        QCOMPARE(Item<QLineEdit>(page, CAsciiGEPage::IDC_COUNT)->text(), QStringLiteral("5"));
-        QVERIFY(Item<QCheckBox>(page, CAsciiGEPage::IDC_REVERSE)->isChecked());
+        QCOMPARE(OwnItem<QComboBox>(page, CAsciiGEPage::IDC_SIZE)->currentText(), QStringLiteral("12"));
+        QCOMPARE(OwnItem<QLineEdit>(page, CAsciiGEPage::IDC_COUNT)->text(), QStringLiteral("5"));
+        QVERIFY(OwnItem<QCheckBox>(page, CAsciiGEPage::IDC_REVERSE)->isChecked());
         QCOMPARE(page.AddrPane()->GetCountRule(), AddrCountRule::FromLength);
         QVERIFY(!ShowAndScreenshot(page, QStringLiteral("AsciiGEPage")).isEmpty());
         QCOMPARE(fixture.ChangesMadeBy([&] { page.LoadFromElement(); }), QString());
@@ -146,8 +132,8 @@ private slots:
         CAsciiGEPage page;
         page.SetElement(field);
         page.show();
-        QLineEdit* edit = Item<QLineEdit>(page, CAsciiGEPage::IDC_COUNT);
-        Retype(*edit, typed);
+        QLineEdit* edit = OwnItem<QLineEdit>(page, CAsciiGEPage::IDC_COUNT);
+        RetypeField(*edit, typed);
         QCOMPARE(field->m_CharCount, count);
         QCOMPARE(edit->text(), shown);
         QCOMPARE(field->m_Addr.m_nLength, words);
@@ -169,7 +155,7 @@ private slots:
         ChooseSize(page, 2);
         QCOMPARE(field->GetSizeIndex(), 2);
         QCOMPARE(field->m_CharCount, 24);
-        QCOMPARE(Item<QLineEdit>(page, CAsciiGEPage::IDC_COUNT)->text(), QStringLiteral("24"));
+        QCOMPARE(OwnItem<QLineEdit>(page, CAsciiGEPage::IDC_COUNT)->text(), QStringLiteral("24"));
         QCOMPARE(field->m_Addr.m_nLength, 12);
         QCOMPARE(field->GetHeight(), 16);
         QVERIFY(field->GetLeft() + field->GetWidth() <= 192);
@@ -188,12 +174,12 @@ private slots:
         page.SetElement(field);
         page.show();
         fixture.ClearRecords();
-        Item<QCheckBox>(page, CAsciiGEPage::IDC_REVERSE)->click();
+        OwnItem<QCheckBox>(page, CAsciiGEPage::IDC_REVERSE)->click();
         QVERIFY(field->IsReverse());
         QCOMPARE(fixture.Host().m_Changes.size(), size_t{1});
         // Without an element the controls do nothing.
         page.ClearElement();
-        Item<QCheckBox>(page, CAsciiGEPage::IDC_REVERSE)->click();
+        OwnItem<QCheckBox>(page, CAsciiGEPage::IDC_REVERSE)->click();
         QVERIFY(field->IsReverse());
     }
 
@@ -210,10 +196,10 @@ private slots:
         QCOMPARE(static_cast<CGraphElement*>(page->GetElement()), fixture.Element());
         QVERIFY(!fixture.Document().IsModified());
         const QImage before = fixture.Canvas();
-        Retype(*Item<QLineEdit>(*page, CAsciiGEPage::IDC_COUNT), QStringLiteral("8"));
+        RetypeField(*OwnItem<QLineEdit>(*page, CAsciiGEPage::IDC_COUNT), QStringLiteral("8"));
         QVERIFY(fixture.Document().IsModified());
         QVERIFY(fixture.Canvas() != before);
-        Retype(*Item<QLineEdit>(*page, CAsciiGEPage::IDC_COUNT), QStringLiteral("3"));
+        RetypeField(*OwnItem<QLineEdit>(*page, CAsciiGEPage::IDC_COUNT), QStringLiteral("3"));
         QCOMPARE(fixture.Canvas(), before);
     }
 };

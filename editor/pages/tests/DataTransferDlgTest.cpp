@@ -41,26 +41,6 @@ Q_DECLARE_METATYPE(CAddr)
 
 namespace {
 
-template <class T>
-T* Item(QWidget& dialog, int id)
-{
-    return OwnItem<T>(dialog, id);
-}
-
-// A click on a button, a check box or a radio button.
-void Click(QWidget& dialog, int id)
-{
-    OwnItem<QAbstractButton>(dialog, id)->click();
-}
-
-void Retype(QLineEdit& field, const QString& typed)
-{
-    field.setFocus();
-    field.selectAll();
-    QTest::keyClick(&field, Qt::Key_Backspace);
-    QTest::keyClicks(&field, typed);
-}
-
 CAddr PanelAddr(const char16_t* name, int kind, int address, int bit = 0)
 {
     CAddr addr;
@@ -219,18 +199,18 @@ private slots:
         QVERIFY(dialog);
         fixture.Drive([](CDataTransferDlg& task) {
             QVERIFY(QTest::qWaitForWindowExposed(&task));
-            QVERIFY(!Item<QRadioButton>(task, CDataTransferDlg::IDC_PERIODICAL)->isChecked());
-            QVERIFY(!Item<QRadioButton>(task, CDataTransferDlg::IDC_REGISTER_TRIGGER)->isChecked());
-            QVERIFY(Item<QRadioButton>(task, CDataTransferDlg::IDC_BIT)->isChecked());
+            QVERIFY(!OwnItem<QRadioButton>(task, CDataTransferDlg::IDC_PERIODICAL)->isChecked());
+            QVERIFY(!OwnItem<QRadioButton>(task, CDataTransferDlg::IDC_REGISTER_TRIGGER)->isChecked());
+            QVERIFY(OwnItem<QRadioButton>(task, CDataTransferDlg::IDC_BIT)->isChecked());
             QVERIFY(task.TriggerPane()->isHidden());
-            QVERIFY(!Item<QComboBox>(task, CDataTransferDlg::IDC_CONDITION)->isEnabled());
-            QVERIFY(!Item<QLineEdit>(task, CDataTransferDlg::IDC_TIMES)->isEnabled());
-            QVERIFY(Item<QLineEdit>(task, CDataTransferDlg::IDC_PERIOD)->isEnabled());
-            QCOMPARE(Item<QLineEdit>(task, CDataTransferDlg::IDC_PERIOD)->text(), QStringLiteral("10"));
-            QCOMPARE(Item<QLineEdit>(task, CDataTransferDlg::IDC_TIMES)->text(), QStringLiteral("1"));
-            QCOMPARE(Item<QLineEdit>(task, CDataTransferDlg::IDC_COUNT)->text(), QStringLiteral("1"));
+            QVERIFY(!OwnItem<QComboBox>(task, CDataTransferDlg::IDC_CONDITION)->isEnabled());
+            QVERIFY(!OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_TIMES)->isEnabled());
+            QVERIFY(OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_PERIOD)->isEnabled());
+            QCOMPARE(OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_PERIOD)->text(), QStringLiteral("10"));
+            QCOMPARE(OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_TIMES)->text(), QStringLiteral("1"));
+            QCOMPARE(OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_COUNT)->text(), QStringLiteral("1"));
             // The valid screens sorted as text.
-            QComboBox* screens = Item<QComboBox>(task, CDataTransferDlg::IDC_VALID_SCREEN);
+            QComboBox* screens = OwnItem<QComboBox>(task, CDataTransferDlg::IDC_VALID_SCREEN);
             QStringList items;
             for (int i = 0; i < screens->count(); ++i)
                 items.append(screens->itemText(i));
@@ -238,9 +218,9 @@ private slots:
             QCOMPARE(screens->currentText(), QStringLiteral("0"));
             QCOMPARE(task.SourcePane()->GetAddr()->m_nDataKind, int(kAddrBit));
             QVERIFY(!SaveScreenshot(task, QStringLiteral("DataTransferDlg-new")).isEmpty());
-            Click(task, CDataTransferDlg::IDC_OK);
+            ClickOwnItem(task, CDataTransferDlg::IDC_OK);
         });
-        Click(*dialog, CDataTransferListDlg::IDC_ADD);
+        ClickOwnItem(*dialog, CDataTransferListDlg::IDC_ADD);
         QCOMPARE(dialog->WorkingCopy().m_Items.size(), size_t{1});
         const CDataTransferItem& added = dialog->WorkingCopy().m_Items[0];
         QCOMPARE(added.m_bPeriodical, 0);
@@ -252,7 +232,7 @@ private slots:
         QVERIFY(!fixture.Fixture().Document().IsModified());
         QVERIFY(fixture.Project().m_DataTransfers.m_Items.empty());
 
-        Click(*dialog, CDataTransferListDlg::IDC_OK);
+        ClickOwnItem(*dialog, CDataTransferListDlg::IDC_OK);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(fixture.Project().m_DataTransfers.m_Items.size(), size_t{1});
         QVERIFY(fixture.Project().m_DataTransfers.m_Items[0].IsSameTask(added));
@@ -271,17 +251,17 @@ private slots:
         QVERIFY(dialog);
         dialog->List()->selectRow(0);
         fixture.Drive([](CDataTransferDlg& task) {
-            QVERIFY(Item<QRadioButton>(task, CDataTransferDlg::IDC_REGISTER_TRIGGER)->isChecked());
+            QVERIFY(OwnItem<QRadioButton>(task, CDataTransferDlg::IDC_REGISTER_TRIGGER)->isChecked());
             QVERIFY(!task.TriggerPane()->isHidden());
-            QCOMPARE(Item<QComboBox>(task, CDataTransferDlg::IDC_CONDITION)->currentText(), QStringLiteral("ON->OFF"));
+            QCOMPARE(OwnItem<QComboBox>(task, CDataTransferDlg::IDC_CONDITION)->currentText(), QStringLiteral("ON->OFF"));
             QVERIFY(!SaveScreenshot(task, QStringLiteral("DataTransferDlg-register")).isEmpty());
-            Click(task, CDataTransferDlg::IDC_PERIODICAL);
+            ClickOwnItem(task, CDataTransferDlg::IDC_PERIODICAL);
             QVERIFY(task.TriggerPane()->isHidden());
-            QVERIFY(!Item<QLineEdit>(task, CDataTransferDlg::IDC_TIMES)->isEnabled());
-            Retype(*Item<QLineEdit>(task, CDataTransferDlg::IDC_PERIOD), QStringLiteral("55"));
-            Click(task, CDataTransferDlg::IDC_OK);
+            QVERIFY(!OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_TIMES)->isEnabled());
+            RetypeField(*OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_PERIOD), QStringLiteral("55"));
+            ClickOwnItem(task, CDataTransferDlg::IDC_OK);
         });
-        Click(*dialog, CDataTransferListDlg::IDC_MODIFY);
+        ClickOwnItem(*dialog, CDataTransferListDlg::IDC_MODIFY);
         const CDataTransferItem& task = dialog->WorkingCopy().m_Items[0];
         QCOMPARE(task.m_bPeriodical, 1);
         QCOMPARE(task.m_nCondition, 0);
@@ -289,12 +269,12 @@ private slots:
         QCOMPARE(dialog->List()->item(0, 1)->text(), QStringLiteral("Periodical Trigger"));
 
         fixture.Drive([](CDataTransferDlg& task) {
-            QCOMPARE(Item<QComboBox>(task, CDataTransferDlg::IDC_CONDITION)->currentIndex(), -1);
-            Click(task, CDataTransferDlg::IDC_REGISTER_TRIGGER);
-            QCOMPARE(Item<QComboBox>(task, CDataTransferDlg::IDC_CONDITION)->currentText(), QStringLiteral("OFF->ON"));
-            QVERIFY(Item<QLineEdit>(task, CDataTransferDlg::IDC_TIMES)->isEnabled());
-            Retype(*Item<QLineEdit>(task, CDataTransferDlg::IDC_PERIOD), QStringLiteral("99"));
-            Click(task, CDataTransferDlg::IDC_OK);
+            QCOMPARE(OwnItem<QComboBox>(task, CDataTransferDlg::IDC_CONDITION)->currentIndex(), -1);
+            ClickOwnItem(task, CDataTransferDlg::IDC_REGISTER_TRIGGER);
+            QCOMPARE(OwnItem<QComboBox>(task, CDataTransferDlg::IDC_CONDITION)->currentText(), QStringLiteral("OFF->ON"));
+            QVERIFY(OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_TIMES)->isEnabled());
+            RetypeField(*OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_PERIOD), QStringLiteral("99"));
+            ClickOwnItem(task, CDataTransferDlg::IDC_OK);
         });
         // A double click on the row modifies it as well.
         const QRect cell = dialog->List()->visualItemRect(dialog->List()->item(0, 2));
@@ -314,14 +294,14 @@ private slots:
         CDataTransferDlg task;
         task.LoadFromItem(Task(1, 0, 5));
         task.show();
-        QVERIFY(Item<QRadioButton>(task, CDataTransferDlg::IDC_WORD)->isChecked());
-        Click(task, CDataTransferDlg::IDC_BIT);
+        QVERIFY(OwnItem<QRadioButton>(task, CDataTransferDlg::IDC_WORD)->isChecked());
+        ClickOwnItem(task, CDataTransferDlg::IDC_BIT);
         QCOMPARE(ToQString(task.SourcePane()->GetAddr()->m_strRegName), QStringLiteral("LW.B"));
         QCOMPARE(ToQString(task.DestPane()->GetAddr()->m_strRegName), QStringLiteral("RW.B"));
-        Click(task, CDataTransferDlg::IDC_WORD);
+        ClickOwnItem(task, CDataTransferDlg::IDC_WORD);
         QCOMPARE(ToQString(task.SourcePane()->GetAddr()->m_strRegName), QStringLiteral("LW"));
         QCOMPARE(ToQString(task.DestPane()->GetAddr()->m_strRegName), QStringLiteral("RW"));
-        Click(task, CDataTransferDlg::IDC_OK);
+        ClickOwnItem(task, CDataTransferDlg::IDC_OK);
         CDataTransferItem stored;
         task.StoreToItem(stored);
         QCOMPARE(stored.m_SourceAddr.m_nDataKind, int(kAddrWord));
@@ -348,8 +328,8 @@ private slots:
         TransferFixture fixture;
         CDataTransferDlg task;
         task.show();
-        Item<QLineEdit>(task, field)->setText(text);
-        Click(task, CDataTransferDlg::IDC_OK);
+        OwnItem<QLineEdit>(task, field)->setText(text);
+        ClickOwnItem(task, CDataTransferDlg::IDC_OK);
         QVERIFY(task.isVisible());
         QCOMPARE(fixture.Messages().Records().size(), size_t{1});
         QVERIFY(ToQString(fixture.Messages().Records()[0].text).contains(range));
@@ -361,8 +341,8 @@ private slots:
         TransferFixture fixture;
         CDataTransferDlg task;
         task.show();
-        QLineEdit* count = Item<QLineEdit>(task, CDataTransferDlg::IDC_COUNT);
-        Retype(*count, QStringLiteral("129"));
+        QLineEdit* count = OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_COUNT);
+        RetypeField(*count, QStringLiteral("129"));
         QCOMPARE(count->text(), QStringLiteral("12"));
         QCOMPARE(fixture.Messages().Texts().back(), NumEditRangeMessage(1, 1, 128));
     }
@@ -377,11 +357,11 @@ private slots:
         auto dialog = fixture.Open();
         QVERIFY(dialog);
         // A new task with the defaults equals neither; a second one equals it.
-        fixture.Drive([](CDataTransferDlg& task) { Click(task, CDataTransferDlg::IDC_OK); });
-        Click(*dialog, CDataTransferListDlg::IDC_ADD);
+        fixture.Drive([](CDataTransferDlg& task) { ClickOwnItem(task, CDataTransferDlg::IDC_OK); });
+        ClickOwnItem(*dialog, CDataTransferListDlg::IDC_ADD);
         QCOMPARE(dialog->WorkingCopy().m_Items.size(), size_t{3});
         QVERIFY(fixture.Messages().Records().empty());
-        Click(*dialog, CDataTransferListDlg::IDC_ADD);
+        ClickOwnItem(*dialog, CDataTransferListDlg::IDC_ADD);
         QCOMPARE(dialog->WorkingCopy().m_Items.size(), size_t{3});
         QCOMPARE(fixture.Messages().Texts(), std::vector<CString>{LoadStringId(61266)});
 
@@ -391,9 +371,9 @@ private slots:
         const CDataTransferItem first = dialog->WorkingCopy().m_Items[0];
         fixture.Drive([&first](CDataTransferDlg& task) {
             task.LoadFromItem(first);
-            Click(task, CDataTransferDlg::IDC_OK);
+            ClickOwnItem(task, CDataTransferDlg::IDC_OK);
         });
-        Click(*dialog, CDataTransferListDlg::IDC_MODIFY);
+        ClickOwnItem(*dialog, CDataTransferListDlg::IDC_MODIFY);
         QCOMPARE(fixture.Messages().Texts(), std::vector<CString>{LoadStringId(61266)});
         QCOMPARE(dialog->WorkingCopy().m_Items[1].m_SourceAddr.m_nAddress, 5);
     }
@@ -414,22 +394,22 @@ private slots:
         auto dialog = fixture.Open();
         QVERIFY(dialog);
         dialog->List()->clearSelection();
-        Click(*dialog, CDataTransferListDlg::IDC_DELETE);
+        ClickOwnItem(*dialog, CDataTransferListDlg::IDC_DELETE);
         QCOMPARE(fixture.Messages().Texts(), std::vector<CString>{LoadStringId(61262)});
-        Click(*dialog, CDataTransferListDlg::IDC_MODIFY);
+        ClickOwnItem(*dialog, CDataTransferListDlg::IDC_MODIFY);
         QCOMPARE(fixture.Messages().Texts().back(), LoadStringId(61262));
         fixture.Messages().Clear();
 
         dialog->List()->selectRow(0);
         fixture.Messages().QueueAnswer(MessageAnswer::No);
-        Click(*dialog, CDataTransferListDlg::IDC_DELETE);
+        ClickOwnItem(*dialog, CDataTransferListDlg::IDC_DELETE);
         QCOMPARE(dialog->WorkingCopy().m_Items.size(), size_t{2});
         const RecordingMessageSink::Record& asked = fixture.Messages().Records().back();
         QCOMPARE(asked.text, LoadStringId(61261));
         QCOMPARE(asked.caption, LoadStringId(61260));
         QVERIFY(asked.defaultButton == MessageAnswer::No);
         fixture.Messages().QueueAnswer(MessageAnswer::Yes);
-        Click(*dialog, CDataTransferListDlg::IDC_DELETE);
+        ClickOwnItem(*dialog, CDataTransferListDlg::IDC_DELETE);
         QCOMPARE(dialog->WorkingCopy().m_Items.size(), size_t{1});
         QCOMPARE(RowTexts(*dialog->List(), 0)[2], QStringLiteral("LW6"));
         fixture.Messages().Clear();
@@ -467,27 +447,27 @@ private slots:
             CDataTransferListDlg dialog(doc, nullptr);
             dialog.SetTaskDialogRunner([](CDataTransferDlg& task) {
                 task.show();
-                Click(task, CDataTransferDlg::IDC_WORD);
+                ClickOwnItem(task, CDataTransferDlg::IDC_WORD);
                 for (CAddrPage* pane : {task.SourcePane(), task.DestPane()}) {
-                    auto* port = Item<QComboBox>(*pane, CAddrPage::IDC_PORT);
+                    auto* port = OwnItem<QComboBox>(*pane, CAddrPage::IDC_PORT);
                     port->setCurrentIndex(port->findText(QStringLiteral("LOCAL")));
                     emit port->activated(port->currentIndex());
-                    auto* address = Item<QLineEdit>(*pane, CAddrPage::IDC_ADDRESS);
-                    Retype(*address, pane == task.SourcePane() ? QStringLiteral("50") : QStringLiteral("60"));
+                    auto* address = OwnItem<QLineEdit>(*pane, CAddrPage::IDC_ADDRESS);
+                    RetypeField(*address, pane == task.SourcePane() ? QStringLiteral("50") : QStringLiteral("60"));
                     LeaveField(*address);
                 }
-                Click(task, CDataTransferDlg::IDC_PERIODICAL);
-                Retype(*Item<QLineEdit>(task, CDataTransferDlg::IDC_PERIOD), QStringLiteral("1"));
-                Retype(*Item<QLineEdit>(task, CDataTransferDlg::IDC_COUNT), QStringLiteral("2"));
-                Click(task, CDataTransferDlg::IDC_OK);
+                ClickOwnItem(task, CDataTransferDlg::IDC_PERIODICAL);
+                RetypeField(*OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_PERIOD), QStringLiteral("1"));
+                RetypeField(*OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_COUNT), QStringLiteral("2"));
+                ClickOwnItem(task, CDataTransferDlg::IDC_OK);
                 return task.result() == QDialog::Accepted;
             });
             dialog.show();
-            Click(dialog, CDataTransferListDlg::IDC_ADD);
+            ClickOwnItem(dialog, CDataTransferListDlg::IDC_ADD);
             QCOMPARE(dialog.List()->rowCount(), int(tasksBefore + 1));
             QCOMPARE(RowTexts(*dialog.List(), int(tasksBefore))[2], QStringLiteral("LW50"));
             QCOMPARE(RowTexts(*dialog.List(), int(tasksBefore))[3], QStringLiteral("LW60"));
-            Click(dialog, CDataTransferListDlg::IDC_OK);
+            ClickOwnItem(dialog, CDataTransferListDlg::IDC_OK);
         }
         QCOMPARE(doc.GetProject()->m_DataTransfers.m_Items.size(), tasksBefore + 1);
         CByteArray image;

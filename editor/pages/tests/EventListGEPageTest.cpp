@@ -22,31 +22,11 @@
 
 namespace {
 
-template <class T>
-T* Item(QWidget& page, int id)
-{
-    return OwnItem<T>(page, id);
-}
-
-// A click on a button, a check box or a radio button.
-void Click(QWidget& page, int id)
-{
-    OwnItem<QAbstractButton>(page, id)->click();
-}
-
 void Choose(QWidget& page, int id, int index)
 {
-    QComboBox* combo = Item<QComboBox>(page, id);
+    QComboBox* combo = OwnItem<QComboBox>(page, id);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
-}
-
-void Retype(QLineEdit& field, const QString& typed)
-{
-    field.setFocus();
-    field.selectAll();
-    QTest::keyClick(&field, Qt::Key_Backspace);
-    QTest::keyClicks(&field, typed);
 }
 
 QStringList Items(QComboBox& combo)
@@ -129,13 +109,13 @@ private slots:
         CEventListGE* list = fixture.AddElement(std::move(made), {10, 8, 150, 60});
         CEventListGEPage page;
         QCOMPARE(fixture.ChangesMadeBy([&] { page.SetElement(list); }), QString());
-        QComboBox& order = *Item<QComboBox>(page, CEventListGEPage::IDC_DATE_ORDER);
+        QComboBox& order = *OwnItem<QComboBox>(page, CEventListGEPage::IDC_DATE_ORDER);
         QCOMPARE(Items(order), (QStringList{"DD/MM/YYYY", "MM/DD/YYYY", "YYYY/MM/DD", "MM/DD"}));
         QCOMPARE(order.currentText(), QStringLiteral("MM/DD/YYYY"));
-        QVERIFY(Item<QRadioButton>(page, CEventListGEPage::IDC_SEPARATOR_SLASH)->isChecked());
-        QCOMPARE(Item<QComboBox>(page, CEventListGEPage::IDC_TIME_FORMAT)->currentText(), QStringLiteral("HH:MM:SS"));
-        QCOMPARE(Item<QLineEdit>(page, CEventListGEPage::IDC_MARQUEE_STEP)->text(), QStringLiteral("200"));
-        QCOMPARE(Item<QLineEdit>(page, CEventListGEPage::IDC_MARQUEE_SPEED)->text(), QStringLiteral("900"));
+        QVERIFY(OwnItem<QRadioButton>(page, CEventListGEPage::IDC_SEPARATOR_SLASH)->isChecked());
+        QCOMPARE(OwnItem<QComboBox>(page, CEventListGEPage::IDC_TIME_FORMAT)->currentText(), QStringLiteral("HH:MM:SS"));
+        QCOMPARE(OwnItem<QLineEdit>(page, CEventListGEPage::IDC_MARQUEE_STEP)->text(), QStringLiteral("200"));
+        QCOMPARE(OwnItem<QLineEdit>(page, CEventListGEPage::IDC_MARQUEE_SPEED)->text(), QStringLiteral("900"));
         QCOMPARE(Enabled(page), QStringLiteral("111111111"));
         QVERIFY(!ShowAndScreenshot(page, QStringLiteral("EventListGEPage")).isEmpty());
         QCOMPARE(fixture.ChangesMadeBy([&] { page.LoadFromElement(); }), QString());
@@ -146,27 +126,27 @@ private slots:
     void EachControlIsOneEdit()
     {
         PageFixture f;
-        Click(f.page, CEventListGEPage::IDC_SERIAL);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_SERIAL);
         QCOMPARE(f.list->m_ShowSerial, 0);
-        Click(f.page, CEventListGEPage::IDC_DATE);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_DATE);
         QCOMPARE(f.list->m_ShowDate, 1);
-        Click(f.page, CEventListGEPage::IDC_SEPARATOR_SLASH);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_SEPARATOR_SLASH);
         QCOMPARE(f.list->m_DateSeparator, 1);
-        Click(f.page, CEventListGEPage::IDC_FOUR_DIGIT_YEAR);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_FOUR_DIGIT_YEAR);
         QCOMPARE(f.list->m_FourDigitYear, 1);
-        QCOMPARE(Items(*Item<QComboBox>(f.page, CEventListGEPage::IDC_DATE_ORDER)),
+        QCOMPARE(Items(*OwnItem<QComboBox>(f.page, CEventListGEPage::IDC_DATE_ORDER)),
                  (QStringList{"DD/MM/YYYY", "MM/DD/YYYY", "YYYY/MM/DD", "MM/DD"}));
         Choose(f.page, CEventListGEPage::IDC_DATE_ORDER, 0);
         QCOMPARE(f.list->m_DateOrder, int(kDateDayMonthYear));
-        Click(f.page, CEventListGEPage::IDC_NO_LEADING_ZERO);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_NO_LEADING_ZERO);
         QCOMPARE(f.list->m_NoLeadingZero, 1);
         Choose(f.page, CEventListGEPage::IDC_TIME_FORMAT, 0);
         QCOMPARE(f.list->m_TimeFormat, int(kTimeHourMinuteSecond));
-        Click(f.page, CEventListGEPage::IDC_TIME);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_TIME);
         QCOMPARE(f.list->m_ShowTime, 0);
-        Click(f.page, CEventListGEPage::IDC_HISTORY);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_HISTORY);
         QCOMPARE(f.list->m_ShowHistory, 1);
-        Click(f.page, CEventListGEPage::IDC_MARQUEE);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_MARQUEE);
         QCOMPARE(f.list->m_Marquee, 1);
         QCOMPARE(f.fixture.Host().m_Changes.size(), size_t{10});
         for (const DocumentChange& change : f.fixture.Host().m_Changes)
@@ -183,14 +163,14 @@ private slots:
         PageFixture f;
         // The new list: serial and time on, no date, no marquee.
         QCOMPARE(Enabled(f.page), QStringLiteral("000000100"));
-        Click(f.page, CEventListGEPage::IDC_DATE);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_DATE);
         QCOMPARE(Enabled(f.page), QStringLiteral("111111100"));
         Choose(f.page, CEventListGEPage::IDC_DATE_ORDER, kDateMonthDay);
         QCOMPARE(Enabled(f.page), QStringLiteral("111101100"));
-        Click(f.page, CEventListGEPage::IDC_DATE);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_DATE);
         QCOMPARE(Enabled(f.page), QStringLiteral("000000100"));
-        Click(f.page, CEventListGEPage::IDC_TIME);
-        Click(f.page, CEventListGEPage::IDC_MARQUEE);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_TIME);
+        ClickOwnItem(f.page, CEventListGEPage::IDC_MARQUEE);
         QCOMPARE(Enabled(f.page), QStringLiteral("000000011"));
 
         // Another list shown on the same page.
@@ -207,20 +187,20 @@ private slots:
     void MarqueeRanges()
     {
         PageFixture f;
-        Click(f.page, CEventListGEPage::IDC_MARQUEE);
-        QLineEdit* step = Item<QLineEdit>(f.page, CEventListGEPage::IDC_MARQUEE_STEP);
-        QLineEdit* speed = Item<QLineEdit>(f.page, CEventListGEPage::IDC_MARQUEE_SPEED);
-        Retype(*step, QStringLiteral("255"));
+        ClickOwnItem(f.page, CEventListGEPage::IDC_MARQUEE);
+        QLineEdit* step = OwnItem<QLineEdit>(f.page, CEventListGEPage::IDC_MARQUEE_STEP);
+        QLineEdit* speed = OwnItem<QLineEdit>(f.page, CEventListGEPage::IDC_MARQUEE_SPEED);
+        RetypeField(*step, QStringLiteral("255"));
         QCOMPARE(f.list->m_MarqueeStep, uint8_t{255});
-        Retype(*step, QStringLiteral("256"));
+        RetypeField(*step, QStringLiteral("256"));
         QCOMPARE(step->text(), QStringLiteral("25"));
         QCOMPARE(f.list->m_MarqueeStep, uint8_t{25});
         QCOMPARE(f.fixture.Messages().Texts().back(), NumEditRangeMessage(1, 0, 255));
-        Retype(*speed, QStringLiteral("1001"));
+        RetypeField(*speed, QStringLiteral("1001"));
         QCOMPARE(speed->text(), QStringLiteral("100"));
         QCOMPARE(f.list->m_MarqueeSpeed, uint16_t{100});
         QCOMPARE(f.fixture.Messages().Texts().back(), NumEditRangeMessage(1, 0, 1000));
-        Retype(*speed, QStringLiteral("1000"));
+        RetypeField(*speed, QStringLiteral("1000"));
         QCOMPARE(f.list->m_MarqueeSpeed, uint16_t{1000});
     }
 
@@ -234,10 +214,10 @@ private slots:
         QCOMPARE(static_cast<CGraphElement*>(page->GetElement()), fixture.Element());
         QVERIFY(!fixture.Document().IsModified());
         const QImage before = fixture.Canvas();
-        Click(*page, CEventListGEPage::IDC_DATE);
+        ClickOwnItem(*page, CEventListGEPage::IDC_DATE);
         QVERIFY(fixture.Document().IsModified());
         QVERIFY(fixture.Canvas() != before);
-        Click(*page, CEventListGEPage::IDC_DATE);
+        ClickOwnItem(*page, CEventListGEPage::IDC_DATE);
         QCOMPARE(fixture.Canvas(), before);
     }
 };

@@ -80,29 +80,9 @@ private:
     PageTestFixture m_Fixture;
 };
 
-template <class T>
-T* Item(QWidget& dialog, int id)
-{
-    return OwnItem<T>(dialog, id);
-}
-
-// A click on a button, a check box or a radio button.
-void Click(QWidget& dialog, int id)
-{
-    OwnItem<QAbstractButton>(dialog, id)->click();
-}
-
 QLineEdit* Password(QWidget& dialog, int level)
 {
-    return Item<QLineEdit>(dialog, CGlobalSettingDlg::IDC_PASSWORD_FIRST + level - 1);
-}
-
-void Retype(QLineEdit& field, const QString& typed)
-{
-    field.setFocus();
-    field.selectAll();
-    QTest::keyClick(&field, Qt::Key_Backspace);
-    QTest::keyClicks(&field, typed);
+    return OwnItem<QLineEdit>(dialog, CGlobalSettingDlg::IDC_PASSWORD_FIRST + level - 1);
 }
 
 } // namespace
@@ -167,22 +147,22 @@ private slots:
         auto dialog = settings.Open();
         QVERIFY(dialog);
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        QCOMPARE(Item<QComboBox>(*dialog, CGlobalSettingDlg::IDC_SAVER_MINUTES)->currentText(),
+        QCOMPARE(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_SAVER_MINUTES)->currentText(),
                  QStringLiteral("3分钟"));
-        QCOMPARE(Item<QComboBox>(*dialog, CGlobalSettingDlg::IDC_START_SCREEN)->currentText(), QStringLiteral("5"));
-        QCOMPARE(Item<QComboBox>(*dialog, CGlobalSettingDlg::IDC_LOGIN_SCREEN)->currentText(), QStringLiteral("10"));
-        QCOMPARE(Item<QComboBox>(*dialog, CGlobalSettingDlg::IDC_COMMON_SCREEN)->currentText(), QStringLiteral("10"));
-        QCOMPARE(Item<QComboBox>(*dialog, CGlobalSettingDlg::IDC_WAKE_LEVEL)->currentText(), QStringLiteral("5"));
-        QCOMPARE(Item<QComboBox>(*dialog, CGlobalSettingDlg::IDC_FOCUS_DISPLAY)->currentText(), QStringLiteral("闪烁"));
-        QVERIFY(Item<QRadioButton>(*dialog, CGlobalSettingDlg::IDC_SAVER_SHOWS_SCREEN)->isChecked());
-        QVERIFY(Item<QCheckBox>(*dialog, CGlobalSettingDlg::IDC_BUZZER_MUTED)->isChecked());
-        QVERIFY(!Item<QCheckBox>(*dialog, CGlobalSettingDlg::IDC_PASSWORD_ON_WAKE)->isChecked());
-        QVERIFY(!Item<QComboBox>(*dialog, CGlobalSettingDlg::IDC_WAKE_LEVEL)->isEnabled());
-        QVERIFY(Item<QComboBox>(*dialog, CGlobalSettingDlg::IDC_COMMON_SCREEN)->isEnabled());
+        QCOMPARE(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_START_SCREEN)->currentText(), QStringLiteral("5"));
+        QCOMPARE(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_LOGIN_SCREEN)->currentText(), QStringLiteral("10"));
+        QCOMPARE(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_COMMON_SCREEN)->currentText(), QStringLiteral("10"));
+        QCOMPARE(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_WAKE_LEVEL)->currentText(), QStringLiteral("5"));
+        QCOMPARE(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_FOCUS_DISPLAY)->currentText(), QStringLiteral("闪烁"));
+        QVERIFY(OwnItem<QRadioButton>(*dialog, CGlobalSettingDlg::IDC_SAVER_SHOWS_SCREEN)->isChecked());
+        QVERIFY(OwnItem<QCheckBox>(*dialog, CGlobalSettingDlg::IDC_BUZZER_MUTED)->isChecked());
+        QVERIFY(!OwnItem<QCheckBox>(*dialog, CGlobalSettingDlg::IDC_PASSWORD_ON_WAKE)->isChecked());
+        QVERIFY(!OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_WAKE_LEVEL)->isEnabled());
+        QVERIFY(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_COMMON_SCREEN)->isEnabled());
         QCOMPARE(Password(*dialog, 8)->text(), QStringLiteral("107"));
         QVERIFY(!SaveScreenshot(*dialog, QStringLiteral("GlobalSettingDlg")).isEmpty());
 
-        Click(*dialog, CGlobalSettingDlg::IDC_OK);
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_OK);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         const CPanelSetting& after = settings.Settings();
@@ -207,19 +187,19 @@ private slots:
         SettingsFixture settings;
         auto dialog = settings.Open();
         QVERIFY(dialog);
-        QComboBox* saverScreen = Item<QComboBox>(*dialog, CGlobalSettingDlg::IDC_SAVER_SCREEN);
+        QComboBox* saverScreen = OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_SAVER_SCREEN);
         QVERIFY(saverScreen->isEnabled());
-        Click(*dialog, CGlobalSettingDlg::IDC_SAVER_BACKLIGHT);
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_SAVER_BACKLIGHT);
         QVERIFY(!saverScreen->isEnabled());
-        Click(*dialog, CGlobalSettingDlg::IDC_PASSWORD_ON_WAKE);
-        QVERIFY(Item<QComboBox>(*dialog, CGlobalSettingDlg::IDC_WAKE_LEVEL)->isEnabled());
-        Click(*dialog, CGlobalSettingDlg::IDC_BUZZER_MUTED);
-        Click(*dialog, CGlobalSettingDlg::IDC_DWORD_SWAP);
-        Click(*dialog, CGlobalSettingDlg::IDC_COMMON_ON);
-        QVERIFY(!Item<QComboBox>(*dialog, CGlobalSettingDlg::IDC_COMMON_SCREEN)->isEnabled());
-        Click(*dialog, CGlobalSettingDlg::IDC_PLC_SELECTS);
-        Retype(*Password(*dialog, 2), QStringLiteral("999999999"));
-        Click(*dialog, CGlobalSettingDlg::IDC_OK);
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_PASSWORD_ON_WAKE);
+        QVERIFY(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_WAKE_LEVEL)->isEnabled());
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_BUZZER_MUTED);
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_DWORD_SWAP);
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_COMMON_ON);
+        QVERIFY(!OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_COMMON_SCREEN)->isEnabled());
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_PLC_SELECTS);
+        RetypeField(*Password(*dialog, 2), QStringLiteral("999999999"));
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_OK);
         QVERIFY(!dialog->isVisible());
         const CPanelSetting& after = settings.Settings();
         QCOMPARE(after.m_nFlags, uint32_t{kPanelSaverBacklightOnly | kPanelPasswordOnWake | kPanelDWordSwapped
@@ -250,7 +230,7 @@ private slots:
         QVERIFY(dialog);
         // Set as pasted text can bypass the typing filter.
         Password(*dialog, level)->setText(text);
-        Click(*dialog, CGlobalSettingDlg::IDC_OK);
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_OK);
         QVERIFY(dialog->isVisible());
         QCOMPARE(settings.Fixture().Messages().Texts(), std::vector<CString>{LoadStringId(61263)});
         QVERIFY(!settings.Fixture().Document().IsModified());
@@ -263,7 +243,7 @@ private slots:
         SettingsFixture settings;
         auto dialog = settings.Open();
         QVERIFY(dialog);
-        Retype(*Password(*dialog, 1), QStringLiteral("-1a2.3"));
+        RetypeField(*Password(*dialog, 1), QStringLiteral("-1a2.3"));
         QCOMPARE(Password(*dialog, 1)->text(), QStringLiteral("123"));
     }
 
@@ -274,21 +254,21 @@ private slots:
         SettingsFixture settings;
         auto dialog = settings.Open();
         QVERIFY(dialog);
-        QCheckBox* selects = Item<QCheckBox>(*dialog, CGlobalSettingDlg::IDC_PLC_SELECTS);
-        QCheckBox* reports = Item<QCheckBox>(*dialog, CGlobalSettingDlg::IDC_PLC_REPORTS);
+        QCheckBox* selects = OwnItem<QCheckBox>(*dialog, CGlobalSettingDlg::IDC_PLC_SELECTS);
+        QCheckBox* reports = OwnItem<QCheckBox>(*dialog, CGlobalSettingDlg::IDC_PLC_REPORTS);
         QCOMPARE(selects->text(), QStringLiteral("自动变换显示画面，对应LW10"));
         QCOMPARE(reports->text(), QStringLiteral("报告当前画面号，对应LW11"));
         QVERIFY(dialog->GetAddrPane()->isEnabled());
-        Click(*dialog, CGlobalSettingDlg::IDC_PLC_SELECTS);
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_PLC_SELECTS);
         QCOMPARE(selects->text(), QStringLiteral("自动变换显示画面，对应"));
         QCOMPARE(reports->text(), QStringLiteral("报告当前画面号，对应LW10"));
-        Click(*dialog, CGlobalSettingDlg::IDC_PLC_REPORTS);
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_PLC_REPORTS);
         QCOMPARE(reports->text(), QStringLiteral("报告当前画面号，对应"));
         QVERIFY(!dialog->GetAddrPane()->isEnabled());
-        Click(*dialog, CGlobalSettingDlg::IDC_PLC_SELECTS);
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_PLC_SELECTS);
         // The address typed in the pane: leaving the field re-captions.
-        auto* address = Item<QLineEdit>(*dialog->GetAddrPane(), CAddrPage::IDC_ADDRESS);
-        Retype(*address, QStringLiteral("20"));
+        auto* address = OwnItem<QLineEdit>(*dialog->GetAddrPane(), CAddrPage::IDC_ADDRESS);
+        RetypeField(*address, QStringLiteral("20"));
         LeaveField(*address);
         QCOMPARE(selects->text(), QStringLiteral("自动变换显示画面，对应LW20"));
         QCOMPARE(dialog->GetControlAddr().m_nAddress, 20);
@@ -305,7 +285,7 @@ private slots:
             auto dialog = settings.Open();
             QVERIFY(dialog);
             settings.Fixture().Messages().QueueAnswer(MessageAnswer::Yes);
-            Click(*dialog, CGlobalSettingDlg::IDC_CANCEL);
+            ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_CANCEL);
             QVERIFY(!dialog->isVisible());
             QCOMPARE(settings.Fixture().Messages().Records().size(), size_t{1});
             const RecordingMessageSink::Record& asked = settings.Fixture().Messages().Records().front();
@@ -317,11 +297,11 @@ private slots:
         settings.Fixture().ClearRecords();
         auto dialog = settings.Open();
         QVERIFY(dialog);
-        Click(*dialog, CGlobalSettingDlg::IDC_BUZZER_MUTED);
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_BUZZER_MUTED);
         settings.Fixture().Messages().QueueAnswer(MessageAnswer::No);
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
-        QVERIFY(!Item<QCheckBox>(*dialog, CGlobalSettingDlg::IDC_BUZZER_MUTED)->isChecked());
+        QVERIFY(!OwnItem<QCheckBox>(*dialog, CGlobalSettingDlg::IDC_BUZZER_MUTED)->isChecked());
         settings.Fixture().Messages().QueueAnswer(MessageAnswer::Yes);
         dialog->close();
         QVERIFY(!dialog->isVisible());

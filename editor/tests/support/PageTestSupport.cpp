@@ -7,7 +7,9 @@
 #include "ShellWindows.h"
 #include "StringTable.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QFocusEvent>
 #include <QLocale>
 #include <QTest>
@@ -94,6 +96,22 @@ QWidget* GetOwnDlgItem(QWidget* dialog, int id)
             return child;
     }
     return nullptr;
+}
+
+void RetypeField(QLineEdit& field, const QString& typed)
+{
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, typed);
+}
+
+void ClickOwnItem(QWidget& dialog, int id)
+{
+    if (auto* button = OwnItem<QAbstractButton>(dialog, id))
+        button->click();
+    else
+        QFAIL(qPrintable(QStringLiteral("no button %1").arg(id)));
 }
 
 QString ShowAndScreenshot(QWidget& widget, const QString& name)
