@@ -2,6 +2,8 @@
 
 #include "BarGEPage.h"
 #include "DynamicTextPage.h"
+#include "AsciiGEPage.h"
+#include "EventListGEPage.h"
 #include "FunckeyGEPage.h"
 #include "GraphElement.h"
 #include "LedGEPage.h"
@@ -43,6 +45,8 @@ CPropPage* CreateElementPage(int kind, QWidget* parent)
     case kKindTrend: return new CTrendGEPage(parent);
     case kKindStaticText: return new CStaticTextPage(parent);
     case kKindDynamicText: return new CDynamicTextPage(parent);
+    case kKindAscii: return new CAsciiGEPage(parent);
+    case kKindEventList: return new CEventListGEPage(parent);
     case kKindLed: return new CLedGEPage(parent);
     case kKindPicture: return new CPictureGEPage(parent);
     case kKindFunckey: return new CFunckeyGEPage(parent);

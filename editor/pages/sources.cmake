@@ -122,6 +122,35 @@ target_sources(kqeditor PRIVATE pages/GridEditDelegate.cpp pages/StaticTextPage.
 kq_add_page_test(StaticTextPageTest SOURCES pages/tests/StaticTextPageTest.cpp LIBS elements_testsupport)
 kq_add_page_test(DynamicTextPageTest SOURCES pages/tests/DynamicTextPageTest.cpp LIBS elements_testsupport)
 
+# The panel settings dialog and the data-transfer dialogs.
+target_sources(kqeditor PRIVATE
+  pages/AddrListText.cpp
+  pages/DataTransferDlg.cpp
+  pages/DataTransferListDlg.cpp
+  pages/DataTransferRules.cpp
+  pages/GlobalSettingDlg.cpp
+  pages/GlobalSettingRules.cpp
+  pages/PaneHost.cpp
+)
+kq_add_page_test(GlobalSettingDlgTest SOURCES pages/tests/GlobalSettingDlgTest.cpp)
+kq_add_page_test(DataTransferDlgTest SOURCES pages/tests/DataTransferDlgTest.cpp LIBS elements_testsupport)
+if(TARGET DataTransferDlgTest)
+  # One task is run by the panel runtime, as qwrun runs it, when the
+  # simulator is built (its target is made after the editor's).
+  target_link_libraries(DataTransferDlgTest PRIVATE $<TARGET_NAME_IF_EXISTS:qwrunlib>)
+  target_compile_definitions(DataTransferDlgTest PRIVATE $<$<TARGET_EXISTS:qwrunlib>:KQ_HAVE_QWRUN>)
+endif()
+
+# The ASCII string page and the alarm/event list page.
+target_sources(kqeditor PRIVATE
+  pages/AsciiGEPage.cpp
+  pages/AsciiPageRules.cpp
+  pages/EventListGEPage.cpp
+  pages/EventListPageRules.cpp
+)
+kq_add_page_test(AsciiGEPageTest SOURCES pages/tests/AsciiGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(EventListGEPageTest SOURCES pages/tests/EventListGEPageTest.cpp LIBS elements_testsupport)
+
 # The lamp, picture and function-key pages with the key's action panes.
 target_sources(kqeditor PRIVATE
   pages/BitSetPage.cpp
