@@ -92,3 +92,14 @@ if(TARGET NewProjectWizardTest)
   target_include_directories(NewProjectWizardTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../model/tests)
   add_dependencies(NewProjectWizardTest kqtool)
 endif()
+
+# The alarm list and alarm entry dialogs.
+target_sources(kqeditor PRIVATE pages/AlarmDialogRules.cpp pages/AlarmItemDlg.cpp pages/AlarmListDlg.cpp)
+if(KQ_TESTS)
+  kq_add_gtest(AlarmDialogRulesTest LIBS kqeditor SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/AlarmDialogRulesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/../model/tests/CatalogueHome.cpp)
+  if(TARGET AlarmDialogRulesTest)
+    target_include_directories(AlarmDialogRulesTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../model/tests)
+  endif()
+endif()
+kq_add_page_test(AlarmDialogsTest SOURCES pages/tests/AlarmDialogsTest.cpp)
