@@ -1,7 +1,9 @@
 #include "ElementPages.h"
 
+#include "DynamicTextPage.h"
 #include "GraphElement.h"
 #include "PropPage.h"
+#include "StaticTextPage.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ CPropPage* CreateElementPage(int kind, QWidget* parent)
 {
     switch (kind) {
     // One line per page class: case kKindXxx: return new CXxxPage(parent);
+    case kKindStaticText: return new CStaticTextPage(parent);
+    case kKindDynamicText: return new CDynamicTextPage(parent);
     default: return new CPropPage(PageTemplateId(kind), parent);
     }
 }

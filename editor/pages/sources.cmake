@@ -93,6 +93,16 @@ if(TARGET NewProjectWizardTest)
   add_dependencies(NewProjectWizardTest kqtool)
 endif()
 
+# The language and face choosers of the text elements and the alarm list,
+# and the language settings dialog.
+target_sources(kqeditor PRIVATE pages/LangFontChooser.cpp pages/LangSetDlg.cpp pages/TextPageQuestions.cpp)
+kq_add_page_test(LangSetDlgTest SOURCES pages/tests/LangSetDlgTest.cpp)
+
+# The static text and dynamic text pages.
+target_sources(kqeditor PRIVATE pages/GridEditDelegate.cpp pages/StaticTextPage.cpp pages/DynamicTextPage.cpp)
+kq_add_page_test(StaticTextPageTest SOURCES pages/tests/StaticTextPageTest.cpp)
+kq_add_page_test(DynamicTextPageTest SOURCES pages/tests/DynamicTextPageTest.cpp)
+
 # The alarm list and alarm entry dialogs.
 target_sources(kqeditor PRIVATE pages/AlarmDialogRules.cpp pages/AlarmItemDlg.cpp pages/AlarmListDlg.cpp)
 if(KQ_TESTS)
