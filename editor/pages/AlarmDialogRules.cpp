@@ -110,18 +110,10 @@ bool AlarmHistoryFits(int64_t start, int64_t count)
     return (count + 1) * 12 <= (512 - start) * 2;
 }
 
-bool HasNonAsciiChar(const CString& text)
-{
-    for (char16_t ch : text.Str())
-        if (ch >= 128)
-            return true;
-    return false;
-}
-
 bool AnyNonAsciiText(const std::vector<CAlarmItem>& items)
 {
     for (const CAlarmItem& item : items)
-        if (HasNonAsciiChar(item.m_strText))
+        if (CountWideChars(item.m_strText) > 0)
             return true;
     return false;
 }
@@ -130,7 +122,7 @@ int StripNonAsciiTexts(std::vector<CAlarmItem>& items)
 {
     int changed = 0;
     for (CAlarmItem& item : items) {
-        if (!HasNonAsciiChar(item.m_strText))
+        if (CountWideChars(item.m_strText) == 0)
             continue;
         const CString kept = KeepPrintableAscii(item.m_strText);
         if (kept != item.m_strText) {

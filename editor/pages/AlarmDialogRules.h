@@ -14,8 +14,6 @@
 
 // The entry dialog's comparison combo, in the order of AlarmComparison.
 inline constexpr std::array<const char16_t*, 6> kAlarmComparisonTexts = {u"<", u">", u"==", u"<>", u">=", u"<="};
-// The list dialog's font size combo, in the order of the table's index.
-inline constexpr std::array<const char16_t*, 5> kAlarmFontSizeTexts = {u"8(仅限英文)", u"12", u"16", u"24", u"32"};
 
 // The texts of the list's four columns for entry `index` (from 0): the index,
 // "LOCAL" or "COM<port>", the register name followed by the address text,
@@ -91,9 +89,8 @@ int64_t AlarmNumberValue(const CString& text);
 bool AlarmHistoryFits(int64_t start, int64_t count);
 inline constexpr unsigned kIdsAlarmHistoryArea = 105;
 
-// A character of code 128 or above: the 8-pixel font cannot draw it.
-bool HasNonAsciiChar(const CString& text);
-// Some entry's text has such a character.
+// Some entry's text has a character of code 128 or above, which the 8-pixel
+// font cannot draw.
 bool AnyNonAsciiText(const std::vector<CAlarmItem>& items);
 // Keeps only printable ASCII (32 to 126) in every text; the number of texts
 // that changed.

@@ -39,11 +39,7 @@ CRegisterEdit* NewNumberEdit(int id, bool digitsOnly)
 
 int CharsAbove127(const QString& text)
 {
-    int count = 0;
-    for (const QChar c : text)
-        if (c.unicode() >= 128)
-            ++count;
-    return count;
+    return CountWideChars(FromQString(text));
 }
 
 } // namespace

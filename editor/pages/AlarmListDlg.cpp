@@ -8,12 +8,14 @@
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
+#include "LangFontChooser.h"
 #include "Messages.h"
 #include "NumEdit.h"
 #include "NumSpin.h"
 #include "QtText.h"
 #include "ShellWindows.h"
 #include "TextHelpers.h"
+#include "TextPageQuestions.h"
 #include "ValueText.h"
 #include "WindowHelpers.h"
 
@@ -39,7 +41,6 @@ constexpr unsigned kIdsConfirmDelete = 61261;
 constexpr unsigned kIdsSelectRow = 61262;
 constexpr unsigned kIdsAlarmExists = 61266;
 constexpr unsigned kIdsDiscardChanges = 61267;
-constexpr unsigned kIdsEnglishOnly = 263;
 constexpr int kColumnWidths[4] = {50, 50, 80, 400};
 constexpr int kSaveAreaMax = 511;
 constexpr int kHistoryCountMax = 60;
@@ -85,21 +86,16 @@ CAlarmListDlg::CAlarmListDlg(CKQ820Doc& doc, QWidget* parent) : QDialog(parent),
     auto* grid = new QGridLayout(options);
     grid->addWidget(new QLabel(QStringLiteral("字号:")), 0, 0);
     m_pFontSize = NewCombo(IDC_FONT_SIZE);
-    for (const char16_t* text : kAlarmFontSizeTexts)
-        m_pFontSize->addItem(QString::fromUtf16(text));
+    AddTextSizeItems(m_pFontSize);
     grid->addWidget(m_pFontSize, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("语言:")), 0, 2);
+    m_pChooser = new CLangFontChooser(this, IDC_LANGUAGE, IDC_LANGUAGE_SETTINGS, IDC_FONT);
     auto* languageRow = new QHBoxLayout;
-    m_pLanguage = NewCombo(IDC_LANGUAGE);
-    languageRow->addWidget(m_pLanguage, 1);
-    m_pLanguageSettings = NewButton(QStringLiteral(".."), IDC_LANGUAGE_SETTINGS);
-    m_pLanguageSettings->setMaximumWidth(28);
-    languageRow->addWidget(m_pLanguageSettings);
+    languageRow->addWidget(m_pChooser->GetLanguageCombo(), 1);
+    languageRow->addWidget(m_pChooser->GetSettingsButton());
     grid->addLayout(languageRow, 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("字体:")), 0, 4);
-    m_pFont = NewCombo(IDC_FONT);
-    SetComboSorted(m_pFont, true);
-    grid->addWidget(m_pFont, 0, 5);
+    grid->addWidget(m_pChooser->GetFaceCombo(), 0, 5);
 
     grid->addWidget(new QLabel(QStringLiteral("ALM画面:")), 1, 0);
     m_pAlarmScreen = NewCombo(IDC_ALARM_SCREEN);
@@ -165,10 +161,10 @@ CAlarmListDlg::CAlarmListDlg(CKQ820Doc& doc, QWidget* parent) : QDialog(parent),
     connect(m_pList, &QTableWidget::cellDoubleClicked, this, [this](int row) { OnListDblClk(row); });
     connect(m_pList, &QWidget::customContextMenuRequested, this, &CAlarmListDlg::OnListRClick);
     connect(m_pFontSize, &QComboBox::activated, this, &CAlarmListDlg::OnFontSizeChanged);
-    connect(m_pLanguage, &QComboBox::activated, this, &CAlarmListDlg::OnLanguageChanged);
-    connect(m_pFont, &QComboBox::activated, this, &CAlarmListDlg::OnFontChanged);
+    connect(m_pChooser, &CLangFontChooser::LanguageChosen, this, &CAlarmListDlg::OnLanguageChanged);
+    connect(m_pChooser, &CLangFontChooser::FaceChosen, this, &CAlarmListDlg::OnFontChanged);
+    connect(m_pChooser, &CLangFontChooser::LanguagesEdited, this, &CAlarmListDlg::OnLanguagesEdited);
     connect(m_pAlarmScreen, &QComboBox::activated, this, &CAlarmListDlg::OnAlarmScreenChanged);
-    connect(m_pLanguageSettings, &QPushButton::clicked, this, &CAlarmListDlg::OnLanguageSettings);
     connect(m_pAutoPopup, &QCheckBox::clicked, this, [this](bool on) { m_Work.m_bAutoPopup = on ? 1 : 0; });
     connect(m_pHistory, &QCheckBox::clicked, this, [this](bool on) { m_Work.m_bHistory = on ? 1 : 0; });
     connect(m_pPowerFailKeep, &QCheckBox::clicked, this, &CAlarmListDlg::OnPowerFailKeepClicked);
@@ -221,8 +217,7 @@ void CAlarmListDlg::LoadFromProject()
 
     ComboSelectIndex(m_pFontSize, m_Work.m_nFontSizeIndex);
     m_nLastFontSize = m_Work.m_nFontSizeIndex;
-    FillLanguageCombo(m_pLanguage, m_Work.m_nLanguage);
-    FillFontComboSelect(m_pFont, m_Work.m_nLanguage, m_Work.m_strFontName);
+    m_pChooser->Load(m_Work.m_nLanguage, m_Work.m_strFontName);
     {
         const QSignalBlocker blocker(m_pAlarmScreen);
         FillFrameCombo(m_pAlarmScreen);
@@ -279,8 +274,7 @@ bool CAlarmListDlg::RunItemDialog(QDialog& dialog)
 
 void CAlarmListDlg::EnableLanguageAndFont(bool enable)
 {
-    m_pLanguage->setEnabled(enable);
-    m_pFont->setEnabled(enable);
+    m_pChooser->EnableChoosers(enable);
 }
 
 void CAlarmListDlg::OnAdd()
@@ -357,8 +351,7 @@ void CAlarmListDlg::OnFontSizeChanged(int index)
 {
     EnableLanguageAndFont(true);
     if (index == 0 && index != m_nLastFontSize && AnyNonAsciiText(m_Work.m_Items)) {
-        if (ShowMessage(LoadResString(kIdsEnglishOnly), MessageButtons::YesNo, MessageIcon::Question)
-            != MessageAnswer::Yes) {
+        if (ShowMessageId(kIdsDropWideChars, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes) {
             ComboSelectIndex(m_pFontSize, m_nLastFontSize);
             return;
         }
@@ -375,14 +368,14 @@ void CAlarmListDlg::OnFontSizeChanged(int index)
 
 void CAlarmListDlg::OnLanguageChanged(int index)
 {
+    // The chooser shows the language's faces with its own face selected.
     m_Work.m_nLanguage = index;
-    FillFontComboForLanguage(m_pFont, index);
-    m_Work.m_strFontName = ComboGetSelText(m_pFont);
+    m_Work.m_strFontName = m_pChooser->GetFace();
 }
 
 void CAlarmListDlg::OnFontChanged()
 {
-    m_Work.m_strFontName = ComboGetSelText(m_pFont);
+    m_Work.m_strFontName = m_pChooser->GetFace();
 }
 
 void CAlarmListDlg::OnAlarmScreenChanged()
@@ -390,10 +383,10 @@ void CAlarmListDlg::OnAlarmScreenChanged()
     m_Work.m_nAlarmScreen = DecimalTextToInt(ComboGetSelText(m_pAlarmScreen));
 }
 
-void CAlarmListDlg::OnLanguageSettings()
+void CAlarmListDlg::OnLanguagesEdited()
 {
-    OpenLanguageSettings();
-    FillLanguageCombo(m_pLanguage, m_Work.m_nLanguage);
+    // The languages may have changed: listed again, the index kept.
+    m_pChooser->Load(m_Work.m_nLanguage, m_Work.m_strFontName);
 }
 
 void CAlarmListDlg::OnPowerFailKeepClicked()

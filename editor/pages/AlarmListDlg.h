@@ -36,10 +36,10 @@
 #include <functional>
 
 class CKQ820Doc;
+class CLangFontChooser;
 class QCheckBox;
 class QComboBox;
 class QMenu;
-class QPushButton;
 class QTableWidget;
 
 class CAlarmListDlg : public QDialog {
@@ -120,16 +120,14 @@ private:
     void OnLanguageChanged(int index);
     void OnFontChanged();
     void OnAlarmScreenChanged();
-    void OnLanguageSettings();
+    void OnLanguagesEdited();
     void OnPowerFailKeepClicked();
 
     CKQ820Doc* m_pDoc;
     DialogRunner m_runDialog;
 
     QComboBox* m_pFontSize = nullptr;
-    QComboBox* m_pLanguage = nullptr;
-    QPushButton* m_pLanguageSettings = nullptr;
-    QComboBox* m_pFont = nullptr;
+    CLangFontChooser* m_pChooser = nullptr; // language 1206, ".." 1096, font 1207
     QComboBox* m_pAlarmScreen = nullptr;
     QCheckBox* m_pAutoPopup = nullptr;
     QCheckBox* m_pPowerFailKeep = nullptr;

@@ -198,8 +198,6 @@ TEST(AlarmEnglishOnlyTest, NonAsciiTextsAreFoundAndStripped)
     items[0].m_strText = u"Pump 1";
     items[1].m_strText = u"泵 2 停止";
     items[2].m_strText = u"Tank\x00e9";
-    EXPECT_FALSE(HasNonAsciiChar(items[0].m_strText));
-    EXPECT_TRUE(HasNonAsciiChar(items[1].m_strText));
     EXPECT_TRUE(AnyNonAsciiText(items));
     EXPECT_EQ(StripNonAsciiTexts(items), 2);
     EXPECT_EQ(items[0].m_strText, CString(u"Pump 1"));

@@ -13,6 +13,7 @@
 #include "EventListGE.h"
 #include "HMIFrame.h"
 #include "KQ820Project.h"
+#include "LangDefine.h"
 #include "NumEdit.h"
 #include "NumEditRules.h"
 #include "PageTestSupport.h"
@@ -472,6 +473,34 @@ private slots:
         Item<QCheckBox>(dialog, CAlarmListDlg::IDC_POWER_FAIL_KEEP).click();
         QVERIFY(!Item<QLineEdit>(dialog, CAlarmListDlg::IDC_SAVE_AREA).isEnabled());
         QVERIFY(!fixture.Page().Document().IsModified());
+    }
+
+    void LanguageChoiceBringsItsFaceAndOkStoresBoth()
+    {
+        ListFixture fixture;
+        CLangDefine& languages = fixture.Page().Document().GetProject()->m_Languages;
+        languages.m_Items.clear();
+        for (const char16_t* face : {u"KQ Face Zero", u"KQ Face One"}) {
+            auto item = std::make_unique<CLangDefineItem>();
+            item->m_nLangId = 0x0409;
+            item->m_strFontFace = face;
+            languages.m_Items.push_back(std::move(item));
+        }
+        fixture.Table().m_nLanguage = 0;
+        fixture.Table().m_strFontName = u"KQ Face Zero";
+        fixture.Show();
+        CAlarmListDlg& dialog = fixture.Dialog();
+        QComboBox& language = Item<QComboBox>(dialog, CAlarmListDlg::IDC_LANGUAGE);
+        QComboBox& face = Item<QComboBox>(dialog, CAlarmListDlg::IDC_FONT);
+        QCOMPARE(language.count(), 2);
+        QVERIFY(language.itemText(1).startsWith(QStringLiteral("2 ")));
+        QCOMPARE(face.currentText(), QStringLiteral("KQ Face Zero"));
+        Choose(language, 1);
+        QCOMPARE(face.currentText(), QStringLiteral("KQ Face One"));
+        QVERIFY(!fixture.Page().Document().IsModified());
+        Click(dialog, CAlarmListDlg::IDC_OK);
+        QCOMPARE(fixture.Table().m_nLanguage, 1);
+        QCOMPARE(fixture.Table().m_strFontName, CString(u"KQ Face One"));
     }
 
     void AddRefusesADuplicateAndDeleteAsksFirst()
