@@ -113,3 +113,6 @@ if(KQ_TESTS)
   endif()
 endif()
 kq_add_page_test(AlarmDialogsTest SOURCES pages/tests/AlarmDialogsTest.cpp)
+if(TARGET AlarmDialogsTest)
+  add_dependencies(AlarmDialogsTest kqtool qwrun) # an alarm made in the dialogs runs in the simulator
+endif()

@@ -133,12 +133,20 @@ CAlarmItem LocalEntry(int kind, int address, const char16_t* text, int bit = 0)
 // What one run of the entry dialog does, given the shown dialog.
 using EntryScript = std::function<void(CAlarmItemDlg&)>;
 
-// Fills the entry dialog: word type, comparison, value and text, then OK.
-EntryScript WordEntry(int address, int comparison, const QString& value, const QString& text)
+// Fills the entry dialog: word type, the register (on the port with the
+// type when given), comparison, value and text, then OK.
+EntryScript WordEntry(int address, int comparison, const QString& value, const QString& text,
+                      const QString& port = QString(), const QString& type = QString())
 {
     return [=](CAlarmItemDlg& dialog) {
         Choose(Item<QComboBox>(dialog, CAlarmItemDlg::IDC_ADDR_TYPE), 1);
         CAddrPage& pane = *dialog.GetAddrPane();
+        if (!port.isEmpty()) {
+            QComboBox& ports = Item<QComboBox>(pane, CAddrPage::IDC_PORT);
+            Choose(ports, ports.findText(port));
+            QComboBox& types = Item<QComboBox>(pane, CAddrPage::IDC_TYPE);
+            Choose(types, types.findText(type));
+        }
         Retype(Item<CNumEdit>(pane, CAddrPage::IDC_ADDRESS), QString::number(address));
         LeaveField(Item<CNumEdit>(pane, CAddrPage::IDC_ADDRESS));
         Choose(Item<QComboBox>(dialog, CAlarmItemDlg::IDC_COMPARISON), comparison);
@@ -180,6 +188,12 @@ public:
     QTableWidget& List() { return *m_Dialog.GetList(); }
     CEventListGE* EventList() const { return m_pList; }
     void Queue(EntryScript script) { m_Scripts.push_back(std::move(script)); }
+    // The Add button with the entry dialog run by `script`.
+    void Add(EntryScript script)
+    {
+        Queue(std::move(script));
+        QTest::mouseClick(&Item<QPushButton>(m_Dialog, CAlarmListDlg::IDC_ADD), Qt::LeftButton);
+    }
     bool ScriptsDone() const { return m_Scripts.empty(); }
 
     // Shows the dialog as the frame does; the records are cleared after.
@@ -508,8 +522,7 @@ private slots:
         ListFixture fixture;
         fixture.Show();
         CAlarmListDlg& dialog = fixture.Dialog();
-        fixture.Queue(WordEntry(5, kAlarmGreater, "100", "Pressure"));
-        Click(dialog, CAlarmListDlg::IDC_ADD);
+        fixture.Add(WordEntry(5, kAlarmGreater, "100", "Pressure"));
         QCOMPARE(fixture.List().rowCount(), 1);
         QCOMPARE(Row(fixture.List(), 0), (QStringList{"0", "LOCAL", "LW5", "Pressure"}));
         QVERIFY(dialog.IsChanged());
@@ -518,18 +531,15 @@ private slots:
         QCOMPARE(added.m_nValue, 100);
 
         // The same entry again: 61266, the list unchanged.
-        fixture.Queue(WordEntry(5, kAlarmGreater, "100", "Pressure"));
-        Click(dialog, CAlarmListDlg::IDC_ADD);
+        fixture.Add(WordEntry(5, kAlarmGreater, "100", "Pressure"));
         QCOMPARE(fixture.Page().Messages().Texts(), Messages({61266}));
         QCOMPARE(fixture.List().rowCount(), 1);
         // Cancelled: nothing added, no message.
         fixture.Page().ClearRecords();
-        fixture.Queue(CancelEntry());
-        Click(dialog, CAlarmListDlg::IDC_ADD);
+        fixture.Add(CancelEntry());
         QCOMPARE(fixture.List().rowCount(), 1);
         QCOMPARE(fixture.Page().Messages().Texts(), std::vector<CString>{});
-        fixture.Queue(WordEntry(6, kAlarmLess, "-3", "Low"));
-        Click(dialog, CAlarmListDlg::IDC_ADD);
+        fixture.Add(WordEntry(6, kAlarmLess, "-3", "Low"));
         QCOMPARE(fixture.List().rowCount(), 2);
 
         // Delete without a row: 61262.
@@ -624,8 +634,7 @@ private slots:
         ListFixture fixture;
         fixture.Show();
         CAlarmListDlg& dialog = fixture.Dialog();
-        fixture.Queue(WordEntry(7, kAlarmLessEqual, "9", "Cold"));
-        Click(dialog, CAlarmListDlg::IDC_ADD);
+        fixture.Add(WordEntry(7, kAlarmLessEqual, "9", "Cold"));
         Choose(Item<QComboBox>(dialog, CAlarmListDlg::IDC_FONT_SIZE), 3);
         Item<QCheckBox>(dialog, CAlarmListDlg::IDC_AUTO_POPUP).click();
         Item<QCheckBox>(dialog, CAlarmListDlg::IDC_POWER_FAIL_KEEP).click();
@@ -661,8 +670,7 @@ private slots:
         fixture.Table().m_Items = {LocalEntry(kAddrWord, 1, u"Old")};
         fixture.Show();
         CAlarmListDlg& dialog = fixture.Dialog();
-        fixture.Queue(WordEntry(2, kAlarmLess, "1", "New"));
-        Click(dialog, CAlarmListDlg::IDC_ADD);
+        fixture.Add(WordEntry(2, kAlarmLess, "1", "New"));
         Item<QCheckBox>(dialog, CAlarmListDlg::IDC_POWER_FAIL_KEEP).click();
         Retype(Item<QLineEdit>(dialog, CAlarmListDlg::IDC_SAVE_AREA), QStringLiteral("500"));
         Retype(Item<QLineEdit>(dialog, CAlarmListDlg::IDC_HISTORY_COUNT), QStringLiteral("10"));
@@ -746,8 +754,7 @@ private slots:
         QVERIFY(Item<QCheckBox>(dialog, CAlarmListDlg::IDC_AUTO_POPUP).isChecked());
 
         // After an add: 61267 under 61260, No keeps it open, Yes drops it.
-        fixture.Queue(WordEntry(2, kAlarmLess, "1", "New"));
-        Click(dialog, CAlarmListDlg::IDC_ADD);
+        fixture.Add(WordEntry(2, kAlarmLess, "1", "New"));
         fixture.Page().ClearRecords();
         fixture.Page().Messages().QueueAnswer(MessageAnswer::No);
         dialog.close();
@@ -771,8 +778,7 @@ private slots:
         fixture.Table().m_Items = {LocalEntry(kAddrWord, 1, u"Old")};
         fixture.Show();
         CAlarmListDlg& dialog = fixture.Dialog();
-        fixture.Queue(WordEntry(2, kAlarmLess, "1", "New"));
-        Click(dialog, CAlarmListDlg::IDC_ADD);
+        fixture.Add(WordEntry(2, kAlarmLess, "1", "New"));
         fixture.Page().ClearRecords();
         dialog.OnProjectClosed();
         QVERIFY(!dialog.isVisible());
@@ -837,18 +843,8 @@ private slots:
                 dialog.SetDialogRunner([&](QDialog& shown) {
                     auto& entry = static_cast<CAlarmItemDlg&>(shown);
                     entry.show();
-                    Choose(Item<QComboBox>(entry, CAlarmItemDlg::IDC_ADDR_TYPE), 1);
-                    CAddrPage& pane = *entry.GetAddrPane();
-                    QComboBox& port = Item<QComboBox>(pane, CAddrPage::IDC_PORT);
-                    Choose(port, port.findText(QStringLiteral("COM0")));
-                    QComboBox& type = Item<QComboBox>(pane, CAddrPage::IDC_TYPE);
-                    Choose(type, type.findText(QStringLiteral("4X")));
-                    Retype(Item<CNumEdit>(pane, CAddrPage::IDC_ADDRESS), QStringLiteral("200"));
-                    LeaveField(Item<CNumEdit>(pane, CAddrPage::IDC_ADDRESS));
-                    Choose(Item<QComboBox>(entry, CAlarmItemDlg::IDC_COMPARISON), kAlarmEqual);
-                    Retype(Value(entry), QString::number(value));
-                    QTest::keyClicks(&Item<QPlainTextEdit>(entry, CAlarmItemDlg::IDC_TEXT), QStringLiteral("PUMP HOT"));
-                    Click(entry, 1);
+                    WordEntry(200, kAlarmEqual, QString::number(value), QStringLiteral("PUMP HOT"),
+                              QStringLiteral("COM0"), QStringLiteral("4X"))(entry);
                     ran = true;
                     return shown.result();
                 });
