@@ -167,3 +167,17 @@ endif()
 kq_add_page_test(LedGEPageTest SOURCES pages/tests/LedGEPageTest.cpp LIBS elements_testsupport)
 kq_add_page_test(PictureGEPageTest SOURCES pages/tests/PictureGEPageTest.cpp LIBS elements_testsupport)
 kq_add_page_test(FunckeyGEPageTest SOURCES pages/tests/FunckeyGEPageTest.cpp LIBS elements_testsupport)
+
+# The alarm list and alarm entry dialogs.
+target_sources(kqeditor PRIVATE pages/AlarmDialogRules.cpp pages/AlarmItemDlg.cpp pages/AlarmListDlg.cpp)
+if(KQ_TESTS)
+  kq_add_gtest(AlarmDialogRulesTest LIBS kqeditor SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/AlarmDialogRulesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/../model/tests/CatalogueHome.cpp)
+  if(TARGET AlarmDialogRulesTest)
+    target_include_directories(AlarmDialogRulesTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../model/tests)
+  endif()
+endif()
+kq_add_page_test(AlarmDialogsTest SOURCES pages/tests/AlarmDialogsTest.cpp)
+if(TARGET AlarmDialogsTest)
+  add_dependencies(AlarmDialogsTest kqtool qwrun) # an alarm made in the dialogs runs in the simulator
+endif()
