@@ -190,7 +190,7 @@ bool ReadFileBytes(const CString& path, CByteArray& bytes, CString& error, size_
     return true;
 }
 
-bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error)
+bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error, WriteDurability durability)
 {
     const fs::path target = NativePath(path);
     fs::path folder = target.parent_path();
@@ -223,7 +223,7 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
         written += static_cast<size_t>(n);
     }
     const int writeError = written == bytes.size() ? 0 : (errno ? errno : EIO);
-    const bool synced = writeError == 0 && ::fsync(fd) == 0;
+    const bool synced = writeError == 0 && (durability == WriteDurability::Remade || ::fsync(fd) == 0);
     const int syncError = synced ? 0 : errno;
     const bool closed = ::close(fd) == 0;
     if (writeError != 0 || !synced || !closed || std::rename(pattern.c_str(), target.c_str()) != 0) {
