@@ -147,7 +147,9 @@ CMainFrame::CMainFrame(QWidget* parent, const QString& recentFilesSettings)
     });
     m_pActions->UpdateCommandUI();
     m_pDoc->UpdateTitle();
-    resize(776, 679);
+    // The frame fits the view's fixed layout, and is wide enough for the
+    // main toolbar's buttons to show in one row.
+    setFixedSize(sizeHint().expandedTo(QSize(776, 679)));
 }
 
 CMainFrame::~CMainFrame()

@@ -17,6 +17,8 @@
 #include "KQ820Project.h"
 #include "KQ820View.h"
 #include "MainFrame.h"
+#include "NewProjectName.h"
+#include "NewProjectWizard.h"
 #include "OpenLock.h"
 #include "ProjectProcedures.h"
 #include "QtText.h"
@@ -30,7 +32,9 @@
 #include "UserManual.h"
 #include "ViewMessages.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -496,6 +500,35 @@ private slots:
         COpenLock probe;
         QCOMPARE(probe.Acquire(C(path)), COpenLock::Result::HeldElsewhere);
         QVERIFY(f.frame->View().ScreensRoot()->childCount() >= 2);
+    }
+
+    void NewProjectFromTheFileMenu()
+    {
+        FrameFixture f;
+        const QString first = f.CopySample(QStringLiteral("before"));
+        f.frame->OpenProject(C(first));
+        const QString projects = f.work.path() + QStringLiteral("/projects");
+        QVERIFY(QDir().mkpath(projects));
+        f.answers.push_back([&](QDialog& dialog) {
+            auto& wizard = dynamic_cast<CNewProjectWizard&>(dialog);
+            wizard.show();
+            wizard.namePage()->folderEdit()->setText(projects + QLatin1Char('/'));
+            QTest::keyClicks(wizard.namePage()->nameEdit(), "fresh");
+            f.seams.messages.QueueAnswer(MessageAnswer::Yes); // the model question, when asked
+            wizard.button(QWizard::FinishButton)->click();
+            return wizard.result();
+        });
+        QVERIFY(f.Run(ID_FILE_NEW_PROJECT));
+        const QString made = projects + QStringLiteral("/fresh/fresh.ZVX");
+        QCOMPARE(f.OpenPath(), made);
+        QVERIFY(QFile::exists(made));
+        QVERIFY(!f.Doc().IsModified());
+        QCOMPARE(Q(f.frame->RecentFiles().Entry(0)), made);
+        QCOMPARE(f.frame->View().ScreensRoot()->child(1)->text(0).left(2), QStringLiteral("1:"));
+        // The new project is locked, the one before is free.
+        COpenLock probe;
+        QCOMPARE(probe.Acquire(C(first)), COpenLock::Result::Acquired);
+        QCOMPARE(probe.Acquire(C(made)), COpenLock::Result::HeldElsewhere);
     }
 
     void RecentFileListOrderCapAndPersistence()
