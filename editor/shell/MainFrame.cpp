@@ -32,6 +32,7 @@
 #include "ViewMessages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -40,6 +41,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QRegularExpression>
 #include <QUrl>
@@ -307,6 +309,11 @@ void CMainFrame::OnOpenRecentFile(int index)
         return;
     CKQ820View::SetNewTree(true);
     OpenProject(path);
+    // An entry whose file is gone leaves the list (its open has said so).
+    if (m_pDoc->GetPathName() != path && !FileExists(path)) {
+        m_pRecentFiles->Remove(path);
+        UpdateRecentFileMenu();
+    }
 }
 
 // --- Closing, opening, saving -----------------------------------------------
@@ -473,6 +480,12 @@ void CMainFrame::OpenDroppedFiles(const QStringList& paths)
 
 void CMainFrame::ShellOpen(const QString& path)
 {
+    // Not under a dialog that is still working on the open project: the
+    // request waits until the dialog is closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(300, this, [this, path] { ShellOpen(path); });
+        return;
+    }
     // Through the frame's open road, with its checks, its save prompt
     // (Cancel keeps the open project) and its lock.
     CKQ820View::SetNewTree(true);

@@ -578,10 +578,18 @@ private slots:
         QVERIFY(!f.frame->Router().IsEnabled(ID_FILE_MRU_FILE1 + 2));
         QVERIFY(f.Run(ID_FILE_MRU_FILE1 + 1));
         QCOMPARE(f.OpenPath(), first);
+        // An entry whose file is gone: the open's message, then it leaves
+        // the list.
+        QVERIFY(QFile::remove(second));
+        QVERIFY(f.Run(ID_FILE_MRU_FILE1 + 1));
+        QVERIFY(!f.Doc().GetProject());
+        QCOMPARE(f.seams.messages.Records().size(), size_t(1));
+        QCOMPARE(f.frame->RecentFiles().Count(), 1);
+        QVERIFY(!f.frame->Router().IsEnabled(ID_FILE_MRU_FILE1 + 1));
         // The list lives in the frame's settings file.
         CRecentFileList stored(f.SettingsFile());
         QCOMPARE(Q(stored.Entry(0)), first);
-        QCOMPARE(Q(stored.Entry(1)), second);
+        QCOMPARE(stored.Count(), 1);
     }
 
     void CursorPaneShowsThePosition()
