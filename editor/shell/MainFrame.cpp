@@ -203,10 +203,10 @@ void CMainFrame::RegisterCommands()
     for (unsigned id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
         OnCommand(id, [this, id] { OnOpenRecentFile(static_cast<int>(id - ID_FILE_MRU_FILE1)); });
     OnCommand(ID_SHOW_LABELS, [this] { OnShowLabels(); });
-    OnCommand(ID_GLOBAL_SETTINGS, [this] { RunGlobalSettingDlg(); });
+    OnCommand(ID_GLOBAL_SETTINGS, [this] { OnGlobalSettings(); });
     OnCommand(ID_ALARM_SETTINGS, [this] { OnAlarmSettings(); });
-    OnCommand(ID_LANGUAGE_SETTINGS, [this] { RunLangSetDlg(); });
-    OnCommand(ID_DATA_TRANSFER_SETTINGS, [this] { RunDataTransferListDlg(); });
+    OnCommand(ID_LANGUAGE_SETTINGS, [this] { OnLanguageSettings(); });
+    OnCommand(ID_DATA_TRANSFER_SETTINGS, [this] { OnDataTransferSettings(); });
     OnCommand(ID_COMM_SETTINGS, [this] { OnCommSettings(); });
     OnCommand(ID_SWAP_COM_PORTS, [this] { m_pDoc->SwapComPorts(0, 1); });
     OnCommand(ID_SIMULATE, [this] { OnSimulate(); });
@@ -542,25 +542,25 @@ void CMainFrame::OnCommSettings()
     RunDialog(wizard);
 }
 
-void CMainFrame::RunGlobalSettingDlg()
+void CMainFrame::OnGlobalSettings()
 {
     CSettingsPlaceholderDlg dialog(TitleOfCommand(ID_GLOBAL_SETTINGS), this);
     RunDialog(dialog);
 }
 
-void CMainFrame::RunLangSetDlg()
+void CMainFrame::OnLanguageSettings()
 {
     CSettingsPlaceholderDlg dialog(TitleOfCommand(ID_LANGUAGE_SETTINGS), this);
     RunDialog(dialog);
 }
 
-void CMainFrame::RunDataTransferListDlg()
+void CMainFrame::OnDataTransferSettings()
 {
     CSettingsPlaceholderDlg dialog(TitleOfCommand(ID_DATA_TRANSFER_SETTINGS), this);
     RunDialog(dialog);
 }
 
-QDialog* CMainFrame::MakeAlarmListDlg()
+QDialog* CMainFrame::MakeAlarmList()
 {
     auto* dialog = new CSettingsPlaceholderDlg(TitleOfCommand(ID_ALARM_SETTINGS), this);
     dialog->setModal(false);
@@ -570,7 +570,7 @@ QDialog* CMainFrame::MakeAlarmListDlg()
 void CMainFrame::OnAlarmSettings()
 {
     if (!m_pAlarmList)
-        m_pAlarmList = MakeAlarmListDlg();
+        m_pAlarmList = MakeAlarmList();
     m_pAlarmList->show();
     m_pAlarmList->adjustSize();
     m_pAlarmList->move(geometry().center() - m_pAlarmList->rect().center());

@@ -133,11 +133,12 @@ private:
     CommandState FrameCommandState() const;
     void UpdateRecentFileMenu();
     int RunDialog(QDialog& dialog);
-    // The project settings dialogs built elsewhere: one function each.
-    void RunGlobalSettingDlg();
-    void RunLangSetDlg();
-    void RunDataTransferListDlg();
-    QDialog* MakeAlarmListDlg();
+    // The project settings dialogs: one function each, so that a dialog
+    // that arrives replaces its placeholder in one line.
+    void OnGlobalSettings();
+    void OnLanguageSettings();
+    void OnDataTransferSettings();
+    QDialog* MakeAlarmList();
 
     CCommandRouter m_router;
     CCommandActions* m_pActions = nullptr;
