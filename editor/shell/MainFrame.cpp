@@ -354,8 +354,11 @@ void CMainFrame::OpenProject(const CString& path)
         ShowMessageId(kIdsProjectLocked);
         return;
     }
-    if (lock == COpenLock::Result::Unavailable)
-        qWarning("KQconfig: the project is opened without its open lock: %s", m_pLock->Error().ToUtf8().c_str());
+    if (lock == COpenLock::Result::Unavailable) {
+        const QString reason = ToQString(m_pLock->Error());
+        qWarning("KQconfig: the project is opened without its open lock: %s", qPrintable(reason));
+        statusBar()->showMessage(QStringLiteral("The project is not locked against a second editor: %1").arg(reason));
+    }
     CString error;
     if (!OpenAndPublish(*m_pDoc, path, error)) {
         if (!m_pDoc->GetProject()) {
