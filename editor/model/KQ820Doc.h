@@ -180,6 +180,11 @@ public:
     // without a project.
     bool RebindAddresses();
 
+    // The project's element-labels flag (the canvas's label switch). It is
+    // no edit of the panel: the document is not marked modified and the
+    // host hears nothing. False without a project.
+    bool SetShowLabels(bool show);
+
     // Compiles the project (it must be the published current one) into
     // `image`; `warnings` receives the compile's warnings. When the compile
     // changed the project (an address fell back, the alarm screen was

@@ -255,6 +255,14 @@ bool CKQ820Doc::RebindAddresses()
     return true;
 }
 
+bool CKQ820Doc::SetShowLabels(bool show)
+{
+    if (!m_pProject)
+        return false;
+    m_pProject->m_bShowLabels = show ? 1 : 0;
+    return true;
+}
+
 bool CKQ820Doc::Compile(CByteArray& image, std::vector<CString>& warnings)
 {
     if (!m_pProject)

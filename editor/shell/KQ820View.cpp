@@ -558,8 +558,14 @@ void CKQ820View::OnTreeDoubleClick(QTreeWidgetItem* item)
         RunCommand(ID_LANGUAGE_SETTINGS);
     else if (item == m_pNewItem)
         OnNewFrame();
-    else if (item == m_pCommRoot || (m_pCommRoot && item->parent() == m_pCommRoot))
+    else if (item == m_pCommRoot)
         RunCommand(ID_COMM_SETTINGS);
+    else if (m_pCommRoot && item->parent() == m_pCommRoot) {
+        // The settings open on the port's own tab.
+        SetCommPortTab(m_pCommRoot->indexOfChild(item));
+        RunCommand(ID_COMM_SETTINGS);
+        SetCommPortTab(0);
+    }
 }
 
 void CKQ820View::OnTreeRightClick(QTreeWidgetItem* item, const QPoint& globalPos)

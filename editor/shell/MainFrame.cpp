@@ -1,23 +1,82 @@
 #include "MainFrame.h"
 
-#include "ElementClipboard.h"
+#include "AboutDlg.h"
+#include "AlarmListDlg.h"
+#include "CanvasModel.h"
+#include "ComPortDlg.h"
 #include "CommandActions.h"
+#include "CommandIds.h"
+#include "DataTransferListDlg.h"
+#include "DrawWnd.h"
+#include "EditorState.h"
+#include "FileDialogs.h"
+#include "GlobalSettingDlg.h"
+#include "ElementClipboard.h"
 #include "HMIFrame.h"
+#include "HardwareInfo.h"
 #include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "KQ820View.h"
+#include "LangSetDlg.h"
+#include "MainFrameHost.h"
+#include "Messages.h"
+#include "MissionDlg.h"
+#include "NewProjectWizard.h"
+#include "OpenLock.h"
+#include "Paths.h"
+#include "ProgramLauncher.h"
+#include "ProjectProcedures.h"
+#include "QtProcessRunner.h"
 #include "QtText.h"
+#include "RecentFileList.h"
 #include "ShellWindows.h"
 #include "StringTable.h"
+#include "UserManual.h"
 #include "ViewMessages.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QUrl>
+#include <QWizardPage>
 
 namespace {
 
-constexpr unsigned kIdsCursorPos = 32718; // "鼠标[x=%d  y=%d]"
+constexpr unsigned kIdsCursorPos = 32718;       // "鼠标[x=%d  y=%d]"
+constexpr unsigned kIdsNotProjectFile = 61248;  // "请确定是否为ZVX文件!"
+constexpr unsigned kIdsFileFormatError = 61247; // "文件格式错误"
+constexpr unsigned kIdsProjectFiles = 61255;    // "工程文件"
+constexpr unsigned kIdsCommCaption = 61269;     // "修改通讯协议"
+constexpr unsigned kIdsCommTitle = 61271;
+constexpr unsigned kIdsProjectLocked = 61287; // "工程已处于打开状态，请不要重复打开!"
 constexpr int kCursorPaneWidth = 150;
+
+// "KQconfig 工程文件(*.ZVX)|*.ZVX||", the filter of both choosers.
+CString ProjectFilter()
+{
+    return CString::Format(u"%s %s(%s)|%s||", u"KQconfig", LoadStringId(kIdsProjectFiles), u"*.ZVX", u"*.ZVX");
+}
+
+bool HasProjectExtension(const CString& path)
+{
+    return path.GetLength() >= 4 && path.Right(4).CompareNoCase(u".ZVX") == 0;
+}
+
+CString FolderOf(const CString& path)
+{
+    CString folder = path;
+    StripFileName(folder, false);
+    return folder;
+}
 
 } // namespace
 
@@ -36,14 +95,32 @@ CommandState DocumentCommandState()
     return state;
 }
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+CMainFrame::CMainFrame(QWidget* parent, const QString& recentFilesSettings)
+    : QMainWindow(parent),
+      m_pHost(std::make_unique<CMainFrameHost>(*this)),
+      m_pDoc(std::make_unique<CKQ820Doc>(m_pHost.get())),
+      m_pRecentFiles(std::make_unique<CRecentFileList>(recentFilesSettings)),
+      m_pLock(std::make_unique<COpenLock>()),
+      m_pRunner(std::make_unique<CQtProcessRunner>()),
+      m_pLauncher(std::make_unique<CProgramLauncher>(*m_pRunner))
 {
     setObjectName(QStringLiteral("MainFrame"));
-    setWindowTitle(QStringLiteral("KQconfig"));
-    resize(776, 679);
+    setWindowTitle(QString::fromUtf16(kAppTitle));
+    // A fixed frame: no maximize box, no sizing border.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setAcceptDrops(true);
 
-    m_router.SetRoute({this});
-    m_router.SetStateSource(DocumentCommandState);
+    SetMainFrame(this, this);
+    SetMainCommandRouter(&m_router);
+
+    m_pView = new CKQ820View(*m_pDoc, this);
+    setCentralWidget(m_pView);
+    m_pView->Canvas().SetCommandRouter(&m_router);
+
+    m_router.SetRoute({&m_pView->Canvas(), m_pView, this});
+    m_router.SetStateSource([this] { return FrameCommandState(); });
+    RegisterCommands();
     m_pActions = new CCommandActions(m_router, *this);
     m_pActions->BuildMenuBar(*menuBar());
     for (unsigned toolbar : {kMainToolBar, kAlignToolBar}) {
@@ -51,22 +128,32 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
             addToolBarBreak(Qt::TopToolBarArea);
         auto* bar = new QToolBar(this);
         bar->setObjectName(QStringLiteral("ToolBar%1").arg(toolbar));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setContextMenuPolicy(Qt::PreventContextMenu);
         m_pActions->BuildToolBar(*bar, toolbar);
         addToolBar(Qt::TopToolBarArea, bar);
     }
     m_pActions->InstallAccelerators();
-
-    m_pCursorPane = new QLabel(this);
-    m_pCursorPane->setObjectName(QStringLiteral("CursorPane"));
-    m_pCursorPane->setFixedWidth(kCursorPaneWidth);
-    statusBar()->addPermanentWidget(m_pCursorPane);
-
-    SetMainFrame(this, this);
-    SetMainCommandRouter(&m_router);
+    BuildStatusBar();
+    UpdateRecentFileMenu();
+    m_router.SetAfterCommand([this] {
+        UpdateRecentFileMenu();
+        m_pActions->UpdateCommandUI();
+    });
+    m_pActions->UpdateCommandUI();
+    m_pDoc->UpdateTitle();
+    // The frame fits the view's fixed layout, and is wide enough for the
+    // main toolbar's buttons to show in one row.
+    setFixedSize(sizeHint().expandedTo(QSize(776, 679)));
 }
 
 CMainFrame::~CMainFrame()
 {
+    // The alarm list and the view go before the document they show.
+    delete m_pAlarmList.data();
+    m_pLock->Release();
+    m_router.SetAfterCommand({});
     if (GetMainFrameTarget() == this)
         SetMainFrame(nullptr, nullptr);
     if (GetMainCommandRouter() == &m_router)
@@ -74,6 +161,85 @@ CMainFrame::~CMainFrame()
     // The actions go before the router they point to.
     delete m_pActions;
     m_pActions = nullptr;
+    m_router.SetRoute({this});
+    delete m_pView;
+    m_pView = nullptr;
+    if (GetEditorState().g_pCurrentProject == m_pDoc->GetProject())
+        GetEditorState().g_pCurrentProject = nullptr;
+    m_pDoc->SetHost(nullptr);
+    m_pDoc.reset();
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    m_pCursorPane = new QLabel(this);
+    m_pCursorPane->setObjectName(QStringLiteral("CursorPane"));
+    m_pCursorPane->setFixedWidth(kCursorPaneWidth);
+    statusBar()->addPermanentWidget(m_pCursorPane);
+    // Caps Lock, Num Lock and Scroll Lock: the system gives no portable way
+    // to read the lock keys' state, so the panes show their names only.
+    int index = 2;
+    for (const char16_t* text : {u"大写", u"数字", u"滚动"}) {
+        auto* pane = new QLabel(QString::fromUtf16(text), this);
+        pane->setObjectName(QStringLiteral("StatusPane%1").arg(index++));
+        pane->setEnabled(false);
+        statusBar()->addPermanentWidget(pane);
+    }
+}
+
+void CMainFrame::RegisterCommands()
+{
+    OnCommand(ID_FILE_NEW_PROJECT, [this] { OnNewProject(); });
+    OnCommand(ID_FILE_OPEN_PROJECT, [this] { OnOpenProject(); });
+    OnCommand(ID_FILE_CLOSE_PROJECT, [this] { CloseProject(); });
+    OnCommand(ID_FILE_SAVE_PROJECT, [this] { OnSaveProject(); });
+    OnCommand(ID_FILE_SAVE_PROJECT_AS, [this] { OnSaveProjectAs(); });
+    for (unsigned id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
+        OnCommand(id, [this, id] { OnOpenRecentFile(static_cast<int>(id - ID_FILE_MRU_FILE1)); });
+    OnCommand(ID_SHOW_LABELS, [this] { OnShowLabels(); });
+    OnCommand(ID_GLOBAL_SETTINGS, [this] { OnGlobalSettings(); });
+    OnCommand(ID_ALARM_SETTINGS, [this] { OnAlarmSettings(); });
+    OnCommand(ID_LANGUAGE_SETTINGS, [this] { OnLanguageSettings(); });
+    OnCommand(ID_DATA_TRANSFER_SETTINGS, [this] { OnDataTransferSettings(); });
+    OnCommand(ID_COMM_SETTINGS, [this] { OnCommSettings(); });
+    OnCommand(ID_SWAP_COM_PORTS, [this] { m_pDoc->SwapComPorts(0, 1); });
+    OnCommand(ID_SIMULATE, [this] { OnSimulate(); });
+    OnCommand(ID_DOWNLOAD, [this] { OnDownload(); });
+    OnCommand(ID_COMPILE_AND_SHOW, [this] { OnCompileAndShow(); });
+    OnCommand(ID_MISSION, [this] {
+        CMissionDlg dialog(*m_pLauncher, this);
+        RunDialog(dialog);
+    });
+    // Importing a project of the older format builds nothing: that format
+    // is not read by this system.
+    OnCommand(ID_IMPORT_OLD_PROJECT, [] {});
+    OnCommand(ID_PC_COM_PORT, [this] {
+        CComPortDlg dialog(this);
+        RunDialog(dialog);
+    });
+    // The alarm list's row menu.
+    OnCommand(ID_ALARM_MODIFY, [this] {
+        if (m_pAlarmList)
+            m_pAlarmList->OnModify();
+    });
+    OnCommand(ID_ALARM_DELETE, [this] {
+        if (m_pAlarmList)
+            m_pAlarmList->OnDelete();
+    });
+    OnCommand(ID_APP_ABOUT, [this] {
+        CAboutDlg dialog(this);
+        RunDialog(dialog);
+    });
+    OnCommand(ID_USER_MANUAL, [] { OpenUserManual(); });
+    m_pView->Canvas().RegisterPasteOn(*this);
+}
+
+CommandState CMainFrame::FrameCommandState() const
+{
+    CommandState state = DocumentCommandState();
+    state.selected = static_cast<int>(m_pView->Canvas().Model().GetSelection().size());
+    state.recentFiles = m_pRecentFiles->Count();
+    return state;
 }
 
 void CMainFrame::SetCommandRoute(CCmdTarget* canvas, CCmdTarget* view)
@@ -84,8 +250,16 @@ void CMainFrame::SetCommandRoute(CCmdTarget* canvas, CCmdTarget* view)
 
 void CMainFrame::SetCommandStateSource(std::function<CommandState()> source)
 {
-    m_router.SetStateSource(source ? std::move(source) : std::function<CommandState()>(DocumentCommandState));
+    if (source)
+        m_router.SetStateSource(std::move(source));
+    else
+        m_router.SetStateSource([this] { return FrameCommandState(); });
     m_pActions->UpdateCommandUI();
+}
+
+CString CMainFrame::OpenLockName() const
+{
+    return m_pLock->HeldName();
 }
 
 LRESULT CMainFrame::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
@@ -95,5 +269,351 @@ LRESULT CMainFrame::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
                                                          static_cast<int>(lParam))));
         return 1;
     }
+    if (message == WM_PROJECT_CREATED) {
+        OnWizardProjectCreated();
+        return 1;
+    }
     return CMsgTarget::WindowProc(message, wParam, lParam);
+}
+
+int CMainFrame::RunDialog(QDialog& dialog)
+{
+    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
+}
+
+// --- Recent files -----------------------------------------------------------
+
+void CMainFrame::AddToRecentFileList(const CString& path)
+{
+    m_pRecentFiles->Add(path);
+    UpdateRecentFileMenu();
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    if (!m_pActions)
+        return;
+    for (int i = 0; i < CRecentFileList::kSize; ++i) {
+        QAction* action = m_pActions->Action(ID_FILE_MRU_FILE1 + static_cast<unsigned>(i));
+        const bool present = i < m_pRecentFiles->Count();
+        // An empty list still shows its first entry, disabled.
+        action->setVisible(present || i == 0);
+        action->setText(present ? m_pRecentFiles->MenuText(i) : QStringLiteral("最近的文件"));
+    }
+}
+
+void CMainFrame::OnOpenRecentFile(int index)
+{
+    const CString path = m_pRecentFiles->Entry(index);
+    if (path.IsEmpty())
+        return;
+    CKQ820View::SetNewTree(true);
+    OpenProject(path);
+    // An entry whose file is gone leaves the list (its open has said so).
+    if (m_pDoc->GetPathName() != path && !FileExists(path)) {
+        m_pRecentFiles->Remove(path);
+        UpdateRecentFileMenu();
+    }
+}
+
+// --- Closing, opening, saving -----------------------------------------------
+
+bool CMainFrame::CloseProject()
+{
+    if (m_pDoc->GetProject() && !m_pDoc->SaveModified())
+        return false;
+    if (m_pAlarmList)
+        m_pAlarmList->OnProjectClosed();
+    // The view lets go of the selection and the pages before the project
+    // and its elements are deleted.
+    m_pView->ClearAll();
+    m_pDoc->ClearProject();
+    m_pCursorPane->clear();
+    GetEditorState().g_bShowElementLabels = 1;
+    m_pLock->Release();
+    if (m_pActions)
+        m_pActions->UpdateCommandUI();
+    return true;
+}
+
+void CMainFrame::OpenProject(const CString& path)
+{
+    if (path.IsEmpty())
+        return;
+    if (!CloseProject())
+        return;
+    if (!HasProjectExtension(path)) {
+        ShowMessage(LoadStringId(kIdsNotProjectFile), MessageButtons::Ok, MessageIcon::Error,
+                    LoadStringId(kIdsFileFormatError));
+        return;
+    }
+    // Taking the lock is the check: one step, so two editors cannot both
+    // pass it.
+    const COpenLock::Result lock = m_pLock->Acquire(path);
+    if (lock == COpenLock::Result::HeldElsewhere) {
+        ShowMessageId(kIdsProjectLocked);
+        return;
+    }
+    if (lock == COpenLock::Result::Unavailable) {
+        const QString reason = ToQString(m_pLock->Error());
+        qWarning("KQconfig: the project is opened without its open lock: %s", qPrintable(reason));
+        statusBar()->showMessage(QStringLiteral("The project is not locked against a second editor: %1").arg(reason));
+    }
+    CString error;
+    if (!OpenAndPublish(*m_pDoc, path, error)) {
+        if (!m_pDoc->GetProject()) {
+            m_pLock->Release();
+            return;
+        }
+        // The project is there but its model or a port's protocol is not:
+        // it stays open so that the user can mend it, after the reason.
+        ShowMessage(error, MessageButtons::Ok, MessageIcon::Warning);
+    }
+    SendToCurrentView(WM_PROJECT_LOADED);
+    if (const CKQ820Project* project = m_pDoc->GetProject())
+        GetEditorState().g_bShowElementLabels = project->m_bShowLabels;
+    m_pView->Canvas().update();
+    m_pActions->UpdateCommandUI();
+}
+
+bool CMainFrame::SaveDocumentTo(const CString& path)
+{
+    return m_pDoc->OnSaveDocument(path);
+}
+
+void CMainFrame::OnSaveProject()
+{
+    const CString path = m_pDoc->GetPathName();
+    if (path.IsEmpty())
+        OnSaveProjectAs();
+    else
+        SaveDocumentTo(path);
+}
+
+CString CMainFrame::AskSaveAsPath(const CString& suggestedName)
+{
+    CString initial = suggestedName;
+    const CString folder = FolderOf(m_pDoc->GetPathName());
+    if (!folder.IsEmpty() && !initial.IsEmpty() && initial.Find(u'/') < 0)
+        initial = folder + u"/" + initial;
+    const auto chosen = AskSaveFilePath(CString(), initial, ProjectFilter(), this);
+    if (!chosen || chosen->IsEmpty())
+        return CString();
+    CString path = *chosen;
+    // The chooser's default extension.
+    if (!HasProjectExtension(path) && GetFileNameFromPath(path).Find(u'.') < 0)
+        path += u".ZVX";
+    return path;
+}
+
+void CMainFrame::OnSaveProjectAs()
+{
+    CKQ820Project* project = m_pDoc->GetProject();
+    if (!project)
+        return;
+    const CString path = AskSaveAsPath(project->GetName() + u"_1");
+    if (path.IsEmpty())
+        return;
+    // The new name is locked before anything is written: a project open in
+    // another editor is not overwritten behind its back.
+    auto lock = std::make_unique<COpenLock>();
+    const bool sameFile = m_pLock->IsHeld() && ::OpenLockName(path) == m_pLock->HeldName();
+    if (!sameFile && lock->Acquire(path) == COpenLock::Result::HeldElsewhere) {
+        ShowMessageId(kIdsProjectLocked);
+        return;
+    }
+    if (!SaveDocumentTo(path))
+        return;
+    m_pHost->SetCurrentFolder(FolderOf(path));
+    if (!sameFile && lock->IsHeld())
+        m_pLock = std::move(lock);
+    else if (!sameFile)
+        m_pLock->Release();
+}
+
+void CMainFrame::OnOpenProject()
+{
+    if (!CloseProject())
+        return;
+    CKQ820View::SetNewTree(true);
+    const auto path = AskOpenFilePath(CString(), u"*.ZVX", ProjectFilter(), this);
+    if (path)
+        OpenProject(*path);
+}
+
+void CMainFrame::OnNewProject()
+{
+    if (!CloseProject())
+        return;
+    CKQ820View::SetNewTree(true);
+    CNewProjectWizard wizard(*m_pDoc, CNewProjectWizard::Mode::NewProject, this);
+    wizard.setWindowTitle(QString());
+    connect(&wizard, &CNewProjectWizard::projectCreated, this, [this] { OnWizardProjectCreated(); });
+    RunDialog(wizard);
+}
+
+void CMainFrame::OnWizardProjectCreated()
+{
+    const CKQ820Project* project = m_pDoc->GetProject();
+    if (!project)
+        return;
+    const CString path = m_pDoc->GetPathName();
+    AddToRecentFileList(path);
+    m_pHost->SetCurrentFolder(FolderOf(path));
+    // A new project is locked like an opened one: its folder is new, so
+    // only another editor that opened it meanwhile can hold it.
+    if (m_pLock->Acquire(path) == COpenLock::Result::HeldElsewhere)
+        ShowMessageId(kIdsProjectLocked);
+    SendToCurrentView(WM_PROJECT_LOADED);
+    if (m_pActions)
+        m_pActions->UpdateCommandUI();
+}
+
+void CMainFrame::OpenDroppedFiles(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    activateWindow();
+    if (!CloseProject())
+        return;
+    CKQ820View::SetNewTree(true);
+    for (const QString& path : paths)
+        OpenProject(FromQString(path));
+}
+
+void CMainFrame::ShellOpen(const QString& path)
+{
+    // Not under a dialog that is still working on the open project: the
+    // request waits until the dialog is closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(300, this, [this, path] { ShellOpen(path); });
+        return;
+    }
+    // Through the frame's open road, with its checks, its save prompt
+    // (Cancel keeps the open project) and its lock.
+    CKQ820View::SetNewTree(true);
+    OpenProject(FromQString(path));
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    event->acceptProposedAction();
+    OpenDroppedFiles(paths);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (CloseProject())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// --- Settings ---------------------------------------------------------------
+
+void CMainFrame::OnShowLabels()
+{
+    CEditorState& state = GetEditorState();
+    state.g_bShowElementLabels = state.g_bShowElementLabels ? 0 : 1;
+    m_pDoc->SetShowLabels(state.g_bShowElementLabels != 0);
+    m_pView->Canvas().update();
+}
+
+void CMainFrame::OnCommSettings()
+{
+    if (!m_pDoc->GetProject())
+        return;
+    CNewProjectWizard wizard(*m_pDoc, CNewProjectWizard::Mode::CommSettings, this);
+    wizard.setWindowTitle(ToQString(LoadStringId(kIdsCommCaption)));
+    if (QWizardPage* page = wizard.page(wizard.protocolPageId()))
+        page->setTitle(ToQString(LoadStringId(kIdsCommTitle)));
+    wizard.SetPortTab(GetCommPortTab());
+    RunDialog(wizard);
+}
+
+void CMainFrame::OnGlobalSettings()
+{
+    RunGlobalSettingDlg(*m_pDoc, this);
+}
+
+void CMainFrame::OnLanguageSettings()
+{
+    RunLangSetDlg(*m_pDoc, this);
+}
+
+void CMainFrame::OnDataTransferSettings()
+{
+    RunDataTransferListDlg(*m_pDoc, this);
+}
+
+void CMainFrame::OnAlarmSettings()
+{
+    // Made once; each showing starts from the project.
+    if (!m_pAlarmList)
+        m_pAlarmList = new CAlarmListDlg(*m_pDoc, this);
+    m_pAlarmList->ShowForDocument(*m_pDoc);
+}
+
+// --- Compile, simulate, download --------------------------------------------
+
+bool CMainFrame::CompileProject(CKQ820Project& project)
+{
+    // The image is made from what is saved; a failed save has been shown.
+    SaveDocumentTo(project.GetFilePath());
+    std::vector<CString> warnings;
+    CString error;
+    const bool written = CompileToFile(*m_pDoc, project.GetCompileFilePath(), warnings, error);
+    if (!warnings.empty())
+        statusBar()->showMessage(ToQString(warnings.front()), 10000);
+    return written;
+}
+
+bool CMainFrame::WritePackage(CKQ820Project& project)
+{
+    return MakeDownloadPackage(project);
+}
+
+void CMainFrame::OnSimulate()
+{
+    CKQ820Project* project = m_pDoc->GetProject();
+    if (!project || !CompileProject(*project))
+        return;
+    CHardwareInfo model;
+    if (!model.LoadById(project->m_nHardwareId)) {
+        ShowMessage(CString::Format(u"The panel model %d is not in the hardware catalogue.", project->m_nHardwareId),
+                    MessageButtons::Ok, MessageIcon::Error);
+        return;
+    }
+    m_pLauncher->StartSimulator(project->GetCompileFilePath(), project->m_nHardwareId, model.m_bEncoder ? 1 : 0,
+                                model.m_strName + u".bmp");
+}
+
+void CMainFrame::OnDownload()
+{
+    CKQ820Project* project = m_pDoc->GetProject();
+    if (!project || !CompileProject(*project))
+        return;
+    if (WritePackage(*project))
+        m_pLauncher->StartLoader(GetPackageFilePath(*project));
+}
+
+void CMainFrame::OnCompileAndShow()
+{
+    CKQ820Project* project = m_pDoc->GetProject();
+    if (project && CompileProject(*project))
+        m_pLauncher->StartViewer(project->GetCompileFilePath());
 }

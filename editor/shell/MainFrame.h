@@ -1,33 +1,60 @@
 // The editor's main window: menus, toolbars and status bar around the main
-// view (project tree, canvas, property pages).
+// view (project tree, canvas, property pages), and every project-level
+// command: new, open, close, save, save as, the recent files, the element
+// labels, the project settings dialogs, swapping the serial ports,
+// simulate, download, compile-and-view, the task dialog and the PC port.
 //
 // The frame is the hub the rest of the shell plugs into:
 // - view messages: it is a CMsgTarget, registered as the main frame
 //   (ShellWindows.h) for WM_PROJECT_CREATED and WM_CURSOR_POS; the view
 //   registers itself as the current view;
 // - commands: it owns the router and builds the menus, both toolbars and the
-//   keys from the command table (CommandActions.h). SetCommandRoute puts the
-//   canvas and the view before the frame, so they get a command first;
-//   SetCommandStateSource lets the canvas add its selection and the
-//   clipboard to what the enable rules see.
+//   keys from the command table (CommandActions.h). The canvas and the view
+//   come before the frame on the route, so they get a command first;
+//   SetCommandStateSource replaces what the enable rules see;
+// - the document: the frame owns the editor's document and is its host's
+//   close-project step, recent-file list and save chooser.
+//
+// The open lock: a project opened (or saved under a new name) by this frame
+// is locked for this user while it is open, so a second editor refuses it
+// (61287). When no lock can be had at all (the user has no private runtime
+// folder) the project still opens, unlocked: the lock guards against a
+// second editor, it must not keep the user from his work.
 #pragma once
 
 #include "CmdTarget.h"
 #include "CommandRouter.h"
+#include "CString.h"
 #include "MsgTarget.h"
 
+#include "AlarmListDlg.h"
+
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
+#include <memory>
 
+class CAlarmListDlg;
 class CCommandActions;
+class CKQ820Doc;
+class CKQ820Project;
+class CKQ820View;
+class CMainFrameHost;
+class CProgramLauncher;
+class COpenLock;
+class CRecentFileList;
+class IProcessRunner;
 class QLabel;
 
 class CMainFrame : public QMainWindow, public CMsgTarget, public CCmdTarget {
     Q_OBJECT
 
 public:
-    explicit CMainFrame(QWidget* parent = nullptr);
+    // `recentFilesSettings`: the settings file of the recent-file list
+    // (CRecentFileList::DefaultSettingsFile() when empty).
+    explicit CMainFrame(QWidget* parent = nullptr, const QString& recentFilesSettings = QString());
     ~CMainFrame() override;
 
     LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
@@ -36,17 +63,96 @@ public:
     CCommandActions& Actions() { return *m_pActions; }
     // The windows asked before the frame (either may be null).
     void SetCommandRoute(CCmdTarget* canvas, CCmdTarget* view);
-    // What the enable rules see; the default looks at the active document
-    // only (project, current screen and its elements).
+    // What the enable rules see; the default looks at the document, the
+    // canvas's selection and the recent-file list.
     void SetCommandStateSource(std::function<CommandState()> source);
+
+    CKQ820Doc& Document() const { return *m_pDoc; }
+    CKQ820View& View() const { return *m_pView; }
+    CRecentFileList& RecentFiles() const { return *m_pRecentFiles; }
+    // The lock of the open project; empty when none is held.
+    CString OpenLockName() const;
 
     // Status pane 1: the cursor position on the canvas.
     QLabel* CursorPane() const { return m_pCursorPane; }
 
+    // --- Project roads -----------------------------------------------------
+
+    // Asks to save a modified project (Cancel gives false), then clears the
+    // project, the view and the cursor pane, shows labels again, hides the
+    // alarm list and releases the open lock.
+    bool CloseProject();
+    // Closes the open project (Cancel stops), checks the ".ZVX" ending
+    // (61248/61247) and the lock (61287), opens and locks the project.
+    void OpenProject(const CString& path);
+    // Saves the document to `path` (it becomes the project's path).
+    bool SaveDocumentTo(const CString& path);
+    // The project the wizard made is the document's: it becomes the open
+    // project, locked.
+    void OnWizardProjectCreated();
+    // Saves, compiles the project and writes its compile file beside it.
+    bool CompileProject(CKQ820Project& project);
+    // Makes the download package beside the project (61284 on failure).
+    bool WritePackage(CKQ820Project& project);
+    // Files dropped on the window or handed over together: each opens in
+    // turn, the last one that opens stays open.
+    void OpenDroppedFiles(const QStringList& paths);
+    // A project handed over by the desktop while the editor runs.
+    void ShellOpen(const QString& path);
+
+    // The save chooser ("KQconfig 工程文件(*.ZVX)"); empty on cancel.
+    CString AskSaveAsPath(const CString& suggestedName);
+    void AddToRecentFileList(const CString& path);
+
+    // --- Commands ----------------------------------------------------------
+
+    void OnNewProject();
+    void OnOpenProject();
+    void OnSaveProject();
+    void OnSaveProjectAs();
+    void OnOpenRecentFile(int index);
+    void OnShowLabels();
+    void OnCommSettings();
+    void OnSimulate();
+    void OnDownload();
+    void OnCompileAndShow();
+    void OnAlarmSettings();
+
+    // How modal dialogs run; tests answer them. The default runs them
+    // modally.
+    using DialogRunner = std::function<int(QDialog&)>;
+    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+    // The modeless alarm list; null before its first use.
+    CAlarmListDlg* AlarmListDialog() const { return m_pAlarmList.data(); }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void BuildStatusBar();
+    void RegisterCommands();
+    CommandState FrameCommandState() const;
+    void UpdateRecentFileMenu();
+    int RunDialog(QDialog& dialog);
+    // The project settings dialogs, modal but the alarm list.
+    void OnGlobalSettings();
+    void OnLanguageSettings();
+    void OnDataTransferSettings();
+
     CCommandRouter m_router;
     CCommandActions* m_pActions = nullptr;
     QLabel* m_pCursorPane = nullptr;
+    std::unique_ptr<CMainFrameHost> m_pHost;
+    std::unique_ptr<CKQ820Doc> m_pDoc;
+    CKQ820View* m_pView = nullptr;
+    std::unique_ptr<CRecentFileList> m_pRecentFiles;
+    std::unique_ptr<COpenLock> m_pLock;
+    std::unique_ptr<IProcessRunner> m_pRunner;
+    std::unique_ptr<CProgramLauncher> m_pLauncher;
+    QPointer<CAlarmListDlg> m_pAlarmList;
+    DialogRunner m_runDialog;
 };
 
 // The state of the enable rules that the active document gives.

@@ -15,6 +15,7 @@ CMsgTarget* g_mainFrame = nullptr;
 QPointer<QWidget> g_mainWindow;
 CMsgTarget* g_currentView = nullptr;
 CCommandRouter* g_mainRouter = nullptr;
+int g_portTab = 0;
 
 } // namespace
 
@@ -52,6 +53,16 @@ void SetMainCommandRouter(CCommandRouter* router)
 CCommandRouter* GetMainCommandRouter()
 {
     return g_mainRouter;
+}
+
+void SetCommPortTab(int tab)
+{
+    g_portTab = tab;
+}
+
+int GetCommPortTab()
+{
+    return g_portTab;
 }
 
 CKQ820Doc* GetActiveDoc()

@@ -46,6 +46,11 @@ bool EnableIfProjectOpen();
 bool EnableIfNoProject();
 void SetMainFrameTitle(const CString& title);
 
+// The port tab the communication settings open on (0 = the first port):
+// the project tree sets it while it runs the command from a port's item.
+void SetCommPortTab(int tab);
+int GetCommPortTab();
+
 // Where OpenLanguageSettings sends its command: the main frame's router.
 class CCommandRouter;
 void SetMainCommandRouter(CCommandRouter* router);

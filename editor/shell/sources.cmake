@@ -83,3 +83,21 @@ target_sources(kqeditor PRIVATE
   shell/InsertTool.cpp
 )
 kq_add_editor_test(InsertToolTest SOURCES shell/tests/InsertToolTest.cpp)
+
+# The main frame's project commands, start-up and the desktop's hand-over.
+find_package(Qt6 REQUIRED COMPONENTS Network)
+target_link_libraries(kqeditor PUBLIC Qt6::Network)
+target_sources(kqeditor PRIVATE
+  shell/AboutDlg.cpp
+  shell/MainFrameHost.cpp
+  shell/RecentFileList.cpp
+  shell/ShellOpenServer.cpp
+  shell/UserManual.cpp
+)
+
+# The project commands, the recent files, the hand-over from the desktop,
+# compile, simulate and download with stub programs.
+kq_add_editor_test(ProjectCommandsTest SOURCES shell/tests/ProjectCommandsTest.cpp)
+if(TARGET ProjectCommandsTest)
+  add_dependencies(ProjectCommandsTest KQconfig kqtool kq_stub_program)
+endif()

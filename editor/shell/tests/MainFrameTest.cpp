@@ -3,7 +3,15 @@
 #include "EditorTestSupport.h"
 #include "MainFrame.h"
 
+#include "OpenLock.h"
+#include "QtText.h"
+#include "ScopedEnv.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QProcess>
 #include <QtTest>
@@ -42,6 +50,70 @@ private slots:
         QVERIFY(process.waitForFinished(20000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
+    }
+
+    // With a project path the program opens it through the frame's road:
+    // open and locked while the program runs, free once it has ended.
+    void ProgramOpensAndLocksTheProjectGiven()
+    {
+        QTemporaryDir work;
+        const QString path = work.path() + QStringLiteral("/demo.ZVX");
+        QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path));
+        QProcess process;
+        process.setProcessEnvironment(ProgramEnvironment(work.path()));
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {path});
+        QVERIFY(process.waitForStarted(10000));
+        // Opened: the path joins the recent files in the settings.
+        const QString settings = work.path() + QStringLiteral("/config/KQconfig/KQconfig.conf");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(settings) && ReadText(settings).contains(path), 20000);
+        ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(work.path() + QStringLiteral("/runtime")));
+        COpenLock probe;
+        QCOMPARE(probe.Acquire(FromQString(path)), COpenLock::Result::HeldElsewhere);
+        process.terminate();
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(probe.Acquire(FromQString(path)), COpenLock::Result::Acquired);
+    }
+
+    // Without a display: a picture of the editor with the project open.
+    void ProgramWritesAScreenshot()
+    {
+        QTemporaryDir work;
+        const QString picture = work.path() + QStringLiteral("/editor.png");
+        QProcess process;
+        process.setProcessEnvironment(ProgramEnvironment(work.path()));
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(BuildDir() + QStringLiteral("/bin/KQconfig"),
+                      {SourceDir() + QStringLiteral("/samples/demo.ZVX"), QStringLiteral("--screenshot"), picture});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QImage image(picture);
+        QVERIFY(image.width() >= 776 && image.height() >= 679);
+        // A wrong command line is refused with status 2.
+        process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open")});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 2);
+    }
+
+private:
+    static QString ReadText(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // Offscreen, with the locks and settings of this test under `folder`.
+    static QProcessEnvironment ProgramEnvironment(const QString& folder)
+    {
+        QDir().mkpath(folder + QStringLiteral("/runtime"));
+        QFile::setPermissions(folder + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder + QStringLiteral("/runtime"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+        return environment;
     }
 };
 

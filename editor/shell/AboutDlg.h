@@ -1,0 +1,26 @@
+// The about box (100, "关于ZORVEK QW7400"): the program's picture, its line
+// of description and the version text of the installation, which is the
+// whole of version.txt in the program folder, or "版本号: V 1.0.0" when
+// there is none.
+#pragma once
+
+#include "CString.h"
+
+#include <QDialog>
+
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    enum { IDD = 100 };
+    enum ControlId { IDC_PICTURE = 1209, IDC_VERSION = 1210, IDC_OK = 1 };
+
+    // The version text of `programFolder` (GetModulePath when empty).
+    explicit CAboutDlg(QWidget* parent = nullptr, const CString& programFolder = CString());
+};
+
+// The about box's version text: version.txt of the folder read as text in
+// the system's encoding (UTF-8; a file that is not valid UTF-8 is read as
+// GBK, as older installations wrote it); at most the first 64 KB; the
+// built-in text when the file cannot be read.
+CString ReadVersionText(const CString& programFolder);

@@ -1,0 +1,18 @@
+#include "MainFrameHost.h"
+
+#include "MainFrame.h"
+
+void CMainFrameHost::AddToRecentFileList(const CString& path)
+{
+    m_Frame.AddToRecentFileList(path);
+}
+
+bool CMainFrameHost::CloseProject(CKQ820Doc&)
+{
+    return m_Frame.CloseProject();
+}
+
+CString CMainFrameHost::AskSavePath(const CString& suggestedName)
+{
+    return m_Frame.AskSaveAsPath(suggestedName);
+}

@@ -1,0 +1,104 @@
+#include "RecentFileList.h"
+
+#include "QtText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+const QString kGroup = QStringLiteral("Recent File List");
+
+QString KeyOf(int index)
+{
+    return QStringLiteral("File%1").arg(index + 1);
+}
+
+CString AbsolutePath(const CString& path)
+{
+    return FromQString(QDir::cleanPath(QFileInfo(ToQString(path)).absoluteFilePath()));
+}
+
+} // namespace
+
+CRecentFileList::CRecentFileList(QString settingsFile)
+    : m_file(settingsFile.isEmpty() ? DefaultSettingsFile() : std::move(settingsFile))
+{
+    Load();
+}
+
+QString CRecentFileList::DefaultSettingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/KQconfig/KQconfig.conf");
+}
+
+void CRecentFileList::Add(const CString& path)
+{
+    if (path.IsEmpty())
+        return;
+    const CString absolute = AbsolutePath(path);
+    std::erase(m_entries, absolute);
+    m_entries.insert(m_entries.begin(), absolute);
+    if (m_entries.size() > static_cast<size_t>(kSize))
+        m_entries.resize(kSize);
+    Save();
+}
+
+void CRecentFileList::Remove(const CString& path)
+{
+    const auto before = m_entries.size();
+    std::erase(m_entries, AbsolutePath(path));
+    if (m_entries.size() != before)
+        Save();
+}
+
+CString CRecentFileList::Entry(int index) const
+{
+    return index >= 0 && index < Count() ? m_entries[static_cast<size_t>(index)] : CString();
+}
+
+QString CRecentFileList::MenuText(int index) const
+{
+    QString path = ToQString(Entry(index));
+    if (path.size() > kDisplayLength) {
+        const int keep = (kDisplayLength - 3) / 2;
+        path = path.left(keep) + QStringLiteral("...") + path.right(kDisplayLength - 3 - keep);
+    }
+    // A '&' in a file name is shown, not taken as a mnemonic.
+    path.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(path);
+}
+
+void CRecentFileList::Load()
+{
+    m_entries.clear();
+    QSettings settings(m_file, QSettings::IniFormat);
+    settings.beginGroup(kGroup);
+    for (int i = 0; i < kSize; ++i) {
+        const QString value = settings.value(KeyOf(i)).toString();
+        if (value.isEmpty())
+            continue;
+        const CString path = FromQString(value);
+        if (std::find(m_entries.begin(), m_entries.end(), path) == m_entries.end())
+            m_entries.push_back(path);
+    }
+}
+
+void CRecentFileList::Save() const
+{
+    QSettings settings(m_file, QSettings::IniFormat);
+    settings.beginGroup(kGroup);
+    for (int i = 0; i < kSize; ++i) {
+        if (i < Count())
+            settings.setValue(KeyOf(i), ToQString(m_entries[static_cast<size_t>(i)]));
+        else
+            settings.remove(KeyOf(i));
+    }
+    settings.endGroup();
+    settings.sync();
+}

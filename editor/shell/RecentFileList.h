@@ -1,0 +1,46 @@
+// The recent-file list of the File menu: at most four project paths, the
+// most recently opened or saved first. A path added again moves to the top;
+// the oldest falls off the end. The list lives in the user's settings file
+// (an INI file, group "Recent File List", keys File1 to File4) and is
+// written on every change, so a crash loses nothing the user has seen.
+#pragma once
+
+#include "CString.h"
+
+#include <QString>
+
+#include <vector>
+
+class CRecentFileList {
+public:
+    static constexpr int kSize = 4;
+    // Longest menu text of an entry, in characters.
+    static constexpr int kDisplayLength = 260;
+
+    // The list kept in `settingsFile`; DefaultSettingsFile() when empty.
+    explicit CRecentFileList(QString settingsFile = QString());
+
+    // <config folder>/KQconfig/KQconfig.conf, the config folder being the
+    // user's ($XDG_CONFIG_HOME, else ~/.config) at the time of the call.
+    static QString DefaultSettingsFile();
+
+    // Puts `path` (made absolute) at the top.
+    void Add(const CString& path);
+    void Remove(const CString& path);
+    const std::vector<CString>& Entries() const { return m_entries; }
+    int Count() const { return static_cast<int>(m_entries.size()); }
+    // Entry `index` (0 = most recent); empty outside the list.
+    CString Entry(int index) const;
+    // The menu text of entry `index`: "&<n> <path>", the path cut in the
+    // middle when longer than kDisplayLength.
+    QString MenuText(int index) const;
+
+    const QString& SettingsFile() const { return m_file; }
+
+private:
+    void Load();
+    void Save() const;
+
+    QString m_file;
+    std::vector<CString> m_entries;
+};

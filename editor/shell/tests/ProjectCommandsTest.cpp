@@ -1,0 +1,691 @@
+// The main frame's project commands on copies of the sample project: the
+// open road's checks and its lock, save as, the labels switch, dropped
+// files, closing, compile, simulate and download with stub programs
+// (compared with kqtool's output), the recent-file list, the status pane,
+// the about box's version text, the manual, and a screenshot of the whole
+// editor with the sample open.
+#include "AboutDlg.h"
+#include "CanvasModel.h"
+#include "CommandActions.h"
+#include "CommandIds.h"
+#include "DrawWnd.h"
+#include "EditorContext.h"
+#include "EditorState.h"
+#include "EditorTestSupport.h"
+#include "HMIFrame.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "KQ820View.h"
+#include "MainFrame.h"
+#include "NewProjectName.h"
+#include "NewProjectWizard.h"
+#include "OpenLock.h"
+#include "ProjectProcedures.h"
+#include "QtText.h"
+#include "RecentFileList.h"
+#include "ScopedEnv.h"
+#include "ShellOpenServer.h"
+#include "ShellWindows.h"
+#include "StringTable.h"
+#include "StubProgramFolder.h"
+#include "TreeCtrlEx.h"
+#include "UserManual.h"
+#include "ViewMessages.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QProcess>
+#include <QTreeWidgetItem>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString Q(const CString& text)
+{
+    return ToQString(text);
+}
+
+CString C(const QString& text)
+{
+    return FromQString(text);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The editor on a temporary program folder (stub programs under the names
+// of the simulator, the transfer tool and the viewer, the catalogues of the
+// source tree) and a work folder for project copies and the settings.
+class FrameFixture {
+public:
+    FrameFixture()
+    {
+        SetStringTableFile(CString());
+        for (const char* name : {"QWGui", "KQconfigLoader", "KQ820Spy"})
+            programs.Install(QString::fromLatin1(name));
+        QFile::link(SourceDir() + QStringLiteral("/lib"), programs.Path() + QStringLiteral("/lib"));
+        frame = std::make_unique<CMainFrame>(nullptr, SettingsFile());
+        frame->SetDialogRunner([this](QDialog& dialog) {
+            dialogs.push_back(dialog.metaObject()->className());
+            if (answers.empty())
+                return int(QDialog::Rejected);
+            auto answer = std::move(answers.front());
+            answers.pop_front();
+            return answer(dialog);
+        });
+    }
+    ~FrameFixture()
+    {
+        frame.reset();
+        QDir::setCurrent(m_startFolder);
+    }
+    FrameFixture(const FrameFixture&) = delete;
+    FrameFixture& operator=(const FrameFixture&) = delete;
+
+    QString SettingsFile() const { return work.path() + QStringLiteral("/config/KQconfig.conf"); }
+    // A copy of the sample project as <work>/<name>/<name>.ZVX.
+    QString CopySample(const QString& name, const QString& extension = QStringLiteral(".ZVX")) const
+    {
+        const QString folder = work.path() + QLatin1Char('/') + name;
+        QDir().mkpath(folder);
+        const QString path = folder + QLatin1Char('/') + name + extension;
+        QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path);
+        QFile::copy(SourceDir() + QStringLiteral("/samples/logo.bmp"), folder + QStringLiteral("/logo.bmp"));
+        return path;
+    }
+    CKQ820Doc& Doc() const { return frame->Document(); }
+    QString OpenPath() const { return Q(Doc().GetPathName()); }
+    bool Run(unsigned id) const { return frame->Router().Execute(id); }
+
+    CEditorContext context; // first: alive for the whole case
+    CStubProgramFolder programs;
+    QTemporaryDir work;
+    CShellTestSeams seams;
+    std::deque<std::function<int(QDialog&)>> answers;
+    QStringList dialogs;
+    std::unique_ptr<CMainFrame> frame;
+
+private:
+    QString m_startFolder = QDir::currentPath();
+};
+
+} // namespace
+
+class ProjectCommandsTest : public QObject {
+    Q_OBJECT
+
+    // The project locks and the hand-over socket go to a runtime folder of
+    // this test run.
+    QTemporaryDir m_runtime;
+    std::unique_ptr<ScopedEnv> m_runtimeEnv;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_runtime.isValid());
+        QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_runtimeEnv = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
+
+    void cleanupTestCase() { m_runtimeEnv.reset(); }
+
+    void OpenRefusesWhatIsNoProjectFile()
+    {
+        FrameFixture f;
+        const QString text = f.CopySample(QStringLiteral("notes"), QStringLiteral(".txt"));
+        f.frame->OpenProject(C(text));
+        QCOMPARE(f.seams.messages.Records().size(), size_t(1));
+        const auto& record = f.seams.messages.Records().front();
+        QCOMPARE(Q(record.text), QStringLiteral("请确定是否为ZVX文件!"));
+        QCOMPARE(Q(record.caption), QStringLiteral("文件格式错误"));
+        QCOMPARE(record.icon, MessageIcon::Error);
+        QVERIFY(!f.Doc().GetProject());
+        QVERIFY(f.frame->OpenLockName().IsEmpty());
+
+        // The ending is compared without regard to case.
+        const QString lower = f.CopySample(QStringLiteral("lower"), QStringLiteral(".zvx"));
+        f.frame->OpenProject(C(lower));
+        QCOMPARE(f.seams.messages.Records().size(), size_t(1));
+        QVERIFY(f.Doc().GetProject());
+    }
+
+    void OpenRefusesAProjectLockedElsewhere()
+    {
+        FrameFixture f;
+        const QString path = f.CopySample(QStringLiteral("held"));
+        COpenLock other;
+        QCOMPARE(other.Acquire(C(path)), COpenLock::Result::Acquired);
+        f.frame->OpenProject(C(path));
+        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"工程已处于打开状态，请不要重复打开!")});
+        QVERIFY(!f.Doc().GetProject());
+        QVERIFY(f.frame->OpenLockName().IsEmpty());
+
+        // Once the other editor lets go, it opens and is locked here.
+        other.Release();
+        f.frame->OpenProject(C(path));
+        QVERIFY(f.Doc().GetProject());
+        QCOMPARE(other.Acquire(C(path)), COpenLock::Result::HeldElsewhere);
+    }
+
+    void SecondProjectFreesTheFirstLock()
+    {
+        FrameFixture f;
+        const QString first = f.CopySample(QStringLiteral("first"));
+        const QString second = f.CopySample(QStringLiteral("second"));
+        f.frame->OpenProject(C(first));
+        QCOMPARE(f.OpenPath(), first);
+        f.frame->OpenProject(C(second));
+        QCOMPARE(f.OpenPath(), second);
+        QVERIFY(f.seams.messages.Records().empty());
+        COpenLock probe;
+        QCOMPARE(probe.Acquire(C(first)), COpenLock::Result::Acquired);
+        QCOMPARE(probe.Acquire(C(second)), COpenLock::Result::HeldElsewhere);
+
+        // A third project locked elsewhere: the second is closed anyway,
+        // the editor is left with no project and no lock.
+        const QString third = f.CopySample(QStringLiteral("third"));
+        COpenLock other;
+        QCOMPARE(other.Acquire(C(third)), COpenLock::Result::Acquired);
+        f.frame->OpenProject(C(third));
+        QVERIFY(!f.Doc().GetProject());
+        QCOMPARE(probe.Acquire(C(second)), COpenLock::Result::Acquired);
+    }
+
+    void CancelledSavePromptKeepsTheProject()
+    {
+        FrameFixture f;
+        const QString first = f.CopySample(QStringLiteral("kept"));
+        f.frame->OpenProject(C(first));
+        QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"changed"); }));
+        f.seams.messages.QueueAnswer(MessageAnswer::Cancel);
+        f.frame->OpenProject(C(f.CopySample(QStringLiteral("other"))));
+        QCOMPARE(f.OpenPath(), first);
+        QVERIFY(f.Doc().IsModified());
+        QVERIFY(!f.frame->OpenLockName().IsEmpty());
+        // No: closed without saving, unlocked.
+        f.seams.messages.QueueAnswer(MessageAnswer::No);
+        QVERIFY(f.Run(ID_FILE_CLOSE_PROJECT));
+        QVERIFY(!f.Doc().GetProject());
+        QVERIFY(f.frame->OpenLockName().IsEmpty());
+        QCOMPARE(ReadAll(first), ReadAll(SourceDir() + QStringLiteral("/samples/demo.ZVX")));
+    }
+
+    void SaveAsMovesTheLockAndRefusesALockedTarget()
+    {
+        FrameFixture f;
+        const QString path = f.CopySample(QStringLiteral("orig"));
+        f.frame->OpenProject(C(path));
+        const QString target = f.work.path() + QStringLiteral("/orig/copy.ZVX");
+        f.seams.files.QueueAnswer(C(target));
+        QVERIFY(f.Run(ID_FILE_SAVE_PROJECT_AS));
+        // The chooser offered "<name>_1" with the project filter.
+        QCOMPARE(f.seams.files.Requests().size(), size_t(1));
+        QVERIFY(Q(f.seams.files.Requests()[0].initialPath).endsWith(QStringLiteral("/orig_1")));
+        QCOMPARE(Q(f.seams.files.Requests()[0].filter), QStringLiteral("KQconfig 工程文件(*.ZVX)|*.ZVX||"));
+        QCOMPARE(f.OpenPath(), target);
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(QDir::currentPath(), f.work.path() + QStringLiteral("/orig"));
+        COpenLock probe;
+        QCOMPARE(probe.Acquire(C(path)), COpenLock::Result::Acquired);
+        QCOMPARE(probe.Acquire(C(target)), COpenLock::Result::HeldElsewhere);
+        probe.Release();
+
+        // A target open in another editor is not written.
+        const QString locked = f.CopySample(QStringLiteral("busy"));
+        const QByteArray before = ReadAll(locked);
+        COpenLock other;
+        QCOMPARE(other.Acquire(C(locked)), COpenLock::Result::Acquired);
+        f.seams.files.QueueAnswer(C(locked));
+        QVERIFY(f.Run(ID_FILE_SAVE_PROJECT_AS));
+        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"工程已处于打开状态，请不要重复打开!")});
+        QCOMPARE(ReadAll(locked), before);
+        QCOMPARE(f.OpenPath(), target);
+        QCOMPARE(probe.Acquire(C(target)), COpenLock::Result::HeldElsewhere);
+
+        // Saving as the same file keeps its lock.
+        f.seams.files.QueueAnswer(C(target));
+        QVERIFY(f.Run(ID_FILE_SAVE_PROJECT_AS));
+        QCOMPARE(probe.Acquire(C(target)), COpenLock::Result::HeldElsewhere);
+        QCOMPARE(f.seams.messages.Records().size(), size_t(1));
+    }
+
+    void LabelsSwitchDoesNotMarkModified()
+    {
+        FrameFixture f;
+        f.frame->OpenProject(C(f.CopySample(QStringLiteral("labels"))));
+        QCOMPARE(GetEditorState().g_bShowElementLabels, f.Doc().GetProject()->m_bShowLabels);
+        const int before = GetEditorState().g_bShowElementLabels;
+        QVERIFY(f.Run(ID_SHOW_LABELS));
+        QCOMPARE(GetEditorState().g_bShowElementLabels, before ? 0 : 1);
+        QCOMPARE(f.Doc().GetProject()->m_bShowLabels, before ? 0 : 1);
+        QVERIFY(!f.Doc().IsModified());
+        // Closing shows labels again.
+        f.seams.messages.QueueAnswer(MessageAnswer::No);
+        QVERIFY(f.frame->CloseProject());
+        QCOMPARE(GetEditorState().g_bShowElementLabels, 1);
+        // Without a project the switch is off.
+        QVERIFY(!f.Run(ID_SHOW_LABELS));
+    }
+
+    void DroppedFilesOpenInTurn()
+    {
+        FrameFixture f;
+        QList<QUrl> urls;
+        QStringList paths;
+        for (const char* name : {"drop1", "drop2", "drop3"}) {
+            paths << f.CopySample(QString::fromLatin1(name));
+            urls << QUrl::fromLocalFile(paths.back());
+        }
+        f.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.frame.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.frame.get(), &drop);
+        // Each opened in turn: the recent files show the order, the last
+        // stays open and locked, the others are free again.
+        QStringList recent;
+        for (const CString& entry : f.frame->RecentFiles().Entries())
+            recent << Q(entry);
+        QCOMPARE(recent, (QStringList{paths[2], paths[1], paths[0]}));
+        QCOMPARE(f.OpenPath(), paths[2]);
+        COpenLock probe;
+        QCOMPARE(probe.Acquire(C(paths[0])), COpenLock::Result::Acquired);
+        QCOMPARE(probe.Acquire(C(paths[1])), COpenLock::Result::Acquired);
+        QCOMPARE(probe.Acquire(C(paths[2])), COpenLock::Result::HeldElsewhere);
+    }
+
+    void CloseWithASelection()
+    {
+        FrameFixture f;
+        f.frame->OpenProject(C(f.CopySample(QStringLiteral("selection"))));
+        CHMIFrame* screen = f.Doc().m_pCurFrame;
+        QVERIFY(screen && !screen->GetElementList().empty());
+        f.frame->View().Canvas().Model().SelectAll();
+        f.frame->View().ShowElementProperties(screen->GetElementList().front().get());
+        QVERIFY(f.Run(ID_FILE_CLOSE_PROJECT));
+        QVERIFY(!f.Doc().GetProject());
+        QVERIFY(f.frame->View().Canvas().Model().GetSelection().empty());
+        QVERIFY(f.frame->CursorPane()->text().isEmpty());
+        QVERIFY(!GetEditorState().g_pCurrentProject);
+    }
+
+    void CloseWithAReadOnlyProgramFolder()
+    {
+        FrameFixture f;
+        f.frame->OpenProject(C(f.CopySample(QStringLiteral("readonly"))));
+        const QFileDevice::Permissions before = QFile::permissions(f.programs.Path());
+        QFile::setPermissions(f.programs.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        // Unchanged: closes without a question.
+        QVERIFY(f.frame->CloseProject());
+        QVERIFY(f.seams.messages.Records().empty());
+        // Changed: asked, No closes.
+        f.frame->OpenProject(C(f.CopySample(QStringLiteral("readonly2"))));
+        QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"x"); }));
+        f.seams.messages.QueueAnswer(MessageAnswer::No);
+        QVERIFY(f.frame->CloseProject());
+        QCOMPARE(f.seams.messages.Records().size(), size_t(1));
+        QVERIFY(!f.Doc().GetProject());
+        QFile::setPermissions(f.programs.Path(), before);
+    }
+
+    void CompileSimulateAndDownloadWithStubs()
+    {
+        FrameFixture f;
+        const QString path = f.CopySample(QStringLiteral("panel"));
+        f.frame->OpenProject(C(path));
+        const CKQ820Project& project = *f.Doc().GetProject();
+        const QString image = Q(project.GetCompileFilePath());
+        QCOMPARE(image, f.work.path() + QStringLiteral("/panel/panel.bin~"));
+
+        // kqtool's compile and package of an untouched copy.
+        const QString reference = f.CopySample(QStringLiteral("reference"));
+        const QString kqtool = BuildDir() + QStringLiteral("/bin/kqtool");
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::ForwardedChannels);
+        tool.start(kqtool, {QStringLiteral("package"), reference});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QByteArray referenceImage = ReadAll(f.work.path() + QStringLiteral("/reference/reference.bin~"));
+        const QByteArray referencePackage = ReadAll(f.work.path() + QStringLiteral("/reference/reference.qw"));
+        QVERIFY(!referenceImage.isEmpty() && !referencePackage.isEmpty());
+
+        // Simulate: QWGui MODEL-ID IMAGE ENCODER SKIN.
+        QVERIFY(f.Run(ID_SIMULATE));
+        QVERIFY(f.programs.WaitForRuns(1));
+        QCOMPARE(ReadAll(image), referenceImage);
+        auto runs = f.programs.Runs();
+        QVERIFY(runs[0].program.endsWith(QStringLiteral("/QWGui")));
+        QCOMPARE(runs[0].arguments,
+                 (QStringList{QString::number(project.m_nHardwareId), image, QStringLiteral("0"),
+                              QStringLiteral("jr5043.bmp")}));
+
+        // Download: the package beside the project, then the loader.
+        f.programs.ClearRuns();
+        QVERIFY(f.Run(ID_DOWNLOAD));
+        QVERIFY(f.programs.WaitForRuns(1));
+        const QString package = f.work.path() + QStringLiteral("/panel/panel.qw");
+        QCOMPARE(ReadAll(package), referencePackage);
+        runs = f.programs.Runs();
+        QVERIFY(runs[0].program.endsWith(QStringLiteral("/KQconfigLoader")));
+        QCOMPARE(runs[0].arguments, (QStringList{QStringLiteral("-D"), QStringLiteral("-f"), package}));
+
+        // Compile and view (Alt+C, on no menu): the viewer with the image.
+        f.programs.ClearRuns();
+        QVERIFY(f.Run(ID_COMPILE_AND_SHOW));
+        QVERIFY(f.programs.WaitForRuns(1));
+        runs = f.programs.Runs();
+        QCOMPARE(runs[0].arguments, (QStringList{QStringLiteral("-o"), QStringLiteral("-f"), image}));
+        QVERIFY(f.seams.messages.Records().empty());
+        QVERIFY(!f.Doc().IsModified());
+    }
+
+    void CompileFileThatCannotBeWritten()
+    {
+        FrameFixture f;
+        const QString path = f.CopySample(QStringLiteral("blocked"));
+        f.frame->OpenProject(C(path));
+        // A folder where the compile file should go.
+        QVERIFY(QDir().mkpath(Q(f.Doc().GetProject()->GetCompileFilePath())));
+        QVERIFY(f.Run(ID_SIMULATE));
+        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"Create Compile File Failed!")});
+        QVERIFY(!f.programs.WaitForRuns(1, 300));
+        // Download stops there too: no package, no loader.
+        f.seams.messages.Clear();
+        QVERIFY(f.Run(ID_DOWNLOAD));
+        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"Create Compile File Failed!")});
+        QVERIFY(!QFile::exists(f.work.path() + QStringLiteral("/blocked/blocked.qw")));
+        QVERIFY(!f.programs.WaitForRuns(1, 300));
+    }
+
+    void CommandsWithoutAProject()
+    {
+        FrameFixture f;
+        struct Row {
+            unsigned id;
+            bool enabled;
+        };
+        const Row rows[] = {
+            {ID_FILE_NEW_PROJECT, true},     {ID_FILE_OPEN_PROJECT, true},  {ID_MISSION, true},
+            {ID_IMPORT_OLD_PROJECT, true},   {ID_FILE_CLOSE_PROJECT, false}, {ID_FILE_SAVE_PROJECT, false},
+            {ID_FILE_SAVE_PROJECT_AS, false}, {ID_SHOW_LABELS, false},       {ID_GLOBAL_SETTINGS, false},
+            {ID_ALARM_SETTINGS, false},      {ID_LANGUAGE_SETTINGS, false}, {ID_DATA_TRANSFER_SETTINGS, false},
+            {ID_COMM_SETTINGS, false},       {ID_SWAP_COM_PORTS, false},    {ID_SIMULATE, false},
+            {ID_DOWNLOAD, false},            {ID_COMPILE_AND_SHOW, false},  {ID_PC_COM_PORT, false},
+            {ID_APP_ABOUT, true},            {ID_USER_MANUAL, true},        {ID_FILE_MRU_FILE1, false},
+        };
+        for (const Row& row : rows)
+            QVERIFY2(f.frame->Router().IsEnabled(row.id) == row.enabled, qPrintable(QString::number(row.id)));
+        // With a project: the project commands on, the import off.
+        f.frame->OpenProject(C(f.CopySample(QStringLiteral("rules"))));
+        for (const Row& row : rows) {
+            const bool expected = row.id == ID_IMPORT_OLD_PROJECT ? false : true;
+            QVERIFY2(f.frame->Router().IsEnabled(row.id) == expected, qPrintable(QString::number(row.id)));
+        }
+    }
+
+    void SettingsCommandsOpenTheirDialogs()
+    {
+        FrameFixture f;
+        f.frame->OpenProject(C(f.CopySample(QStringLiteral("settings"))));
+        for (const unsigned id : {ID_COMM_SETTINGS, ID_PC_COM_PORT, ID_MISSION, ID_APP_ABOUT})
+            QVERIFY(f.Run(id));
+        QCOMPARE(f.dialogs, (QStringList{QStringLiteral("CNewProjectWizard"), QStringLiteral("CComPortDlg"),
+                                         QStringLiteral("CMissionDlg"), QStringLiteral("CAboutDlg")}));
+        // The settings dialogs run modally themselves (their own tests drive
+        // them); here their commands follow the project.
+        for (const unsigned id : {ID_GLOBAL_SETTINGS, ID_LANGUAGE_SETTINGS, ID_DATA_TRANSFER_SETTINGS})
+            QVERIFY(f.frame->Router().IsEnabled(id));
+        QVERIFY(!f.Doc().IsModified());
+
+        // The alarm list: made once, shown again, hidden when the project
+        // closes.
+        f.frame->show();
+        QVERIFY(f.Run(ID_ALARM_SETTINGS));
+        QDialog* list = f.frame->AlarmListDialog();
+        QCOMPARE(QString::fromLatin1(list->metaObject()->className()), QStringLiteral("CAlarmListDlg"));
+        QVERIFY(list && list->isVisible());
+        list->hide();
+        QVERIFY(f.Run(ID_ALARM_SETTINGS));
+        QCOMPARE(f.frame->AlarmListDialog(), list);
+        QVERIFY(list->isVisible());
+        QVERIFY(f.frame->CloseProject());
+        QVERIFY(!list->isVisible());
+    }
+
+    void CommSettingsOpenOnThePortTab()
+    {
+        FrameFixture f;
+        f.frame->OpenProject(C(f.CopySample(QStringLiteral("ports"))));
+        int tabSeen = -1;
+        f.answers.push_back([&tabSeen](QDialog&) {
+            tabSeen = GetCommPortTab();
+            return int(QDialog::Rejected);
+        });
+        QTreeWidgetItem* root = f.frame->View().CommRoot();
+        QVERIFY(root && root->childCount() >= 2);
+        f.frame->View().OnTreeDoubleClick(root->child(1));
+        QCOMPARE(tabSeen, 1);
+        QCOMPARE(GetCommPortTab(), 0);
+        QCOMPARE(f.dialogs, QStringList{QStringLiteral("CNewProjectWizard")});
+    }
+
+    void WizardProjectIsOpenAndLocked()
+    {
+        FrameFixture f;
+        const QString path = f.work.path() + QStringLiteral("/made/made.ZVX");
+        CString error;
+        QVERIFY2(NewProjectFromModel(f.Doc(), 1, C(path), error), error.ToUtf8().c_str());
+        QCOMPARE(SendToMainFrame(WM_PROJECT_CREATED), LRESULT(1));
+        QCOMPARE(GetEditorState().g_pCurrentProject, f.Doc().GetProject());
+        QCOMPARE(Q(f.frame->RecentFiles().Entry(0)), path);
+        QCOMPARE(QDir::currentPath(), f.work.path() + QStringLiteral("/made"));
+        COpenLock probe;
+        QCOMPARE(probe.Acquire(C(path)), COpenLock::Result::HeldElsewhere);
+        QVERIFY(f.frame->View().ScreensRoot()->childCount() >= 2);
+    }
+
+    void NewProjectFromTheFileMenu()
+    {
+        FrameFixture f;
+        const QString first = f.CopySample(QStringLiteral("before"));
+        f.frame->OpenProject(C(first));
+        const QString projects = f.work.path() + QStringLiteral("/projects");
+        QVERIFY(QDir().mkpath(projects));
+        f.answers.push_back([&](QDialog& dialog) {
+            auto& wizard = dynamic_cast<CNewProjectWizard&>(dialog);
+            wizard.show();
+            wizard.namePage()->folderEdit()->setText(projects + QLatin1Char('/'));
+            QTest::keyClicks(wizard.namePage()->nameEdit(), "fresh");
+            f.seams.messages.QueueAnswer(MessageAnswer::Yes); // the model question, when asked
+            wizard.button(QWizard::FinishButton)->click();
+            return wizard.result();
+        });
+        QVERIFY(f.Run(ID_FILE_NEW_PROJECT));
+        const QString made = projects + QStringLiteral("/fresh/fresh.ZVX");
+        QCOMPARE(f.OpenPath(), made);
+        QVERIFY(QFile::exists(made));
+        QVERIFY(!f.Doc().IsModified());
+        QCOMPARE(Q(f.frame->RecentFiles().Entry(0)), made);
+        QCOMPARE(f.frame->View().ScreensRoot()->child(1)->text(0).left(2), QStringLiteral("1:"));
+        // The new project is locked, the one before is free.
+        COpenLock probe;
+        QCOMPARE(probe.Acquire(C(first)), COpenLock::Result::Acquired);
+        QCOMPARE(probe.Acquire(C(made)), COpenLock::Result::HeldElsewhere);
+    }
+
+    void RecentFileListOrderCapAndPersistence()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.path() + QStringLiteral("/conf/KQconfig.conf");
+        const QString a = dir.path() + QStringLiteral("/a.ZVX");
+        {
+            CRecentFileList list(file);
+            QCOMPARE(list.Count(), 0);
+            for (const char* name : {"a", "b", "c", "d", "e"})
+                list.Add(C(dir.path() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".ZVX")));
+            // Newest first, four kept: "a" fell off.
+            QCOMPARE(list.Count(), 4);
+            QCOMPARE(Q(list.Entry(0)), dir.path() + QStringLiteral("/e.ZVX"));
+            QCOMPARE(Q(list.Entry(3)), dir.path() + QStringLiteral("/b.ZVX"));
+            // Added again: moves up, no double.
+            list.Add(C(dir.path() + QStringLiteral("/./c.ZVX")));
+            QCOMPARE(Q(list.Entry(0)), dir.path() + QStringLiteral("/c.ZVX"));
+            QCOMPARE(Q(list.Entry(1)), dir.path() + QStringLiteral("/e.ZVX"));
+            QCOMPARE(list.Count(), 4);
+            QCOMPARE(list.MenuText(0), QStringLiteral("&1 ") + dir.path() + QStringLiteral("/c.ZVX"));
+            QVERIFY(list.Entry(4).IsEmpty());
+            list.Add(C(a));
+        }
+        // A new process finds the same list.
+        CRecentFileList again(file);
+        QStringList names;
+        for (const CString& entry : again.Entries())
+            names << QFileInfo(Q(entry)).fileName();
+        QCOMPARE(names, (QStringList{QStringLiteral("a.ZVX"), QStringLiteral("c.ZVX"), QStringLiteral("e.ZVX"),
+                                     QStringLiteral("d.ZVX")}));
+        // Under the user's config folder by default.
+        ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/xdg")));
+        QCOMPARE(CRecentFileList::DefaultSettingsFile(), dir.path() + QStringLiteral("/xdg/KQconfig/KQconfig.conf"));
+    }
+
+    void RecentFileCommandsOpenTheirEntry()
+    {
+        FrameFixture f;
+        const QString first = f.CopySample(QStringLiteral("mru1"));
+        const QString second = f.CopySample(QStringLiteral("mru2"));
+        f.frame->OpenProject(C(first));
+        f.frame->OpenProject(C(second));
+        QCOMPARE(f.frame->Actions().Action(ID_FILE_MRU_FILE1)->text(), QStringLiteral("&1 ") + second);
+        QVERIFY(f.frame->Router().IsEnabled(ID_FILE_MRU_FILE1 + 1));
+        QVERIFY(!f.frame->Router().IsEnabled(ID_FILE_MRU_FILE1 + 2));
+        QVERIFY(f.Run(ID_FILE_MRU_FILE1 + 1));
+        QCOMPARE(f.OpenPath(), first);
+        // An entry whose file is gone: the open's message, then it leaves
+        // the list.
+        QVERIFY(QFile::remove(second));
+        QVERIFY(f.Run(ID_FILE_MRU_FILE1 + 1));
+        QVERIFY(!f.Doc().GetProject());
+        QCOMPARE(f.seams.messages.Records().size(), size_t(1));
+        QCOMPARE(f.frame->RecentFiles().Count(), 1);
+        QVERIFY(!f.frame->Router().IsEnabled(ID_FILE_MRU_FILE1 + 1));
+        // The list lives in the frame's settings file.
+        CRecentFileList stored(f.SettingsFile());
+        QCOMPARE(Q(stored.Entry(0)), first);
+        QCOMPARE(stored.Count(), 1);
+    }
+
+    void CursorPaneShowsThePosition()
+    {
+        FrameFixture f;
+        QCOMPARE(SendToMainFrame(WM_CURSOR_POS, 12, 34), LRESULT(1));
+        QCOMPARE(f.frame->CursorPane()->text(), QStringLiteral("鼠标[x=12  y=34]"));
+    }
+
+    void VersionTextAndManual()
+    {
+        QTemporaryDir folder;
+        struct Row {
+            const char* name;
+            QByteArray bytes; // empty: no file
+            QString shown;
+        };
+        const Row rows[] = {
+            {"missing", QByteArray(), QStringLiteral("版本号: V 1.0.0")},
+            {"utf8", QStringLiteral("版本 V 2.3.1\nbuild 7").toUtf8(), QStringLiteral("版本 V 2.3.1\nbuild 7")},
+            // "版本" in GBK.
+            {"gbk", QByteArray("\xB0\xE6\xB1\xBE 9"), QStringLiteral("版本 9")},
+        };
+        for (const Row& row : rows) {
+            const QString sub = folder.path() + QLatin1Char('/') + QLatin1String(row.name);
+            QDir().mkpath(sub);
+            if (!row.bytes.isEmpty()) {
+                QFile file(sub + QStringLiteral("/version.txt"));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(row.bytes);
+            }
+            QCOMPARE(Q(ReadVersionText(C(sub))), row.shown);
+        }
+        CAboutDlg about(nullptr, C(folder.path() + QStringLiteral("/utf8")));
+        QVERIFY(!SaveScreenshot(about, QStringLiteral("AboutDlg")).isEmpty());
+
+        // No manual: the message with the quoted path, no viewer asked.
+        RecordingMessageSink messages;
+        ScopedMessageSink scope(messages);
+        bool asked = false;
+        QVERIFY(!OpenUserManual(C(folder.path()), [&asked](const CString&) { return asked = true; }));
+        QVERIFY(!asked);
+        QCOMPARE(Q(messages.Texts().at(0)), QStringLiteral("Open \"%1/doc/User Manual.pdf\" error, you may  open it "
+                                                           "manually !")
+                                                .arg(folder.path()));
+        // A manual that no viewer takes: the same message.
+        QDir().mkpath(folder.path() + QStringLiteral("/doc"));
+        QFile manual(folder.path() + QStringLiteral("/doc/User Manual.pdf"));
+        QVERIFY(manual.open(QIODevice::WriteOnly));
+        manual.close();
+        QVERIFY(!OpenUserManual(C(folder.path()), [](const CString&) { return false; }));
+        QVERIFY(OpenUserManual(C(folder.path()), [](const CString&) { return true; }));
+        QCOMPARE(messages.Texts().size(), size_t(2));
+    }
+
+    void ShellOpenIntoTheRunningEditor()
+    {
+        FrameFixture f;
+        CShellOpenServer server;
+        QVERIFY(server.Listen());
+        connect(&server, &CShellOpenServer::openRequested, f.frame.get(), &CMainFrame::ShellOpen);
+        const QString first = f.CopySample(QStringLiteral("shell1"));
+        f.frame->OpenProject(C(first));
+        const QString second = f.CopySample(QStringLiteral("shell2"));
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open"), second});
+        QVERIFY(process.waitForStarted(10000));
+        // The second process hands over and ends; this editor opens it.
+        QTRY_COMPARE_WITH_TIMEOUT(f.OpenPath(), second, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 20000);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        COpenLock probe;
+        QCOMPARE(probe.Acquire(C(first)), COpenLock::Result::Acquired);
+        QCOMPARE(probe.Acquire(C(second)), COpenLock::Result::HeldElsewhere);
+    }
+
+    void ScreenshotOfTheEditorWithTheSample()
+    {
+        FrameFixture f;
+        f.frame->OpenProject(C(f.CopySample(QStringLiteral("demo"))));
+        f.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+        f.frame->View().Tree().expandAll();
+        SendToMainFrame(WM_CURSOR_POS, 40, 20);
+        QVERIFY(!SaveScreenshot(*f.frame, QStringLiteral("MainFrame-demo")).isEmpty());
+        QVERIFY(!f.Doc().IsModified());
+    }
+};
+
+QTEST_MAIN(ProjectCommandsTest)
+#include "ProjectCommandsTest.moc"
