@@ -437,11 +437,8 @@ private slots:
         ScopedMessageSink scope(messages);
         RecordingHost host;
         CKQ820Doc doc(&host);
-        const QString before = QDir::currentPath();
         CString error;
-        QVERIFY2(OpenAndPublish(doc, FromQString(SourceDir() + QStringLiteral("/samples/demo.ZVX")), error),
-                 error.ToUtf8().c_str());
-        QDir::setCurrent(before);
+        QVERIFY2(OpenSampleProject(doc, error), error.ToUtf8().c_str());
         const size_t tasksBefore = doc.GetProject()->m_DataTransfers.m_Items.size();
         {
             CDataTransferListDlg dialog(doc, nullptr);

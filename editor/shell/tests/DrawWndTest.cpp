@@ -404,11 +404,8 @@ private slots:
         ScopedMessageSink scope(messages);
         CRoutingHost host;
         CKQ820Doc doc(&host);
-        const QString before = QDir::currentPath();
         CString error;
-        QVERIFY2(OpenAndPublish(doc, FromQString(SourceDir() + QStringLiteral("/samples/demo.ZVX")), error),
-                 error.ToUtf8().c_str());
-        QDir::setCurrent(before);
+        QVERIFY2(OpenSampleProject(doc, error), error.ToUtf8().c_str());
         doc.SetDisplaySize(GetEditorState().g_nDisplayWidth, GetEditorState().g_nDisplayHeight);
         QVERIFY(doc.m_pCurFrame && !doc.m_pCurFrame->GetElementList().empty());
         CDrawWnd canvas;

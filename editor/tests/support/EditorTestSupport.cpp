@@ -1,5 +1,8 @@
 #include "EditorTestSupport.h"
 
+#include "ProjectProcedures.h"
+#include "QtText.h"
+
 #include <QDir>
 #include <QPixmap>
 
@@ -24,4 +27,12 @@ QString SaveScreenshot(QWidget& widget, const QString& name)
         return QString();
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     return widget.grab().save(path, "PNG") ? path : QString();
+}
+
+bool OpenSampleProject(CKQ820Doc& doc, CString& error)
+{
+    const QString before = QDir::currentPath();
+    const bool opened = OpenAndPublish(doc, FromQString(SourceDir() + QStringLiteral("/samples/demo.ZVX")), error);
+    QDir::setCurrent(before);
+    return opened;
 }

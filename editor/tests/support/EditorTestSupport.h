@@ -15,6 +15,9 @@
 #include <QString>
 #include <QWidget>
 
+class CKQ820Doc;
+class CString;
+
 // The seams a widget test scripts, installed for its lifetime: message boxes
 // are recorded and answered from `messages` (QueueAnswer; unscripted boxes
 // take their default button), file and folder choosers from `files`
@@ -36,3 +39,8 @@ QString SourceDir();
 // Writes `widget` as <build>/screenshots/<name>.png; the path written, or an
 // empty string when it could not be written.
 QString SaveScreenshot(QWidget& widget, const QString& name);
+// Opens the sample project samples/demo.ZVX into `doc` and publishes it as
+// the current project. Opening makes the project's folder the current one;
+// the test's own current folder is put back. False with the reason in
+// `error` when the sample cannot be opened.
+bool OpenSampleProject(CKQ820Doc& doc, CString& error);
