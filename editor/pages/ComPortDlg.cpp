@@ -1,6 +1,7 @@
 #include "ComPortDlg.h"
 
 #include "ComboHelpers.h"
+#include "OkCancelRow.h"
 #include "QtText.h"
 #include "WindowHelpers.h"
 
@@ -52,20 +53,11 @@ CComPortDlg::CComPortDlg(uint8_t& portNumber, QWidget* parent) : QDialog(parent)
     for (int i = 1; i <= kPortCount; ++i)
         ComboAddString(m_pPort, CString::Format(u"com%d", i));
 
-    auto* ok = new QPushButton(ToQString(CString(u"确定")), this);
-    SetDlgItemId(ok, IDC_OK);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(ToQString(CString(u"取消")), this);
-    SetDlgItemId(cancel, IDC_CANCEL);
-    cancel->setAutoDefault(false);
+    const auto [ok, cancel, buttons] = NewOkCancelRow(this, ToQString(CString(u"确定")), ToQString(CString(u"取消")));
 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(ToQString(CString(u"通讯串口:")), this));
     row->addWidget(m_pPort, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(buttons);

@@ -10,6 +10,7 @@
 #include "NumEdit.h"
 #include "NumEditRules.h"
 #include "NumberField.h"
+#include "OkCancelRow.h"
 #include "QtText.h"
 #include "StringTable.h"
 #include "ValueText.h"
@@ -107,14 +108,7 @@ CDataTransferDlg::CDataTransferDlg(QWidget* parent) : QDialog(parent)
     m_pSourcePane = NewDlgItem<CAddrPage>(this, IDC_SOURCE_PANE);
     m_pDestPane = NewDlgItem<CAddrPage>(this, IDC_DEST_PANE);
 
-    auto* ok = NewDlgItem<QPushButton>(this, IDC_OK, QStringLiteral("确定"));
-    auto* cancel = NewDlgItem<QPushButton>(this, IDC_CANCEL, QStringLiteral("取消"));
-    ok->setDefault(true);
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const auto [ok, cancel, buttons] = NewOkCancelRow(this, QStringLiteral("确定"), QStringLiteral("取消"));
 
     auto* left = new QVBoxLayout;
     left->addLayout(grid);

@@ -7,6 +7,7 @@
 #include "KQ820Project.h"
 #include "NewDlgItem.h"
 #include "Messages.h"
+#include "OkCancelRow.h"
 #include "PaneHost.h"
 #include "PanelSetting.h"
 #include "QtText.h"
@@ -137,14 +138,7 @@ CGlobalSettingDlg::CGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
         passwordGrid->addWidget(edit, row, column + 1);
     }
 
-    auto* ok = NewDlgItem<QPushButton>(this, IDC_OK, QStringLiteral("确  定"));
-    auto* cancel = NewDlgItem<QPushButton>(this, IDC_CANCEL, QStringLiteral("取  消"));
-    ok->setDefault(true);
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const auto [ok, cancel, buttons] = NewOkCancelRow(this, QStringLiteral("确  定"), QStringLiteral("取  消"));
 
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;

@@ -7,6 +7,7 @@
 #include "LangFontChooser.h"
 #include "Languages.h"
 #include "Messages.h"
+#include "OkCancelRow.h"
 #include "PanelSetting.h"
 #include "QtText.h"
 #include "WindowHelpers.h"
@@ -88,16 +89,7 @@ CLangSetDlg::CLangSetDlg(CKQ820Doc& doc, QWidget* parent, LanguageLists lists)
     prompt->addWidget(new QLabel(Text(u"系统提示信息语种："), this));
     prompt->addWidget(m_pPrompt, 1);
 
-    auto* ok = new QPushButton(Text(u"确定"), this);
-    SetDlgItemId(ok, IDC_OK);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(Text(u"取消"), this);
-    SetDlgItemId(cancel, IDC_CANCEL);
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const auto [ok, cancel, buttons] = NewOkCancelRow(this, Text(u"确定"), Text(u"取消"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

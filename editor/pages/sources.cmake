@@ -31,6 +31,7 @@ target_sources(kqeditor PRIVATE
   pages/ElementPages.cpp
   pages/FocusPage.cpp
   pages/NumberField.cpp
+  pages/OkCancelRow.cpp
   pages/NumEdit.cpp
   pages/NumEditRules.cpp
   pages/NumSpin.cpp

@@ -87,11 +87,6 @@ void Choose(QComboBox* combo, int index)
     emit combo->activated(index);
 }
 
-bool Contains(const std::vector<CString>& texts, const CString& text)
-{
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
 } // namespace
 
 class NewProjectWizardTest : public QObject {
