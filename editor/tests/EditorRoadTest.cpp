@@ -1,0 +1,467 @@
+// The whole road through the editor as a user takes it, in one process:
+// a new project from the wizard (model 1, Modbus RTU on COM0), three
+// screens, an element of every kind inserted from the element toolbar and
+// set through its page, the project settings, copy and paste between
+// screens, save, close, reopen (saving again gives the same bytes),
+// simulate and download with stub programs, and the saved project compiled
+// by kqtool and run by qwrun, one LCD picture per screen.
+//
+// The steps are the test's slots, run in order on one editor; each writes a
+// screenshot under <build>/screenshots/EditorRoad-NN-*.png. The saved
+// project stays as <build>/screenshots/gui-made.ZVX (its compile file and
+// the LCD pictures beside it) for a person to look at.
+#include "CommandActions.h"
+#include "CommandIds.h"
+#include "DrawWnd.h"
+#include "EditorContext.h"
+#include "EditorState.h"
+#include "EditorTestSupport.h"
+#include "ElementClipboard.h"
+#include "GraphElement.h"
+#include "HMIFrame.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "KQ820View.h"
+#include "MainFrame.h"
+#include "NewFrameDlg.h"
+#include "NewProjectHmi.h"
+#include "NewProjectName.h"
+#include "NewProjectPlc.h"
+#include "NewProjectWizard.h"
+#include "PortPlcDlg.h"
+#include "QtText.h"
+#include "ScopedEnv.h"
+#include "StubProgramFolder.h"
+#include "TreeCtrlEx.h"
+#include "TreeItemRegistry.h"
+#include "WindowHelpers.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+#include <QtTest>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+QString Q(const CString& text)
+{
+    return ToQString(text);
+}
+
+CString C(const QString& text)
+{
+    return FromQString(text);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The canvas point in the middle of a panel pixel (the canvas shows the
+// panel at twice its size). Never (0, 0), which QTest takes for "the
+// widget's centre".
+QPoint At(int x, int y)
+{
+    return {2 * x + 1, 2 * y + 1};
+}
+
+// The user picks an item of a combo box.
+void Choose(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Runs a tool and gives its exit code (-1 when it did not finish); its
+// output goes to the test's output.
+int RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
+} // namespace
+
+class EditorRoadTest : public QObject {
+    Q_OBJECT
+
+    // First: the editor-wide objects, fresh, alive for the whole road.
+    std::unique_ptr<CEditorContext> m_context;
+    QTemporaryDir m_runtime;
+    std::unique_ptr<ScopedEnv> m_runtimeEnv;
+    std::unique_ptr<CStubProgramFolder> m_programs;
+    QTemporaryDir m_work;
+    std::unique_ptr<CShellTestSeams> m_seams;
+    std::unique_ptr<CMainFrame> m_frame;
+    // How the next modal dialogs (of the frame or the view) are answered;
+    // an unscripted dialog is cancelled.
+    std::deque<std::function<int(QDialog&)>> m_answers;
+    QStringList m_dialogs;
+    int m_step = 0;
+
+    CKQ820Doc& Doc() const { return m_frame->Document(); }
+    CKQ820View& View() const { return m_frame->View(); }
+    CDrawWnd& Canvas() const { return m_frame->View().Canvas(); }
+    static QString OutputFolder() { return BuildDir() + QStringLiteral("/screenshots"); }
+    static QString SavedProject() { return OutputFolder() + QStringLiteral("/gui-made.ZVX"); }
+    static QString SavedImage() { return OutputFolder() + QStringLiteral("/gui-made.bin~"); }
+
+    int AnswerDialog(QDialog& dialog)
+    {
+        m_dialogs << QString::fromLatin1(dialog.metaObject()->className());
+        if (m_answers.empty())
+            return int(QDialog::Rejected);
+        auto answer = std::move(m_answers.front());
+        m_answers.pop_front();
+        return answer(dialog);
+    }
+
+    // Runs a command as the user does from its menu item or toolbar key.
+    bool Trigger(unsigned id)
+    {
+        QAction* action = m_frame->Actions().Action(id);
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
+
+    // The button of the view's element toolbar for an insert command.
+    QToolButton* ToolbarButton(unsigned id) const
+    {
+        for (QToolButton* button : View().findChildren<QToolButton*>())
+            if (button->property("kqCommand").toUInt() == id)
+                return button;
+        return nullptr;
+    }
+
+    // The element toolbar's key, then a click on the canvas at the panel
+    // point: the element the canvas selected.
+    CGraphElement* InsertAt(unsigned id, int x, int y)
+    {
+        QToolButton* button = ToolbarButton(id);
+        if (!button)
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        // The pointer comes onto the canvas and stops there (a move to
+        // where the pointer already is tells nobody).
+        QTest::mouseMove(&Canvas(), At(x, y) + QPoint(4, 4));
+        QTest::mouseMove(&Canvas(), At(x, y));
+        QTest::mousePress(&Canvas(), Qt::LeftButton, {}, At(x, y));
+        QTest::mouseRelease(&Canvas(), Qt::LeftButton, {}, At(x, y));
+        const auto& selection = Canvas().Model().GetSelection();
+        return selection.size() == 1 ? selection.front() : nullptr;
+    }
+
+    // Clicks a tree item as the user does.
+    void ClickTreeItem(QTreeWidgetItem* item)
+    {
+        CTreeCtrlEx& tree = View().Tree();
+        tree.scrollToItem(item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+    }
+
+    // Shows screen `number` on the canvas by clicking its tree item.
+    bool OpenScreen(int number)
+    {
+        QTreeWidgetItem* item = View().Registry().FindScreenItem(static_cast<uint16_t>(number));
+        if (!item)
+            return false;
+        ClickTreeItem(item);
+        return Doc().m_pCurFrame && Doc().m_pCurFrame->GetNumber() == number;
+    }
+
+    // Writes the main window as the step's screenshot.
+    void Screenshot(const char* name)
+    {
+        ++m_step;
+        const QString file = QStringLiteral("EditorRoad-%1-%2").arg(m_step, 2, 10, QLatin1Char('0')).arg(QLatin1String(name));
+        QVERIFY2(!SaveScreenshot(*m_frame, file).isEmpty(), qPrintable(file));
+    }
+
+    // The messages shown so far, for a failure report.
+    QString MessagesShown() const
+    {
+        QStringList texts;
+        for (const CString& text : m_seams->messages.Texts())
+            texts << Q(text);
+        return texts.join(QStringLiteral(" | "));
+    }
+
+    std::vector<CGraphElement*> ElementsOf(int screen) const
+    {
+        std::vector<CGraphElement*> elements;
+        if (CHMIFrame* frame = Doc().FindFrame(static_cast<uint16_t>(screen)))
+            for (const auto& element : frame->GetElementList())
+                elements.push_back(element.get());
+        return elements;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The project lock goes to a runtime folder of this run.
+        QVERIFY(m_runtime.isValid());
+        QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_runtimeEnv = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        m_context = std::make_unique<CEditorContext>();
+        // A program folder with stubs for the simulator and the loader and
+        // the catalogues of the source tree.
+        m_programs = std::make_unique<CStubProgramFolder>();
+        QVERIFY(m_programs->IsValid());
+        for (const char* name : {"QWGui", "KQconfigLoader"})
+            QVERIFY(m_programs->Install(QString::fromLatin1(name)));
+        QVERIFY(QFile::link(SourceDir() + QStringLiteral("/lib"), m_programs->Path() + QStringLiteral("/lib")));
+        m_seams = std::make_unique<CShellTestSeams>();
+        QVERIFY(QDir().mkpath(OutputFolder()));
+        for (const QString& old : {SavedProject(), SavedImage()})
+            QFile::remove(old);
+
+        m_frame = std::make_unique<CMainFrame>(nullptr, m_work.path() + QStringLiteral("/config/KQconfig.conf"));
+        m_frame->SetDialogRunner([this](QDialog& dialog) { return AnswerDialog(dialog); });
+        View().SetDialogRunner([this](QDialog& dialog) { return AnswerDialog(dialog); });
+        m_frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        m_frame.reset();
+        m_seams.reset();
+        m_programs.reset();
+        m_context.reset();
+        m_runtimeEnv.reset();
+    }
+
+    void newProjectFromTheWizard()
+    {
+        const QString projects = m_work.path() + QStringLiteral("/projects");
+        QVERIFY(QDir().mkpath(projects));
+        // What the wizard showed, checked once it has closed.
+        bool finished = false;
+        int model = 0;
+        bool com0InUse = false;
+        QString protocol;
+        m_answers.push_back([&](QDialog& dialog) -> int {
+            auto& wizard = dynamic_cast<CNewProjectWizard&>(dialog);
+            wizard.show();
+            wizard.namePage()->folderEdit()->setText(projects + QLatin1Char('/'));
+            QTest::keyClicks(wizard.namePage()->nameEdit(), "gui-made");
+            // The panel model: the first of the catalogue.
+            wizard.next();
+            model = wizard.modelPage()->GetHardware().m_nId;
+            // COM0 on Modbus RTU.
+            wizard.next();
+            CPortPlcDlg* com0 = wizard.protocolPage()->serialPane(0);
+            Choose(com0->makerCombo(), 1);
+            com0InUse = com0->IsInUse();
+            protocol = com0->modelCombo()->currentText();
+            SaveScreenshot(wizard, QStringLiteral("EditorRoad-00-wizard"));
+            m_seams->messages.QueueAnswer(MessageAnswer::Yes); // the model question, when asked
+            wizard.button(QWizard::FinishButton)->click();
+            finished = true;
+            return wizard.result();
+        });
+        QVERIFY(Trigger(ID_FILE_NEW_PROJECT));
+        QVERIFY(finished);
+        QCOMPARE(model, 1);
+        QVERIFY(com0InUse);
+        QCOMPARE(protocol, QStringLiteral("Modbus RTU"));
+        // The one question on the way: the model cannot change later.
+        QCOMPARE(m_seams->messages.Records().size(), size_t(1));
+        QCOMPARE(m_seams->messages.Records().front().buttons, MessageButtons::YesNo);
+        m_seams->messages.Clear();
+        QCOMPARE(Q(Doc().GetPathName()), projects + QStringLiteral("/gui-made/gui-made.ZVX"));
+        CKQ820Project* project = Doc().GetProject();
+        QVERIFY(project);
+        QCOMPARE(project->GetComPort(0)->m_bEnable, 1);
+        QCOMPARE(project->GetComPort(0)->m_nPlcId, 1);
+        QVERIFY(!Doc().IsModified());
+        Screenshot("new-project");
+    }
+
+    void threeScreens()
+    {
+        // Screens 2 and 3 from the screen menu's new-screen command, each
+        // with a description typed into its dialog.
+        for (const int number : {2, 3}) {
+            if (Doc().FindFrame(static_cast<uint16_t>(number)))
+                continue;
+            m_answers.push_back([number](QDialog& dialog) {
+                auto& numberDialog = dynamic_cast<CNewFrameDlg&>(dialog);
+                dialog.open();
+                auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(&dialog, 1143));
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::number(number));
+                QTest::keyClicks(&numberDialog.DescriptionEdit(), QStringLiteral("screen %1").arg(number));
+                QTest::mouseClick(GetDlgItem(&dialog, 1013), Qt::LeftButton);
+                return dialog.result();
+            });
+            QVERIFY(Trigger(ID_NEW_FRAME));
+        }
+        for (const int number : {1, 2, 3})
+            QVERIFY2(Doc().FindFrame(static_cast<uint16_t>(number)), qPrintable(QString::number(number)));
+        QVERIFY(OpenScreen(1));
+        Screenshot("three-screens");
+    }
+
+    void everyElementKindFromTheToolbar()
+    {
+        QVERIFY(OpenScreen(1));
+        struct Row {
+            unsigned command;
+            int screen;
+            int x, y;
+            int kind;
+        };
+        const Row rows[] = {
+            {ID_INSERT_LAMP, 1, 0, 0, kKindLed},
+            {ID_INSERT_FUNCKEY, 1, 0, 24, kKindFunckey},
+            {ID_INSERT_STATIC_TEXT, 1, 24, 0, kKindStaticText},
+            {ID_INSERT_DYNAMIC_TEXT, 1, 24, 20, kKindDynamicText},
+            {ID_INSERT_REGISTER, 1, 24, 44, kKindRegister},
+            {ID_INSERT_BAR, 1, 176, 0, kKindBar},
+            {ID_INSERT_TREND, 2, 0, 0, kKindTrend},
+            {ID_INSERT_ASCII, 2, 100, 48, kKindAscii},
+            {ID_INSERT_EVENT_LIST, 3, 0, 0, kKindEventList},
+        };
+        for (const Row& row : rows) {
+            QVERIFY(OpenScreen(row.screen));
+            CGraphElement* element = InsertAt(row.command, row.x, row.y);
+            QVERIFY2(element, qPrintable(QString::number(row.command)));
+            QCOMPARE(element->GetKind(), row.kind);
+            QCOMPARE(element->GetRect().left, row.x);
+            QCOMPARE(element->GetRect().top, row.y);
+        }
+        // The picture: a 1-bit BMP chosen in the file chooser, then placed.
+        QVERIFY(OpenScreen(2));
+        m_seams->files.QueueAnswer(C(SourceDir() + QStringLiteral("/samples/logo.bmp")));
+        CGraphElement* picture = InsertAt(ID_INSERT_PICTURE, 100, 0);
+        QVERIFY(picture);
+        QCOMPARE(picture->GetKind(), int(kKindPicture));
+        QVERIFY2(m_seams->messages.Records().empty(), qPrintable(MessagesShown()));
+        QVERIFY(Doc().IsModified());
+        Screenshot("elements-screen2");
+        QVERIFY(OpenScreen(1));
+        Screenshot("elements-screen1");
+        QVERIFY(OpenScreen(3));
+        Screenshot("elements-screen3");
+    }
+
+    void copyAndPasteBetweenScreens()
+    {
+        // The main window is the active one again after the dialogs.
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        // The lamp of screen 1 picked with the mouse, copied with Ctrl+C,
+        // pasted into screen 2 with Ctrl+V.
+        QVERIFY(OpenScreen(1));
+        const std::vector<CGraphElement*> first = ElementsOf(1);
+        QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, At(8, 8));
+        QCOMPARE(Canvas().Model().GetSelection().size(), size_t(1));
+        QCOMPARE(Canvas().Model().GetSelection().front()->GetKind(), int(kKindLed));
+        QTest::keyClick(&Canvas(), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(ClipboardHasElements());
+        QVERIFY(OpenScreen(2));
+        const size_t before = ElementsOf(2).size();
+        QTest::keyClick(&Canvas(), Qt::Key_V, Qt::ControlModifier);
+        const std::vector<CGraphElement*> second = ElementsOf(2);
+        QCOMPARE(second.size(), before + 1);
+        QCOMPARE(second.back()->GetKind(), int(kKindLed));
+        QCOMPARE(ElementsOf(1).size(), first.size());
+        Screenshot("pasted");
+    }
+
+    void saveCloseAndReopen()
+    {
+        // Save as gui-made.ZVX in the build folder, through the chooser.
+        m_seams->files.QueueAnswer(C(SavedProject()));
+        QVERIFY(Trigger(ID_FILE_SAVE_PROJECT_AS));
+        QCOMPARE(Q(Doc().GetPathName()), SavedProject());
+        QVERIFY(!Doc().IsModified());
+        const QByteArray saved = ReadAll(SavedProject());
+        QVERIFY(!saved.isEmpty());
+        std::map<int, size_t> counts;
+        for (const int screen : {1, 2, 3})
+            counts[screen] = ElementsOf(screen).size();
+
+        QVERIFY(Trigger(ID_FILE_CLOSE_PROJECT));
+        QVERIFY(!Doc().GetProject());
+        Screenshot("closed");
+
+        // Reopen through the open command's chooser: the same screens and
+        // elements; saving again writes the same bytes.
+        m_seams->files.QueueAnswer(C(SavedProject()));
+        QVERIFY(Trigger(ID_FILE_OPEN_PROJECT));
+        QVERIFY(Doc().GetProject());
+        QCOMPARE(Q(Doc().GetPathName()), SavedProject());
+        for (const int screen : {1, 2, 3})
+            QCOMPARE(ElementsOf(screen).size(), counts[screen]);
+        QVERIFY(!Doc().IsModified());
+        QVERIFY(Doc().OnSaveDocument(C(SavedProject())));
+        QCOMPARE(ReadAll(SavedProject()), saved);
+        QVERIFY2(m_seams->messages.Records().empty(), qPrintable(MessagesShown()));
+        View().Tree().expandAll();
+        Screenshot("reopened");
+    }
+
+    void simulateAndDownload()
+    {
+        // Simulate: compiled beside the project, the simulator on the image.
+        m_programs->ClearRuns();
+        QVERIFY(Trigger(ID_SIMULATE));
+        QVERIFY(m_programs->WaitForRuns(1));
+        std::vector<CStubProgramFolder::Run> runs = m_programs->Runs();
+        QVERIFY(runs[0].program.endsWith(QStringLiteral("/QWGui")));
+        QCOMPARE(runs[0].arguments.value(1), SavedImage());
+        QVERIFY(QFile::exists(SavedImage()));
+
+        // Download: the package beside the project, then the loader.
+        m_programs->ClearRuns();
+        QVERIFY(Trigger(ID_DOWNLOAD));
+        QVERIFY(m_programs->WaitForRuns(1));
+        runs = m_programs->Runs();
+        const QString package = OutputFolder() + QStringLiteral("/gui-made.qw");
+        QVERIFY(runs[0].program.endsWith(QStringLiteral("/KQconfigLoader")));
+        QCOMPARE(runs[0].arguments, (QStringList{QStringLiteral("-D"), QStringLiteral("-f"), package}));
+        QVERIFY(QFile::exists(package));
+        QVERIFY2(m_seams->messages.Records().empty(), qPrintable(MessagesShown()));
+        Screenshot("simulated");
+    }
+
+    void toolsAcceptTheSavedProject()
+    {
+        // kqtool compiles the saved project into the same image the editor
+        // wrote; qwrun runs it and writes the LCD of each screen.
+        const QString tools = BuildDir() + QStringLiteral("/bin/");
+        const QString image = m_work.path() + QStringLiteral("/kqtool.bin~");
+        QCOMPARE(RunTool(tools + QStringLiteral("kqtool"), {QStringLiteral("compile"), SavedProject(), image}), 0);
+        QCOMPARE(ReadAll(image), ReadAll(SavedImage()));
+        QCOMPARE(RunTool(tools + QStringLiteral("qwrun"),
+                         {QStringLiteral("--ticks"), QStringLiteral("3"), QStringLiteral("--lcd"),
+                          OutputFolder() + QStringLiteral("/gui-made-screen1.png"), SavedImage()}),
+                 0);
+        QVERIFY(QFile::exists(OutputFolder() + QStringLiteral("/gui-made-screen1.png")));
+    }
+};
+
+QTEST_MAIN(EditorRoadTest)
+#include "EditorRoadTest.moc"
