@@ -42,6 +42,10 @@ public:
     // The canvas draws each element's name above it. Copied from the
     // project's labels flag when a project opens; 1 when none is open.
     int g_bShowElementLabels = 1;
+    // The alarm texts use the 8-pixel font, which draws English only: the
+    // alarm entry dialog refuses other characters. Set by the alarm list
+    // dialog from its font size.
+    int g_bEnglishOnlyAlarmText = 0;
 
 private:
     std::array<CPLCConfig, kPortCount> m_PLCConfigs;

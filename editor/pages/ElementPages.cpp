@@ -1,7 +1,17 @@
 #include "ElementPages.h"
 
+#include "BarGEPage.h"
+#include "DynamicTextPage.h"
+#include "AsciiGEPage.h"
+#include "EventListGEPage.h"
+#include "FunckeyGEPage.h"
 #include "GraphElement.h"
+#include "LedGEPage.h"
+#include "PictureGEPage.h"
 #include "PropPage.h"
+#include "RegisterGEPage.h"
+#include "TrendGEPage.h"
+#include "StaticTextPage.h"
 
 namespace {
 
@@ -30,6 +40,16 @@ CPropPage* CreateElementPage(int kind, QWidget* parent)
 {
     switch (kind) {
     // One line per page class: case kKindXxx: return new CXxxPage(parent);
+    case kKindRegister: return new CRegisterGEPage(parent);
+    case kKindBar: return new CBarGEPage(parent);
+    case kKindTrend: return new CTrendGEPage(parent);
+    case kKindStaticText: return new CStaticTextPage(parent);
+    case kKindDynamicText: return new CDynamicTextPage(parent);
+    case kKindAscii: return new CAsciiGEPage(parent);
+    case kKindEventList: return new CEventListGEPage(parent);
+    case kKindLed: return new CLedGEPage(parent);
+    case kKindPicture: return new CPictureGEPage(parent);
+    case kKindFunckey: return new CFunckeyGEPage(parent);
     default: return new CPropPage(PageTemplateId(kind), parent);
     }
 }

@@ -7,7 +7,9 @@
 //    (SetDlgItemId, WindowHelpers.h) so hosts and tests find it by id.
 // 2. Attach the object with a non-virtual SetElement(element) that stores
 //    it and calls LoadFromElement; ClearElement forgets it. A page with
-//    nothing attached ignores its controls.
+//    nothing attached ignores its controls. An element page also overrides
+//    AttachElement (the view's call; null detaches) to cast and call its
+//    SetElement.
 // 3. LoadFromElement fills the controls inside a CLoading scope:
 //        void CMyPage::LoadFromElement()
 //        {
@@ -50,6 +52,14 @@ public:
 
     int GetTemplateId() const { return m_nTemplateId; }
 
+    // The view shows this page for `element` (an element of the page's
+    // kind): a page attaches it with its own SetElement, which loads it.
+    // The base only loads.
+    virtual void AttachElement(CGraphElement* element)
+    {
+        (void)element;
+        LoadFromElement();
+    }
     // Fills the controls from the attached object.
     virtual void LoadFromElement() {}
     // Refreshes what depends on the attached element's position.

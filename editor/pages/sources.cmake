@@ -92,3 +92,92 @@ if(TARGET NewProjectWizardTest)
   target_include_directories(NewProjectWizardTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../model/tests)
   add_dependencies(NewProjectWizardTest kqtool)
 endif()
+
+# The register field, bar graph and trend graph pages.
+target_sources(kqeditor PRIVATE
+  pages/BarGEPage.cpp
+  pages/DecimalValue.cpp
+  pages/GraphScaleRules.cpp
+  pages/PanePlace.cpp
+  pages/RegisterFieldRules.cpp
+  pages/RegisterGEPage.cpp
+  pages/ScaleGraphPage.cpp
+  pages/TrendGEPage.cpp
+  pages/WidthCombo.cpp
+)
+if(KQ_TESTS)
+  kq_add_gtest(ValuePageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/ValuePageRulesTest.cpp LIBS kqeditor)
+endif()
+kq_add_page_test(RegisterGEPageTest SOURCES pages/tests/RegisterGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(BarGEPageTest SOURCES pages/tests/BarGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(TrendGEPageTest SOURCES pages/tests/TrendGEPageTest.cpp LIBS elements_testsupport)
+
+# The language and face choosers of the text elements and the alarm list,
+# and the language settings dialog.
+target_sources(kqeditor PRIVATE pages/LangFontChooser.cpp pages/LangSetDlg.cpp pages/TextPageQuestions.cpp)
+kq_add_page_test(LangSetDlgTest SOURCES pages/tests/LangSetDlgTest.cpp)
+
+# The static text and dynamic text pages.
+target_sources(kqeditor PRIVATE pages/GridEditDelegate.cpp pages/StaticTextPage.cpp pages/DynamicTextPage.cpp)
+kq_add_page_test(StaticTextPageTest SOURCES pages/tests/StaticTextPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(DynamicTextPageTest SOURCES pages/tests/DynamicTextPageTest.cpp LIBS elements_testsupport)
+
+# The panel settings dialog and the data-transfer dialogs.
+target_sources(kqeditor PRIVATE
+  pages/AddrListText.cpp
+  pages/DataTransferDlg.cpp
+  pages/DataTransferListDlg.cpp
+  pages/DataTransferRules.cpp
+  pages/GlobalSettingDlg.cpp
+  pages/GlobalSettingRules.cpp
+  pages/PaneHost.cpp
+)
+kq_add_page_test(GlobalSettingDlgTest SOURCES pages/tests/GlobalSettingDlgTest.cpp)
+kq_add_page_test(DataTransferDlgTest SOURCES pages/tests/DataTransferDlgTest.cpp LIBS elements_testsupport)
+if(TARGET DataTransferDlgTest)
+  # One task is run by the panel runtime, as qwrun runs it, when the
+  # simulator is built (its target is made after the editor's).
+  target_link_libraries(DataTransferDlgTest PRIVATE $<TARGET_NAME_IF_EXISTS:qwrunlib>)
+  target_compile_definitions(DataTransferDlgTest PRIVATE $<$<TARGET_EXISTS:qwrunlib>:KQ_HAVE_QWRUN>)
+endif()
+
+# The ASCII string page and the alarm/event list page.
+target_sources(kqeditor PRIVATE
+  pages/AsciiGEPage.cpp
+  pages/AsciiPageRules.cpp
+  pages/EventListGEPage.cpp
+  pages/EventListPageRules.cpp
+)
+kq_add_page_test(AsciiGEPageTest SOURCES pages/tests/AsciiGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(EventListGEPageTest SOURCES pages/tests/EventListGEPageTest.cpp LIBS elements_testsupport)
+
+# The lamp, picture and function-key pages with the key's action panes.
+target_sources(kqeditor PRIVATE
+  pages/BitSetPage.cpp
+  pages/FunckeyGEPage.cpp
+  pages/FunckeyPageRules.cpp
+  pages/JumpFramePage.cpp
+  pages/LedGEPage.cpp
+  pages/PictureGEPage.cpp
+  pages/WordSetPage.cpp
+)
+if(KQ_TESTS)
+  kq_add_gtest(FunckeyPageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/FunckeyPageRulesTest.cpp LIBS kqeditor)
+endif()
+kq_add_page_test(LedGEPageTest SOURCES pages/tests/LedGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(PictureGEPageTest SOURCES pages/tests/PictureGEPageTest.cpp LIBS elements_testsupport)
+kq_add_page_test(FunckeyGEPageTest SOURCES pages/tests/FunckeyGEPageTest.cpp LIBS elements_testsupport)
+
+# The alarm list and alarm entry dialogs.
+target_sources(kqeditor PRIVATE pages/AlarmDialogRules.cpp pages/AlarmItemDlg.cpp pages/AlarmListDlg.cpp)
+if(KQ_TESTS)
+  kq_add_gtest(AlarmDialogRulesTest LIBS kqeditor SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/AlarmDialogRulesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/../model/tests/CatalogueHome.cpp)
+  if(TARGET AlarmDialogRulesTest)
+    target_include_directories(AlarmDialogRulesTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../model/tests)
+  endif()
+endif()
+kq_add_page_test(AlarmDialogsTest SOURCES pages/tests/AlarmDialogsTest.cpp)
+if(TARGET AlarmDialogsTest)
+  add_dependencies(AlarmDialogsTest kqtool qwrun) # an alarm made in the dialogs runs in the simulator
+endif()

@@ -222,8 +222,7 @@ void CKQ820View::ShowElementProperties(CGraphElement* element)
     CPropPage* page = ElementPage(element->GetKind());
     if (!page)
         return;
-    m_PageElements[element->GetKind()] = element;
-    page->LoadFromElement();
+    AttachPageElement(element->GetKind(), element);
     ShowPane(page);
     // The tree follows a selection made on the canvas.
     if (QTreeWidgetItem* item = m_Registry.FindItem(element)) {
@@ -267,6 +266,9 @@ void CKQ820View::ClearAll()
     m_pTree->clear();
     m_Registry.Clear();
     m_pCommRoot = m_pGlobalRoot = m_pAlarmRoot = m_pLanguageRoot = m_pScreensRoot = m_pNewItem = nullptr;
+    for (const auto& [kind, element] : std::map(m_PageElements))
+        if (element)
+            AttachPageElement(kind, nullptr);
     m_PageElements.clear();
     m_pFramePage->Reset();
     m_pFramePage->hide();
@@ -296,9 +298,9 @@ void CKQ820View::RebuildTree()
     m_pCommRoot = m_pGlobalRoot = m_pAlarmRoot = m_pLanguageRoot = m_pScreensRoot = m_pNewItem = nullptr;
 
     // Pages forget elements the edit took away.
-    for (auto& [kind, element] : m_PageElements)
+    for (const auto& [kind, element] : std::map(m_PageElements))
         if (element && !m_Doc.FindFrameOf(element))
-            element = nullptr;
+            AttachPageElement(kind, nullptr);
 
     const CKQ820Project* project = m_Doc.GetProject();
     if (!project) {
@@ -341,7 +343,7 @@ void CKQ820View::RemoveElementItem(CGraphElement* element)
     if (!element)
         return;
     if (PageElement(element->GetKind()) == element)
-        m_PageElements[element->GetKind()] = nullptr;
+        AttachPageElement(element->GetKind(), nullptr);
     SendMessage(this, WM_FRAME_SELECTED, PointerParam(m_Doc.m_pCurFrame));
     delete m_Registry.FindItem(element);
     m_Registry.RemoveElement(element);
@@ -361,11 +363,18 @@ void CKQ820View::AddFrameAndSelect(std::unique_ptr<CHMIFrame> frame)
     m_pCanvas->Model().InvalidateAll();
 }
 
+void CKQ820View::AttachPageElement(int kind, CGraphElement* element)
+{
+    m_PageElements[kind] = element;
+    if (CPropPage* page = ElementPage(kind))
+        page->AttachElement(element);
+}
+
 void CKQ820View::DetachPagesOf(const CHMIFrame& frame)
 {
-    for (auto& [kind, element] : m_PageElements)
+    for (const auto& [kind, element] : std::map(m_PageElements))
         if (element && m_Doc.FindFrameOf(element) == &frame)
-            element = nullptr;
+            AttachPageElement(kind, nullptr);
     if (m_pFramePage->GetFrame() == &frame)
         m_pFramePage->SetFrame(nullptr);
 }

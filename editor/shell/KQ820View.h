@@ -102,6 +102,8 @@ private:
     void MakeCurrent(CHMIFrame* frame);
     void SelectScreenItem(QTreeWidgetItem* item);
     void SelectElementItem(QTreeWidgetItem* item);
+    // The page of the kind shows the element from now on (null: none).
+    void AttachPageElement(int kind, CGraphElement* element);
     // Detaches every element page whose element lies on the screen.
     void DetachPagesOf(const CHMIFrame& frame);
 

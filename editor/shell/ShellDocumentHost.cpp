@@ -28,6 +28,12 @@ void CShellDocumentHost::SendViewMessage(unsigned message)
     RouteViewMessage(message, document ? document->m_pCurFrame : nullptr, nullptr);
 }
 
+void CShellDocumentHost::OnDocumentChanged(const DocumentChange& change)
+{
+    for (const unsigned message : ViewMessagesFor(change))
+        RouteViewMessage(message, change.screen, change.element);
+}
+
 void CShellDocumentHost::ClearClipboard()
 {
     ReleaseOwnElementClipboard();

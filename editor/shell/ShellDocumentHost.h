@@ -14,6 +14,9 @@ public:
     // The message goes with the document's current screen where the message
     // carries a screen.
     void SendViewMessage(unsigned message) override;
+    // The change's messages go with its own screen and element, so the view
+    // repaints the element that changed.
+    void OnDocumentChanged(const DocumentChange& change) override;
     // Only while the clipboard still holds this program's elements.
     void ClearClipboard() override;
 };

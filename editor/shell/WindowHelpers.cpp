@@ -35,16 +35,36 @@ void SetDlgItemId(QWidget* control, int id)
         control->setProperty(kIdProperty, id);
 }
 
+namespace {
+
+// No window and no page lies between the control and the dialog: it is the
+// dialog's own, not one of a pane embedded in it (whose item ids are its
+// own business and may repeat the dialog's).
+bool IsOwnControl(const QWidget* dialog, const QWidget* control)
+{
+    for (const QWidget* w = control->parentWidget(); w && w != dialog; w = w->parentWidget())
+        if (w->isWindow() || w->inherits("CPropPage"))
+            return false;
+    return true;
+}
+
+} // namespace
+
 QWidget* GetDlgItem(QWidget* dialog, int id)
 {
     if (!dialog)
         return nullptr;
+    QWidget* embedded = nullptr;
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
         const QVariant value = child->property(kIdProperty);
-        if (value.isValid() && value.toInt() == id)
+        if (!value.isValid() || value.toInt() != id)
+            continue;
+        if (IsOwnControl(dialog, child))
             return child;
+        if (!embedded)
+            embedded = child;
     }
-    return nullptr;
+    return embedded;
 }
 
 void ShowWindows(QWidget* a, QWidget* b, QWidget* c)

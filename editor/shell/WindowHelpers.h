@@ -16,6 +16,8 @@ class QWidget;
 class QWizard;
 
 void SetDlgItemId(QWidget* control, int id);
+// The dialog's own control with the id; else the first with the id in a pane
+// (page) or window embedded in it; null when none has it.
 QWidget* GetDlgItem(QWidget* dialog, int id);
 
 // Shows (or hides) each non-null window.

@@ -22,6 +22,7 @@
 #include "TreeCtrlEx.h"
 #include "TreeItemRegistry.h"
 #include "TrendGE.h"
+#include "TrendGEPage.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -256,6 +257,10 @@ private slots:
         QCOMPARE(f.view->Canvas().Model().GetSelection(), std::vector<CGraphElement*>{trend});
         QCOMPARE(f.view->CurrentElementPage(), f.view->ElementPage(6));
         QCOMPARE(f.view->PageElement(6), trend);
+        // The page shows the trend itself.
+        auto* trendPage = qobject_cast<CTrendGEPage*>(f.view->ElementPage(6));
+        QVERIFY(trendPage);
+        QCOMPARE(static_cast<CGraphElement*>(trendPage->GetElement()), trend);
         QVERIFY(!f.view->FramePage().isVisible());
 
         // Selecting on the canvas selects the tree item.

@@ -9,6 +9,7 @@
 #include "EditorTestSupport.h"
 #include "HMIFrame.h"
 #include "KQ820Project.h"
+#include "PropPage.h"
 #include "Languages.h"
 #include "QtText.h"
 #include "StringTable.h"
@@ -339,6 +340,18 @@ private slots:
         SetDlgItemId(edit, 1024);
         QCOMPARE(GetDlgItem(&dialog, 1024), static_cast<QWidget*>(edit));
         QCOMPARE(GetDlgItem(&dialog, 9), static_cast<QWidget*>(nullptr));
+        // A pane embedded before the dialog's own control may reuse its id:
+        // the dialog's own comes first, the pane's are still found.
+        auto* pane = new CPropPage(0, &dialog);
+        auto* paneEdit = new QLineEdit(pane);
+        auto* paneOnly = new QLabel(pane);
+        SetDlgItemId(paneEdit, 1025);
+        SetDlgItemId(paneOnly, 1026);
+        auto* own = new QLineEdit(&dialog);
+        SetDlgItemId(own, 1025);
+        QCOMPARE(GetDlgItem(&dialog, 1025), static_cast<QWidget*>(own));
+        QCOMPARE(GetDlgItem(&dialog, 1026), static_cast<QWidget*>(paneOnly));
+        QCOMPARE(GetDlgItem(pane, 1025), static_cast<QWidget*>(paneEdit));
         HideDlgItem(&dialog, 1023);
         QVERIFY(!IsWndVisible(label));
         ShowDlgItem(&dialog, 1023);

@@ -7,7 +7,9 @@
 #include "ShellWindows.h"
 #include "StringTable.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QFocusEvent>
 #include <QLocale>
 #include <QTest>
@@ -77,6 +79,39 @@ QString PageTestFixture::ChangesMadeBy(const std::function<void()>& attachAndLoa
     for (const CString& text : m_Messages.Texts())
         made << QStringLiteral("message \"%1\" shown").arg(QString::fromStdString(text.ToUtf8()));
     return made.join(QStringLiteral("; "));
+}
+
+QWidget* GetOwnDlgItem(QWidget* dialog, int id)
+{
+    if (!dialog)
+        return nullptr;
+    for (QWidget* child : dialog->findChildren<QWidget*>()) {
+        const QVariant value = child->property("kqId");
+        if (!value.isValid() || value.toInt() != id)
+            continue;
+        bool inPane = false;
+        for (QWidget* above = child->parentWidget(); above && above != dialog; above = above->parentWidget())
+            inPane = inPane || qobject_cast<CPropPage*>(above) != nullptr;
+        if (!inPane)
+            return child;
+    }
+    return nullptr;
+}
+
+void RetypeField(QLineEdit& field, const QString& typed)
+{
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, typed);
+}
+
+void ClickOwnItem(QWidget& dialog, int id)
+{
+    if (auto* button = OwnItem<QAbstractButton>(dialog, id))
+        button->click();
+    else
+        QFAIL(qPrintable(QStringLiteral("no button %1").arg(id)));
 }
 
 QString ShowAndScreenshot(QWidget& widget, const QString& name)

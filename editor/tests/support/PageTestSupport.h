@@ -29,6 +29,7 @@
 #include <vector>
 
 class CHMIFrame;
+class QLineEdit;
 class QWidget;
 
 // A message as a receiver got it.
@@ -102,6 +103,23 @@ private:
 // Shows the widget, waits until it is on screen and writes its screenshot
 // (SaveScreenshot); the path written, or empty.
 QString ShowAndScreenshot(QWidget& widget, const QString& name);
+
+// The control with dialog item id `id` that belongs to `dialog` itself,
+// not to a pane (a CPropPage) inside it: panes reuse the ids of their own
+// template. Null when there is none.
+QWidget* GetOwnDlgItem(QWidget* dialog, int id);
+template <class T>
+T* OwnItem(QWidget& dialog, int id)
+{
+    return qobject_cast<T*>(GetOwnDlgItem(&dialog, id));
+}
+
+// The user selects the field's text and types `typed` over it (an empty
+// text: the field is emptied).
+void RetypeField(QLineEdit& field, const QString& typed);
+// The user clicks the button, check box or radio button with that id of
+// the dialog itself (OwnItem).
+void ClickOwnItem(QWidget& dialog, int id);
 
 // The user leaves the field (it loses the focus to another control).
 void LeaveField(QWidget& field);

@@ -1,0 +1,142 @@
+#include "AlarmDialogRules.h"
+
+#include "PLCConfig.h"
+#include "TextHelpers.h"
+#include "ValueText.h"
+
+#include <climits>
+
+std::array<CString, 4> AlarmRowTexts(int index, const CAlarmItem& item)
+{
+    const CAddr& addr = item.m_Addr;
+    return {
+        CString::Format(u"%d", index),
+        addr.IsInternal() ? CString(u"LOCAL") : CString::Format(u"COM%d", addr.m_nPort),
+        addr.m_strRegName + AlarmAddressText(addr),
+        item.m_strText,
+    };
+}
+
+CString AlarmAddressText(const CAddr& addr)
+{
+    if (addr.IsInternal()) {
+        const CString word = FormatByMode(addr.m_nAddress, kModeSigned);
+        if (addr.m_nDataKind != kAddrBit)
+            return word;
+        return CString::Format(u"%s.%s", word, FormatByMode(addr.m_nBit, kModeHex));
+    }
+    const PLCRegType* type = addr.FindPlcRegister();
+    if (!type)
+        return FormatByMode(addr.m_nAddress, kModeSigned);
+    const CString address = FormatByMode(addr.m_nAddress, type->m_nAddressRadix);
+    if (!type->m_bHasSub)
+        return address;
+    return CString::Format(u"%s.%s", address, FormatByMode(addr.m_nBit, type->m_nSubRadix));
+}
+
+uint32_t PackAlarmFlags(const AlarmEntryChoice& choice)
+{
+    uint32_t flags = choice.wordAddress ? kAlarmWordAddress : 0;
+    flags |= (static_cast<uint32_t>(choice.comparison) << kAlarmCompareShift) & kAlarmCompareMask;
+    if (choice.triggerOn)
+        flags |= kAlarmTriggerOn;
+    if (choice.buzzer)
+        flags |= kAlarmBuzzer;
+    return flags;
+}
+
+AlarmEntryChoice UnpackAlarmFlags(uint32_t flags)
+{
+    AlarmEntryChoice choice;
+    choice.wordAddress = (flags & kAlarmWordAddress) != 0;
+    choice.comparison = static_cast<int>((flags & kAlarmCompareMask) >> kAlarmCompareShift);
+    choice.triggerOn = (flags & kAlarmTriggerOn) != 0;
+    choice.buzzer = (flags & kAlarmBuzzer) != 0;
+    return choice;
+}
+
+AlarmEntryEnabling AlarmEntryStates(const AlarmEntryChoice& choice, bool range)
+{
+    AlarmEntryEnabling states;
+    states.onOff = true;
+    states.comparison = true;
+    states.rangeCheck = true;
+    states.buzzerSeconds = choice.buzzer;
+    // Only equality and inequality compare with a range.
+    if (choice.comparison != kAlarmEqual && choice.comparison != kAlarmNotEqual) {
+        states.rangeCheck = false;
+        range = false;
+    }
+    states.range = range;
+    states.value = !range;
+    states.limits = range;
+    if (choice.wordAddress) {
+        states.onOff = false;
+    } else {
+        states.comparison = false;
+        states.value = false;
+        states.rangeCheck = false;
+        states.limits = false;
+    }
+    return states;
+}
+
+int64_t AlarmNumberValue(const CString& text)
+{
+    return ParseByMode(text, kModeSigned);
+}
+
+AlarmEntryVerdict CheckAlarmEntry(const AlarmEntryTexts& texts)
+{
+    const int64_t seconds = AlarmNumberValue(texts.buzzerSeconds);
+    if (texts.buzzerSeconds.IsEmpty() || seconds < 0 || seconds > kAlarmBuzzerMaxSeconds)
+        return AlarmEntryVerdict::BuzzerOutOfRange;
+    if (CString(texts.text).Trim().IsEmpty())
+        return AlarmEntryVerdict::EmptyText;
+    const int64_t value = AlarmNumberValue(texts.value);
+    const int64_t lower = AlarmNumberValue(texts.lower);
+    const int64_t upper = AlarmNumberValue(texts.upper);
+    const auto inInt32 = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+    if (!inInt32(value) || !inInt32(lower) || !inInt32(upper))
+        return AlarmEntryVerdict::OutOfInt32;
+    if (lower > upper)
+        return AlarmEntryVerdict::LowerAboveUpper;
+    return AlarmEntryVerdict::Accept;
+}
+
+bool AlarmHistoryFits(int64_t start, int64_t count)
+{
+    // 12 bytes per entry plus 12, in the 2-byte words from `start` to 511.
+    return (count + 1) * 12 <= (512 - start) * 2;
+}
+
+bool AnyNonAsciiText(const std::vector<CAlarmItem>& items)
+{
+    for (const CAlarmItem& item : items)
+        if (CountWideChars(item.m_strText) > 0)
+            return true;
+    return false;
+}
+
+int StripNonAsciiTexts(std::vector<CAlarmItem>& items)
+{
+    int changed = 0;
+    for (CAlarmItem& item : items) {
+        if (CountWideChars(item.m_strText) == 0)
+            continue;
+        const CString kept = KeepPrintableAscii(item.m_strText);
+        if (kept != item.m_strText) {
+            item.m_strText = kept;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+int FindSameAlarmItem(const std::vector<CAlarmItem>& items, const CAlarmItem& item, int except)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (static_cast<int>(i) != except && items[i].IsSameItem(item))
+            return static_cast<int>(i);
+    return -1;
+}

@@ -1,0 +1,58 @@
+#include "BarGEPage.h"
+
+#include "ComboHelpers.h"
+#include "PositionPage.h"
+#include "SizePage.h"
+#include "ShellWindows.h"
+#include "ViewMessages.h"
+#include "WindowHelpers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+bool IsVertical(int direction)
+{
+    return direction == kBarUp || direction == kBarDown;
+}
+
+} // namespace
+
+CBarGEPage::CBarGEPage(QWidget* parent) : CScaleGraphPage(IDD, IDC_WIDTH, kMinWidth, kMinHeight, parent)
+{
+    m_pDirection = new QComboBox;
+    for (const char* direction : {"向上", "向下", "向左", "向右"})
+        m_pDirection->addItem(QString::fromUtf8(direction));
+    SetDlgItemId(m_pDirection, IDC_DIRECTION);
+    OwnControls()->addWidget(new QLabel(QStringLiteral("方向:")), 4, 0);
+    OwnControls()->addWidget(m_pDirection, 4, 1);
+    connect(m_pDirection, &QComboBox::activated, this, &CBarGEPage::OnDirectionActivated);
+}
+
+CScaleGraphPage::ScaleMembers CBarGEPage::Members(CGraphElement& element) const
+{
+    auto& bar = static_cast<CBarGE&>(element);
+    return {&bar.m_Addr, &bar.m_DataType, &bar.m_DataWidth, &bar.m_FullScale, &bar.m_ZeroScale};
+}
+
+void CBarGEPage::LoadOwnControls()
+{
+    ComboSelectIndex(m_pDirection, GetElement()->GetDirection());
+}
+
+void CBarGEPage::OnDirectionActivated(int index)
+{
+    CBarGE* bar = GetElement();
+    if (!bar || IsLoading() || index == bar->GetDirection())
+        return;
+    const bool turned = IsVertical(index) != IsVertical(bar->GetDirection());
+    // The canvas repaints the area the bar leaves as well as the new one.
+    NotifyElementChanged(bar);
+    EditElement(*bar, [index](CBarGE& edited) { edited.SetDirection(index); });
+    if (turned)
+        SendToCurrentView(WM_ELEMENT_RESIZED, PointerParam(static_cast<CGraphElement*>(bar)));
+    GetPositionPane()->LoadFromElement();
+    GetSizePane()->LoadFromElement();
+}

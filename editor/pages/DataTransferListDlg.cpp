@@ -1,0 +1,198 @@
+#include "DataTransferListDlg.h"
+
+#include "DataTransferDlg.h"
+#include "DataTransferRules.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "Messages.h"
+#include "NewDlgItem.h"
+#include "QtText.h"
+#include "StringTable.h"
+#include "WindowHelpers.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The columns: title string and width.
+struct ListColumn {
+    unsigned titleId;
+    int width;
+};
+constexpr ListColumn kColumns[] = {{61288, 50}, {61289, 120}, {61290, 80}, {61291, 80},
+                                   {61292, 80}, {61293, 100}, {61294, 100}};
+
+MessageAnswer AskYesNo(unsigned id)
+{
+    return ShowMessage(LoadStringId(id), MessageButtons::YesNo, MessageIcon::Question, LoadStringId(61260),
+                       MessageAnswer::No);
+}
+
+} // namespace
+
+CDataTransferListDlg::CDataTransferListDlg(CKQ820Doc& doc, QWidget* parent)
+    : QDialog(parent), m_Doc(doc), m_RunTaskDialog([](CDataTransferDlg& dialog) {
+          return dialog.exec() == QDialog::Accepted;
+      })
+{
+    setWindowTitle(QStringLiteral("数据传输设置"));
+    setModal(true);
+    constexpr int columnCount = static_cast<int>(std::size(kColumns));
+    m_pList = NewDlgItem<QTableWidget>(this, IDC_LIST, 0, columnCount);
+    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pList->setShowGrid(true);
+    m_pList->verticalHeader()->hide();
+    QStringList titles;
+    for (int column = 0; column < columnCount; ++column) {
+        titles.append(ToQString(LoadStringId(kColumns[column].titleId)));
+        m_pList->setColumnWidth(column, kColumns[column].width);
+    }
+    m_pList->setHorizontalHeaderLabels(titles);
+    int width = 0;
+    for (const ListColumn& column : kColumns)
+        width += column.width;
+    m_pList->setMinimumWidth(width + 4);
+
+    auto* add = NewDlgItem<QPushButton>(this, IDC_ADD, QStringLiteral("增  加"));
+    auto* remove = NewDlgItem<QPushButton>(this, IDC_DELETE, QStringLiteral("删  除"));
+    auto* modify = NewDlgItem<QPushButton>(this, IDC_MODIFY, QStringLiteral("修  改"));
+    auto* ok = NewDlgItem<QPushButton>(this, IDC_OK, QStringLiteral("确  定"));
+    for (QPushButton* button : {add, remove, modify})
+        button->setAutoDefault(false);
+    ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addWidget(modify);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pList);
+    layout->addLayout(buttons);
+
+    connect(add, &QPushButton::clicked, this, &CDataTransferListDlg::OnAdd);
+    connect(remove, &QPushButton::clicked, this, &CDataTransferListDlg::OnDelete);
+    connect(modify, &QPushButton::clicked, this, &CDataTransferListDlg::OnModify);
+    connect(ok, &QPushButton::clicked, this, &CDataTransferListDlg::OnOK);
+    connect(m_pList, &QTableWidget::itemDoubleClicked, this, &CDataTransferListDlg::OnItemDoubleClicked);
+
+    if (const CKQ820Project* project = m_Doc.GetProject())
+        m_Tasks = project->m_DataTransfers;
+    FillRows();
+}
+
+void CDataTransferListDlg::FillRows()
+{
+    m_pList->setRowCount(0);
+    m_pList->setRowCount(static_cast<int>(m_Tasks.m_Items.size()));
+    for (size_t row = 0; row < m_Tasks.m_Items.size(); ++row) {
+        const std::vector<CString> texts = TransferRowTexts(m_Tasks.m_Items[row], static_cast<int>(row));
+        for (size_t column = 0; column < texts.size(); ++column)
+            m_pList->setItem(static_cast<int>(row), static_cast<int>(column),
+                             new QTableWidgetItem(ToQString(texts[column])));
+    }
+}
+
+int CDataTransferListDlg::SelectedRow() const
+{
+    const QList<QTableWidgetItem*> selected = m_pList->selectedItems();
+    return selected.isEmpty() ? -1 : selected.front()->row();
+}
+
+void CDataTransferListDlg::OnAdd()
+{
+    CDataTransferDlg dialog(this);
+    if (!m_RunTaskDialog(dialog))
+        return;
+    CDataTransferItem task;
+    dialog.StoreToItem(task);
+    if (!m_Tasks.AddItem(task)) {
+        ShowMessage(LoadStringId(61266), MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    FillRows();
+    m_bChanged = true;
+}
+
+void CDataTransferListDlg::OnDelete()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowMessage(LoadStringId(61262), MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    if (AskYesNo(61261) != MessageAnswer::Yes)
+        return;
+    m_Tasks.m_Items.erase(m_Tasks.m_Items.begin() + row);
+    m_bChanged = true;
+    FillRows();
+}
+
+void CDataTransferListDlg::OnModify()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowMessage(LoadStringId(61262), MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    ModifyRow(row);
+}
+
+void CDataTransferListDlg::OnItemDoubleClicked(QTableWidgetItem* item)
+{
+    if (item)
+        ModifyRow(item->row());
+}
+
+void CDataTransferListDlg::ModifyRow(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_Tasks.m_Items.size()))
+        return;
+    CDataTransferDlg dialog(this);
+    dialog.LoadFromItem(m_Tasks.m_Items[static_cast<size_t>(row)]);
+    if (m_RunTaskDialog(dialog)) {
+        CDataTransferItem edited = m_Tasks.m_Items[static_cast<size_t>(row)];
+        dialog.StoreToItem(edited);
+        // A task equal to another would be dropped on OK: refuse it now,
+        // so that no task disappears unseen.
+        if (FindSameTask(m_Tasks.m_Items, edited, row) >= 0) {
+            ShowMessage(LoadStringId(61266), MessageButtons::Ok, MessageIcon::Warning);
+        } else {
+            m_Tasks.m_Items[static_cast<size_t>(row)] = edited;
+            m_bChanged = true;
+        }
+    }
+    FillRows();
+    m_pList->selectRow(row);
+}
+
+void CDataTransferListDlg::OnOK()
+{
+    const CDataTransferList tasks = m_Tasks;
+    m_Doc.ChangeTransfers([&tasks](CDataTransferList& list) {
+        list.m_Items.clear();
+        for (const CDataTransferItem& task : tasks.m_Items)
+            list.AddItem(task);
+    });
+    accept();
+}
+
+void CDataTransferListDlg::reject()
+{
+    if (m_bChanged && AskYesNo(61267) != MessageAnswer::Yes)
+        return;
+    m_bChanged = false;
+    QDialog::reject();
+}
+
+bool RunDataTransferListDlg(CKQ820Doc& doc, QWidget* parent)
+{
+    CDataTransferListDlg dialog(doc, parent);
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,68 @@
+// CDataTransferListDlg: the project's data-transfer tasks (213
+// "数据传输设置"): a list with one row per task and Add, Delete and Modify,
+// working on a copy of the tasks that OK writes back through the document.
+// Escape and the close box ask before discarding only after a change.
+#pragma once
+
+#include "DataTransferList.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class CDataTransferDlg;
+class CKQ820Doc;
+class QTableWidget;
+class QTableWidgetItem;
+
+class CDataTransferListDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int IDD = 213;
+    static constexpr int IDC_LIST = 1214;
+    static constexpr int IDC_ADD = 1194;
+    static constexpr int IDC_DELETE = 1195;
+    static constexpr int IDC_MODIFY = 1196;
+    static constexpr int IDC_OK = 1;
+
+    // How a task dialog is run: the tests answer it; the program runs it
+    // modally. True for OK.
+    using TaskDialogRunner = std::function<bool(CDataTransferDlg& dialog)>;
+
+    CDataTransferListDlg(CKQ820Doc& doc, QWidget* parent);
+
+    void SetTaskDialogRunner(TaskDialogRunner runner) { m_RunTaskDialog = std::move(runner); }
+
+    void OnAdd();
+    void OnDelete();
+    void OnModify();
+    // OK: the project's tasks become the working copy; the document is
+    // marked modified.
+    void OnOK();
+    // Escape, the close box: closes at once without a change, else asks
+    // 61267.
+    void reject() override;
+
+    const CDataTransferList& WorkingCopy() const { return m_Tasks; }
+    bool IsChanged() const { return m_bChanged; }
+    QTableWidget* List() const { return m_pList; }
+
+private:
+    void FillRows();
+    // The selected row; -1 when none.
+    int SelectedRow() const;
+    // Runs the task dialog on `row` of the working copy.
+    void ModifyRow(int row);
+    void OnItemDoubleClicked(QTableWidgetItem* item);
+
+    CKQ820Doc& m_Doc;
+    QTableWidget* m_pList = nullptr;
+    CDataTransferList m_Tasks;
+    bool m_bChanged = false;
+    TaskDialogRunner m_RunTaskDialog;
+};
+
+// Runs the dialog modally over the document's project; true when it ended
+// with OK (the tasks were written).
+bool RunDataTransferListDlg(CKQ820Doc& doc, QWidget* parent);

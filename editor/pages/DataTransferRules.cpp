@@ -1,0 +1,61 @@
+#include "DataTransferRules.h"
+
+#include "AddrListText.h"
+
+CString TransferTriggerText(const CDataTransferItem& task)
+{
+    if (task.m_bPeriodical)
+        return u"Periodical Trigger";
+    if (task.m_nCondition > 0)
+        return u"Register Trigger";
+    return CString();
+}
+
+std::vector<CString> TransferRowTexts(const CDataTransferItem& task, int row)
+{
+    return {CString::Format(u"%d", row),
+            TransferTriggerText(task),
+            AddrListText(task.m_SourceAddr),
+            AddrListText(task.m_DestAddr),
+            CString::Format(u"%d", task.m_nCount),
+            CString::Format(u"%d", task.m_nTimes),
+            CString::Format(u"%d", task.m_nWindowScreen)};
+}
+
+TransferTiming ApplyTransferTrigger(TransferTiming stored, TransferTrigger trigger, int conditionIndex,
+                                    int typedPeriod)
+{
+    switch (trigger) {
+    case TransferTrigger::Periodical:
+        return {1, 0, typedPeriod};
+    case TransferTrigger::Register:
+        return {0, conditionIndex + 1, stored.period};
+    case TransferTrigger::None:
+        break;
+    }
+    return stored;
+}
+
+void SetAddrDataKind(CAddr& addr, int dataKind)
+{
+    if (addr.m_nDataKind == dataKind)
+        return;
+    const bool bit = dataKind == kAddrBit;
+    addr.m_nDataKind = dataKind;
+    addr.m_bBitInWord = bit ? 1 : 0;
+    addr.m_nBit = 0;
+    addr.m_nLength = 1;
+    if (addr.IsInternal()) {
+        const bool retentive = addr.m_strRegName.Str().rfind(u"RW", 0) == 0;
+        addr.m_strRegName = CString(retentive ? u"RW" : u"LW") + CString(bit ? u".B" : u"");
+        addr.m_nAddress = 0;
+    }
+}
+
+int FindSameTask(const std::vector<CDataTransferItem>& tasks, const CDataTransferItem& task, int except)
+{
+    for (size_t i = 0; i < tasks.size(); ++i)
+        if (static_cast<int>(i) != except && tasks[i].IsSameTask(task))
+            return static_cast<int>(i);
+    return -1;
+}

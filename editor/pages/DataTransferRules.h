@@ -1,0 +1,44 @@
+// The rules of the data-transfer dialogs that need no widget: the row
+// texts of the task list, what the trigger radios store, how the bit/word
+// choice changes an address, and the duplicate search.
+#pragma once
+
+#include "Addr.h"
+#include "CString.h"
+#include "DataTransferItem.h"
+
+#include <vector>
+
+// The trigger column: "Periodical Trigger", "Register Trigger" for a task
+// with a trigger condition, else empty.
+CString TransferTriggerText(const CDataTransferItem& task);
+// The seven columns of a task's row: the row index, the trigger, source
+// and destination (AddrListText), count, times and valid screen.
+std::vector<CString> TransferRowTexts(const CDataTransferItem& task, int row);
+
+// Which trigger radio is checked; None when neither is (a new task).
+enum class TransferTrigger { None, Periodical, Register };
+// What OK stores for the trigger choice: periodical gives mode 1,
+// condition 0 and the period typed; register gives mode 0, the condition
+// of the selected entry (index + 1) and keeps the period; neither keeps
+// all three.
+struct TransferTiming {
+    int periodical = 0;
+    int condition = 0;
+    int period = 0;
+
+    bool operator==(const TransferTiming&) const = default;
+};
+TransferTiming ApplyTransferTrigger(TransferTiming stored, TransferTrigger trigger, int conditionIndex,
+                                    int typedPeriod);
+
+// Makes the address a bit or word address (kAddrBit, kAddrWord) on the same
+// port and station: a panel register keeps its area ("LW" <-> "LW.B",
+// "RW" <-> "RW.B") and starts at 0; a PLC register keeps its name (the
+// address pane picks one of the new kind when the name has none); the
+// count becomes 1. An address of that kind already stays as it is.
+void SetAddrDataKind(CAddr& addr, int dataKind);
+
+// The index of the first task in `tasks` that is the same task as `task`
+// (CDataTransferItem::IsSameTask), skipping index `except`; -1 when none.
+int FindSameTask(const std::vector<CDataTransferItem>& tasks, const CDataTransferItem& task, int except = -1);

@@ -1,0 +1,345 @@
+// The dynamic text page on a 192 x 64 display, driven as a user does: the
+// state table's edits (ranges, refusal that keeps the cell in edit, cutting
+// to the display width), the address kind and the size questions. Widths
+// are checked at the dot-font sizes, so the cases hold on any computer.
+#include "DynamicText.h"
+#include "DynamicTextPage.h"
+#include "EditorState.h"
+#include "EditorTestSupport.h"
+#include "MessageTexts.h"
+#include "PageInView.h"
+#include "PageTestSupport.h"
+#include "QtText.h"
+#include "StringTable.h"
+#include "TextPageQuestions.h"
+#include "WindowHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+QComboBox* Combo(CDynamicTextPage& page, int id)
+{
+    return qobject_cast<QComboBox*>(GetDlgItem(&page, id));
+}
+
+QTableWidget* Grid(CDynamicTextPage& page)
+{
+    return qobject_cast<QTableWidget*>(GetDlgItem(&page, CDynamicTextPage::IDC_GRID));
+}
+
+// Opens the cell's editor, types `typed` over its text and presses Enter;
+// the editor (still open when the edit was refused).
+QLineEdit* EditCell(QTableWidget* grid, int row, int column, const QString& typed)
+{
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    auto* editor = qobject_cast<QLineEdit*>(grid->viewport()->focusWidget() ? grid->viewport()->focusWidget()
+                                                                              : QApplication::focusWidget());
+    if (!editor)
+        editor = grid->viewport()->findChild<QLineEdit*>();
+    if (!editor)
+        qFatal("no cell editor");
+    editor->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // An accepted edit is written into the table from the event queue.
+    QCoreApplication::processEvents();
+    return editor;
+}
+
+struct State {
+    int key;
+    const char16_t* value;
+    const char16_t* text;
+};
+
+CDynamicText* AddText(PageTestFixture& fixture, int dataKind, const std::vector<State>& states, int sizeIndex = 0)
+{
+    auto element = std::make_unique<CDynamicText>();
+    element->m_Addr.Init(dataKind, true);
+    element->m_SizeIndex = sizeIndex;
+    element->m_FontName = u"Face Of Elsewhere";
+    for (const State& state : states) {
+        element->GetState(state.key)->SetValueText(state.value);
+        element->GetState(state.key)->SetDisplayText(state.text);
+    }
+    GetEditorState().g_pCurrentProject = fixture.Document().GetProject();
+    return fixture.AddElement(std::move(element), {0, 0, 60, 8});
+}
+
+QString ValueOf(const CDynamicText& element, int key)
+{
+    const CTextItem* state = element.GetState(key);
+    return state ? ToQString(state->GetValueText()) : QString();
+}
+
+QString TextOf(const CDynamicText& element, int key)
+{
+    const CTextItem* state = element.GetState(key);
+    return state ? ToQString(state->GetDisplayText()) : QString();
+}
+
+} // namespace
+
+class DynamicTextPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ApplyTestLocale(); }
+
+    void LoadWritesNothingAndShowsTheStates()
+    {
+        PageTestFixture fixture;
+        CDynamicText* text = AddText(fixture, kAddrWord, {{1, u"0", u"停止"}, {2, u"1", u"运行"}, {7, u"300", u"故障"}}, 2);
+        text->SetAlignment(kDynamicTextCentre);
+        CDynamicTextPage page;
+        QCOMPARE(fixture.ChangesMadeBy([&] { page.SetElement(text); }), QString());
+        QCOMPARE(ToQString(text->GetFontName()), QStringLiteral("Face Of Elsewhere"));
+        QTableWidget* grid = Grid(page);
+        QCOMPARE(grid->rowCount(), 256);
+        QCOMPARE(grid->columnCount(), 2);
+        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("数值"));
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("内容"));
+        QCOMPARE(grid->columnWidth(0), 42);
+        QCOMPARE(grid->columnWidth(1), 142);
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("运行"));
+        QCOMPARE(grid->item(6, 0)->text(), QStringLiteral("300"));
+        QCOMPARE(grid->item(3, 0)->text(), QString());
+        QCOMPARE(Combo(page, CDynamicTextPage::IDC_ADDR_KIND)->currentIndex(), 1);
+        QCOMPARE(Combo(page, CDynamicTextPage::IDC_ALIGNMENT)->currentText(), QStringLiteral("居中"));
+        QCOMPARE(Combo(page, CDynamicTextPage::IDC_FONT)->currentText(), QStringLiteral("Face Of Elsewhere"));
+        QVERIFY(!ShowAndScreenshot(page, QStringLiteral("DynamicTextPage")).isEmpty());
+    }
+
+    void ValueOutsideTheRangeKeepsTheCellInEdit_data()
+    {
+        QTest::addColumn<int>("dataKind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("2 on a bit address") << int(kAddrBit) << QStringLiteral("2") << QStringLiteral("( 0-1 )");
+        QTest::newRow("65536 on a word address") << int(kAddrWord) << QStringLiteral("65536")
+                                                 << QStringLiteral("( 0-65535 )");
+        QTest::newRow("many digits") << int(kAddrWord) << QStringLiteral("99999999999999999999999")
+                                     << QStringLiteral("( 0-65535 )");
+    }
+    void ValueOutsideTheRangeKeepsTheCellInEdit()
+    {
+        QFETCH(int, dataKind);
+        QFETCH(QString, typed);
+        QFETCH(QString, range);
+        PageTestFixture fixture;
+        CDynamicText* text = AddText(fixture, dataKind, {{1, u"0", u"A"}});
+        CDynamicTextPage page;
+        page.SetElement(text);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        fixture.ClearRecords();
+        QTableWidget* grid = Grid(page);
+        QLineEdit* editor = EditCell(grid, 0, 0, typed);
+        QCOMPARE(Shown(fixture.Messages()), QStringList{QStringLiteral("输入越界,可输入范围 ") + range});
+        QCOMPARE(ToQString(fixture.Messages().Records().at(0).caption), QStringLiteral("输入越界"));
+        QCOMPARE(grid->indexWidget(grid->model()->index(0, 0)), editor);
+        QCOMPARE(editor->text(), typed);
+        QCOMPARE(ValueOf(*text, 1), QStringLiteral("0"));
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("0"));
+        QVERIFY(!fixture.Document().IsModified());
+
+        // Put right, the same edit ends.
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("1"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->indexWidget(grid->model()->index(0, 0)), nullptr);
+        QCOMPARE(ValueOf(*text, 1), QStringLiteral("1"));
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(fixture.Messages().Records().size(), size_t{1});
+    }
+
+    void WordMaximumIsAccepted()
+    {
+        PageTestFixture fixture;
+        CDynamicText* text = AddText(fixture, kAddrWord, {});
+        CDynamicTextPage page;
+        page.SetElement(text);
+        page.show();
+        EditCell(Grid(page), 4, 0, QStringLiteral("65535"));
+        QCOMPARE(Shown(fixture.Messages()), QStringList());
+        QCOMPARE(ValueOf(*text, 5), QStringLiteral("65535"));
+        QCOMPARE(fixture.Host().m_Changes.size(), size_t{1});
+    }
+
+    void EmptyValueClearsTheRow()
+    {
+        PageTestFixture fixture;
+        CDynamicText* text = AddText(fixture, kAddrWord, {{1, u"0", u"Off"}, {3, u"3", u"Three"}});
+        CDynamicTextPage page;
+        page.SetElement(text);
+        page.show();
+        QTableWidget* grid = Grid(page);
+        EditCell(grid, 2, 0, QString());
+        QCOMPARE(ValueOf(*text, 3), QString());
+        QCOMPARE(TextOf(*text, 3), QString());
+        QCOMPARE(grid->item(2, 1)->text(), QString());
+        QCOMPARE(TextOf(*text, 1), QStringLiteral("Off"));
+        // Only "Off" is left to size the element: 3 characters at size 8.
+        QCOMPARE(text->GetWidth(), 18);
+    }
+
+    void TooWideTextIsCutWhenTyped()
+    {
+        PageTestFixture fixture;
+        CDynamicText* text = AddText(fixture, kAddrWord, {{1, u"0", u"A"}});
+        CDynamicTextPage page;
+        page.SetElement(text);
+        page.show();
+        QTableWidget* grid = Grid(page);
+        const QString forty = QStringLiteral("0123456789").repeated(4);
+        EditCell(grid, 0, 1, forty);
+        // Size 8: 32 characters of 6 pixels fill 192.
+        QCOMPARE(TextOf(*text, 1), forty.left(32));
+        QCOMPARE(grid->item(0, 1)->text(), forty.left(32));
+        QCOMPARE(text->GetWidth(), 192);
+        QCOMPARE(Shown(fixture.Messages()), QStringList());
+    }
+
+    void WordToBitAsks262_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no keeps the word address") << false;
+        QTest::newRow("yes empties the state valued 5") << true;
+    }
+    void WordToBitAsks262()
+    {
+        QFETCH(bool, yes);
+        PageTestFixture fixture;
+        CDynamicText* text = AddText(fixture, kAddrWord, {{1, u"0", u"zero"}, {2, u"1", u"one"}, {3, u"5", u"five"}});
+        CDynamicTextPage page;
+        page.SetElement(text);
+        fixture.ClearRecords();
+        fixture.Messages().QueueAnswer(yes ? MessageAnswer::Yes : MessageAnswer::No);
+        QComboBox* kind = Combo(page, CDynamicTextPage::IDC_ADDR_KIND);
+        ChooseEntry(kind, 0);
+        QCOMPARE(Shown(fixture.Messages()), QStringList{Message(262)});
+        if (yes) {
+            QCOMPARE(text->m_Addr.m_nDataKind, int(kAddrBit));
+            QCOMPARE(ValueOf(*text, 3), QString());
+            QCOMPARE(TextOf(*text, 3), QString());
+            QCOMPARE(Grid(page)->item(2, 0)->text(), QString());
+            QCOMPARE(ValueOf(*text, 1), QStringLiteral("0"));
+            QCOMPARE(TextOf(*text, 2), QStringLiteral("one"));
+        } else {
+            QCOMPARE(kind->currentIndex(), 1);
+            QCOMPARE(text->m_Addr.m_nDataKind, int(kAddrWord));
+            QCOMPARE(ValueOf(*text, 3), QStringLiteral("5"));
+            QVERIFY(!fixture.Document().IsModified());
+        }
+    }
+
+    void WordToBitWithSmallValuesAsksNothing()
+    {
+        PageTestFixture fixture;
+        CDynamicText* text = AddText(fixture, kAddrWord, {{1, u"0", u"zero"}, {2, u"1", u"one"}});
+        CDynamicTextPage page;
+        page.SetElement(text);
+        ChooseEntry(Combo(page, CDynamicTextPage::IDC_ADDR_KIND), 0);
+        QCOMPARE(Shown(fixture.Messages()), QStringList());
+        QCOMPARE(text->m_Addr.m_nDataKind, int(kAddrBit));
+        QCOMPARE(TextOf(*text, 2), QStringLiteral("one"));
+    }
+
+    void SizeEightWithChineseAsks264_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no keeps the size") << false;
+        QTest::newRow("yes strips") << true;
+    }
+    void SizeEightWithChineseAsks264()
+    {
+        QFETCH(bool, yes);
+        PageTestFixture fixture;
+        CDynamicText* text = AddText(fixture, kAddrWord, {{1, u"0", u"AB停止"}, {2, u"1", u"Run"}}, 2);
+        CDynamicTextPage page;
+        page.SetElement(text);
+        fixture.ClearRecords();
+        fixture.Messages().QueueAnswer(yes ? MessageAnswer::Yes : MessageAnswer::No);
+        QComboBox* size = Combo(page, CDynamicTextPage::IDC_SIZE);
+        ChooseEntry(size, 0);
+        QCOMPARE(Shown(fixture.Messages()), QStringList{Message(kIdsDropWideCharsStates)});
+        if (yes) {
+            QCOMPARE(text->GetSizeIndex(), 0);
+            QCOMPARE(TextOf(*text, 1), QStringLiteral("AB"));
+            QCOMPARE(Grid(page)->item(0, 1)->text(), QStringLiteral("AB"));
+            QCOMPARE(text->GetWidth(), 18);
+        } else {
+            QCOMPARE(size->currentIndex(), 2);
+            QCOMPARE(text->GetSizeIndex(), 2);
+            QCOMPARE(TextOf(*text, 1), QStringLiteral("AB停止"));
+            QVERIFY(!fixture.Document().IsModified());
+        }
+    }
+
+    void SizeThatNoLongerFitsAsks61273()
+    {
+        PageTestFixture fixture;
+        // 30 characters: 180 pixels at 12 with the dot font, 240 at 16.
+        const QString thirty = QStringLiteral("abcde").repeated(6);
+        CDynamicText* text = AddText(fixture, kAddrWord, {{1, u"0", u"x"}}, 1);
+        text->GetState(2)->SetValueText(u"1");
+        text->GetState(2)->SetDisplayText(FromQString(thirty));
+        text->m_UseDotFont = 1;
+        CDynamicTextPage page;
+        page.SetElement(text);
+        fixture.ClearRecords();
+        fixture.Messages().QueueAnswer(MessageAnswer::Yes);
+        ChooseEntry(Combo(page, CDynamicTextPage::IDC_SIZE), 2);
+        QCOMPARE(Shown(fixture.Messages()), QStringList{Message(kIdsCutTooWideText)});
+        QCOMPARE(TextOf(*text, 2), thirty.left(24));
+        QCOMPARE(TextOf(*text, 1), QStringLiteral("x"));
+        QCOMPARE(text->GetWidth(), 192);
+    }
+
+    void TheViewShowsThePageForTheSelectedText()
+    {
+        auto element = std::make_unique<CDynamicText>();
+        element->m_SizeIndex = 0;
+        element->GetState(1)->SetValueText(u"0");
+        element->GetState(1)->SetDisplayText(u"Off");
+        PageInView fixture(std::move(element), {10, 10, 28, 18});
+        auto* page = fixture.ShowPage<CDynamicTextPage>();
+        QVERIFY(page);
+        QCOMPARE(page->GetElement(), fixture.Element());
+        QVERIFY(!fixture.Document().IsModified());
+        QCOMPARE(Grid(*page)->item(0, 1)->text(), QStringLiteral("Off"));
+        const QImage before = fixture.Canvas();
+        qobject_cast<QCheckBox*>(GetDlgItem(page, CDynamicTextPage::IDC_REVERSE))->click();
+        QVERIFY(fixture.Element()->IsReverse());
+        QVERIFY(fixture.Canvas() != before);
+    }
+
+    void AlignmentAndReverseAreWrittenAtOnce()
+    {
+        PageTestFixture fixture;
+        CDynamicText* text = AddText(fixture, kAddrWord, {{1, u"0", u"A"}});
+        CDynamicTextPage page;
+        page.SetElement(text);
+        page.show();
+        fixture.ClearRecords();
+        ChooseEntry(Combo(page, CDynamicTextPage::IDC_ALIGNMENT), 1);
+        qobject_cast<QCheckBox*>(GetDlgItem(&page, CDynamicTextPage::IDC_REVERSE))->click();
+        QCOMPARE(text->GetAlignment(), int(kDynamicTextRight));
+        QVERIFY(text->IsReverse());
+        QCOMPARE(fixture.Host().m_Changes.size(), size_t{2});
+    }
+};
+
+QTEST_MAIN(DynamicTextPageTest)
+#include "DynamicTextPageTest.moc"
