@@ -10,6 +10,7 @@
 // screenshot under <build>/screenshots/EditorRoad-NN-*.png. The saved
 // project stays as <build>/screenshots/gui-made.ZVX (its compile file and
 // the LCD pictures beside it) for a person to look at.
+#include "AddrPage.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
 #include "DrawWnd.h"
@@ -17,7 +18,11 @@
 #include "EditorState.h"
 #include "EditorTestSupport.h"
 #include "ElementClipboard.h"
+#include "FunckeyGE.h"
+#include "FunckeyGEPage.h"
 #include "GraphElement.h"
+#include "JumpFramePage.h"
+#include "LedGE.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
@@ -28,7 +33,11 @@
 #include "NewProjectName.h"
 #include "NewProjectPlc.h"
 #include "NewProjectWizard.h"
+#include "PageTestSupport.h"
 #include "PortPlcDlg.h"
+#include "RegisterGE.h"
+#include "StaticText.h"
+#include "StaticTextPage.h"
 #include "QtText.h"
 #include "ScopedEnv.h"
 #include "StubProgramFolder.h"
@@ -41,6 +50,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -86,6 +97,45 @@ void Choose(QComboBox* combo, int index)
     emit combo->activated(index);
 }
 
+// The user picks the entry that begins with `text`; false when there is
+// none.
+bool ChooseText(QComboBox* combo, const QString& text)
+{
+    const int index = combo ? combo->findText(text, Qt::MatchStartsWith) : -1;
+    if (index < 0)
+        return false;
+    Choose(combo, index);
+    return true;
+}
+
+// The user sets the address pane of a page: port, register type, address.
+bool SetAddress(QWidget& page, const QString& port, const QString& type, const QString& address)
+{
+    auto* pane = page.findChild<CAddrPage*>();
+    if (!pane)
+        return false;
+    if (!ChooseText(qobject_cast<QComboBox*>(GetDlgItem(pane, CAddrPage::IDC_PORT)), port) ||
+        !ChooseText(qobject_cast<QComboBox*>(GetDlgItem(pane, CAddrPage::IDC_TYPE)), type))
+        return false;
+    auto* field = qobject_cast<QLineEdit*>(GetDlgItem(pane, CAddrPage::IDC_ADDRESS));
+    if (!field)
+        return false;
+    RetypeField(*field, address);
+    LeaveField(*field);
+    return true;
+}
+
+// The user types over the field's text with an input method (how Chinese
+// text arrives): the whole text selected, the method commits `typed`.
+void TypeThroughInputMethod(QLineEdit& field, const QString& typed)
+{
+    field.setFocus();
+    field.selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(typed);
+    QApplication::sendEvent(&field, &commit);
+}
+
 // Runs a tool and gives its exit code (-1 when it did not finish); its
 // output goes to the test's output.
 int RunTool(const QString& program, const QStringList& arguments)
@@ -115,7 +165,6 @@ class EditorRoadTest : public QObject {
     // an unscripted dialog is cancelled.
     std::deque<std::function<int(QDialog&)>> m_answers;
     QStringList m_dialogs;
-    int m_step = 0;
 
     CKQ820Doc& Doc() const { return m_frame->Document(); }
     CKQ820View& View() const { return m_frame->View(); }
@@ -171,6 +220,41 @@ class EditorRoadTest : public QObject {
         return selection.size() == 1 ? selection.front() : nullptr;
     }
 
+    // Clicks the element at the panel point on the current screen; the page
+    // the view then shows (null when the click selected nothing).
+    CPropPage* PickElement(int x, int y)
+    {
+        QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, At(x, y));
+        if (Canvas().Model().GetSelection().size() != 1)
+            return nullptr;
+        return View().CurrentElementPage();
+    }
+
+    template <class Element>
+    Element* FirstOf(int screen) const
+    {
+        for (CGraphElement* element : ElementsOf(screen))
+            if (auto* found = dynamic_cast<Element*>(element))
+                return found;
+        return nullptr;
+    }
+
+    // The function key's page: the panel key and a jump to `screen`.
+    bool SetKeyJump(CPropPage& page, int keyCode, int screen)
+    {
+        auto* key = qobject_cast<QComboBox*>(GetDlgItem(&page, CFunckeyGEPage::IDC_KEY));
+        auto* function = qobject_cast<QComboBox*>(GetDlgItem(&page, CFunckeyGEPage::IDC_FUNCTION));
+        auto* jump = page.findChild<CJumpFramePage*>();
+        if (!key || !function || !jump || key->findData(keyCode) < 0)
+            return false;
+        Choose(key, key->findData(keyCode));
+        Choose(function, 0);
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(GetDlgItem(jump, CJumpFramePage::IDC_TO_SCREEN)),
+                          Qt::LeftButton);
+        return ChooseText(qobject_cast<QComboBox*>(GetDlgItem(jump, CJumpFramePage::IDC_SCREEN)),
+                          QString::number(screen));
+    }
+
     // Clicks a tree item as the user does.
     void ClickTreeItem(QTreeWidgetItem* item)
     {
@@ -189,11 +273,10 @@ class EditorRoadTest : public QObject {
         return Doc().m_pCurFrame && Doc().m_pCurFrame->GetNumber() == number;
     }
 
-    // Writes the main window as the step's screenshot.
+    // Writes the main window as the step's screenshot EditorRoad-NAME.
     void Screenshot(const char* name)
     {
-        ++m_step;
-        const QString file = QStringLiteral("EditorRoad-%1-%2").arg(m_step, 2, 10, QLatin1Char('0')).arg(QLatin1String(name));
+        const QString file = QStringLiteral("EditorRoad-") + QLatin1String(name);
         QVERIFY2(!SaveScreenshot(*m_frame, file).isEmpty(), qPrintable(file));
     }
 
@@ -295,7 +378,7 @@ private slots:
         QCOMPARE(project->GetComPort(0)->m_bEnable, 1);
         QCOMPARE(project->GetComPort(0)->m_nPlcId, 1);
         QVERIFY(!Doc().IsModified());
-        Screenshot("new-project");
+        Screenshot("01-new-project");
     }
 
     void threeScreens()
@@ -320,7 +403,7 @@ private slots:
         for (const int number : {1, 2, 3})
             QVERIFY2(Doc().FindFrame(static_cast<uint16_t>(number)), qPrintable(QString::number(number)));
         QVERIFY(OpenScreen(1));
-        Screenshot("three-screens");
+        Screenshot("02-three-screens");
     }
 
     void everyElementKindFromTheToolbar()
@@ -359,35 +442,94 @@ private slots:
         QCOMPARE(picture->GetKind(), int(kKindPicture));
         QVERIFY2(m_seams->messages.Records().empty(), qPrintable(MessagesShown()));
         QVERIFY(Doc().IsModified());
-        Screenshot("elements-screen2");
+        Screenshot("03-elements-screen2");
         QVERIFY(OpenScreen(1));
-        Screenshot("elements-screen1");
+        Screenshot("03-elements-screen1");
         QVERIFY(OpenScreen(3));
-        Screenshot("elements-screen3");
+        Screenshot("03-elements-screen3");
     }
 
-    void copyAndPasteBetweenScreens()
+    void elementPropertiesThroughTheirPages()
     {
         // The main window is the active one again after the dialogs.
         m_frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
-        // The lamp of screen 1 picked with the mouse, copied with Ctrl+C,
-        // pasted into screen 2 with Ctrl+V.
         QVERIFY(OpenScreen(1));
-        const std::vector<CGraphElement*> first = ElementsOf(1);
-        QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, At(8, 8));
-        QCOMPARE(Canvas().Model().GetSelection().size(), size_t(1));
-        QCOMPARE(Canvas().Model().GetSelection().front()->GetKind(), int(kKindLed));
+        // The lamp on COM0 bit 0X 5.
+        CPropPage* page = PickElement(2, 2);
+        QVERIFY(page);
+        QVERIFY(SetAddress(*page, QStringLiteral("COM0"), QStringLiteral("0X"), QStringLiteral("5")));
+        CLedGE* lamp = FirstOf<CLedGE>(1);
+        QCOMPARE(lamp->m_Addr.m_nPort, 0);
+        QCOMPARE(Q(lamp->m_Addr.m_strRegName), QStringLiteral("0X"));
+        QCOMPARE(lamp->m_Addr.m_nAddress, 5);
+
+        // The register field on the panel's own register LW 10.
+        page = PickElement(26, 46);
+        QVERIFY(page);
+        QVERIFY(SetAddress(*page, QStringLiteral("LOCAL"), QStringLiteral("LW"), QStringLiteral("10")));
+        CRegisterGE* field = FirstOf<CRegisterGE>(1);
+        QCOMPARE(field->m_Addr.m_nPort, int(kInternalPort));
+        QCOMPARE(Q(field->m_Addr.m_strRegName), QStringLiteral("LW"));
+        QCOMPARE(field->m_Addr.m_nAddress, 10);
+
+        // The static text in Chinese, in a system face.
+        page = PickElement(26, 2);
+        QVERIFY(page);
+        auto* text = qobject_cast<QLineEdit*>(GetDlgItem(page, CStaticTextPage::IDC_TEXT));
+        QVERIFY(text);
+        TypeThroughInputMethod(*text, QStringLiteral("温度"));
+        LeaveField(*text);
+        auto* dotFont = qobject_cast<QAbstractButton*>(GetDlgItem(page, CStaticTextPage::IDC_DOT_FONT));
+        if (dotFont && dotFont->isChecked())
+            QTest::mouseClick(dotFont, Qt::LeftButton);
+        CStaticText* label = FirstOf<CStaticText>(1);
+        QCOMPARE(Q(label->GetText()), QStringLiteral("温度"));
+        QCOMPARE(label->m_UseDotFont, 0);
+        QVERIFY(!label->m_FontName.IsEmpty());
+
+        // The function key: RIGHT jumps to screen 2.
+        page = PickElement(2, 26);
+        QVERIFY(page);
+        QVERIFY(SetKeyJump(*page, 5, 2));
+        CFunckeyGE* key = FirstOf<CFunckeyGE>(1);
+        QCOMPARE(key->GetKeyCode(), 5);
+        QCOMPARE(key->m_JumpFrame.m_Screen, int16_t(2));
+        QVERIFY2(m_seams->messages.Records().empty(), qPrintable(MessagesShown()));
+        Screenshot("04-properties");
+    }
+
+    void copyAndPasteBetweenScreens()
+    {
+        // The function key and the lamp of screen 1 picked with the mouse
+        // (the second with Ctrl), copied with Ctrl+C, pasted into screen 2
+        // with Ctrl+V; there the pasted key's jump goes on to screen 3.
+        QVERIFY(OpenScreen(1));
+        const size_t firstCount = ElementsOf(1).size();
+        QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, At(2, 26));
+        QTest::mouseClick(&Canvas(), Qt::LeftButton, Qt::ControlModifier, At(2, 2));
+        QCOMPARE(Canvas().Model().GetSelection().size(), size_t(2));
         QTest::keyClick(&Canvas(), Qt::Key_C, Qt::ControlModifier);
         QVERIFY(ClipboardHasElements());
         QVERIFY(OpenScreen(2));
         const size_t before = ElementsOf(2).size();
         QTest::keyClick(&Canvas(), Qt::Key_V, Qt::ControlModifier);
-        const std::vector<CGraphElement*> second = ElementsOf(2);
-        QCOMPARE(second.size(), before + 1);
-        QCOMPARE(second.back()->GetKind(), int(kKindLed));
-        QCOMPARE(ElementsOf(1).size(), first.size());
-        Screenshot("pasted");
+        QCOMPARE(ElementsOf(2).size(), before + 2);
+        QCOMPARE(ElementsOf(1).size(), firstCount);
+        CFunckeyGE* pasted = FirstOf<CFunckeyGE>(2);
+        QVERIFY(pasted);
+        QCOMPARE(pasted->m_JumpFrame.m_Screen, int16_t(2));
+        QVERIFY(FirstOf<CLedGE>(2));
+        // A click on empty ground drops the pasted pair, then the key alone.
+        QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, At(186, 60));
+        QVERIFY(Canvas().Model().GetSelection().empty());
+        CPropPage* page = PickElement(pasted->GetRect().left + 2, pasted->GetRect().top + 2);
+        QVERIFY(page);
+        QCOMPARE(View().PageElement(kKindFunckey), static_cast<CGraphElement*>(pasted));
+        QVERIFY(SetKeyJump(*page, 5, 3));
+        QCOMPARE(pasted->m_JumpFrame.m_Screen, int16_t(3));
+        QCOMPARE(FirstOf<CFunckeyGE>(1)->m_JumpFrame.m_Screen, int16_t(2));
+        Screenshot("05-pasted");
     }
 
     void saveCloseAndReopen()
@@ -405,7 +547,7 @@ private slots:
 
         QVERIFY(Trigger(ID_FILE_CLOSE_PROJECT));
         QVERIFY(!Doc().GetProject());
-        Screenshot("closed");
+        Screenshot("06-closed");
 
         // Reopen through the open command's chooser: the same screens and
         // elements; saving again writes the same bytes.
@@ -420,7 +562,7 @@ private slots:
         QCOMPARE(ReadAll(SavedProject()), saved);
         QVERIFY2(m_seams->messages.Records().empty(), qPrintable(MessagesShown()));
         View().Tree().expandAll();
-        Screenshot("reopened");
+        Screenshot("07-reopened");
     }
 
     void simulateAndDownload()
@@ -444,7 +586,7 @@ private slots:
         QCOMPARE(runs[0].arguments, (QStringList{QStringLiteral("-D"), QStringLiteral("-f"), package}));
         QVERIFY(QFile::exists(package));
         QVERIFY2(m_seams->messages.Records().empty(), qPrintable(MessagesShown()));
-        Screenshot("simulated");
+        Screenshot("08-simulated");
     }
 
     void toolsAcceptTheSavedProject()
@@ -455,11 +597,30 @@ private slots:
         const QString image = m_work.path() + QStringLiteral("/kqtool.bin~");
         QCOMPARE(RunTool(tools + QStringLiteral("kqtool"), {QStringLiteral("compile"), SavedProject(), image}), 0);
         QCOMPARE(ReadAll(image), ReadAll(SavedImage()));
-        QCOMPARE(RunTool(tools + QStringLiteral("qwrun"),
-                         {QStringLiteral("--ticks"), QStringLiteral("3"), QStringLiteral("--lcd"),
-                          OutputFolder() + QStringLiteral("/gui-made-screen1.png"), SavedImage()}),
-                 0);
-        QVERIFY(QFile::exists(OutputFolder() + QStringLiteral("/gui-made-screen1.png")));
+        // Screen 1 as the panel starts; RIGHT on screen 1 jumps to 2, on
+        // screen 2 to 3. Each LCD differs from the others.
+        const struct {
+            int screen;
+            QStringList presses;
+        } runs[] = {
+            {1, {}},
+            {2, {QStringLiteral("--press"), QStringLiteral("5@2")}},
+            {3, {QStringLiteral("--press"), QStringLiteral("5@2"), QStringLiteral("--press"), QStringLiteral("5@5")}},
+        };
+        QList<QByteArray> pictures;
+        for (const auto& run : runs) {
+            const QString lcd = OutputFolder() + QStringLiteral("/gui-made-screen%1.png").arg(run.screen);
+            QFile::remove(lcd);
+            QStringList arguments{QStringLiteral("--ticks"), QStringLiteral("8")};
+            arguments << run.presses << QStringLiteral("--lcd") << lcd << SavedImage();
+            QCOMPARE(RunTool(tools + QStringLiteral("qwrun"), arguments), 0);
+            const QImage picture(lcd);
+            QVERIFY2(!picture.isNull(), qPrintable(lcd));
+            pictures << QByteArray(reinterpret_cast<const char*>(picture.constBits()), int(picture.sizeInBytes()));
+        }
+        QVERIFY(pictures[0] != pictures[1]);
+        QVERIFY(pictures[1] != pictures[2]);
+        QVERIFY(pictures[0] != pictures[2]);
     }
 };
 
