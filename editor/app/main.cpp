@@ -108,9 +108,12 @@ int main(int argc, char* argv[])
     SetFileDialogs(&fileDialogs);
     int result = 0;
     {
+        // Asked to end while the window is still being built, the program
+        // ends as soon as its event loop runs.
+        CTerminateWatcher watcher(nullptr);
         CMainFrame frame;
         messages.SetParent(&frame);
-        CTerminateWatcher watcher(&frame);
+        watcher.SetWindow(&frame);
         // The first editor of the user takes the desktop's later opens.
         CShellOpenServer server;
         if (!screenshot && server.Listen())

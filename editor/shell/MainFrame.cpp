@@ -1,19 +1,23 @@
 #include "MainFrame.h"
 
 #include "AboutDlg.h"
+#include "AlarmListDlg.h"
 #include "CanvasModel.h"
 #include "ComPortDlg.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
+#include "DataTransferListDlg.h"
 #include "DrawWnd.h"
 #include "EditorState.h"
 #include "FileDialogs.h"
+#include "GlobalSettingDlg.h"
 #include "ElementClipboard.h"
 #include "HMIFrame.h"
 #include "HardwareInfo.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
 #include "KQ820View.h"
+#include "LangSetDlg.h"
 #include "MainFrameHost.h"
 #include "Messages.h"
 #include "MissionDlg.h"
@@ -25,7 +29,6 @@
 #include "QtProcessRunner.h"
 #include "QtText.h"
 #include "RecentFileList.h"
-#include "SettingsPlaceholderDlg.h"
 #include "ShellWindows.h"
 #include "StringTable.h"
 #include "UserManual.h"
@@ -43,7 +46,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QWizardPage>
 
@@ -74,14 +76,6 @@ CString FolderOf(const CString& path)
     CString folder = path;
     StripFileName(folder, false);
     return folder;
-}
-
-// A menu text without its '&' mnemonic and key text, as a window title.
-CString TitleOfCommand(unsigned id)
-{
-    QString text = ToQString(CommandMenuText(id));
-    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
-    return FromQString(text.section(QLatin1Char('\t'), 0, 0).trimmed());
 }
 
 } // namespace
@@ -223,9 +217,15 @@ void CMainFrame::RegisterCommands()
         CComPortDlg dialog(this);
         RunDialog(dialog);
     });
-    // The alarm list's row menu: forwarded to the list once it has them.
-    OnCommand(ID_ALARM_MODIFY, [] {});
-    OnCommand(ID_ALARM_DELETE, [] {});
+    // The alarm list's row menu.
+    OnCommand(ID_ALARM_MODIFY, [this] {
+        if (m_pAlarmList)
+            m_pAlarmList->OnModify();
+    });
+    OnCommand(ID_ALARM_DELETE, [this] {
+        if (m_pAlarmList)
+            m_pAlarmList->OnDelete();
+    });
     OnCommand(ID_APP_ABOUT, [this] {
         CAboutDlg dialog(this);
         RunDialog(dialog);
@@ -323,7 +323,7 @@ bool CMainFrame::CloseProject()
     if (m_pDoc->GetProject() && !m_pDoc->SaveModified())
         return false;
     if (m_pAlarmList)
-        m_pAlarmList->hide();
+        m_pAlarmList->OnProjectClosed();
     // The view lets go of the selection and the pages before the project
     // and its elements are deleted.
     m_pView->ClearAll();
@@ -354,8 +354,11 @@ void CMainFrame::OpenProject(const CString& path)
         ShowMessageId(kIdsProjectLocked);
         return;
     }
-    if (lock == COpenLock::Result::Unavailable)
-        qWarning("KQconfig: the project is opened without its open lock: %s", m_pLock->Error().ToUtf8().c_str());
+    if (lock == COpenLock::Result::Unavailable) {
+        const QString reason = ToQString(m_pLock->Error());
+        qWarning("KQconfig: the project is opened without its open lock: %s", qPrintable(reason));
+        statusBar()->showMessage(QStringLiteral("The project is not locked against a second editor: %1").arg(reason));
+    }
     CString error;
     if (!OpenAndPublish(*m_pDoc, path, error)) {
         if (!m_pDoc->GetProject()) {
@@ -544,38 +547,25 @@ void CMainFrame::OnCommSettings()
 
 void CMainFrame::OnGlobalSettings()
 {
-    CSettingsPlaceholderDlg dialog(TitleOfCommand(ID_GLOBAL_SETTINGS), this);
-    RunDialog(dialog);
+    RunGlobalSettingDlg(*m_pDoc, this);
 }
 
 void CMainFrame::OnLanguageSettings()
 {
-    CSettingsPlaceholderDlg dialog(TitleOfCommand(ID_LANGUAGE_SETTINGS), this);
-    RunDialog(dialog);
+    RunLangSetDlg(*m_pDoc, this);
 }
 
 void CMainFrame::OnDataTransferSettings()
 {
-    CSettingsPlaceholderDlg dialog(TitleOfCommand(ID_DATA_TRANSFER_SETTINGS), this);
-    RunDialog(dialog);
-}
-
-QDialog* CMainFrame::MakeAlarmList()
-{
-    auto* dialog = new CSettingsPlaceholderDlg(TitleOfCommand(ID_ALARM_SETTINGS), this);
-    dialog->setModal(false);
-    return dialog;
+    RunDataTransferListDlg(*m_pDoc, this);
 }
 
 void CMainFrame::OnAlarmSettings()
 {
+    // Made once; each showing starts from the project.
     if (!m_pAlarmList)
-        m_pAlarmList = MakeAlarmList();
-    m_pAlarmList->show();
-    m_pAlarmList->adjustSize();
-    m_pAlarmList->move(geometry().center() - m_pAlarmList->rect().center());
-    m_pAlarmList->raise();
-    m_pAlarmList->activateWindow();
+        m_pAlarmList = new CAlarmListDlg(*m_pDoc, this);
+    m_pAlarmList->ShowForDocument(*m_pDoc);
 }
 
 // --- Compile, simulate, download --------------------------------------------

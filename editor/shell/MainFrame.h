@@ -27,6 +27,8 @@
 #include "CString.h"
 #include "MsgTarget.h"
 
+#include "AlarmListDlg.h"
+
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
@@ -34,6 +36,7 @@
 #include <functional>
 #include <memory>
 
+class CAlarmListDlg;
 class CCommandActions;
 class CKQ820Doc;
 class CKQ820Project;
@@ -120,7 +123,7 @@ public:
     using DialogRunner = std::function<int(QDialog&)>;
     void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     // The modeless alarm list; null before its first use.
-    QDialog* AlarmListDialog() const { return m_pAlarmList.data(); }
+    CAlarmListDlg* AlarmListDialog() const { return m_pAlarmList.data(); }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -133,12 +136,10 @@ private:
     CommandState FrameCommandState() const;
     void UpdateRecentFileMenu();
     int RunDialog(QDialog& dialog);
-    // The project settings dialogs: one function each, so that a dialog
-    // that arrives replaces its placeholder in one line.
+    // The project settings dialogs, modal but the alarm list.
     void OnGlobalSettings();
     void OnLanguageSettings();
     void OnDataTransferSettings();
-    QDialog* MakeAlarmList();
 
     CCommandRouter m_router;
     CCommandActions* m_pActions = nullptr;
@@ -150,7 +151,7 @@ private:
     std::unique_ptr<COpenLock> m_pLock;
     std::unique_ptr<IProcessRunner> m_pRunner;
     std::unique_ptr<CProgramLauncher> m_pLauncher;
-    QPointer<QDialog> m_pAlarmList;
+    QPointer<CAlarmListDlg> m_pAlarmList;
     DialogRunner m_runDialog;
 };
 

@@ -18,6 +18,11 @@ public:
     explicit CTerminateWatcher(QWidget* window);
     ~CTerminateWatcher() override;
 
+    // The window to close; a program that takes long to build its window
+    // makes the watcher first (window null) and names the window later: a
+    // signal that came meanwhile is handled once the event loop runs.
+    void SetWindow(QWidget* window) { m_window = window; }
+
 private:
     void OnSignal();
 

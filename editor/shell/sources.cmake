@@ -91,7 +91,6 @@ target_sources(kqeditor PRIVATE
   shell/AboutDlg.cpp
   shell/MainFrameHost.cpp
   shell/RecentFileList.cpp
-  shell/SettingsPlaceholderDlg.cpp
   shell/ShellOpenServer.cpp
   shell/UserManual.cpp
 )
