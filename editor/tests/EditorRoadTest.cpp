@@ -11,9 +11,11 @@
 // project stays as <build>/screenshots/gui-made.ZVX (its compile file and
 // the LCD pictures beside it) for a person to look at.
 #include "AddrPage.h"
+#include "AlarmListDlg.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
 #include "DrawWnd.h"
+#include "DataTransferDlg.h"
 #include "EditorContext.h"
 #include "EditorState.h"
 #include "EditorTestSupport.h"
@@ -24,9 +26,14 @@
 #include "JumpFramePage.h"
 #include "LedGE.h"
 #include "HMIFrame.h"
+#include "GlobalSettingDlg.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
 #include "KQ820View.h"
+#include "LangSetDlg.h"
+#include "AlarmItemDlg.h"
+#include "DataTransferListDlg.h"
+#include "PanelSetting.h"
 #include "MainFrame.h"
 #include "NewFrameDlg.h"
 #include "NewProjectHmi.h"
@@ -53,11 +60,17 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidgetItem>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <deque>
 #include <functional>
@@ -108,10 +121,9 @@ bool ChooseText(QComboBox* combo, const QString& text)
     return true;
 }
 
-// The user sets the address pane of a page: port, register type, address.
-bool SetAddress(QWidget& page, const QString& port, const QString& type, const QString& address)
+// The user sets an address pane: port, register type, address.
+bool SetAddressPane(CAddrPage* pane, const QString& port, const QString& type, const QString& address)
 {
-    auto* pane = page.findChild<CAddrPage*>();
     if (!pane)
         return false;
     if (!ChooseText(qobject_cast<QComboBox*>(GetDlgItem(pane, CAddrPage::IDC_PORT)), port) ||
@@ -125,6 +137,12 @@ bool SetAddress(QWidget& page, const QString& port, const QString& type, const Q
     return true;
 }
 
+// The user sets the (only) address pane of a page.
+bool SetAddress(QWidget& page, const QString& port, const QString& type, const QString& address)
+{
+    return SetAddressPane(page.findChild<CAddrPage*>(), port, type, address);
+}
+
 // The user types over the field's text with an input method (how Chinese
 // text arrives): the whole text selected, the method commits `typed`.
 void TypeThroughInputMethod(QLineEdit& field, const QString& typed)
@@ -134,6 +152,22 @@ void TypeThroughInputMethod(QLineEdit& field, const QString& typed)
     QInputMethodEvent commit;
     commit.setCommitString(typed);
     QApplication::sendEvent(&field, &commit);
+}
+
+// The user presses the dialog's OK button (control 1, else its default
+// button). A dialog that refuses to close is cancelled, so that the test
+// goes on to report what is missing instead of waiting.
+void PressOk(QDialog& dialog)
+{
+    auto* ok = qobject_cast<QAbstractButton*>(GetDlgItem(&dialog, 1));
+    if (!ok)
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isDefault())
+                ok = button;
+    if (ok)
+        QTest::mouseClick(ok, Qt::LeftButton);
+    if (dialog.isVisible() && dialog.isModal())
+        dialog.reject();
 }
 
 // Runs a tool and gives its exit code (-1 when it did not finish); its
@@ -165,6 +199,8 @@ class EditorRoadTest : public QObject {
     // an unscripted dialog is cancelled.
     std::deque<std::function<int(QDialog&)>> m_answers;
     QStringList m_dialogs;
+    std::vector<QDialog*> m_answering;
+    QTimer m_modalDriver;
 
     CKQ820Doc& Doc() const { return m_frame->Document(); }
     CKQ820View& View() const { return m_frame->View(); }
@@ -180,7 +216,28 @@ class EditorRoadTest : public QObject {
             return int(QDialog::Rejected);
         auto answer = std::move(m_answers.front());
         m_answers.pop_front();
-        return answer(dialog);
+        m_answering.push_back(&dialog);
+        const int result = answer(dialog);
+        m_answering.erase(std::find(m_answering.begin(), m_answering.end(), &dialog));
+        return result;
+    }
+
+    // A dialog that runs its own modal loop (exec) is answered from the
+    // queue as soon as it is the active modal window. The answer runs from
+    // a timer of its own, so that a dialog it opens in turn is answered too
+    // (a timer does not fire again inside its own handler).
+    void AnswerModalDialog()
+    {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || m_answers.empty() ||
+            std::find(m_answering.begin(), m_answering.end(), dialog) != m_answering.end())
+            return;
+        m_answering.push_back(dialog);
+        QTimer::singleShot(0, this, [this, dialog, guard = QPointer<QDialog>(dialog)] {
+            if (guard)
+                AnswerDialog(*guard);
+            m_answering.erase(std::find(m_answering.begin(), m_answering.end(), dialog));
+        });
     }
 
     // Runs a command as the user does from its menu item or toolbar key.
@@ -191,6 +248,15 @@ class EditorRoadTest : public QObject {
             return false;
         action->trigger();
         return true;
+    }
+
+    // A settings command from its menu; the dialog is answered from the
+    // queue. True when the command ran and every answer was used.
+    bool OpenSettings(unsigned id)
+    {
+        if (!Trigger(id))
+            return false;
+        return m_answers.empty();
     }
 
     // The button of the view's element toolbar for an insert command.
@@ -266,6 +332,12 @@ class EditorRoadTest : public QObject {
     // Shows screen `number` on the canvas by clicking its tree item.
     bool OpenScreen(int number)
     {
+        // The main window is the active one again after the dialogs.
+        if (!m_frame->isActiveWindow()) {
+            m_frame->activateWindow();
+            if (!QTest::qWaitForWindowActive(m_frame.get()))
+                return false;
+        }
         QTreeWidgetItem* item = View().Registry().FindScreenItem(static_cast<uint16_t>(number));
         if (!item)
             return false;
@@ -323,10 +395,13 @@ private slots:
         View().SetDialogRunner([this](QDialog& dialog) { return AnswerDialog(dialog); });
         m_frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+        connect(&m_modalDriver, &QTimer::timeout, this, [this] { AnswerModalDialog(); });
+        m_modalDriver.start(20);
     }
 
     void cleanupTestCase()
     {
+        m_modalDriver.stop();
         m_frame.reset();
         m_seams.reset();
         m_programs.reset();
@@ -451,9 +526,6 @@ private slots:
 
     void elementPropertiesThroughTheirPages()
     {
-        // The main window is the active one again after the dialogs.
-        m_frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
         QVERIFY(OpenScreen(1));
         // The lamp on COM0 bit 0X 5.
         CPropPage* page = PickElement(2, 2);
@@ -497,6 +569,78 @@ private slots:
         QCOMPARE(key->m_JumpFrame.m_Screen, int16_t(2));
         QVERIFY2(m_seams->messages.Records().empty(), qPrintable(MessagesShown()));
         Screenshot("04-properties");
+    }
+
+    void projectSettings()
+    {
+        CKQ820Project& project = *Doc().GetProject();
+        // Panel settings: the buzzer muted.
+        bool muted = false;
+        m_answers.push_back([&muted](QDialog& dialog) -> int {
+            auto* buzzer = qobject_cast<QAbstractButton*>(GetDlgItem(&dialog, CGlobalSettingDlg::IDC_BUZZER_MUTED));
+            if (buzzer) {
+                QTest::mouseClick(buzzer, Qt::LeftButton);
+                muted = buzzer->isChecked();
+            }
+            SaveScreenshot(dialog, QStringLiteral("EditorRoad-04-panel-settings"));
+            PressOk(dialog);
+            return dialog.result();
+        });
+        QVERIFY(OpenSettings(ID_GLOBAL_SETTINGS));
+        QVERIFY(muted);
+        QVERIFY(project.m_PanelSetting.m_nFlags & kPanelBuzzerMuted);
+
+        // Languages: two.
+        m_answers.push_back([](QDialog& dialog) -> int {
+            ChooseText(qobject_cast<QComboBox*>(GetDlgItem(&dialog, CLangSetDlg::IDC_COUNT)), QStringLiteral("2"));
+            SaveScreenshot(dialog, QStringLiteral("EditorRoad-04-languages"));
+            PressOk(dialog);
+            return dialog.result();
+        });
+        QVERIFY(OpenSettings(ID_LANGUAGE_SETTINGS));
+        QCOMPARE(project.m_Languages.m_Items.size(), size_t(2));
+
+        // One data transfer: COM0 4X 100 into the panel's LW 20, periodical.
+        m_answers.push_back([this](QDialog& list) -> int {
+            m_answers.push_front([](QDialog& dialog) -> int {
+                auto& task = dynamic_cast<CDataTransferDlg&>(dialog);
+                SetAddressPane(task.SourcePane(), QStringLiteral("COM0"), QStringLiteral("4X"), QStringLiteral("100"));
+                SetAddressPane(task.DestPane(), QStringLiteral("LOCAL"), QStringLiteral("LW"), QStringLiteral("20"));
+                SaveScreenshot(dialog, QStringLiteral("EditorRoad-04-data-transfer"));
+                PressOk(dialog);
+                return dialog.result();
+            });
+            QTest::mouseClick(GetDlgItem(&list, CDataTransferListDlg::IDC_ADD), Qt::LeftButton);
+            PressOk(list);
+            return list.result();
+        });
+        QVERIFY(OpenSettings(ID_DATA_TRANSFER_SETTINGS));
+        QCOMPARE(project.m_DataTransfers.m_Items.size(), size_t(1));
+
+        // Two alarms in the modeless alarm list.
+        QVERIFY(Trigger(ID_ALARM_SETTINGS));
+        auto* alarms = qobject_cast<CAlarmListDlg*>(m_frame->AlarmListDialog());
+        QVERIFY(alarms);
+        for (const char* address : {"10", "11"}) {
+            const QString text = QStringLiteral("ALARM %1").arg(QLatin1String(address));
+            m_answers.push_back([address, text](QDialog& dialog) -> int {
+                SetAddressPane(dialog.findChild<CAddrPage*>(), QStringLiteral("COM0"), QStringLiteral("0X"),
+                               QLatin1String(address));
+                if (auto* field = qobject_cast<QPlainTextEdit*>(GetDlgItem(&dialog, CAlarmItemDlg::IDC_TEXT))) {
+                    field->setFocus();
+                    QTest::keyClicks(field, text);
+                }
+                PressOk(dialog);
+                return dialog.result();
+            });
+            QTest::mouseClick(GetDlgItem(alarms, CAlarmListDlg::IDC_ADD), Qt::LeftButton);
+        }
+        QVERIFY(!SaveScreenshot(*alarms, QStringLiteral("EditorRoad-04-alarms")).isEmpty());
+        QTest::mouseClick(GetDlgItem(alarms, CAlarmListDlg::IDC_OK), Qt::LeftButton);
+        QCOMPARE(project.m_AlarmTable.m_Items.size(), size_t(2));
+        QVERIFY(m_answers.empty());
+        QVERIFY2(m_seams->messages.Records().empty(), qPrintable(MessagesShown()));
+        QVERIFY(Doc().IsModified());
     }
 
     void copyAndPasteBetweenScreens()
