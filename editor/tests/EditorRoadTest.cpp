@@ -12,10 +12,13 @@
 // the LCD pictures beside it) for a person to look at.
 #include "AddrPage.h"
 #include "AlarmListDlg.h"
+#include "AsciiGE.h"
+#include "BarGE.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
 #include "DrawWnd.h"
 #include "DataTransferDlg.h"
+#include "DynamicText.h"
 #include "EditorContext.h"
 #include "EditorState.h"
 #include "EditorTestSupport.h"
@@ -45,6 +48,7 @@
 #include "RegisterGE.h"
 #include "StaticText.h"
 #include "StaticTextPage.h"
+#include "TrendGE.h"
 #include "QtText.h"
 #include "ScopedEnv.h"
 #include "StubProgramFolder.h"
@@ -567,7 +571,34 @@ private slots:
         CFunckeyGE* key = FirstOf<CFunckeyGE>(1);
         QCOMPARE(key->GetKeyCode(), 5);
         QCOMPARE(key->m_JumpFrame.m_Screen, int16_t(2));
+
+        // The other kinds with an address: the page's address pane.
+        struct Row {
+            int screen;
+            int x, y; // a point of the element
+            const char* port;
+            const char* type;
+            int address;
+            std::function<CAddr*()> addr;
+        };
+        const Row rows[] = {
+            {1, 26, 22, "COM0", "4X", 1, [this] { return &FirstOf<CDynamicText>(1)->m_Addr; }},
+            {1, 178, 2, "LOCAL", "LW", 12, [this] { return &FirstOf<CBarGE>(1)->m_Addr; }},
+            {2, 2, 2, "COM0", "4X", 20, [this] { return &FirstOf<CTrendGE>(2)->m_Addr; }},
+            {2, 102, 50, "COM0", "4X", 30, [this] { return &FirstOf<CAsciiGE>(2)->m_Addr; }},
+        };
+        for (const Row& row : rows) {
+            QVERIFY(OpenScreen(row.screen));
+            page = PickElement(row.x, row.y);
+            QVERIFY(page);
+            QVERIFY(SetAddress(*page, QLatin1String(row.port), QLatin1String(row.type), QString::number(row.address)));
+            const CAddr* addr = row.addr();
+            QCOMPARE(Q(addr->m_strRegName), QLatin1String(row.type));
+            QCOMPARE(addr->m_nAddress, row.address);
+        }
         QVERIFY2(m_seams->messages.Records().empty(), qPrintable(MessagesShown()));
+        QVERIFY(OpenScreen(1));
+        QVERIFY(PickElement(2, 26));
         Screenshot("04-properties");
     }
 
