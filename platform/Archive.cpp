@@ -2,6 +2,8 @@
 
 #include "CodePage.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint16_t kNullTag = 0;
@@ -35,7 +37,12 @@ uint16_t CClassRegistry::SchemaOf(const std::string& name) const
 CArchive::CArchive(const CClassRegistry& registry) : m_registry(registry), m_storing(true) {}
 
 CArchive::CArchive(const CClassRegistry& registry, CByteArray data)
-    : m_registry(registry), m_storing(false), m_data(std::move(data))
+    : m_registry(registry), m_storing(false), m_data(std::move(data)), m_size(m_data.size())
+{
+}
+
+CArchive::CArchive(const CClassRegistry& registry, size_t size, ArchiveSource source)
+    : m_registry(registry), m_storing(false), m_size(size), m_source(std::move(source))
 {
 }
 
@@ -44,11 +51,28 @@ void CArchive::Fail(const std::string& reason) const
     throw CArchiveException(reason, m_pos);
 }
 
-void CArchive::Need(size_t bytes) const
+void CArchive::Fill(size_t bytes)
 {
-    if (bytes > Remaining())
-        Fail("unexpected end of data");
+    // A piece large enough that the source is asked seldom, small enough
+    // that the same memory serves every piece.
+    constexpr size_t kPiece = 64 * 1024;
+    m_data.erase(m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(m_pos - m_base));
+    m_base = m_pos;
+    size_t have = m_data.size();
+    m_data.resize(std::min(std::max(bytes, kPiece), m_size - m_pos));
+    while (have < bytes) {
+        const size_t got = m_source ? m_source(m_data.data() + have, m_data.size() - have) : 0;
+        if (got == 0) {
+            // Shorter than its size: as if the data had ended there.
+            m_data.resize(have);
+            m_size = m_base + have;
+            Fail("unexpected end of data");
+        }
+        have += got;
+    }
+    m_data.resize(have);
 }
+
 
 void CArchive::WriteU8(uint8_t v) { m_data.push_back(v); }
 
@@ -67,13 +91,16 @@ void CArchive::WriteU32(uint32_t v)
 uint8_t CArchive::ReadU8()
 {
     Need(1);
-    return m_data[m_pos++];
+    const uint8_t v = *Next();
+    ++m_pos;
+    return v;
 }
 
 uint16_t CArchive::ReadU16()
 {
     Need(2);
-    const uint16_t v = static_cast<uint16_t>(m_data[m_pos] | (m_data[m_pos + 1] << 8));
+    const uint8_t* bytes = Next();
+    const uint16_t v = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
     m_pos += 2;
     return v;
 }
@@ -81,7 +108,7 @@ uint16_t CArchive::ReadU16()
 uint32_t CArchive::ReadU32()
 {
     Need(4);
-    const uint8_t* bytes = m_data.data() + m_pos;
+    const uint8_t* bytes = Next();
     m_pos += 4;
     return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
 }
@@ -143,16 +170,22 @@ uint32_t CArchive::ReadStringLength(bool& wide)
 CString CArchive::ReadString()
 {
     // The form every text is written in: wide, shorter than 255 characters.
-    if (Remaining() >= 4 && m_data[m_pos] == 0xFF && m_data[m_pos + 1] == (kWideMarker & 0xFF) &&
-        m_data[m_pos + 2] == (kWideMarker >> 8) && m_data[m_pos + 3] < 0xFF) {
-        const size_t length = m_data[m_pos + 3];
+    const uint8_t* head = nullptr;
+    if (Remaining() >= 4) {
+        Need(4);
+        head = Next();
+    }
+    if (head && head[0] == 0xFF && head[1] == (kWideMarker & 0xFF) && head[2] == (kWideMarker >> 8) &&
+        head[3] < 0xFF) {
+        const size_t length = head[3];
         m_pos += 4;
         if (length > Remaining() / 2)
             Fail("text longer than the data");
         if (length == 0)
             return CString();
+        Need(2 * length);
         std::u16string text(length, u'\0');
-        const uint8_t* bytes = m_data.data() + m_pos;
+        const uint8_t* bytes = Next();
         for (size_t i = 0; i < length; ++i)
             text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
         m_pos += 2 * length;
@@ -162,8 +195,7 @@ CString CArchive::ReadString()
     const uint32_t length = ReadStringLength(wide);
     if (!wide) {
         Need(length);
-        std::string bytes(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos),
-                          m_data.begin() + static_cast<std::ptrdiff_t>(m_pos + length));
+        std::string bytes(reinterpret_cast<const char*>(Next()), length);
         m_pos += length;
         return DecodeCodePage(bytes, kChineseCodePage);
     }
@@ -201,8 +233,7 @@ CByteArray CArchive::ReadByteArray()
 {
     const uint32_t count = ReadCount();
     Need(count);
-    CByteArray bytes(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos),
-                     m_data.begin() + static_cast<std::ptrdiff_t>(m_pos + count));
+    CByteArray bytes(Next(), Next() + count);
     m_pos += count;
     return bytes;
 }
@@ -255,8 +286,7 @@ std::unique_ptr<CObject> CArchive::ReadObject(const std::function<bool(const COb
         const uint16_t schema = ReadU16();
         const uint16_t nameLength = ReadU16();
         Need(nameLength);
-        name.assign(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos),
-                    m_data.begin() + static_cast<std::ptrdiff_t>(m_pos + nameLength));
+        name.assign(reinterpret_cast<const char*>(Next()), nameLength);
         m_pos += nameLength;
         if (!m_registry.Contains(name))
             Fail("unknown class '" + name + "'");

@@ -14,6 +14,7 @@
 #include "CString.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,12 +73,21 @@ private:
     std::map<std::string, Entry> m_classes;
 };
 
+// Gives a loading archive the next bytes of its data: fills up to `count`
+// bytes at `into` and returns how many (0 when there are no more); throws
+// when the data cannot be read.
+using ArchiveSource = std::function<size_t(uint8_t* into, size_t count)>;
+
 class CArchive {
 public:
     // An archive that stores into an empty byte array.
     explicit CArchive(const CClassRegistry& registry);
     // An archive that loads from the given bytes (copied).
     CArchive(const CClassRegistry& registry, CByteArray data);
+    // An archive that loads `size` bytes taken from `source` a piece at a
+    // time as they are read, so that a large file is never held whole.
+    // Data that ends early is an archive error at the byte where it ended.
+    CArchive(const CClassRegistry& registry, size_t size, ArchiveSource source);
 
     bool IsStoring() const { return m_storing; }
     bool IsLoading() const { return !m_storing; }
@@ -85,7 +95,7 @@ public:
     // The bytes written so far (storing archives).
     const CByteArray& Bytes() const { return m_data; }
     // Bytes not yet read (loading archives).
-    size_t Remaining() const { return m_data.size() - m_pos; }
+    size_t Remaining() const { return (m_storing ? m_data.size() : m_size) - m_pos; }
 
     // Fixed-width primitives.
     void WriteU8(uint8_t v);
@@ -98,6 +108,19 @@ public:
     uint32_t ReadU32();
     int32_t ReadI32() { return static_cast<int32_t>(ReadU32()); }
     int16_t ReadI16() { return static_cast<int16_t>(ReadU16()); }
+
+    // Loading: when the next bytes are exactly `bytes`, moves past them and
+    // returns true; otherwise reads nothing.
+    bool SkipIf(const uint8_t* bytes, size_t count)
+    {
+        if (count > Remaining())
+            return false;
+        Need(count);
+        if (std::memcmp(Next(), bytes, count) != 0)
+            return false;
+        m_pos += count;
+        return true;
+    }
 
     // Texts: the UTF-16 marker form on writing; on reading also the older
     // 8-bit form, decoded from the Chinese code page.
@@ -132,13 +155,28 @@ public:
     [[noreturn]] void Fail(const std::string& reason) const;
 
 private:
-    void Need(size_t bytes) const;
+    // Fails unless `bytes` more can be read; then they are at Next().
+    void Need(size_t bytes)
+    {
+        if (bytes > Remaining())
+            Fail("unexpected end of data");
+        if (m_pos + bytes > m_base + m_data.size())
+            Fill(bytes);
+    }
+    // Takes more from the source until `bytes` from the read position are held.
+    void Fill(size_t bytes);
+    const uint8_t* Next() const { return m_data.data() + (m_pos - m_base); }
     uint32_t ReadStringLength(bool& wide);
 
     const CClassRegistry& m_registry;
     bool m_storing;
+    // Storing: every byte written. Loading: the data from byte m_base on,
+    // as far as it has been taken from the source (all of it without one).
     CByteArray m_data;
-    size_t m_pos = 0;
+    size_t m_pos = 0;  // the position in the whole data
+    size_t m_base = 0; // the position of m_data's first byte
+    size_t m_size = 0; // loading: the size of the whole data
+    ArchiveSource m_source;
     // The running index shared by classes and objects; starts at 1.
     uint32_t m_nextIndex = 1;
     std::map<std::string, uint32_t> m_writtenClasses;

@@ -1,5 +1,6 @@
 #include "Paths.h"
 
+#include "FileReader.h"
 #include "Messages.h"
 
 #include <cerrno>
@@ -170,34 +171,26 @@ bool OpenFileForWrite(std::ofstream& file, const CString& path)
 
 bool ReadFileBytes(const CString& path, CByteArray& bytes, CString& error, size_t maxBytes)
 {
-    std::error_code ec;
-    const fs::path native = NativePath(path);
-    if (!fs::is_regular_file(native, ec)) {
-        error = CString::Format(u"Cannot open file '%s': %s", path,
-                                fs::exists(native, ec) ? "not a regular file" : std::strerror(ENOENT));
+    CFileReader file;
+    if (!file.Open(path, error, maxBytes))
         return false;
-    }
-    const auto size = fs::file_size(native, ec);
-    if (ec || size > maxBytes) {
-        error = CString::Format(u"Cannot read file '%s': %s", path, ec ? ec.message() : "file too large");
-        return false;
-    }
-    std::ifstream in(native, std::ios::binary);
-    if (!in) {
-        error = CString::Format(u"Cannot open file '%s': %s", path, std::strerror(errno ? errno : EACCES));
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        error = CString::Format(u"Cannot read file '%s': %s", path, "short read");
-        bytes.clear();
-        return false;
+    bytes.resize(file.Size());
+    size_t have = 0;
+    while (have < bytes.size()) {
+        size_t got = 0;
+        const bool read = file.Read(bytes.data() + have, bytes.size() - have, got, error);
+        if (!read || got == 0) {
+            if (read)
+                error = CString::Format(u"Cannot read file '%s': %s", path, "short read");
+            bytes.clear();
+            return false;
+        }
+        have += got;
     }
     return true;
 }
 
-bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error)
+bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error, WriteDurability durability)
 {
     const fs::path target = NativePath(path);
     fs::path folder = target.parent_path();
@@ -230,7 +223,7 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
         written += static_cast<size_t>(n);
     }
     const int writeError = written == bytes.size() ? 0 : (errno ? errno : EIO);
-    const bool synced = writeError == 0 && ::fsync(fd) == 0;
+    const bool synced = writeError == 0 && (durability == WriteDurability::Remade || ::fsync(fd) == 0);
     const int syncError = synced ? 0 : errno;
     const bool closed = ::close(fd) == 0;
     if (writeError != 0 || !synced || !closed || std::rename(pattern.c_str(), target.c_str()) != 0) {

@@ -40,9 +40,23 @@ bool OpenFileForWrite(std::ofstream& file, const CString& path);
 // than `maxBytes` are refused.
 bool ReadFileBytes(const CString& path, CByteArray& bytes, CString& error,
                    size_t maxBytes = size_t{256} << 20);
-// Writes a temporary file in the same folder, flushes it and renames it over
-// `path`; on any failure the old file stays as it was and `error` says why.
-bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error);
+// How a file written atomically reaches the disk.
+enum class WriteDurability {
+    // Flushed before the rename: after a crash the file is the old one or
+    // the new one, whole.
+    Flushed,
+    // Left to the system to write back: a reader still never sees it half
+    // written, but after a crash it may be empty. For files that are made
+    // again from others whenever they are needed (a compiled image), where
+    // waiting for the disk would cost more than all the rest of the work.
+    Remade,
+};
+
+// Writes a temporary file in the same folder, flushes it (unless it can be
+// remade) and renames it over `path`; on any failure the old file stays as
+// it was and `error` says why.
+bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error,
+                         WriteDurability durability = WriteDurability::Flushed);
 
 // The path with every '\' turned into '/'.
 CString NormalizeSeparators(const CString& path);

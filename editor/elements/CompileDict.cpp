@@ -10,23 +10,54 @@
 CCompileKey::Arg::Arg(int value)
 {
     // As "%d" writes it.
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text = CString(std::u16string(digits, end));
+    char ascii[16];
+    const auto end = std::to_chars(ascii, ascii + sizeof ascii, value).ptr;
+    const size_t length = static_cast<size_t>(end - ascii);
+    std::copy(ascii, end, digits);
+    text = std::u16string_view(digits, length);
 }
 
-CCompileKey::CCompileKey(std::u16string_view format, std::initializer_list<Arg> args) : m_Format(format)
+namespace {
+
+void AppendPart(std::u16string& parts, std::u16string_view part)
 {
-    m_Args.reserve(args.size());
+    const auto length = static_cast<uint32_t>(part.size());
+    parts += static_cast<char16_t>(length & 0xFFFF);
+    parts += static_cast<char16_t>(length >> 16);
+    parts += part;
+}
+
+} // namespace
+
+CCompileKey::CCompileKey(std::u16string_view format, std::initializer_list<Arg> args)
+{
+    size_t size = 2 + format.size();
     for (const Arg& arg : args)
-        m_Args.push_back(arg.text);
+        size += 2 + arg.text.size();
+    m_Parts.reserve(size);
+    AppendPart(m_Parts, format);
+    for (const Arg& arg : args)
+        AppendPart(m_Parts, arg.text);
+}
+
+std::vector<std::u16string_view> CCompileKey::Parts() const
+{
+    std::vector<std::u16string_view> parts;
+    const std::u16string_view all = m_Parts;
+    for (size_t at = 0; at + 2 <= all.size();) {
+        const size_t length = all[at] | static_cast<size_t>(all[at + 1]) << 16;
+        parts.push_back(all.substr(at + 2, length));
+        at += 2 + length;
+    }
+    return parts;
 }
 
 CString CCompileKey::Text() const
 {
-    const std::u16string& format = m_Format.Str();
+    const std::vector<std::u16string_view> parts = Parts();
+    const std::u16string_view format = parts.at(0);
     CString text;
-    size_t next = 0;
+    size_t next = 1;
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] == u'%' && i + 1 < format.size()) {
             const char16_t conversion = format[i + 1];
@@ -36,8 +67,8 @@ CString CCompileKey::Text() const
                 continue;
             }
             if (conversion == u's' || conversion == u'd') {
-                if (next < m_Args.size())
-                    text += m_Args[next++];
+                if (next < parts.size())
+                    text += CString(parts[next++]);
                 ++i;
                 continue;
             }
@@ -49,20 +80,14 @@ CString CCompileKey::Text() const
 
 std::strong_ordering operator<=>(const CCompileKey& a, const CCompileKey& b)
 {
-    if (auto order = a.m_Format.Str() <=> b.m_Format.Str(); order != 0)
-        return order;
-    return std::lexicographical_compare_three_way(
-        a.m_Args.begin(), a.m_Args.end(), b.m_Args.begin(), b.m_Args.end(),
-        [](const CString& x, const CString& y) { return x.Str() <=> y.Str(); });
+    const std::vector<std::u16string_view> x = a.Parts();
+    const std::vector<std::u16string_view> y = b.Parts();
+    return std::lexicographical_compare_three_way(x.begin(), x.end(), y.begin(), y.end());
 }
 
 size_t CCompileKey::Hash::operator()(const CCompileKey& key) const
 {
-    const std::hash<std::u16string> hash;
-    size_t combined = hash(key.m_Format.Str());
-    for (const CString& arg : key.m_Args)
-        combined = combined * 1000003u ^ hash(arg.Str());
-    return combined;
+    return std::hash<std::u16string>()(key.m_Parts);
 }
 
 bool CCompileDict::Lookup(const CCompileKey& key, uint32_t& offset) const

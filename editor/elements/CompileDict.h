@@ -25,12 +25,17 @@
 
 class CCompileKey {
 public:
-    // One argument: a text, or a number written in decimal.
+    // One argument: a text, or a number written in decimal. It is read
+    // while the key is made, within the expression that makes it.
     struct Arg {
-        CString text;
-        Arg(const CString& value) : text(value) {}
+        Arg(const CString& value) : text(value.Str()) {}
         Arg(const char16_t* value) : text(value) {}
         Arg(int value);
+        Arg(const Arg&) = delete;
+        Arg& operator=(const Arg&) = delete;
+
+        std::u16string_view text;
+        char16_t digits[12]; // a number's text
     };
 
     CCompileKey(std::u16string_view format, std::initializer_list<Arg> args);
@@ -41,6 +46,7 @@ public:
     CString Text() const;
 
     friend bool operator==(const CCompileKey&, const CCompileKey&) = default;
+    // By format, then argument by argument.
     friend std::strong_ordering operator<=>(const CCompileKey& a, const CCompileKey& b);
 
     // Equal keys hash equally.
@@ -49,8 +55,11 @@ public:
     };
 
 private:
-    CString m_Format;
-    std::vector<CString> m_Args;
+    // The format and the arguments, in one text so that a key costs one
+    // allocation and one hash: each part after its length in two units.
+    std::u16string m_Parts;
+    // The parts apart again.
+    std::vector<std::u16string_view> Parts() const;
 };
 
 class CCompileDict {

@@ -59,6 +59,11 @@ const CTextItem& EmptyState()
     return empty;
 }
 
+// The stored form of the empty state as every version writes it: version 1,
+// an empty display text, format 1, an empty value text.
+constexpr uint8_t kEmptyStateBytes[] = {0x01, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x00,
+                                        0x01, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x00};
+
 bool IsEmptyState(const CTextItem& state)
 {
     const CTextItem& empty = EmptyState();
@@ -91,22 +96,23 @@ void CDynamicText::Serialize(CArchive& ar)
     else
         m_UseDotFont = 0;
     // Stored in place, without class tags; an empty state is kept as none.
+    if (ar.IsLoading())
+        m_States.clear();
     for (int key : kStoredKeyOrder) {
-        std::unique_ptr<CTextItem>& state = m_States[static_cast<size_t>(key - 1)];
         if (ar.IsStoring()) {
+            auto state = m_States.find(key);
             CTextItem empty;
-            (state ? *state : empty).Serialize(ar);
+            (state != m_States.end() ? state->second : empty).Serialize(ar);
             continue;
         }
+        // Most states of a text are empty: their usual bytes are passed
+        // over without reading them as an item.
+        if (ar.SkipIf(kEmptyStateBytes, sizeof kEmptyStateBytes))
+            continue;
         CTextItem read;
         read.Serialize(ar);
-        if (IsEmptyState(read)) {
-            state.reset();
-            continue;
-        }
-        if (!state)
-            state = std::make_unique<CTextItem>();
-        state->CopyFrom(read);
+        if (!IsEmptyState(read))
+            m_States[key].CopyFrom(read);
     }
     m_Addr.Serialize(ar);
 }
@@ -122,7 +128,7 @@ void CDynamicText::CopyFrom(const CGraphElement& other)
 {
     CGraphElement::CopyFrom(other);
     const auto* text = dynamic_cast<const CDynamicText*>(&other);
-    if (!text)
+    if (!text || text == this)
         return;
     m_Addr.CopyFrom(text->m_Addr);
     m_SizeIndex = text->m_SizeIndex;
@@ -130,26 +136,24 @@ void CDynamicText::CopyFrom(const CGraphElement& other)
     m_FontName = text->m_FontName;
     m_UseDotFont = text->m_UseDotFont;
     m_Alignment = text->m_Alignment;
-    for (size_t i = 0; i < m_States.size(); ++i)
-        m_States[i] = text->m_States[i] ? text->m_States[i]->Clone() : nullptr;
+    m_States.clear();
+    for (const auto& [key, state] : text->m_States)
+        m_States[key].CopyFrom(state);
 }
 
 CTextItem* CDynamicText::GetState(int key)
 {
     if (key < 1 || key > kStateCount)
         return nullptr;
-    std::unique_ptr<CTextItem>& state = m_States[static_cast<size_t>(key - 1)];
-    if (!state)
-        state = std::make_unique<CTextItem>();
-    return state.get();
+    return &m_States[key];
 }
 
 const CTextItem* CDynamicText::GetState(int key) const
 {
     if (key < 1 || key > kStateCount)
         return nullptr;
-    const std::unique_ptr<CTextItem>& state = m_States[static_cast<size_t>(key - 1)];
-    return state ? state.get() : &EmptyState();
+    auto state = m_States.find(key);
+    return state != m_States.end() ? &state->second : &EmptyState();
 }
 
 bool CDynamicText::UsesDotFont() const
@@ -171,11 +175,12 @@ int CDynamicText::GetTextWidth(const CString& text)
 int CDynamicText::GetMaxTextWidth()
 {
     int widest = 0;
-    for (size_t i = 0; i < m_States.size(); ++i) {
+    m_FirstTextWidth = 0;
+    for (const auto& [key, state] : m_States) {
         // An empty text shows nothing and adds no width.
-        const CString* text = m_States[i] ? &m_States[i]->m_DisplayText : nullptr;
-        const int width = text && !text->IsEmpty() ? GetTextWidth(*text) : 0;
-        if (i == 0)
+        const CString& text = state.m_DisplayText;
+        const int width = text.IsEmpty() ? 0 : GetTextWidth(text);
+        if (key == 1)
             m_FirstTextWidth = width;
         widest = std::max(widest, width);
     }
@@ -199,10 +204,10 @@ int64_t CDynamicText::GetMaxStateValue() const
 {
     bool any = false;
     int64_t largest = 0;
-    for (const auto& state : m_States) {
-        if (!state || state->m_ValueText.IsEmpty())
+    for (const auto& [key, state] : m_States) {
+        if (state.m_ValueText.IsEmpty())
             continue;
-        const int64_t value = state->GetValue();
+        const int64_t value = state.GetValue();
         largest = any ? std::max(largest, value) : value;
         any = true;
     }
@@ -211,10 +216,10 @@ int64_t CDynamicText::GetMaxStateValue() const
 
 void CDynamicText::ClearStatesAbove(int64_t limit)
 {
-    for (const auto& state : m_States) {
-        if (state && !state->m_ValueText.IsEmpty() && state->GetValue() > limit) {
-            state->m_ValueText.Empty();
-            state->m_DisplayText.Empty();
+    for (auto& [key, state] : m_States) {
+        if (!state.m_ValueText.IsEmpty() && state.GetValue() > limit) {
+            state.m_ValueText.Empty();
+            state.m_DisplayText.Empty();
         }
     }
 }
@@ -222,9 +227,8 @@ void CDynamicText::ClearStatesAbove(int64_t limit)
 void CDynamicText::NormalizeTexts()
 {
     if (UsesDotFont()) {
-        for (const auto& state : m_States)
-            if (state)
-                state->m_DisplayText = KeepPrintableAscii(state->m_DisplayText);
+        for (auto& [key, state] : m_States)
+            state.m_DisplayText = KeepPrintableAscii(state.m_DisplayText);
     }
     RecalcSize();
 }
@@ -232,18 +236,18 @@ void CDynamicText::NormalizeTexts()
 bool CDynamicText::HasUnsupportedText() const
 {
     return std::any_of(m_States.begin(), m_States.end(),
-                       [](const auto& state) { return state && CountWideChars(state->m_DisplayText) > 0; });
+                       [](const auto& entry) { return CountWideChars(entry.second.m_DisplayText) > 0; });
 }
 
 void CDynamicText::BuildStateMap()
 {
     m_StateValues.clear();
-    for (const auto& state : m_States) {
-        if (!state || state->m_ValueText.IsEmpty())
+    for (const auto& [key, state] : m_States) {
+        if (state.m_ValueText.IsEmpty())
             continue;
         // Values are 16-bit patterns on the panel; the lowest key keeps its
         // value.
-        m_StateValues.emplace(static_cast<uint16_t>(state->GetValue()), state->m_DisplayText);
+        m_StateValues.emplace(static_cast<uint16_t>(state.GetValue()), state.m_DisplayText);
     }
     RecalcSize();
 }
@@ -308,9 +312,9 @@ void CDynamicText::CompileForDspPrm(CByteArray& image)
 
 const CString* CDynamicText::FirstDisplayText() const
 {
-    for (const auto& state : m_States)
-        if (state && !state->m_DisplayText.IsEmpty())
-            return &state->m_DisplayText;
+    for (const auto& [key, state] : m_States)
+        if (!state.m_DisplayText.IsEmpty())
+            return &state.m_DisplayText;
     return nullptr;
 }
 

@@ -10,7 +10,6 @@
 #include "PointFont.h"
 #include "TextItem.h"
 
-#include <array>
 #include <cstdint>
 #include <map>
 
@@ -104,10 +103,10 @@ public:
     int m_Alignment = kDynamicTextLeft;
     int m_FirstTextWidth = 0;
     CAddr m_Addr;
-    // The entry of key k is m_States[k - 1]; null stands for an empty
-    // state (format 1, no value, no text), so that a text with a few states
-    // does not carry 256 of them.
-    std::array<std::unique_ptr<CTextItem>, kStateCount> m_States;
+    // The entries by key; a key without one has the empty state (format 1,
+    // no value, no text), so that a text with a few states carries only
+    // those.
+    std::map<int, CTextItem> m_States;
 
 private:
     // The display text drawn on the canvas: the lowest key's that has one.

@@ -95,7 +95,9 @@ uint32_t ImageByteSum(const CByteArray& image)
 bool WriteCompileFile(const CByteArray& image, const CString& path, CString* reason)
 {
     CString error = u"the project has no compile file path";
-    if (path.IsEmpty() || !WriteFileAtomically(path, image, error)) {
+    // The image is compiled again for every simulation and download: it is
+    // replaced atomically, not waited for on the disk.
+    if (path.IsEmpty() || !WriteFileAtomically(path, image, error, WriteDurability::Remade)) {
         if (reason)
             *reason = error;
         ShowMessage(u"Create Compile File Failed!", MessageButtons::Ok, MessageIcon::Error);

@@ -3,6 +3,7 @@
 #include "Archive.h"
 #include "EditorContext.h"
 #include "EditorState.h"
+#include "FileReader.h"
 #include "GraphElement.h"
 #include "HMIFrame.h"
 #include "KQ820Project.h"
@@ -12,6 +13,7 @@
 #include "ViewMessages.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -189,17 +191,35 @@ bool CKQ820Doc::OnOpenDocument(const CString& path)
     m_strOpenFailureCause.Empty();
     DeleteProject();
     m_bModified = false;
-    CByteArray bytes;
+    // Read in pieces as the archive needs them: a project of a megabyte is
+    // never copied whole into fresh memory.
+    CFileReader file;
     CString error;
-    if (!ReadFileBytes(path, bytes, error)) {
+    if (!file.Open(path, error)) {
         ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
         UpdateTitle();
         return false;
     }
-    return OpenFromBytes(std::move(bytes), path);
+    return OpenFromArchive(
+        [&file, &error](const CClassRegistry& registry) {
+            return CArchive(registry, file.Size(), [&file, &error](uint8_t* into, size_t count) {
+                size_t got = 0;
+                if (!file.Read(into, count, got, error))
+                    throw std::runtime_error(error.ToUtf8());
+                return got;
+            });
+        },
+        path, &error);
 }
 
 bool CKQ820Doc::OpenFromBytes(CByteArray bytes, const CString& path)
+{
+    return OpenFromArchive(
+        [&bytes](const CClassRegistry& registry) { return CArchive(registry, std::move(bytes)); }, path);
+}
+
+bool CKQ820Doc::OpenFromArchive(const std::function<CArchive(const CClassRegistry&)>& open, const CString& path,
+                                const CString* unreadable)
 {
     m_strOpenFailureCause.Empty();
     DeleteProject();
@@ -214,7 +234,7 @@ bool CKQ820Doc::OpenFromBytes(CByteArray bytes, const CString& path)
         return project;
     });
     try {
-        CArchive ar(registry, std::move(bytes));
+        CArchive ar = open(registry);
         Serialize(ar);
     } catch (const CProjectException& newer) {
         DeleteProject();
@@ -222,10 +242,14 @@ bool CKQ820Doc::OpenFromBytes(CByteArray bytes, const CString& path)
         ShowMessage(newer.Text());
         return false;
     } catch (const std::exception& damaged) {
-        // Damaged or foreign data of any kind, an absurd size included.
-        m_strOpenFailureCause = CString::FromUtf8(DescribeDamage(damaged));
         DeleteProject();
         UpdateTitle();
+        if (unreadable && !unreadable->IsEmpty()) {
+            ShowMessage(*unreadable, MessageButtons::Ok, MessageIcon::Error);
+            return false;
+        }
+        // Damaged or foreign data of any kind, an absurd size included.
+        m_strOpenFailureCause = CString::FromUtf8(DescribeDamage(damaged));
         ShowMessageId(kIdsOpenProjectFailed);
         return false;
     }

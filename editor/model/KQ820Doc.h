@@ -34,6 +34,7 @@
 
 class CAlarmTable;
 class CArchive;
+class CClassRegistry;
 class CDataTransferList;
 class CGraphElement;
 class CHMIFrame;
@@ -259,6 +260,12 @@ public:
 
 private:
     IDocumentHost& Host() const;
+    // Reads the project from the archive `open` makes with the project
+    // classes' registry, with the outcomes OnOpenDocument describes. When
+    // reading stops with `unreadable` set, the file could not be read: that
+    // reason is reported instead of damage.
+    bool OpenFromArchive(const std::function<CArchive(const CClassRegistry&)>& open, const CString& path,
+                         const CString* unreadable = nullptr);
     // The end of every edit: marks the document modified and tells the host.
     void Changed(const DocumentChange& change);
     bool ApplyToElement(CGraphElement& element, const std::function<void(CGraphElement&)>& edit);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Test classes: a leaf with one field and a holder with a nested list.
@@ -310,6 +312,118 @@ TEST(ArchiveErrorText, CauseAndOffsetOfAShortRead)
     const CArchiveException plain("bytes left over");
     EXPECT_EQ(plain.Cause(), "bytes left over");
     EXPECT_FALSE(plain.HasOffset());
+}
+
+} // namespace
+
+namespace {
+
+// A source that hands out `bytes` at most `step` at a time, counting how
+// often it was asked.
+struct PieceSource {
+    CByteArray bytes;
+    size_t step;
+    size_t given = 0;
+    int calls = 0;
+
+    ArchiveSource Source()
+    {
+        return [this](uint8_t* into, size_t count) {
+            ++calls;
+            const size_t n = std::min({count, step, bytes.size() - given});
+            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(given), n, into);
+            given += n;
+            return n;
+        };
+    }
+};
+
+// Texts, numbers and byte arrays enough for several pieces of the reading
+// archive, with a text and a byte array each longer than one piece.
+CByteArray ManyFields()
+{
+    const CClassRegistry registry;
+    CArchive out(registry);
+    for (int i = 0; i < 6000; ++i) {
+        out.WriteString(CString::Format(u"text %d 中", i));
+        out.WriteU32(static_cast<uint32_t>(i) * 2654435761u);
+        if (i % 4000 == 1)
+            out.WriteString(CString(std::u16string(40000, static_cast<char16_t>(u'a' + i % 26))));
+        if (i % 5000 == 2)
+            out.WriteByteArray(CByteArray(70000, static_cast<uint8_t>(i)));
+    }
+    return out.Bytes();
+}
+
+void ReadManyFields(CArchive& in)
+{
+    for (int i = 0; i < 6000; ++i) {
+        ASSERT_EQ(in.ReadString(), CString::Format(u"text %d 中", i));
+        ASSERT_EQ(in.ReadU32(), static_cast<uint32_t>(i) * 2654435761u);
+        if (i % 4000 == 1) {
+            ASSERT_EQ(in.ReadString(), CString(std::u16string(40000, static_cast<char16_t>(u'a' + i % 26))));
+        }
+        if (i % 5000 == 2) {
+            ASSERT_EQ(in.ReadByteArray(), CByteArray(70000, static_cast<uint8_t>(i)));
+        }
+    }
+    EXPECT_EQ(in.Remaining(), 0u);
+}
+
+TEST(ArchiveSource, ReadsWhatTheBytesHoldWhateverThePiecesTheSourceGives)
+{
+    const CByteArray bytes = ManyFields();
+    ASSERT_GT(bytes.size(), 4u * 65536u);
+    const CClassRegistry registry;
+    for (size_t step : {size_t{1} << 30, size_t{65536}, size_t{4093}, size_t{1}}) {
+        SCOPED_TRACE(step);
+        PieceSource source{bytes, step};
+        CArchive in(registry, bytes.size(), source.Source());
+        ReadManyFields(in);
+        EXPECT_EQ(source.given, bytes.size());
+    }
+    // Whole pieces are asked for, not one field at a time.
+    PieceSource source{bytes, size_t{1} << 30};
+    CArchive in(registry, bytes.size(), source.Source());
+    ReadManyFields(in);
+    EXPECT_LT(source.calls, 40);
+}
+
+TEST(ArchiveSource, DataEndingBeforeItsSizeFailsWhereTheReadCrossesTheEnd)
+{
+    // "A中" then 0x12345678, but the source stops after the text and two
+    // bytes of the number, three bytes short of the size it announced.
+    const CByteArray bytes = Bytes({0xFF, 0xFE, 0xFF, 0x02, 0x41, 0x00, 0x2D, 0x4E, 0x78, 0x56});
+    const CClassRegistry registry;
+    PieceSource source{bytes, 3};
+    CArchive in(registry, bytes.size() + 2, source.Source());
+    EXPECT_EQ(in.ReadString(), CString(u"A中"));
+    try {
+        in.ReadU32();
+        FAIL() << "no error";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.Cause(), "unexpected end of data");
+        EXPECT_EQ(error.Offset(), 8u);
+    }
+    // What the source did give can still be read.
+    EXPECT_EQ(in.Remaining(), 2u);
+    EXPECT_EQ(in.ReadU16(), 0x5678u);
+}
+
+TEST(ArchiveSkip, PassesOverExactlyTheGivenBytes)
+{
+    const uint8_t empty[] = {0xFF, 0xFE, 0xFF, 0x00};
+    const CClassRegistry registry;
+    CArchive in(registry, Bytes({0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x01, 0x41, 0x00, 0xFF, 0xFE}));
+    EXPECT_TRUE(in.SkipIf(empty, sizeof empty));
+    EXPECT_EQ(in.Remaining(), 8u);
+    // "A": the same header but one byte: nothing is passed over.
+    EXPECT_FALSE(in.SkipIf(empty, sizeof empty));
+    EXPECT_EQ(in.Remaining(), 8u);
+    EXPECT_EQ(in.ReadString(), CString(u"A"));
+    // Fewer bytes left than asked for: no match and no error.
+    EXPECT_FALSE(in.SkipIf(empty, sizeof empty));
+    EXPECT_EQ(in.Remaining(), 2u);
 }
 
 } // namespace

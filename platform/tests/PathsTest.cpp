@@ -117,13 +117,17 @@ TEST(Paths, AtomicWriteReplacesOrLeavesTheOldFile)
     folder.WriteFile("p.ZVX", "old");
     chmod((folder.Path() / "p.ZVX").c_str(), 0640);
     CString error;
-    EXPECT_TRUE(WriteFileAtomically(folder.Text("p.ZVX"), CByteArray{'n', 'e', 'w'}, error));
-    CByteArray bytes;
-    ASSERT_TRUE(ReadFileBytes(folder.Text("p.ZVX"), bytes, error));
-    EXPECT_EQ(bytes, (CByteArray{'n', 'e', 'w'}));
-    struct stat info{};
-    stat((folder.Path() / "p.ZVX").c_str(), &info);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    // Flushed or not, the file is replaced whole and keeps its permissions.
+    for (WriteDurability durability : {WriteDurability::Flushed, WriteDurability::Remade}) {
+        const CByteArray written{'n', 'e', static_cast<uint8_t>('w' + static_cast<int>(durability))};
+        EXPECT_TRUE(WriteFileAtomically(folder.Text("p.ZVX"), written, error, durability));
+        CByteArray bytes;
+        ASSERT_TRUE(ReadFileBytes(folder.Text("p.ZVX"), bytes, error));
+        EXPECT_EQ(bytes, written);
+        struct stat info{};
+        stat((folder.Path() / "p.ZVX").c_str(), &info);
+        EXPECT_EQ(info.st_mode & 0777, 0640u);
+    }
 
     // A folder in the way of the rename: the write fails, nothing is left.
     std::filesystem::create_directory(folder.Path() / "d.ZVX");

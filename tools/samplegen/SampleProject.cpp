@@ -465,3 +465,21 @@ bool BuildSystemFontProject(CKQ820Doc& document, size_t maxImageBytes, CString& 
         Place(screen, SystemFontStateText(900 + number, kSongTi, {u"手动", u"自动"}), 60, 48);
     });
 }
+
+bool BuildCapacityFile(CKQ820Doc& document, bool (*build)(CKQ820Doc&, size_t, CString&), size_t maxImageBytes,
+                       const CString& path, CString& error)
+{
+    if (!build(document, maxImageBytes, error))
+        return false;
+    const int slash = path.ReverseFind(u'/');
+    if (slash > 0 && !CreateDirectoryIfMissing(path.Left(slash))) {
+        error = CString::Format(u"cannot create the folder %s", path.Left(slash));
+        return false;
+    }
+    document.GetProject()->SetFilePath(path);
+    if (!document.OnSaveDocument(path)) {
+        error = CString::Format(u"the project %s cannot be saved", path);
+        return false;
+    }
+    return true;
+}

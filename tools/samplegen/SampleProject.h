@@ -33,3 +33,9 @@ bool BuildLargeProject(CKQ820Doc& document, size_t maxImageBytes, CString& error
 // The same with system-font texts: every screen carries static and dynamic
 // texts in "Microsoft Sans Serif" (with Chinese in it) and "宋体".
 bool BuildSystemFontProject(CKQ820Doc& document, size_t maxImageBytes, CString& error);
+
+// Builds a benchmark project with `build` and saves it as `path` (the
+// folder is made when missing). False, with `error`, when it cannot be
+// built or written.
+bool BuildCapacityFile(CKQ820Doc& document, bool (*build)(CKQ820Doc&, size_t, CString&), size_t maxImageBytes,
+                       const CString& path, CString& error);

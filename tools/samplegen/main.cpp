@@ -2,16 +2,47 @@
 // the editor's model, so the committed files can always be made again:
 //     build/bin/samplegen samples
 // A test checks that the committed files equal what this program makes.
+//     build/bin/samplegen --capacity FOLDER
+// writes the two projects of the compile benchmark instead (capacity-dots.ZVX
+// and capacity-system.ZVX), for timing whole `kqtool compile` runs.
 #include "KQ820Doc.h"
 #include "SampleProject.h"
 #include "WindowlessHost.h"
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kPanelImageBytes = 65536;
+
+int WriteCapacityProjects(const CString& folder)
+{
+    using ProjectBuilder = bool (*)(CKQ820Doc&, size_t, CString&);
+    const struct {
+        const char16_t* file;
+        ProjectBuilder build;
+    } projects[] = {{u"capacity-dots.ZVX", &BuildLargeProject}, {u"capacity-system.ZVX", &BuildSystemFontProject}};
+    for (const auto& project : projects) {
+        CWindowlessHost host;
+        CKQ820Doc document(&host);
+        CString error;
+        if (!BuildCapacityFile(document, project.build, kPanelImageBytes, folder + u"/" + project.file, error)) {
+            std::fprintf(stderr, "samplegen: %s\n", error.ToUtf8().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--capacity") == 0)
+        return WriteCapacityProjects(CString::FromUtf8(argv[2]));
     if (argc != 2) {
-        std::fprintf(stderr, "usage: samplegen FOLDER\n");
+        std::fprintf(stderr, "usage: samplegen FOLDER | --capacity FOLDER\n");
         return 2;
     }
     CWindowlessHost host;

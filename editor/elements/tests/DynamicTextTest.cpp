@@ -548,6 +548,42 @@ TEST_F(DynamicTextTest, OlderVersionsLoadWithTheirDefaults)
     }
 }
 
+TEST_F(DynamicTextTest, AnEmptyStateReadsAsNoneInEveryStoredForm)
+{
+    // Every key as the usual sixteen bytes of an empty state but key 14,
+    // empty with both texts in the older 8-bit form and another item
+    // version, key 13 with a text and no value, key 12 empty in format 2:
+    // keys 12 and 13 keep entries of their own, the rest read as the empty
+    // state.
+    ArchiveBytes bytes;
+    BasePart(bytes).I32(3).I32(1).I32(0).Text("Face").I32(kDynamicTextLeft).I32(0);
+    for (int key : StoredKeyOrder()) {
+        if (key == 14)
+            bytes.I32(7).Raw({0x00}).I32(1).Raw({0x00});
+        else if (key == 13)
+            Item(bytes, 1, "x", "");
+        else if (key == 12)
+            Item(bytes, 2, "", "");
+        else
+            bytes.Raw({0x01, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x00});
+    }
+    bytes.WordAddress("LW", 7);
+    CDynamicText text;
+    MakeStoredText(text); // every state held a text before
+    CArchive in(m_Registry, bytes.bytes);
+    text.Serialize(in);
+    EXPECT_EQ(in.Remaining(), 0u);
+    EXPECT_EQ(text.m_States.size(), 2u); // key 12, and key 13 with its text
+    const CDynamicText& read = text;
+    for (int key : {15, 14, 1, 256}) {
+        EXPECT_EQ(read.GetState(key)->m_Format, 1) << key;
+        EXPECT_TRUE(read.GetState(key)->GetDisplayText().IsEmpty()) << key;
+    }
+    EXPECT_EQ(read.GetState(12)->m_Format, 2);
+    EXPECT_EQ(read.GetState(13)->GetDisplayText(), u"x");
+    EXPECT_EQ(text.m_Addr.m_nAddress, 7);
+}
+
 TEST_F(DynamicTextTest, ACutStoredFormIsAnArchiveError)
 {
     const CByteArray whole = StoredOfVersion(3).bytes;

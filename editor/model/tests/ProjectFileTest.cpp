@@ -1,6 +1,7 @@
 #include "ArchiveBytes.h"
 #include "BarGE.h"
 #include "DocumentTestSupport.h"
+#include "DynamicText.h"
 #include "EditorContext.h"
 #include "EditorState.h"
 #include "HMIFrame.h"
@@ -413,6 +414,48 @@ TEST_F(ProjectFileTest, SavingTwiceGivesIdenticalBytes)
     EXPECT_EQ(project->m_AlarmTable.m_Items.at(0).m_strText, u"温度过高");
     EXPECT_EQ(project->m_PanelSetting.m_nPlcControl, 3u);
     EXPECT_EQ(project->m_BitmapLib.Items().size(), 1u);
+}
+
+// A file of many pieces is read as it comes from the disk: the same
+// project as from its bytes, and a file cut anywhere fails with the cause
+// and offset its bytes give.
+TEST_F(ProjectFileTest, ALargeFileReadsAsItsBytes)
+{
+    auto project = RichProject();
+    for (uint16_t number = 10; number < 40; ++number) {
+        auto screen = std::make_unique<CHMIFrame>();
+        screen->SetNumber(number);
+        for (int i = 0; i < 8; ++i) {
+            auto text = std::make_unique<CDynamicText>();
+            text->GetState(1 + i)->SetValueText(CString::Format(u"%d", i));
+            text->GetState(1 + i)->SetDisplayText(CString::Format(u"状态 %d", number));
+            screen->AddElement(std::move(text));
+        }
+        ASSERT_TRUE(project->AddFrame(std::move(screen)));
+    }
+    m_Doc.SetProject(std::move(project));
+    ASSERT_TRUE(m_Doc.SaveToFile(Path("big.ZVX"), true));
+    const CByteArray whole = FileBytes(Path("big.ZVX"));
+    ASSERT_GT(whole.size(), 3u * 65536u);
+
+    ASSERT_TRUE(m_Doc.OnOpenDocument(Path("big.ZVX")));
+    CByteArray stored;
+    CString error;
+    ASSERT_TRUE(m_Doc.StoreProject(stored, error));
+    EXPECT_TRUE(stored == whole);
+    EXPECT_EQ(m_Doc.GetProject()->FindFrame(39)->GetElementList().size(), 8u);
+
+    for (size_t cut : {size_t{65535}, size_t{65536}, size_t{65537}, whole.size() / 2, whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        const CByteArray part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+        ASSERT_FALSE(OpenBytes(part));
+        const CString fromBytes = m_Doc.GetOpenFailureCause();
+        m_Messages.Clear();
+        ASSERT_FALSE(Open(part));
+        EXPECT_EQ(m_Messages.Texts(), std::vector<CString>{u"打开工程失败"});
+        EXPECT_EQ(m_Doc.GetOpenFailureCause().ToUtf8(), fromBytes.ToUtf8());
+        EXPECT_EQ(m_Doc.GetProject(), nullptr);
+    }
 }
 
 TEST_F(ProjectFileTest, ScreensAreSavedInNumberOrder)

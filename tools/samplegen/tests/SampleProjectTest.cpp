@@ -143,6 +143,16 @@ TEST_F(SampleProjectTest, TheImagesOfTheSampleAndTheBenchmarkProjectsAreUnchange
         {"system-font benchmark",
          [](CKQ820Doc& document, CString& error) { return BuildSystemFontProject(document, 65536, error); }, 65140,
          0x52d1a81cd611d722u},
+        // Saved, then opened from its file (a megabyte, read in pieces)
+        // as kqtool opens it.
+        {"system-font benchmark from its file",
+         [](CKQ820Doc& document, CString& error) {
+             const TempFolder folder;
+             const CString path = folder.Text("capacity-system.ZVX");
+             return BuildCapacityFile(document, &BuildSystemFontProject, 65536, path, error) &&
+                    document.OnOpenDocument(path) && PublishProject(*document.GetProject());
+         },
+         65140, 0x52d1a81cd611d722u},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,31 @@
+// A file read from its start in pieces, for readers that take their input a
+// part at a time instead of holding the whole file first.
+#pragma once
+
+#include "CString.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class CFileReader {
+public:
+    CFileReader() = default;
+    ~CFileReader();
+    CFileReader(const CFileReader&) = delete;
+    CFileReader& operator=(const CFileReader&) = delete;
+
+    // Opens a regular file of at most `maxBytes`; false with `error` set
+    // ("Cannot open file '...': ..." or "Cannot read file '...': ...") when
+    // it cannot be read.
+    bool Open(const CString& path, CString& error, size_t maxBytes = size_t{256} << 20);
+    // The file's size when it was opened.
+    size_t Size() const { return m_size; }
+    // Reads up to `count` bytes into `into`; `got` is 0 at the end of the
+    // file. False with `error` set when the system cannot read.
+    bool Read(uint8_t* into, size_t count, size_t& got, CString& error);
+
+private:
+    int m_fd = -1;
+    size_t m_size = 0;
+    CString m_path;
+};

@@ -1,0 +1,66 @@
+#include "FileReader.h"
+
+#include "Paths.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+TEST(FileReader, RefusesWhatItCannotReadWithTheReason)
+{
+    TempFolder folder;
+    folder.WriteFile("big", std::string(100, 'x'));
+    ASSERT_EQ(mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string name;
+        size_t maxBytes;
+        std::u16string expected; // after the quoted path
+    };
+    const Case cases[] = {
+        {"missing", 1000, u"Cannot open file '%s': No such file or directory"},
+        {"", 1000, u"Cannot open file '%s': not a regular file"}, // the folder itself
+        {"pipe", 1000, u"Cannot open file '%s': not a regular file"}, // refused without waiting for a writer
+        {"big", 99, u"Cannot read file '%s': file too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = folder.Text(c.name);
+        CFileReader reader;
+        CString error;
+        EXPECT_FALSE(reader.Open(path, error, c.maxBytes));
+        EXPECT_EQ(error.ToUtf8(), CString::Format(c.expected, path).ToUtf8());
+        // The whole-file read says the same.
+        CByteArray bytes;
+        CString whole;
+        EXPECT_FALSE(ReadFileBytes(path, bytes, whole, c.maxBytes));
+        EXPECT_EQ(whole.ToUtf8(), error.ToUtf8());
+    }
+}
+
+TEST(FileReader, ReadsTheFileInPiecesThenNothing)
+{
+    TempFolder folder;
+    std::string content;
+    for (int i = 0; i < 1000; ++i)
+        content += static_cast<char>(i * 7);
+    folder.WriteFile("data", content);
+    CFileReader reader;
+    CString error;
+    ASSERT_TRUE(reader.Open(folder.Text("data"), error, 1000));
+    EXPECT_EQ(reader.Size(), 1000u);
+    std::string read;
+    uint8_t piece[300];
+    size_t got = 0;
+    do {
+        ASSERT_TRUE(reader.Read(piece, sizeof piece, got, error)) << error.ToUtf8();
+        EXPECT_LE(got, sizeof piece);
+        read.append(reinterpret_cast<const char*>(piece), got);
+    } while (got > 0);
+    EXPECT_EQ(read, content);
+}
+
+} // namespace
