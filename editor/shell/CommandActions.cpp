@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -150,6 +151,17 @@ void CCommandActions::InstallAccelerators()
             m_keyActions.emplace(info.id, action);
         }
     }
+    m_window->installEventFilter(this);
+}
+
+bool CCommandActions::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt offers a key to the focused window (and, unless it takes it, to
+    // its parents up to the main window) as a shortcut override before it
+    // looks for a shortcut; the states set now are the ones it matches.
+    if (event->type() == QEvent::ShortcutOverride && watched == m_window)
+        UpdateCommandUI();
+    return QObject::eventFilter(watched, event);
 }
 
 void CCommandActions::UpdateCommandUI()

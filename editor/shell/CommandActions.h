@@ -3,8 +3,10 @@
 // key of the accelerator table on the main window, all running their
 // command through the router. Their enabled state follows the router: on
 // opening a menu, after each command and on a short timer (the toolbars
-// show it); a key press runs nothing while its command is disabled, and the
-// router checks again when the command is triggered.
+// show it) and, for the keys, as a key is about to be matched, so that a
+// key pressed right after the selection or the clipboard changed sees the
+// new state; a key press runs nothing while its command is disabled, and
+// the router checks again when the command is triggered.
 //
 // The main frame makes one CCommandActions with its router, then
 // BuildMenuBar, BuildToolBar(kMainToolBar / kAlignToolBar) and
@@ -54,6 +56,11 @@ public:
 
     // Sets every action's enabled state from the router.
     void UpdateCommandUI();
+
+protected:
+    // The window's keys: the enabled states refreshed before Qt matches a
+    // key against them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Run(unsigned id);

@@ -101,3 +101,10 @@ kq_add_editor_test(ProjectCommandsTest SOURCES shell/tests/ProjectCommandsTest.c
 if(TARGET ProjectCommandsTest)
   add_dependencies(ProjectCommandsTest KQconfig kqtool kq_stub_program)
 endif()
+
+# The whole road through the editor as a user takes it, with the saved
+# project compiled by kqtool and run by qwrun.
+kq_add_editor_test(EditorRoadTest SOURCES tests/EditorRoadTest.cpp)
+if(TARGET EditorRoadTest)
+  add_dependencies(EditorRoadTest kqtool qwrun kq_stub_program)
+endif()

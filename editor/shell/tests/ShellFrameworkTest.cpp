@@ -440,6 +440,36 @@ private slots:
         QVERIFY(ran.empty());
     }
 
+    // A key pressed right after its command became possible (an element
+    // just clicked, then Ctrl+C) runs it, before the idle update has come
+    // round; one pressed right after it became impossible does not.
+    void KeyFollowsTheStateAtThePress()
+    {
+        CMainFrame frame;
+        bool projectOpen = false;
+        frame.SetCommandStateSource([&] {
+            CommandState state;
+            state.projectOpen = projectOpen;
+            return state;
+        });
+        std::vector<unsigned> ran;
+        frame.OnCommand(ID_FILE_SAVE_PROJECT, [&ran] { ran.push_back(ID_FILE_SAVE_PROJECT); });
+        frame.Actions().UpdateCommandUI();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        struct Row {
+            bool open;
+            bool runs;
+        };
+        for (const Row row : {Row{true, true}, Row{false, false}, Row{true, true}}) {
+            ran.clear();
+            projectOpen = row.open;
+            QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(ran.size(), size_t(row.runs ? 1 : 0));
+            QCOMPARE(frame.Actions().KeyActions(ID_FILE_SAVE_PROJECT).front()->isEnabled(), row.open);
+        }
+    }
+
     void FileDialogsAreScripted()
     {
         CShellTestSeams seams;
