@@ -44,7 +44,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 line.error = QStringLiteral("--screenshot needs a file name");
                 return line;
             }
-            line.screenshot = arguments[i];
+            // Resolved now: opening the project makes its folder the
+            // current one, and a relative name must mean the caller's.
+            line.screenshot = QFileInfo(arguments[i]).absoluteFilePath();
         } else if (argument.startsWith(QLatin1String("--"))) {
             line.error = QStringLiteral("unknown option %1").arg(argument);
             return line;

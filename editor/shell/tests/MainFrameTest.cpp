@@ -84,8 +84,12 @@ private slots:
         QProcess process;
         process.setProcessEnvironment(ProgramEnvironment(work.path()));
         process.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The picture's name is relative to the caller's folder, although
+        // opening the project changes the current folder.
+        process.setWorkingDirectory(work.path());
         process.start(BuildDir() + QStringLiteral("/bin/KQconfig"),
-                      {SourceDir() + QStringLiteral("/samples/demo.ZVX"), QStringLiteral("--screenshot"), picture});
+                      {SourceDir() + QStringLiteral("/samples/demo.ZVX"), QStringLiteral("--screenshot"),
+                       QStringLiteral("editor.png")});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
         const QImage image(picture);
