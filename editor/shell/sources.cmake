@@ -1,5 +1,5 @@
 # The editor's shell: main frame, view, canvas, view messages, the command
-# table, the message and file-dialog seams and the Qt helpers. Included from
+# table and the Qt helpers. Included from
 # editor/CMakeLists.txt, so paths are relative to editor/. Add a source as
 # one line below, a test program with kq_add_editor_test.
 target_sources(kqeditor PRIVATE
@@ -10,7 +10,6 @@ target_sources(kqeditor PRIVATE
   shell/CommandTable.cpp
   shell/CommuCombos.cpp
   shell/CursorClip.cpp
-  shell/FileDialogs.cpp
   shell/MainFrame.cpp
   shell/MissionDlg.cpp
   shell/MsgTarget.cpp

@@ -3,6 +3,7 @@
 #include "DialogDownloadView.h"
 #include "DownloadCancel.h"
 #include "DownloadProcedure.h"
+#include "FileDialogs.h"
 #include "PackageReader.h"
 #include "PercentProgressBar.h"
 #include "QtText.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -110,11 +110,11 @@ void CTransferDlg::SetDownloadEnvironment(DownloadEnvironment environment)
 void CTransferDlg::OnSelectProject()
 {
     // Names on Linux are case-sensitive: both spellings of the extension.
-    const QString path = QFileDialog::getOpenFileName(this, QString(), m_pPathEdit->text(),
-                                                      QStringLiteral("User Data Files (*.qw *.QW)"));
-    if (path.isEmpty())
+    const std::optional<CString> path =
+        AskOpenFilePath(CString(), FromQString(m_pPathEdit->text()), u"User Data Files|*.qw;*.QW||", this);
+    if (!path || path->IsEmpty())
         return;
-    m_pPathEdit->setText(path);
+    m_pPathEdit->setText(ToQString(*path));
     CheckPackage();
 }
 

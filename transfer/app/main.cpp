@@ -1,5 +1,6 @@
 // KQconfigLoader: sends a download package to the panel. One instance per
 // user; the dialog's life is the program's life.
+#include "FileDialogs.h"
 #include "QtMessageSink.h"
 #include "SingleInstance.h"
 #include "TransferDlg.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(MakeTransferIcon());
     CQtMessageSink messages;
     SetMessageSink(&messages);
+    CQtFileDialogs fileDialogs;
+    ScopedFileDialogs installedFileDialogs(fileDialogs);
 
     CSingleInstance instance(CSingleInstance::DefaultServerPath());
     if (RefuseSecondInstance(instance)) {

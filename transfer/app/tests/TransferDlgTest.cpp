@@ -4,9 +4,11 @@
 #include "Clock.h"
 #include "FakeLink.h"
 #include "FakePanel.h"
+#include "FileDialogs.h"
 #include "Messages.h"
 #include "PackageFormat.h"
 #include "PercentProgressBar.h"
+#include "QtText.h"
 #include "TempFolder.h"
 #include "TransferDlg.h"
 #include "TransferIcon.h"
@@ -92,6 +94,7 @@ private slots:
     void init();
     void commandLineShowsThePath();
     void packageIsCheckedWhenTheDialogOpens();
+    void selectButtonTakesTheChosenPackage();
     void downloadRunsOnTheWorkerWithTheButtonDisabled();
     void failureShowsItsMessageBox();
     void closingDuringADownloadStopsTheWorker();
@@ -168,6 +171,50 @@ void TransferDlgTest::packageIsCheckedWhenTheDialogOpens()
             QVERIFY(dialog.grab().save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/transfer_bad_package.png"));
         }
     }
+}
+
+void TransferDlgTest::selectButtonTakesTheChosenPackage()
+{
+    TempFolder folder;
+    const QString good = WritePackage(folder);
+    const QString foreign = QString::fromStdString(folder.Text("foreign.qw").ToUtf8());
+    std::ofstream(foreign.toStdString()) << "not a package";
+    CScriptedFileDialogs chooser;
+    ScopedFileDialogs installed(chooser);
+    chooser.QueueAnswer(FromQString(good));
+    chooser.QueueAnswer(FromQString(foreign));
+    chooser.QueueCancel();
+
+    CTransferDlg dialog({"KQconfigLoader"});
+    QPushButton* select = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("选择工程"))
+            select = button;
+    QVERIFY(select);
+
+    QTest::mouseClick(select, Qt::LeftButton);
+    QCOMPARE(dialog.PathEdit()->text(), good);
+    QCOMPARE(dialog.ProgressBar()->GetWindowText(), QString());
+
+    QTest::mouseClick(select, Qt::LeftButton);
+    QCOMPARE(dialog.PathEdit()->text(), foreign);
+    QCOMPARE(dialog.ProgressBar()->GetWindowText(), foreign + ": not a download package");
+
+    // Cancel keeps the path and its status.
+    QTest::mouseClick(select, Qt::LeftButton);
+    QCOMPARE(dialog.PathEdit()->text(), foreign);
+    QCOMPARE(dialog.ProgressBar()->GetWindowText(), foreign + ": not a download package");
+
+    const std::vector<FileDialogRequest>& asked = chooser.Requests();
+    QCOMPARE(asked.size(), size_t{3});
+    for (const FileDialogRequest& request : asked) {
+        QVERIFY(request.kind == FileDialogRequest::Kind::Open);
+        QCOMPARE(ToQString(request.filter), QStringLiteral("User Data Files|*.qw;*.QW||"));
+    }
+    // Each chooser starts at the path shown.
+    QCOMPARE(ToQString(asked[0].initialPath), QString());
+    QCOMPARE(ToQString(asked[1].initialPath), good);
+    QCOMPARE(ToQString(asked[2].initialPath), foreign);
 }
 
 void TransferDlgTest::downloadRunsOnTheWorkerWithTheButtonDisabled()

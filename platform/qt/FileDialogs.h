@@ -1,6 +1,6 @@
-// The one road to the file and folder choosers. Nothing else in the editor
+// The one road to the file and folder choosers. Nothing else in the programs
 // calls QFileDialog (a modal chooser would hang an offscreen test): code
-// asks through these functions, the program installs the Qt choosers
+// asks through these functions, each program installs the Qt choosers
 // (CQtFileDialogs), tests install a CScriptedFileDialogs with the answers.
 // Message boxes have their own road: ShowMessage (platform/Messages.h).
 #pragma once
