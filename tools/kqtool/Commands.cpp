@@ -91,14 +91,14 @@ CKQ820Project* OpenProject(CKQ820Doc& document, const std::string& argument)
 }
 
 // Compiles the current project and writes the image to `path`; the
-// compile's warnings go to stderr.
-bool CompileTo(CKQ820Doc& document, const CString& path)
+// compile's warnings go to stderr under the project's name as given.
+bool CompileTo(CKQ820Doc& document, const CString& path, const std::string& shownProject)
 {
     std::vector<CString> warnings;
     CString reason;
     const bool written = CompileToFile(document, path, warnings, reason);
     for (const CString& warning : warnings)
-        std::fprintf(stderr, "kqtool: warning: %s\n", warning.ToUtf8().c_str());
+        ReportProblem(shownProject, "warning: " + warning.ToUtf8());
     if (!written)
         std::fprintf(stderr, "kqtool: %s\n", reason.ToUtf8().c_str());
     return written;
@@ -136,7 +136,7 @@ int RunCompile(const std::vector<std::string>& arguments)
         ReportProblem(shown, *problem);
         return 1;
     }
-    if (!CompileTo(document, out))
+    if (!CompileTo(document, out, arguments[0]))
         return 1;
     ReportWritten(shown, outPath);
     return CheckImageFitsThePanel(shown, outPath) ? 0 : 1;
@@ -170,7 +170,7 @@ int RunPackage(const std::vector<std::string>& arguments)
         ReportProblem(shownPackage, *problem);
         return 1;
     }
-    if (!CompileTo(document, project->GetCompileFilePath()))
+    if (!CompileTo(document, project->GetCompileFilePath(), arguments[0]))
         return 1;
     ReportWritten(shownImage, imagePath);
     if (!CheckImageFitsThePanel(shownImage, imagePath))

@@ -340,7 +340,8 @@ TEST_F(KqtoolCompileTest, CompileWarningsGoToStderr)
     }
     const ToolRun run = Kqtool({"compile", path.string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(Contains(run.err, "kqtool: warning: Characters the 8-pixel dot font lacks")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "kqtool: " + path.string() + ": warning: Characters the 8-pixel dot font lacks"))
+        << run.err;
     EXPECT_TRUE(fs::exists(m_Folder.Path() / "warn.bin~"));
 }
 
