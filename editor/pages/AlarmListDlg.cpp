@@ -10,6 +10,7 @@
 #include "KQ820Project.h"
 #include "LangFontChooser.h"
 #include "Messages.h"
+#include "ModifyListItem.h"
 #include "NumEdit.h"
 #include "NumSpin.h"
 #include "QtText.h"
@@ -314,19 +315,9 @@ void CAlarmListDlg::OnModify()
         return;
     }
     CAlarmItemDlg dialog(this);
-    dialog.LoadFromItem(m_Work.m_Items[static_cast<size_t>(row)]);
-    if (RunItemDialog(dialog)) {
-        CAlarmItem edited = m_Work.m_Items[static_cast<size_t>(row)];
-        dialog.StoreToItem(edited);
-        // An entry made equal to another would vanish on OK: refused here,
-        // as adding it would be.
-        if (FindSameAlarmItem(m_Work.m_Items, edited, row) >= 0) {
-            ShowMessageId(kIdsAlarmExists);
-        } else {
-            m_Work.m_Items[static_cast<size_t>(row)] = edited;
-            m_bChanged = true;
-        }
-    }
+    const auto run = [this](CAlarmItemDlg& shown) { return RunItemDialog(shown); };
+    if (ModifyListItem(m_Work.m_Items, static_cast<size_t>(row), dialog, run, FindSameAlarmItem, kIdsAlarmExists))
+        m_bChanged = true;
     FillRows();
 }
 

@@ -5,6 +5,7 @@
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
 #include "Messages.h"
+#include "ModifyListItem.h"
 #include "NewDlgItem.h"
 #include "QtText.h"
 #include "StringTable.h"
@@ -155,19 +156,8 @@ void CDataTransferListDlg::ModifyRow(int row)
     if (row < 0 || row >= static_cast<int>(m_Tasks.m_Items.size()))
         return;
     CDataTransferDlg dialog(this);
-    dialog.LoadFromItem(m_Tasks.m_Items[static_cast<size_t>(row)]);
-    if (m_RunTaskDialog(dialog)) {
-        CDataTransferItem edited = m_Tasks.m_Items[static_cast<size_t>(row)];
-        dialog.StoreToItem(edited);
-        // A task equal to another would be dropped on OK: refuse it now,
-        // so that no task disappears unseen.
-        if (FindSameTask(m_Tasks.m_Items, edited, row) >= 0) {
-            ShowMessage(LoadStringId(61266), MessageButtons::Ok, MessageIcon::Warning);
-        } else {
-            m_Tasks.m_Items[static_cast<size_t>(row)] = edited;
-            m_bChanged = true;
-        }
-    }
+    if (ModifyListItem(m_Tasks.m_Items, static_cast<size_t>(row), dialog, m_RunTaskDialog, FindSameTask, 61266))
+        m_bChanged = true;
     FillRows();
     m_pList->selectRow(row);
 }
