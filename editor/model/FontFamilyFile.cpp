@@ -1,11 +1,97 @@
 #include "FontFamilyFile.h"
 
+#include "FontFamilyCache.h"
+
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
 #include <tuple>
 
 namespace {
+
+// The answers kept between runs, read once per process.
+struct KeptAnswers {
+    std::mutex mutex;
+    bool loaded = false;
+    bool fileChosen = false;
+    std::string file; // empty: nothing is kept
+    CFontFamilyCache cache;
+};
+
+KeptAnswers& Kept()
+{
+    static KeptAnswers kept;
+    return kept;
+}
+
+std::string DefaultCacheFile()
+{
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    if (cacheHome && *cacheHome == '/')
+        return std::string(cacheHome) + "/KQconfig/font-families";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/')
+        return std::string(home) + "/.cache/KQconfig/font-families";
+    return {};
+}
+
+// What decides where fontconfig finds its configuration and fonts, and
+// which fontconfig reads them.
+std::vector<std::string> FontSetupEnvironment()
+{
+    std::vector<std::string> environment{"fontconfig " + std::to_string(FcGetVersion())};
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME", "XDG_CONFIG_HOME",
+                             "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const char* value = std::getenv(name);
+        environment.push_back(value ? std::string(name) + "=" + value : std::string(name));
+    }
+    return environment;
+}
+
+void AddListed(FcStrList* list, std::vector<std::string>& paths)
+{
+    if (!list)
+        return;
+    while (FcChar8* path = FcStrListNext(list))
+        paths.emplace_back(reinterpret_cast<const char*>(path));
+    FcStrListDone(list);
+}
+
+// Everything the answers of the loaded configuration stand on: its files
+// and folders with the folders that hold them (a new file there may be
+// read next time), the places a user's own configuration would be, and
+// the font folders.
+std::vector<std::string> FontSetupPaths()
+{
+    std::vector<std::string> paths;
+    FcConfig* config = FcConfigGetCurrent();
+    AddListed(FcConfigGetConfigFiles(config), paths);
+    AddListed(FcConfigGetConfigDirs(config), paths);
+    const size_t configCount = paths.size();
+    for (size_t i = 0; i < configCount; ++i)
+        paths.push_back(std::filesystem::path(paths[i]).parent_path().string());
+    const char* home = std::getenv("HOME");
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const std::string userConfig = configHome && *configHome ? std::string(configHome)
+                                   : home && *home           ? std::string(home) + "/.config"
+                                                             : std::string();
+    if (!userConfig.empty()) {
+        paths.push_back(userConfig + "/fontconfig");
+        paths.push_back(userConfig + "/fontconfig/conf.d");
+        paths.push_back(userConfig + "/fontconfig/fonts.conf");
+    }
+    if (home && *home) {
+        paths.push_back(std::string(home) + "/.fonts.conf");
+        paths.push_back(std::string(home) + "/.fonts.conf.d");
+    }
+    AddListed(FcConfigGetFontDirs(config), paths);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
 
 int IntegerOr(FcPattern* font, const char* object, int fallback)
 {
@@ -15,12 +101,9 @@ int IntegerOr(FcPattern* font, const char* object, int fallback)
     return value;
 }
 
-} // namespace
-
-bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file)
+// The faces fontconfig lists under the family name, ranked by the fixed rule.
+bool AskFontconfig(const std::string& family, FontFamilyFile& file)
 {
-    if (family.empty() || !FcInit())
-        return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
@@ -59,4 +142,51 @@ bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file)
         file.index = std::get<5>(best);
     }
     return found;
+}
+
+} // namespace
+
+bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file)
+{
+    if (family.empty())
+        return false;
+    KeptAnswers& kept = Kept();
+    std::lock_guard lock(kept.mutex);
+    if (!kept.fileChosen) {
+        kept.fileChosen = true;
+        kept.file = DefaultCacheFile();
+    }
+    if (!kept.loaded) {
+        kept.loaded = true;
+        if (!kept.file.empty())
+            kept.cache.Load(kept.file, FontSetupEnvironment());
+    }
+    if (const FontFamilyAnswer* known = kept.cache.Find(family)) {
+        if (known->found)
+            file = known->file;
+        return known->found;
+    }
+    if (!FcInit())
+        return false;
+    FontFamilyAnswer answer;
+    answer.found = AskFontconfig(family, answer.file);
+    kept.cache.Remember(family, answer);
+    if (!kept.file.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(kept.file).parent_path(), ignored);
+        kept.cache.Save(kept.file, FontSetupEnvironment(), FontSetupPaths());
+    }
+    if (answer.found)
+        file = answer.file;
+    return answer.found;
+}
+
+void UseFontFamilyCacheFile(const std::string& file)
+{
+    KeptAnswers& kept = Kept();
+    std::lock_guard lock(kept.mutex);
+    kept.fileChosen = true;
+    kept.file = file;
+    kept.loaded = false;
+    kept.cache = CFontFamilyCache();
 }

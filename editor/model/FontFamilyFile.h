@@ -18,4 +18,10 @@ struct FontFamilyFile {
 // compares family names), the upright one of the weight nearest regular and
 // the width nearest normal, then the newest font version, then the lowest
 // path and index. False when no installed face has that family name.
+// Answers are kept between runs while fontconfig's configuration and font
+// folders stay unchanged (FontFamilyCache.h), in the user's cache folder.
 bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file);
+
+// Keeps the answers in `file` from now on (empty: keeps none) and forgets
+// those read before; for tests.
+void UseFontFamilyCacheFile(const std::string& file);

@@ -1,0 +1,172 @@
+#include "FontFamilyCache.h"
+
+#include "Paths.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+constexpr char kHeader[] = "KQconfig font families 1";
+// A list this long is not one this program wrote.
+constexpr size_t kMaxFileBytes = 1 << 20;
+
+// Fields are separated by spaces and records by line ends: bytes that could
+// be taken for either (and '%' itself) are written as %XX.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c <= 0x20 || c == 0x7F || c == '%') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool Unescaped(const std::string& field, std::string& text)
+{
+    text.clear();
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '%') {
+            text += field[i];
+            continue;
+        }
+        const int high = i + 2 < field.size() ? HexDigit(field[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(field[i + 2]) : -1;
+        if (low < 0)
+            return false;
+        text += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; in >> field;)
+        fields.push_back(field);
+    return fields;
+}
+
+bool ParseIndex(const std::string& text, int& index)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    index = std::stoi(text);
+    return true;
+}
+
+} // namespace
+
+std::string FileStateText(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return "-";
+    const char kind = S_ISDIR(info.st_mode) ? 'd' : S_ISREG(info.st_mode) ? 'f' : 'o';
+    char text[96];
+    std::snprintf(text, sizeof text, "%c%lld:%lld.%09ld:%llu", kind, static_cast<long long>(info.st_size),
+                  static_cast<long long>(info.st_mtim.tv_sec), static_cast<long>(info.st_mtim.tv_nsec),
+                  static_cast<unsigned long long>(info.st_ino));
+    return text;
+}
+
+bool CFontFamilyCache::Load(const std::string& file, const std::vector<std::string>& environment)
+{
+    m_answers.clear();
+    CByteArray bytes;
+    CString error;
+    if (!ReadFileBytes(CString::FromUtf8(file), bytes, error, kMaxFileBytes))
+        return false;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader)
+        return false;
+    std::map<std::string, FontFamilyAnswer> answers;
+    size_t environmentSeen = 0;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> fields = Fields(line);
+        if (fields.empty())
+            return false;
+        const std::string& kind = fields[0];
+        std::string first;
+        if (fields.size() < 2 || !Unescaped(fields[1], first))
+            return false;
+        if (kind == "env" && fields.size() == 2) {
+            if (environmentSeen >= environment.size() || environment[environmentSeen] != first)
+                return false;
+            ++environmentSeen;
+        } else if (kind == "watch" && fields.size() == 3) {
+            std::string path;
+            if (!Unescaped(fields[2], path) || FileStateText(path) != first)
+                return false;
+        } else if (kind == "family" && fields.size() == 4) {
+            FontFamilyAnswer answer;
+            answer.found = true;
+            if (!Unescaped(fields[2], answer.file.path) || answer.file.path.empty() ||
+                !ParseIndex(fields[3], answer.file.index))
+                return false;
+            answers[first] = answer;
+        } else if (kind == "missing" && fields.size() == 2) {
+            answers[first] = FontFamilyAnswer{};
+        } else {
+            return false;
+        }
+    }
+    if (environmentSeen != environment.size() || answers.size() > kMaxFamilies)
+        return false;
+    m_answers = std::move(answers);
+    return true;
+}
+
+const FontFamilyAnswer* CFontFamilyCache::Find(const std::string& family) const
+{
+    auto known = m_answers.find(family);
+    return known != m_answers.end() ? &known->second : nullptr;
+}
+
+void CFontFamilyCache::Remember(const std::string& family, const FontFamilyAnswer& answer)
+{
+    if (m_answers.size() >= kMaxFamilies && !m_answers.count(family))
+        m_answers.clear();
+    m_answers[family] = answer;
+}
+
+bool CFontFamilyCache::Save(const std::string& file, const std::vector<std::string>& environment,
+                            const std::vector<std::string>& watched) const
+{
+    std::string text = std::string(kHeader) + "\n";
+    for (const std::string& entry : environment)
+        text += "env " + Escaped(entry) + "\n";
+    for (const std::string& path : watched)
+        text += "watch " + Escaped(FileStateText(path)) + " " + Escaped(path) + "\n";
+    for (const auto& [family, answer] : m_answers) {
+        if (answer.found)
+            text += "family " + Escaped(family) + " " + Escaped(answer.file.path) + " " +
+                    std::to_string(answer.file.index) + "\n";
+        else
+            text += "missing " + Escaped(family) + "\n";
+    }
+    CString error;
+    return WriteFileAtomically(CString::FromUtf8(file), CByteArray(text.begin(), text.end()), error,
+                               WriteDurability::Remade);
+}

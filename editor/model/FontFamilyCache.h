@@ -1,0 +1,50 @@
+// The answers of FindFontFamilyFile kept between runs.
+//
+// Asking fontconfig means loading its whole configuration first, which is
+// most of the time a short command-line compile takes. The answers depend
+// only on what fontconfig reads: the environment that locates its
+// configuration, the configuration files and folders, and the font folders.
+// So they are stored with the state of each of those (kind, size,
+// modification time, inode) and used again only while every one is
+// unchanged; otherwise they are dropped and fontconfig is asked afresh.
+#pragma once
+
+#include "FontFamilyFile.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct FontFamilyAnswer {
+    bool found = false;
+    FontFamilyFile file; // when found
+};
+
+class CFontFamilyCache {
+public:
+    // At most this many families are kept; asking for one more starts the
+    // list again.
+    static constexpr size_t kMaxFamilies = 256;
+
+    // Takes the answers stored in `file` when it was written under the same
+    // `environment` and every path it watches is in the state it recorded;
+    // otherwise (no file, damaged, anything changed) keeps none. True when
+    // the answers were taken.
+    bool Load(const std::string& file, const std::vector<std::string>& environment);
+
+    // The stored answer for `family`; null when it is not known.
+    const FontFamilyAnswer* Find(const std::string& family) const;
+    void Remember(const std::string& family, const FontFamilyAnswer& answer);
+
+    // Replaces `file` whole with the answers, `environment` and the present
+    // state of each of `watched`. False when it cannot be written.
+    bool Save(const std::string& file, const std::vector<std::string>& environment,
+              const std::vector<std::string>& watched) const;
+
+private:
+    std::map<std::string, FontFamilyAnswer> m_answers;
+};
+
+// The state of a path as the cache compares it: its kind, size,
+// modification time and inode, or "-" when it does not exist.
+std::string FileStateText(const std::string& path);
