@@ -3,6 +3,7 @@
 #include "CodePage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -37,7 +38,7 @@ uint16_t CClassRegistry::SchemaOf(const std::string& name) const
 CArchive::CArchive(const CClassRegistry& registry) : m_registry(registry), m_storing(true) {}
 
 CArchive::CArchive(const CClassRegistry& registry, CByteArray data)
-    : m_registry(registry), m_storing(false), m_data(std::move(data)), m_size(m_data.size())
+    : m_registry(registry), m_storing(false), m_data(std::move(data)), m_held(m_data.size()), m_size(m_data.size())
 {
 }
 
@@ -56,21 +57,26 @@ void CArchive::Fill(size_t bytes)
     // A piece large enough that the source is asked seldom, small enough
     // that the same memory serves every piece.
     constexpr size_t kPiece = 64 * 1024;
-    m_data.erase(m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(m_pos - m_base));
+    // The bytes not read yet move to the front; the room after them is
+    // only written by the source, never cleared first.
+    size_t have = m_held - (m_pos - m_base);
+    if (have > 0)
+        std::memmove(m_data.data(), Next(), have);
     m_base = m_pos;
-    size_t have = m_data.size();
-    m_data.resize(std::min(std::max(bytes, kPiece), m_size - m_pos));
+    const size_t room = std::min(std::max(bytes, kPiece), m_size - m_pos);
+    if (m_data.size() < room)
+        m_data.resize(room);
     while (have < bytes) {
-        const size_t got = m_source ? m_source(m_data.data() + have, m_data.size() - have) : 0;
+        const size_t got = m_source ? m_source(m_data.data() + have, room - have) : 0;
         if (got == 0) {
             // Shorter than its size: as if the data had ended there.
-            m_data.resize(have);
+            m_held = have;
             m_size = m_base + have;
             Fail("unexpected end of data");
         }
         have += got;
     }
-    m_data.resize(have);
+    m_held = have;
 }
 
 

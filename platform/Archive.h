@@ -160,7 +160,7 @@ private:
     {
         if (bytes > Remaining())
             Fail("unexpected end of data");
-        if (m_pos + bytes > m_base + m_data.size())
+        if (m_pos + bytes > m_base + m_held)
             Fill(bytes);
     }
     // Takes more from the source until `bytes` from the read position are held.
@@ -171,8 +171,10 @@ private:
     const CClassRegistry& m_registry;
     bool m_storing;
     // Storing: every byte written. Loading: the data from byte m_base on,
-    // as far as it has been taken from the source (all of it without one).
+    // m_held bytes of it as far as taken from the source (all of it without
+    // one); the rest is room for the next piece.
     CByteArray m_data;
+    size_t m_held = 0;
     size_t m_pos = 0;  // the position in the whole data
     size_t m_base = 0; // the position of m_data's first byte
     size_t m_size = 0; // loading: the size of the whole data

@@ -46,16 +46,21 @@ CEditorContext& CEditorContext::Current()
     return processWide;
 }
 
-void* CEditorContext::Find(std::type_index type) const
+void* CEditorContext::Find(const std::type_info& type) const
 {
+    // Asked for thousands of times a compile: the type's own description
+    // is found by its address, without comparing names.
     for (const Entry& entry : m_objects)
-        if (entry.type == type)
+        if (entry.type == &type)
+            return entry.object.get();
+    for (const Entry& entry : m_objects)
+        if (*entry.type == type)
             return entry.object.get();
     return nullptr;
 }
 
-void* CEditorContext::Adopt(std::type_index type, std::shared_ptr<void> object)
+void* CEditorContext::Adopt(const std::type_info& type, std::shared_ptr<void> object)
 {
-    m_objects.push_back(Entry{type, std::move(object)});
+    m_objects.push_back(Entry{&type, std::move(object)});
     return m_objects.back().object.get();
 }

@@ -24,7 +24,6 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -51,14 +50,14 @@ public:
 
 private:
     struct Entry {
-        std::type_index type;
+        const std::type_info* type;
         std::shared_ptr<void> object;
     };
     struct ProcessWide {};
     explicit CEditorContext(ProcessWide);
 
-    void* Find(std::type_index type) const;
-    void* Adopt(std::type_index type, std::shared_ptr<void> object);
+    void* Find(const std::type_info& type) const;
+    void* Adopt(const std::type_info& type, std::shared_ptr<void> object);
 
     std::vector<Entry> m_objects; // in order of creation
     bool m_registered = false;
