@@ -25,3 +25,7 @@ inline constexpr size_t kImageDirectoryField = 20;
 inline constexpr uint32_t kImageHeaderSize = 24;
 inline constexpr int kImageSectionCount = 7;
 inline constexpr uint32_t kImageDirectoryOffset = kImageHeaderSize;
+
+// The panel's image buffer: a larger image is refused by the panel and the
+// simulator.
+inline constexpr uint32_t kPanelImageBufferBytes = 65536;

@@ -25,7 +25,8 @@ bool CDspPrmCompiler::Compile(CKQ820Project& project, CByteArray& image)
     // Nothing of an earlier compile may be found again.
     BeginCompile();
 
-    image.clear();
+    // Room for an image that fills the panel: it is not moved as it grows.
+    image.reserve(kPanelImageBufferBytes);
     AppendBytes(image, kImageMagic, sizeof kImageMagic);
     AppendU32(image, kImageVersion);
     AppendU32(image, 0); // length, written last

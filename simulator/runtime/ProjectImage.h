@@ -20,7 +20,7 @@
 
 class CProjectImage {
 public:
-    static constexpr uint32_t kBufferSize = 65536;
+    static constexpr uint32_t kBufferSize = kPanelImageBufferBytes;
     static constexpr uint32_t kHeaderSize = kImageHeaderSize;
     static constexpr int kSectionCount = kImageSectionCount;
     static constexpr uint32_t kSectionTableSize = kSectionCount * 4;

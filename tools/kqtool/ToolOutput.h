@@ -6,15 +6,13 @@
 // an existing project, a folder).
 #pragma once
 
+#include "PanelImageFormat.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
-
-// The panel's image buffer: a larger image is refused by the panel and the
-// simulator.
-inline constexpr std::uintmax_t kPanelImageBufferBytes = 65536;
 
 // "kqtool: <file>: <what>" on stderr ("kqtool: <what>" without a file).
 void ReportProblem(const std::string& file, const std::string& what);

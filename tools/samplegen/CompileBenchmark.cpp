@@ -9,6 +9,7 @@
 #include "DspPrmCompiler.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
+#include "PanelImageFormat.h"
 #include "SampleProject.h"
 #include "WindowlessHost.h"
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr size_t kPanelImageBytes = 65536;
 
 using ProjectBuilder = bool (*)(CKQ820Doc&, size_t, CString&);
 
@@ -28,7 +28,7 @@ void CompileLargestImage(benchmark::State& state, ProjectBuilder build)
     CWindowlessHost host;
     CKQ820Doc document(&host);
     CString error;
-    if (!build(document, kPanelImageBytes, error)) {
+    if (!build(document, kPanelImageBufferBytes, error)) {
         state.SkipWithError(error.ToUtf8().c_str());
         return;
     }

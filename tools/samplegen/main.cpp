@@ -6,6 +6,7 @@
 // writes the two projects of the compile benchmark instead (capacity-dots.ZVX
 // and capacity-system.ZVX), for timing whole `kqtool compile` runs.
 #include "KQ820Doc.h"
+#include "PanelImageFormat.h"
 #include "SampleProject.h"
 #include "WindowlessHost.h"
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr size_t kPanelImageBytes = 65536;
 
 int WriteCapacityProjects(const CString& folder)
 {
@@ -27,7 +27,7 @@ int WriteCapacityProjects(const CString& folder)
         CWindowlessHost host;
         CKQ820Doc document(&host);
         CString error;
-        if (!BuildCapacityFile(document, project.build, kPanelImageBytes, folder + u"/" + project.file, error)) {
+        if (!BuildCapacityFile(document, project.build, kPanelImageBufferBytes, folder + u"/" + project.file, error)) {
             std::fprintf(stderr, "samplegen: %s\n", error.ToUtf8().c_str());
             return 1;
         }
