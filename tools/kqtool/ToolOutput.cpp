@@ -59,10 +59,14 @@ void ReportProblem(const std::string& file, const std::string& what)
 
 std::string GroupDigits(std::uintmax_t number)
 {
-    std::string digits = std::to_string(number);
-    for (size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
+    const std::string digits = std::to_string(number);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 void ReportWritten(const std::string& shown, const fs::path& path)
