@@ -10,6 +10,17 @@
 #include <mutex>
 #include <tuple>
 
+std::string DefaultFontFamilyCacheFile()
+{
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    if (cacheHome && *cacheHome == '/')
+        return std::string(cacheHome) + "/KQconfig/font-families";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/')
+        return std::string(home) + "/.cache/KQconfig/font-families";
+    return {};
+}
+
 namespace {
 
 // The answers kept between runs, read once per process.
@@ -25,17 +36,6 @@ KeptAnswers& Kept()
 {
     static KeptAnswers kept;
     return kept;
-}
-
-std::string DefaultCacheFile()
-{
-    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    if (cacheHome && *cacheHome == '/')
-        return std::string(cacheHome) + "/KQconfig/font-families";
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/')
-        return std::string(home) + "/.cache/KQconfig/font-families";
-    return {};
 }
 
 // What decides where fontconfig finds its configuration and fonts, and
@@ -154,7 +154,7 @@ bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file)
     std::lock_guard lock(kept.mutex);
     if (!kept.fileChosen) {
         kept.fileChosen = true;
-        kept.file = DefaultCacheFile();
+        kept.file = DefaultFontFamilyCacheFile();
     }
     if (!kept.loaded) {
         kept.loaded = true;

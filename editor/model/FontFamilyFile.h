@@ -22,6 +22,9 @@ struct FontFamilyFile {
 // folders stay unchanged (FontFamilyCache.h), in the user's cache folder.
 bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file);
 
+// Where the answers are kept: $XDG_CACHE_HOME/KQconfig/font-families, else
+// ~/.cache/KQconfig/font-families; empty when neither folder is known.
+std::string DefaultFontFamilyCacheFile();
 // Keeps the answers in `file` from now on (empty: keeps none) and forgets
 // those read before; for tests.
 void UseFontFamilyCacheFile(const std::string& file);

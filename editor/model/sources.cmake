@@ -63,6 +63,7 @@ if(KQ_TESTS)
       model/tests/DocumentEditsTest.cpp
       model/tests/DspPrmCompilerTest.cpp
       model/tests/EditorStateTest.cpp
+      model/tests/FontFamilyCacheTest.cpp
       model/tests/FreeTypeFontEngineTest.cpp
       model/tests/HardwareTest.cpp
       model/tests/HelpersTest.cpp
