@@ -29,6 +29,7 @@ struct KeptAnswers {
     bool loaded = false;
     bool fileChosen = false;
     std::string file; // empty: nothing is kept
+    bool keep = false; // the answers are read from and written to `file`
     CFontFamilyCache cache;
 };
 
@@ -38,17 +39,38 @@ KeptAnswers& Kept()
     return kept;
 }
 
+constexpr const char* kSetupVariables[] = {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME",
+                                            "XDG_CONFIG_HOME",  "XDG_DATA_HOME",   "XDG_CACHE_HOME"};
+
 // What decides where fontconfig finds its configuration and fonts, and
 // which fontconfig reads them.
 std::vector<std::string> FontSetupEnvironment()
 {
     std::vector<std::string> environment{"fontconfig " + std::to_string(FcGetVersion())};
-    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME", "XDG_CONFIG_HOME",
-                             "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+    for (const char* name : kSetupVariables) {
         const char* value = std::getenv(name);
         environment.push_back(value ? std::string(name) + "=" + value : std::string(name));
     }
     return environment;
+}
+
+// A relative path among them names other files in another folder: answers
+// kept under it could be another folder's, so none are kept then.
+bool FontSetupIsAbsolute()
+{
+    for (const char* name : kSetupVariables) {
+        const char* value = std::getenv(name);
+        if (!value || !*value)
+            continue;
+        const std::string paths = value;
+        for (size_t start = 0; start <= paths.size();) {
+            const size_t end = std::min(paths.find(':', start), paths.size());
+            if (end > start && paths[start] != '/')
+                return false;
+            start = end + 1;
+        }
+    }
+    return true;
 }
 
 void AddListed(FcStrList* list, std::vector<std::string>& paths)
@@ -158,7 +180,8 @@ bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file)
     }
     if (!kept.loaded) {
         kept.loaded = true;
-        if (!kept.file.empty())
+        kept.keep = !kept.file.empty() && FontSetupIsAbsolute();
+        if (kept.keep)
             kept.cache.Load(kept.file, FontSetupEnvironment());
     }
     if (const FontFamilyAnswer* known = kept.cache.Find(family)) {
@@ -171,7 +194,7 @@ bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file)
     FontFamilyAnswer answer;
     answer.found = AskFontconfig(family, answer.file);
     kept.cache.Remember(family, answer);
-    if (!kept.file.empty()) {
+    if (kept.keep) {
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(kept.file).parent_path(), ignored);
         kept.cache.Save(kept.file, FontSetupEnvironment(), FontSetupPaths());

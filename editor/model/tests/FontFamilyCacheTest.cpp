@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -251,6 +252,23 @@ TEST_F(FontFamilySearchTest, KeptAnswersAreUsedWhileTheyStand)
     ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", again));
     EXPECT_EQ(again.path, fromFontconfig.path);
     EXPECT_EQ(ReadText(file).find("/doctored.ttf"), std::string::npos);
+}
+
+TEST_F(FontFamilySearchTest, NothingIsKeptUnderARelativeFontconfigPath)
+{
+    const char* saved = std::getenv("FONTCONFIG_PATH");
+    const std::string restore = saved ? saved : "";
+    setenv("FONTCONFIG_PATH", "/etc/fonts:conf", 1);
+    const fs::path file = m_Folder.Path() / "font-families";
+    UseFontFamilyCacheFile(file.string());
+    FontFamilyFile found;
+    const bool answered = FindFontFamilyFile("Liberation Sans", found);
+    if (saved)
+        setenv("FONTCONFIG_PATH", restore.c_str(), 1);
+    else
+        unsetenv("FONTCONFIG_PATH");
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(fs::exists(file));
 }
 
 } // namespace
