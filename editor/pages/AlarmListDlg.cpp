@@ -6,11 +6,11 @@
 #include "EditorState.h"
 #include "GraphElement.h"
 #include "HMIFrame.h"
+#include "ItemListSteps.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
 #include "LangFontChooser.h"
 #include "Messages.h"
-#include "ModifyListItem.h"
 #include "NumEdit.h"
 #include "NumSpin.h"
 #include "QtText.h"
@@ -39,7 +39,6 @@ namespace {
 constexpr unsigned kIdsColumnIndex = 61256;
 constexpr unsigned kIdsConfirmCaption = 61260;
 constexpr unsigned kIdsConfirmDelete = 61261;
-constexpr unsigned kIdsSelectRow = 61262;
 constexpr unsigned kIdsAlarmExists = 61266;
 constexpr unsigned kIdsDiscardChanges = 61267;
 constexpr int kColumnWidths[4] = {50, 50, 80, 400};
@@ -295,28 +294,20 @@ void CAlarmListDlg::OnAdd()
 
 void CAlarmListDlg::OnDelete()
 {
-    const int row = SelectedRow();
-    if (row < 0 || row >= static_cast<int>(m_Work.m_Items.size())) {
-        ShowMessageId(kIdsSelectRow);
+    if (!DeleteListItem(m_Work.m_Items, SelectedRow(), [] { return AskYesNo(kIdsConfirmDelete); }))
         return;
-    }
-    if (!AskYesNo(kIdsConfirmDelete))
-        return;
-    m_Work.m_Items.erase(m_Work.m_Items.begin() + row);
     m_bChanged = true;
     FillRows();
 }
 
 void CAlarmListDlg::OnModify()
 {
-    const int row = SelectedRow();
-    if (row < 0 || row >= static_cast<int>(m_Work.m_Items.size())) {
-        ShowMessageId(kIdsSelectRow);
+    const std::optional<size_t> row = SelectedItem(m_Work.m_Items, SelectedRow());
+    if (!row)
         return;
-    }
     CAlarmItemDlg dialog(this);
     const auto run = [this](CAlarmItemDlg& shown) { return RunItemDialog(shown); };
-    if (ModifyListItem(m_Work.m_Items, static_cast<size_t>(row), dialog, run, FindSameAlarmItem, kIdsAlarmExists))
+    if (ModifyListItem(m_Work.m_Items, *row, dialog, run, FindSameAlarmItem, kIdsAlarmExists))
         m_bChanged = true;
     FillRows();
 }

@@ -2,10 +2,10 @@
 
 #include "DataTransferDlg.h"
 #include "DataTransferRules.h"
+#include "ItemListSteps.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
 #include "Messages.h"
-#include "ModifyListItem.h"
 #include "NewDlgItem.h"
 #include "QtText.h"
 #include "StringTable.h"
@@ -123,26 +123,16 @@ void CDataTransferListDlg::OnAdd()
 
 void CDataTransferListDlg::OnDelete()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowMessage(LoadStringId(61262), MessageButtons::Ok, MessageIcon::Warning);
+    if (!DeleteListItem(m_Tasks.m_Items, SelectedRow(), [] { return AskYesNo(61261) == MessageAnswer::Yes; }))
         return;
-    }
-    if (AskYesNo(61261) != MessageAnswer::Yes)
-        return;
-    m_Tasks.m_Items.erase(m_Tasks.m_Items.begin() + row);
     m_bChanged = true;
     FillRows();
 }
 
 void CDataTransferListDlg::OnModify()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowMessage(LoadStringId(61262), MessageButtons::Ok, MessageIcon::Warning);
-        return;
-    }
-    ModifyRow(row);
+    if (const std::optional<size_t> row = SelectedItem(m_Tasks.m_Items, SelectedRow()))
+        ModifyRow(static_cast<int>(*row));
 }
 
 void CDataTransferListDlg::OnItemDoubleClicked(QTableWidgetItem* item)
