@@ -6,6 +6,7 @@
 #include "EditorState.h"
 #include "GraphElement.h"
 #include "HMIFrame.h"
+#include "ItemListButtons.h"
 #include "ItemListSteps.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
@@ -58,14 +59,6 @@ QCheckBox* NewCheck(const QString& text, int id)
     auto* check = new QCheckBox(text);
     SetDlgItemId(check, id);
     return check;
-}
-
-QPushButton* NewButton(const QString& text, int id)
-{
-    auto* button = new QPushButton(text);
-    SetDlgItemId(button, id);
-    button->setAutoDefault(false);
-    return button;
 }
 
 bool AskYesNo(unsigned id)
@@ -138,26 +131,16 @@ CAlarmListDlg::CAlarmListDlg(CKQ820Doc& doc, QWidget* parent) : QDialog(parent),
     connect(m_pRowMenu->addAction(QStringLiteral("修改(&M)")), &QAction::triggered, this, &CAlarmListDlg::OnModify);
     connect(m_pRowMenu->addAction(QStringLiteral("删除(&D)")), &QAction::triggered, this, &CAlarmListDlg::OnDelete);
 
-    QPushButton* add = NewButton(QStringLiteral("增  加"), IDC_ADD);
-    QPushButton* remove = NewButton(QStringLiteral("删  除"), IDC_DELETE);
-    QPushButton* modify = NewButton(QStringLiteral("修  改"), IDC_MODIFY);
-    QPushButton* ok = NewButton(QStringLiteral("确  定"), IDC_OK);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addWidget(modify);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-
+    const ItemListButtons buttons = MakeItemListButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(options);
     layout->addWidget(m_pList, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
-    connect(add, &QPushButton::clicked, this, &CAlarmListDlg::OnAdd);
-    connect(remove, &QPushButton::clicked, this, &CAlarmListDlg::OnDelete);
-    connect(modify, &QPushButton::clicked, this, &CAlarmListDlg::OnModify);
-    connect(ok, &QPushButton::clicked, this, &CAlarmListDlg::OnOK);
+    connect(buttons.add, &QPushButton::clicked, this, &CAlarmListDlg::OnAdd);
+    connect(buttons.remove, &QPushButton::clicked, this, &CAlarmListDlg::OnDelete);
+    connect(buttons.modify, &QPushButton::clicked, this, &CAlarmListDlg::OnModify);
+    connect(buttons.ok, &QPushButton::clicked, this, &CAlarmListDlg::OnOK);
     connect(m_pList, &QTableWidget::cellDoubleClicked, this, [this](int row) { OnListDblClk(row); });
     connect(m_pList, &QWidget::customContextMenuRequested, this, &CAlarmListDlg::OnListRClick);
     connect(m_pFontSize, &QComboBox::activated, this, &CAlarmListDlg::OnFontSizeChanged);

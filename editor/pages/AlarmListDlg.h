@@ -29,6 +29,7 @@
 #pragma once
 
 #include "AlarmTable.h"
+#include "ItemListButtons.h"
 #include "NumberField.h"
 
 #include <QDialog>
@@ -60,10 +61,10 @@ public:
     static constexpr int IDC_HISTORY_COUNT = 1178;
     static constexpr int IDC_HISTORY_COUNT_SPIN = 1229;
     static constexpr int IDC_LIST = 1198;
-    static constexpr int IDC_ADD = 1194;
-    static constexpr int IDC_DELETE = 1195;
-    static constexpr int IDC_MODIFY = 1196;
-    static constexpr int IDC_OK = 1;
+    static constexpr int IDC_ADD = ItemListButtons::IDC_ADD;
+    static constexpr int IDC_DELETE = ItemListButtons::IDC_DELETE;
+    static constexpr int IDC_MODIFY = ItemListButtons::IDC_MODIFY;
+    static constexpr int IDC_OK = ItemListButtons::IDC_OK;
     static constexpr int IDR_ROW_MENU = 7244;
 
     CAlarmListDlg(CKQ820Doc& doc, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "DataTransferDlg.h"
 #include "DataTransferRules.h"
+#include "ItemListButtons.h"
 #include "ItemListSteps.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
@@ -11,7 +12,6 @@
 #include "StringTable.h"
 #include "WindowHelpers.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -60,27 +60,16 @@ CDataTransferListDlg::CDataTransferListDlg(CKQ820Doc& doc, QWidget* parent)
         width += column.width;
     m_pList->setMinimumWidth(width + 4);
 
-    auto* add = NewDlgItem<QPushButton>(this, IDC_ADD, QStringLiteral("增  加"));
-    auto* remove = NewDlgItem<QPushButton>(this, IDC_DELETE, QStringLiteral("删  除"));
-    auto* modify = NewDlgItem<QPushButton>(this, IDC_MODIFY, QStringLiteral("修  改"));
-    auto* ok = NewDlgItem<QPushButton>(this, IDC_OK, QStringLiteral("确  定"));
-    for (QPushButton* button : {add, remove, modify})
-        button->setAutoDefault(false);
-    ok->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addWidget(modify);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
+    const ItemListButtons buttons = MakeItemListButtons(this);
+    buttons.ok->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pList);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
-    connect(add, &QPushButton::clicked, this, &CDataTransferListDlg::OnAdd);
-    connect(remove, &QPushButton::clicked, this, &CDataTransferListDlg::OnDelete);
-    connect(modify, &QPushButton::clicked, this, &CDataTransferListDlg::OnModify);
-    connect(ok, &QPushButton::clicked, this, &CDataTransferListDlg::OnOK);
+    connect(buttons.add, &QPushButton::clicked, this, &CDataTransferListDlg::OnAdd);
+    connect(buttons.remove, &QPushButton::clicked, this, &CDataTransferListDlg::OnDelete);
+    connect(buttons.modify, &QPushButton::clicked, this, &CDataTransferListDlg::OnModify);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDataTransferListDlg::OnOK);
     connect(m_pList, &QTableWidget::itemDoubleClicked, this, &CDataTransferListDlg::OnItemDoubleClicked);
 
     if (const CKQ820Project* project = m_Doc.GetProject())

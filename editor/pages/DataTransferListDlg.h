@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DataTransferList.h"
+#include "ItemListButtons.h"
 
 #include <QDialog>
 
@@ -21,10 +22,10 @@ class CDataTransferListDlg : public QDialog {
 public:
     static constexpr int IDD = 213;
     static constexpr int IDC_LIST = 1214;
-    static constexpr int IDC_ADD = 1194;
-    static constexpr int IDC_DELETE = 1195;
-    static constexpr int IDC_MODIFY = 1196;
-    static constexpr int IDC_OK = 1;
+    static constexpr int IDC_ADD = ItemListButtons::IDC_ADD;
+    static constexpr int IDC_DELETE = ItemListButtons::IDC_DELETE;
+    static constexpr int IDC_MODIFY = ItemListButtons::IDC_MODIFY;
+    static constexpr int IDC_OK = ItemListButtons::IDC_OK;
 
     // How a task dialog is run: the tests answer it; the program runs it
     // modally. True for OK.

@@ -170,7 +170,7 @@ kq_add_page_test(PictureGEPageTest SOURCES pages/tests/PictureGEPageTest.cpp LIB
 kq_add_page_test(FunckeyGEPageTest SOURCES pages/tests/FunckeyGEPageTest.cpp LIBS elements_testsupport)
 
 # The alarm list and alarm entry dialogs.
-target_sources(kqeditor PRIVATE pages/AlarmDialogRules.cpp pages/AlarmItemDlg.cpp pages/AlarmListDlg.cpp)
+target_sources(kqeditor PRIVATE pages/AlarmDialogRules.cpp pages/AlarmItemDlg.cpp pages/AlarmListDlg.cpp pages/ItemListButtons.cpp)
 if(KQ_TESTS)
   kq_add_gtest(AlarmDialogRulesTest LIBS kqeditor SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/AlarmDialogRulesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/../model/tests/CatalogueHome.cpp)
