@@ -93,12 +93,6 @@ CString C(const QString& text)
     return FromQString(text);
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The canvas point in the middle of a panel pixel (the canvas shows the
 // panel at twice its size). Never (0, 0), which QTest takes for "the
 // widget's centre".

@@ -38,12 +38,6 @@ QStringList Items(QComboBox* combo)
     return items;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // Clicks a radio button on its label (its middle may lie past the text).
 void ClickRadio(QRadioButton* radio)
 {
@@ -241,8 +235,10 @@ private slots:
         QCOMPARE(ToQString(request.filter), QStringLiteral("KQ820 Upload(*.dat)|*.dat||"));
         QCOMPARE(ToQString(request.initialPath), QStringLiteral("*.dat"));
         QCOMPARE(Item<QLineEdit>(CMissionDlg::IDC_FILE)->text(), taken ? path : before);
-        if (choice == QLatin1String("new"))
+        if (choice == QLatin1String("new")) {
+            QVERIFY(QFile::exists(path));
             QCOMPARE(ReadAll(path), QByteArray());
+        }
         if (choice == QLatin1String("existing"))
             QCOMPARE(ReadAll(path), QByteArray("old content"));
         if (choice == QLatin1String("nofolder"))

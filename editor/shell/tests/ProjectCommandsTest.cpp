@@ -63,12 +63,6 @@ CString C(const QString& text)
     return FromQString(text);
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The editor on a temporary program folder (stub programs under the names
 // of the simulator, the transfer tool and the viewer, the catalogues of the
 // source tree) and a work folder for project copies and the settings.

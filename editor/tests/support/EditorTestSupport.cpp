@@ -4,6 +4,7 @@
 #include "QtText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 
 #include <cstdlib>
@@ -18,6 +19,12 @@ QString SourceDir()
 {
     const char* dir = std::getenv("KQ_SOURCE_DIR");
     return QString::fromLocal8Bit(dir ? dir : ".");
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString SaveScreenshot(QWidget& widget, const QString& name)

@@ -12,6 +12,7 @@
 #include "FileDialogs.h"
 #include "Messages.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -36,6 +37,8 @@ private:
 QString BuildDir();
 // The source folder (KQ_SOURCE_DIR).
 QString SourceDir();
+// The whole content of a file; empty when it cannot be read.
+QByteArray ReadAll(const QString& path);
 // Writes `widget` as <build>/screenshots/<name>.png; the path written, or an
 // empty string when it could not be written.
 QString SaveScreenshot(QWidget& widget, const QString& name);
