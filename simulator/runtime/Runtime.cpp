@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -57,7 +59,9 @@ CRuntime::~CRuntime()
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_managers.empty())
                 break;
-            object = std::move(m_managers.back().object);
+            Entry& newest = m_managers.back();
+            newest.place->store(nullptr, std::memory_order_release);
+            object = std::move(newest.object);
             m_managers.pop_back();
         }
         object.reset();
@@ -88,24 +92,30 @@ size_t CRuntime::ManagerCount() const
     return m_managers.size();
 }
 
-void* CRuntime::Find(std::type_index type, int slot) const
+size_t CRuntime::NewTypeNumber()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (const Entry& entry : m_managers)
-        if (entry.type == type && entry.slot == slot)
-            return entry.object.get();
-    return nullptr;
+    static std::atomic<size_t> next{0};
+    const size_t number = next.fetch_add(1);
+    if (number >= kMaxManagerTypes)
+        throw std::length_error("more than " + std::to_string(kMaxManagerTypes) + " runtime manager types");
+    return number;
 }
 
-void* CRuntime::Adopt(std::type_index type, int slot, std::shared_ptr<void> object)
+void CRuntime::ThrowBadSlot(int slot)
+{
+    throw std::out_of_range("runtime manager slot " + std::to_string(slot));
+}
+
+void* CRuntime::Adopt(std::atomic<void*>& place, std::shared_ptr<void> object)
 {
     std::shared_ptr<void> unused; // released after the lock: its destructor may reach managers
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const Entry& entry : m_managers)
-        if (entry.type == type && entry.slot == slot) {
-            unused = std::move(object);
-            return entry.object.get();
-        }
-    m_managers.push_back(Entry{type, slot, std::move(object)});
-    return m_managers.back().object.get();
+    if (void* made = place.load(std::memory_order_relaxed)) {
+        unused = std::move(object);
+        return made;
+    }
+    void* kept = object.get();
+    m_managers.push_back(Entry{&place, std::move(object)});
+    place.store(kept, std::memory_order_release);
+    return kept;
 }

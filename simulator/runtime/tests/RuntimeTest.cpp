@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +67,8 @@ TEST(RuntimeTest, SlotsGiveSeparateObjectsOfOneType)
     First& one = runtime.Manager<First>(1);
     EXPECT_NE(&zero, &one);
     EXPECT_EQ(&runtime.Manager<First>(1), &one);
+    EXPECT_THROW(runtime.Manager<First>(2), std::out_of_range);
+    EXPECT_THROW(runtime.Manager<First>(-1), std::out_of_range);
 }
 
 TEST(RuntimeTest, TheNewestRuntimeIsCurrentAndStateDoesNotLeak)
