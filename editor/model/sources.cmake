@@ -3,9 +3,7 @@
 # to editor/.
 find_package(pugixml REQUIRED)
 pkg_check_modules(KQ_FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
-# Not for a program that links the archives itself (KQ_STATIC_LIBRARIES).
-target_link_libraries(kqmodel PUBLIC
-  $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KQ_STATIC_LIBRARIES>>>:pugixml::pugixml PkgConfig::KQ_FONTS> kqpackage)
+target_link_libraries(kqmodel PUBLIC pugixml::pugixml PkgConfig::KQ_FONTS kqpackage)
 
 target_sources(kqmodel PRIVATE
   model/Addr.cpp
