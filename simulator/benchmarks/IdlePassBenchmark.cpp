@@ -33,7 +33,8 @@ constexpr int kLcdHeight = 64;
 
 std::string g_imagePath;
 
-// The sample compiled into a temporary file by ./kqtool; empty on failure.
+// The sample compiled into a temporary file by the kqtool beside this
+// program; empty on failure.
 std::string CompileSample(const char* program)
 {
     std::error_code error;
@@ -41,8 +42,8 @@ std::string CompileSample(const char* program)
     const std::filesystem::path folder = error ? std::filesystem::path(program).parent_path() : self.parent_path();
     const std::string image =
         (std::filesystem::temp_directory_path() / ("simbench-" + std::to_string(getpid()) + ".bin")).string();
-    const std::string command = "'" + (folder / "kqtool").string() + "' compile '" KQ_SOURCE_DIR
-                                "/samples/demo.ZVX' '" + image + "' >/dev/null";
+    const std::string command = "'" + (folder / "kqtool").string() +
+                                "' compile '" KQ_SOURCE_DIR "/samples/demo.ZVX' '" + image + "' >/dev/null";
     const int status = std::system(command.c_str());
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "simbench: %s failed\n", command.c_str());
