@@ -12,6 +12,7 @@
 #include "EditorContext.h"
 #include "EditorState.h"
 #include "FuzzSupport.h"
+#include "GraphElement.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
