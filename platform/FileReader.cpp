@@ -43,7 +43,8 @@ bool CFileReader::Open(const CString& path, CString& error, size_t maxBytes)
     size_t size = 0;
     const int fd = OpenRegularFile(NativePath(path).string(), O_RDONLY, maxBytes, problem, &size);
     if (fd < 0) {
-        error = CString::Format(problem == "file too large" ? u"Cannot read file '%s': %s" : u"Cannot open file '%s': %s",
+        error = CString::Format(problem == "file too large" ? u"Cannot read file '%s': %s"
+                                                            : u"Cannot open file '%s': %s",
                                 path, problem.c_str());
         return false;
     }

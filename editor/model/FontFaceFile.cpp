@@ -8,8 +8,8 @@
 #include FT_TRUETYPE_IDS_H
 
 #include <climits>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -57,7 +57,7 @@ KeptAnswers& Kept()
 
 // The variables that locate fontconfig's configuration and fonts.
 constexpr const char* kSetupVariables[] = {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME",
-                                            "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+                                           "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
 
 // A folder fontconfig takes from an XDG variable, else from the home: the
 // variable unset and the variable set to its default name one folder.

@@ -174,16 +174,16 @@ TEST_F(FontFamilyCacheTest, ADamagedFileGivesNoAnswers)
     const std::string files[] = {
         "",
         "KQconfig font families 1\n" + watch + "family A /a.ttf 0\n", // the earlier form
-        header + good,                                               // watches nothing
-        header + watch + good + "family B /b.ttf 0\n",               // no file state
-        header + watch + good + "family B /b.ttf\n",                 // no index
-        header + watch + good + "family B /b.ttf -1 -\n",            // not an index
-        header + watch + good + "family B  0 -\n",                   // no path
-        header + watch + good + "family B%4 /b.ttf 0 -\n",           // cut escape
-        header + watch + good + "family B%zz /b.ttf 0 -\n",          // not hex
-        header + watch + good + "font B /b.ttf 0 -\n",               // unknown record
-        header + watch + good + "\n",                                // empty line
-        header + "env fontconfig%2021401\n" + watch + good,          // environment not expected
+        header + good,                                                // watches nothing
+        header + watch + good + "family B /b.ttf 0\n",                // no file state
+        header + watch + good + "family B /b.ttf\n",                  // no index
+        header + watch + good + "family B /b.ttf -1 -\n",             // not an index
+        header + watch + good + "family B  0 -\n",                    // no path
+        header + watch + good + "family B%4 /b.ttf 0 -\n",            // cut escape
+        header + watch + good + "family B%zz /b.ttf 0 -\n",           // not hex
+        header + watch + good + "font B /b.ttf 0 -\n",                // unknown record
+        header + watch + good + "\n",                                 // empty line
+        header + "env fontconfig%2021401\n" + watch + good,           // environment not expected
     };
     for (const std::string& text : files) {
         SCOPED_TRACE(text);
@@ -329,7 +329,8 @@ TEST_F(FontFamilySearchTest, KeptAnswersAreUsedWhileTheyStand)
 
     // The same file with a watched path in another state: fontconfig is
     // asked again and the file made anew.
-    std::string doctored = WithFamilyLine(kept, "Liberation%20Sans", copy.string() + " 0 " + FileStateText(copy.string()));
+    std::string doctored = WithFamilyLine(kept, "Liberation%20Sans",
+                                          copy.string() + " 0 " + FileStateText(copy.string()));
     const size_t watch = doctored.find("\nwatch ") + 7;
     doctored.replace(watch, doctored.find(' ', watch) - watch, "f1:1.000000000:1:1");
     WriteText(file, doctored);

@@ -12,9 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -132,8 +132,7 @@ private slots:
         timer.start();
         // Up and waiting: both reasons said, the window built.
         QByteArray said;
-        while (timer.elapsed() < 30000 &&
-               !(said.contains("not a regular file") && said.contains("file too large"))) {
+        while (timer.elapsed() < 30000 && !(said.contains("not a regular file") && said.contains("file too large"))) {
             process.waitForReadyRead(200);
             said += process.readAllStandardError();
         }

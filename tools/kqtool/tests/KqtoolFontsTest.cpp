@@ -206,10 +206,14 @@ TEST_F(KqtoolFontsTest, KeptAnswersThatDoNotStandChangeNothing)
          [&](const std::string&, const std::string&) {
              return mono.path + " " + std::to_string(mono.index) + " " + FileStateText(mono.path);
          }},
-        {"a missing file", [&](const std::string&, const std::string&) { return (m_Folder.Path() / "no.ttf").string() + " 0 -"; }},
-        {"a named pipe", [&](const std::string&, const std::string&) { return pipe.string() + " 0 " + FileStateText(pipe.string()); }},
+        {"a missing file",
+         [&](const std::string&, const std::string&) { return (m_Folder.Path() / "no.ttf").string() + " 0 -"; }},
+        {"a named pipe",
+         [&](const std::string&, const std::string&) { return pipe.string() + " 0 " + FileStateText(pipe.string()); }},
         {"a file that is no font",
-         [&](const std::string&, const std::string&) { return notAFont.string() + " 0 " + FileStateText(notAFont.string()); }},
+         [&](const std::string&, const std::string&) {
+             return notAFont.string() + " 0 " + FileStateText(notAFont.string());
+         }},
         {"a huge face index",
          [&](const std::string& path, const std::string&) { return path + " 999999999 " + FileStateText(path); }},
         {"a file that watches nothing",
@@ -237,7 +241,8 @@ TEST_F(KqtoolFontsTest, KeptAnswersThatDoNotStandChangeNothing)
             doctored += line + "\n";
         }
         std::ofstream(kept, std::ios::binary | std::ios::trunc) << doctored;
-        EXPECT_TRUE(Compile("texts.ZVX", {}, environment) == reference) << "differs with the kept answers\n" << doctored;
+        EXPECT_TRUE(Compile("texts.ZVX", {}, environment) == reference) << "differs with the kept answers\n"
+                                                                        << doctored;
     }
 }
 
