@@ -14,33 +14,44 @@ CFileReader::~CFileReader()
         ::close(m_fd);
 }
 
-bool CFileReader::Open(const CString& path, CString& error, size_t maxBytes)
+int OpenRegularFile(const std::string& path, int flags, size_t maxBytes, std::string& problem, size_t* size)
 {
-    const std::string native = NativePath(path).string();
-    // Without waiting: a named pipe opens at once and is refused below.
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        error = CString::Format(u"Cannot open file '%s': %s", path, std::strerror(errno));
-        return false;
+        problem = std::strerror(errno);
+        return -1;
     }
     struct stat status {};
-    const char* problem = nullptr;
     if (::fstat(fd, &status) != 0)
         problem = std::strerror(errno);
     else if (!S_ISREG(status.st_mode))
         problem = "not a regular file";
     else if (static_cast<unsigned long long>(status.st_size) > maxBytes)
         problem = "file too large";
-    if (problem) {
-        error = CString::Format(S_ISREG(status.st_mode) ? u"Cannot read file '%s': %s" : u"Cannot open file '%s': %s",
-                                path, problem);
-        ::close(fd);
+    else {
+        if (size)
+            *size = static_cast<size_t>(status.st_size);
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+bool CFileReader::Open(const CString& path, CString& error, size_t maxBytes)
+{
+    std::string problem;
+    size_t size = 0;
+    const int fd = OpenRegularFile(NativePath(path).string(), O_RDONLY, maxBytes, problem, &size);
+    if (fd < 0) {
+        error = CString::Format(problem == "file too large" ? u"Cannot read file '%s': %s"
+                                                            : u"Cannot open file '%s': %s",
+                                path, problem.c_str());
         return false;
     }
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = fd;
-    m_size = static_cast<size_t>(status.st_size);
+    m_size = size;
     m_path = path;
     // The file is read once from start to end.
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);

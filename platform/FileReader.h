@@ -6,6 +6,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+// The one way a file named from outside is opened: with `flags` (O_RDONLY,
+// O_RDWR, ...) and without waiting, so that a named pipe or a device opens
+// at once, and kept only when it is a regular file of at most `maxBytes`.
+// The descriptor (close-on-exec), or -1 with `problem` set to the system's
+// reason, "not a regular file" or "file too large". `size` receives the
+// file's size.
+int OpenRegularFile(const std::string& path, int flags, size_t maxBytes, std::string& problem, size_t* size = nullptr);
 
 class CFileReader {
 public:

@@ -2,9 +2,10 @@
 
 #include "Paths.h"
 
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -36,10 +37,24 @@ CString Unescape(const std::string& utf8)
     return CString::FromUtf8(out);
 }
 
+// A table of every text of the interface is far smaller; a larger file is
+// not a table.
+constexpr size_t kMaxTableFileBytes = size_t{2} << 20;
+
 std::map<unsigned, CString> ReadTableFile(const CString& path)
 {
     std::map<unsigned, CString> texts;
-    std::ifstream in(NativePath(path));
+    if (!PathExists(path))
+        return texts; // no table: the compiled-in texts
+    CByteArray bytes;
+    CString error;
+    if (!ReadFileBytes(path, bytes, error, kMaxTableFileBytes)) {
+        // Not worth a box (the texts it would show come from the table):
+        // the compiled-in texts are used and the reason goes to stderr.
+        std::fprintf(stderr, "%s; the built-in texts are used\n", error.ToUtf8().c_str());
+        return texts;
+    }
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr char kHeader[] = "KQconfig font families 1";
+constexpr char kHeader[] = "KQconfig font families 2";
 // A list this long is not one this program wrote.
 constexpr size_t kMaxFileBytes = 1 << 20;
 
@@ -77,17 +77,22 @@ bool ParseIndex(const std::string& text, int& index)
 
 } // namespace
 
+std::string FileStateText(const struct stat& info)
+{
+    const char kind = S_ISDIR(info.st_mode) ? 'd' : S_ISREG(info.st_mode) ? 'f' : 'o';
+    char text[128];
+    std::snprintf(text, sizeof text, "%c%lld:%lld.%09ld:%llu:%llu", kind, static_cast<long long>(info.st_size),
+                  static_cast<long long>(info.st_mtim.tv_sec), static_cast<long>(info.st_mtim.tv_nsec),
+                  static_cast<unsigned long long>(info.st_ino), static_cast<unsigned long long>(info.st_dev));
+    return text;
+}
+
 std::string FileStateText(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return "-";
-    const char kind = S_ISDIR(info.st_mode) ? 'd' : S_ISREG(info.st_mode) ? 'f' : 'o';
-    char text[96];
-    std::snprintf(text, sizeof text, "%c%lld:%lld.%09ld:%llu", kind, static_cast<long long>(info.st_size),
-                  static_cast<long long>(info.st_mtim.tv_sec), static_cast<long>(info.st_mtim.tv_nsec),
-                  static_cast<unsigned long long>(info.st_ino));
-    return text;
+    return FileStateText(info);
 }
 
 bool CFontFamilyCache::Load(const std::string& file, const std::vector<std::string>& environment)
@@ -103,6 +108,7 @@ bool CFontFamilyCache::Load(const std::string& file, const std::vector<std::stri
         return false;
     std::map<std::string, FontFamilyAnswer> answers;
     size_t environmentSeen = 0;
+    size_t watched = 0;
     while (std::getline(in, line)) {
         const std::vector<std::string> fields = Fields(line);
         if (fields.empty())
@@ -119,11 +125,12 @@ bool CFontFamilyCache::Load(const std::string& file, const std::vector<std::stri
             std::string path;
             if (!Unescaped(fields[2], path) || FileStateText(path) != first)
                 return false;
-        } else if (kind == "family" && fields.size() == 4) {
+            ++watched;
+        } else if (kind == "family" && fields.size() == 5) {
             FontFamilyAnswer answer;
             answer.found = true;
             if (!Unescaped(fields[2], answer.file.path) || answer.file.path.empty() ||
-                !ParseIndex(fields[3], answer.file.index))
+                !ParseIndex(fields[3], answer.file.index) || !Unescaped(fields[4], answer.state))
                 return false;
             answers[first] = answer;
         } else if (kind == "missing" && fields.size() == 2) {
@@ -132,7 +139,7 @@ bool CFontFamilyCache::Load(const std::string& file, const std::vector<std::stri
             return false;
         }
     }
-    if (environmentSeen != environment.size() || answers.size() > kMaxFamilies)
+    if (environmentSeen != environment.size() || watched == 0 || answers.size() > kMaxFamilies)
         return false;
     m_answers = std::move(answers);
     return true;
@@ -151,6 +158,11 @@ void CFontFamilyCache::Remember(const std::string& family, const FontFamilyAnswe
     m_answers[family] = answer;
 }
 
+void CFontFamilyCache::Forget(const std::string& family)
+{
+    m_answers.erase(family);
+}
+
 bool CFontFamilyCache::Save(const std::string& file, const std::vector<std::string>& environment,
                             const std::vector<std::string>& watched) const
 {
@@ -162,7 +174,7 @@ bool CFontFamilyCache::Save(const std::string& file, const std::vector<std::stri
     for (const auto& [family, answer] : m_answers) {
         if (answer.found)
             text += "family " + Escaped(family) + " " + Escaped(answer.file.path) + " " +
-                    std::to_string(answer.file.index) + "\n";
+                    std::to_string(answer.file.index) + " " + Escaped(answer.state.empty() ? "-" : answer.state) + "\n";
         else
             text += "missing " + Escaped(family) + "\n";
     }

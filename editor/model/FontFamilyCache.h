@@ -5,8 +5,12 @@
 // only on what fontconfig reads: the environment that locates its
 // configuration, the configuration files and folders, and the font folders.
 // So they are stored with the state of each of those (kind, size,
-// modification time, inode) and used again only while every one is
-// unchanged; otherwise they are dropped and fontconfig is asked afresh.
+// modification time, inode, device) and used again only while every one is
+// unchanged; otherwise they are dropped and fontconfig is asked afresh. A
+// file that watches nothing is not one this program wrote and is not
+// taken. Each answer also records the state of the font file it names; the
+// search checks that (and the face's family) before using it
+// (FontFamilyFile.cpp).
 #pragma once
 
 #include "FontFamilyFile.h"
@@ -18,6 +22,7 @@
 struct FontFamilyAnswer {
     bool found = false;
     FontFamilyFile file; // when found
+    std::string state;   // when found: FileStateText of file.path when it was found
 };
 
 class CFontFamilyCache {
@@ -35,6 +40,7 @@ public:
     // The stored answer for `family`; null when it is not known.
     const FontFamilyAnswer* Find(const std::string& family) const;
     void Remember(const std::string& family, const FontFamilyAnswer& answer);
+    void Forget(const std::string& family);
 
     // Replaces `file` whole with the answers, `environment` and the present
     // state of each of `watched`. False when it cannot be written.
@@ -46,5 +52,8 @@ private:
 };
 
 // The state of a path as the cache compares it: its kind, size,
-// modification time and inode, or "-" when it does not exist.
+// modification time, inode and device, or "-" when it does not exist.
 std::string FileStateText(const std::string& path);
+// The same for a file already opened (from fstat).
+struct stat;
+std::string FileStateText(const struct stat& info);

@@ -1,22 +1,37 @@
 #include "FontFamilyFile.h"
 
+#include "FontFaceFile.h"
 #include "FontFamilyCache.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <set>
+#include <sys/stat.h>
 #include <tuple>
+
+namespace {
+
+bool IsFolder(const char* path)
+{
+    struct stat info {};
+    return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
 
 std::string DefaultFontFamilyCacheFile()
 {
+    // Only under a folder that is there: a missing home is never made.
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
     if (cacheHome && *cacheHome == '/')
-        return std::string(cacheHome) + "/KQconfig/font-families";
+        return IsFolder(cacheHome) ? std::string(cacheHome) + "/KQconfig/font-families" : std::string();
     const char* home = std::getenv("HOME");
-    if (home && *home == '/')
+    if (home && *home == '/' && IsFolder(home))
         return std::string(home) + "/.cache/KQconfig/font-families";
     return {};
 }
@@ -31,6 +46,7 @@ struct KeptAnswers {
     std::string file; // empty: nothing is kept
     bool keep = false; // the answers are read from and written to `file`
     CFontFamilyCache cache;
+    std::set<std::string> checked; // kept answers found to stand in this process
 };
 
 KeptAnswers& Kept()
@@ -39,18 +55,34 @@ KeptAnswers& Kept()
     return kept;
 }
 
+// The variables that locate fontconfig's configuration and fonts.
 constexpr const char* kSetupVariables[] = {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME",
-                                            "XDG_CONFIG_HOME",  "XDG_DATA_HOME",   "XDG_CACHE_HOME"};
+                                           "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
 
-// What decides where fontconfig finds its configuration and fonts, and
-// which fontconfig reads them.
+// A folder fontconfig takes from an XDG variable, else from the home: the
+// variable unset and the variable set to its default name one folder.
+std::string XdgFolder(const char* name, const char* underHome)
+{
+    const char* value = std::getenv(name);
+    if (value)
+        return std::string(name) + "=" + value;
+    const char* home = std::getenv("HOME");
+    return home ? std::string(name) + "=" + home + underHome : std::string(name);
+}
+
+// What decides which fontconfig reads which configuration and fonts, and
+// nothing else, so that programs started with otherwise different
+// environments share the answers (the cache folder, for one, changes no
+// answer).
 std::vector<std::string> FontSetupEnvironment()
 {
     std::vector<std::string> environment{"fontconfig " + std::to_string(FcGetVersion())};
-    for (const char* name : kSetupVariables) {
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME"}) {
         const char* value = std::getenv(name);
         environment.push_back(value ? std::string(name) + "=" + value : std::string(name));
     }
+    environment.push_back(XdgFolder("XDG_CONFIG_HOME", "/.config"));
+    environment.push_back(XdgFolder("XDG_DATA_HOME", "/.local/share"));
     return environment;
 }
 
@@ -71,6 +103,42 @@ bool FontSetupIsAbsolute()
         }
     }
     return true;
+}
+
+// Makes the missing folders of `folder`, each for the user alone, from the
+// first that exists down.
+void MakeFolders(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path at = folder; !at.empty() && at != at.root_path(); at = at.parent_path()) {
+        if (IsFolder(at.c_str()))
+            break;
+        missing.push_back(at);
+    }
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at)
+        if (::mkdir(at->c_str(), 0700) != 0 && errno != EEXIST)
+            return;
+}
+
+// A kept answer is used only while the file it names is the file it named
+// (the same state: device, inode, size, modification time), a regular file,
+// and the face in it has the asked family.
+bool KeptAnswerStands(const std::string& family, const FontFamilyAnswer& answer)
+{
+    if (!answer.found)
+        return true;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return false;
+    FT_Face face = nullptr;
+    std::string state;
+    bool stands = false;
+    if (OpenFontFace(library, answer.file.path, answer.file.index, &face, &state) == 0) {
+        stands = state == answer.state && FaceHasFamily(face, family);
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return stands;
 }
 
 void AddListed(FcStrList* list, std::vector<std::string>& paths)
@@ -185,18 +253,24 @@ bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file)
             kept.cache.Load(kept.file, FontSetupEnvironment());
     }
     if (const FontFamilyAnswer* known = kept.cache.Find(family)) {
-        if (known->found)
-            file = known->file;
-        return known->found;
+        if (kept.checked.count(family) || KeptAnswerStands(family, *known)) {
+            kept.checked.insert(family);
+            if (known->found)
+                file = known->file;
+            return known->found;
+        }
+        kept.cache.Forget(family);
     }
     if (!FcInit())
         return false;
     FontFamilyAnswer answer;
     answer.found = AskFontconfig(family, answer.file);
+    if (answer.found)
+        answer.state = FileStateText(answer.file.path);
     kept.cache.Remember(family, answer);
+    kept.checked.insert(family);
     if (kept.keep) {
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(kept.file).parent_path(), ignored);
+        MakeFolders(std::filesystem::path(kept.file).parent_path());
         kept.cache.Save(kept.file, FontSetupEnvironment(), FontSetupPaths());
     }
     if (answer.found)
@@ -212,4 +286,5 @@ void UseFontFamilyCacheFile(const std::string& file)
     kept.file = file;
     kept.loaded = false;
     kept.cache = CFontFamilyCache();
+    kept.checked.clear();
 }

@@ -19,11 +19,14 @@ struct FontFamilyFile {
 // the width nearest normal, then the newest font version, then the lowest
 // path and index. False when no installed face has that family name.
 // Answers are kept between runs while fontconfig's configuration and font
-// folders stay unchanged (FontFamilyCache.h), in the user's cache folder.
+// folders stay unchanged (FontFamilyCache.h), in the user's cache folder; a
+// kept answer is used only while its font file is unchanged and still holds
+// a face of the family.
 bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file);
 
 // Where the answers are kept: $XDG_CACHE_HOME/KQconfig/font-families, else
-// ~/.cache/KQconfig/font-families; empty when neither folder is known.
+// ~/.cache/KQconfig/font-families; empty when that cache folder (or the
+// home) is not an existing folder: a missing home is never made.
 std::string DefaultFontFamilyCacheFile();
 // Keeps the answers in `file` from now on (empty: keeps none) and forgets
 // those read before; for tests.

@@ -2,6 +2,7 @@
 
 #include "CharBitmap.h"
 #include "FaceAliases.h"
+#include "FontFaceFile.h"
 #include "FontFamilyFile.h"
 
 #include <map>
@@ -201,7 +202,7 @@ struct FreeTypeFontEngine::Impl {
                 file.failed = true;
                 return nullptr;
             }
-            if (FT_New_Face(library, file.path.c_str(), file.index, &file.face) != 0) {
+            if (OpenFontFace(library, file.path, file.index, &file.face) != 0) {
                 file.face = nullptr;
                 file.failed = true;
             } else {

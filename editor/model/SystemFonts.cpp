@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "FaceAliases.h"
+#include "FontFaceFile.h"
 #include "FontFamilyFile.h"
 #include "Languages.h"
 
@@ -151,7 +152,7 @@ void GetLocalizedFontNames(const CString& face, std::vector<CString>& list)
     FT_Face ft = nullptr;
     CByteArray table;
     if (FT_Init_FreeType(&library) == 0) {
-        if (FT_New_Face(library, file.c_str(), index, &ft) == 0) {
+        if (OpenFontFace(library, file, index, &ft) == 0) {
             FT_ULong length = 0;
             if (FT_Load_Sfnt_Table(ft, TTAG_name, 0, nullptr, &length) == 0 && length > 0 && length < (1u << 20)) {
                 table.resize(length);

@@ -20,6 +20,7 @@ target_sources(kqmodel PRIVATE
   model/EditorState.cpp
   model/FaceAliases.cpp
   model/FontEngine.cpp
+  model/FontFaceFile.cpp
   model/FontFamilyCache.cpp
   model/FontFamilyFile.cpp
   model/FreeTypeFontEngine.cpp

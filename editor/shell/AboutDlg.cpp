@@ -6,7 +6,6 @@
 #include "WindowHelpers.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -15,10 +14,12 @@
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 namespace {
 
 constexpr char16_t kDefaultVersion[] = u"版本号: V 1.0.0";
-constexpr qint64 kMaxVersionBytes = 64 * 1024;
+constexpr size_t kMaxVersionBytes = 64 * 1024;
 
 // The program's picture: a small panel with its display and keys.
 QPixmap ProgramPicture()
@@ -42,17 +43,24 @@ QPixmap ProgramPicture()
 
 CString ReadVersionText(const CString& programFolder)
 {
-    QFile file(ToQString(programFolder) + QStringLiteral("/version.txt"));
-    if (!file.open(QIODevice::ReadOnly))
+    CString path = programFolder;
+    AddTrailingBackslash(path);
+    path += u"version.txt";
+    if (!PathExists(path))
         return kDefaultVersion;
-    const QByteArray bytes = file.read(kMaxVersionBytes);
-    if (file.error() != QFileDevice::NoError)
+    CByteArray bytes;
+    CString error;
+    if (!ReadFileBytes(path, bytes, error, kMaxVersionBytes)) {
+        std::fprintf(stderr, "%s; the built-in version text is shown\n", error.ToUtf8().c_str());
         return kDefaultVersion;
+    }
+    const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<qsizetype>(bytes.size()));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
+    const QString text = utf8.decode(view);
     if (!utf8.hasError())
         return FromQString(text);
-    return DecodeCodePage(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), "GBK");
+    return DecodeCodePage(std::string_view(view.constData(), static_cast<size_t>(view.size())), "GBK");
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent, const CString& programFolder) : QDialog(parent)

@@ -21,6 +21,7 @@ public:
 
 // The about box's version text: version.txt of the folder read as text in
 // the system's encoding (UTF-8; a file that is not valid UTF-8 is read as
-// GBK, as older installations wrote it); at most the first 64 KB; the
-// built-in text when the file cannot be read.
+// GBK, as older installations wrote it); the built-in text when there is
+// no such file, and also (with the reason on stderr) when it is not a
+// regular file or is larger than 64 KB.
 CString ReadVersionText(const CString& programFolder);

@@ -1,5 +1,6 @@
 #include "RecentFileList.h"
 
+#include "FileReader.h"
 #include "QtText.h"
 
 #include <QDir>
@@ -8,10 +9,26 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
 const QString kGroup = QStringLiteral("Recent File List");
+
+// Four paths and their keys; a larger file is not this program's.
+constexpr size_t kMaxSettingsFileBytes = size_t{1} << 20;
+
+// Empty when QSettings may read the file: it is missing (QSettings makes
+// it) or a regular file of a sensible size. QSettings itself would wait
+// for ever on a named pipe and read a huge file whole, line by line.
+CString SettingsFileProblem(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return CString();
+    CFileReader reader;
+    CString error;
+    return reader.Open(FromQString(file), error, kMaxSettingsFileBytes) ? CString() : error;
+}
 
 QString KeyOf(int index)
 {
@@ -77,6 +94,11 @@ QString CRecentFileList::MenuText(int index) const
 void CRecentFileList::Load()
 {
     m_entries.clear();
+    m_problem = SettingsFileProblem(m_file);
+    if (!m_problem.IsEmpty()) {
+        std::fprintf(stderr, "%s; the recent-file list is not kept\n", m_problem.ToUtf8().c_str());
+        return;
+    }
     QSettings settings(m_file, QSettings::IniFormat);
     settings.beginGroup(kGroup);
     for (int i = 0; i < kSize; ++i) {
@@ -91,6 +113,8 @@ void CRecentFileList::Load()
 
 void CRecentFileList::Save() const
 {
+    if (!m_problem.IsEmpty() || !SettingsFileProblem(m_file).IsEmpty())
+        return;
     QSettings settings(m_file, QSettings::IniFormat);
     settings.beginGroup(kGroup);
     for (int i = 0; i < kSize; ++i) {

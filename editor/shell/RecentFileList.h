@@ -2,7 +2,10 @@
 // most recently opened or saved first. A path added again moves to the top;
 // the oldest falls off the end. The list lives in the user's settings file
 // (an INI file, group "Recent File List", keys File1 to File4) and is
-// written on every change, so a crash loses nothing the user has seen.
+// written on every change, so a crash loses nothing the user has seen. A
+// settings file that is not a regular file of a sensible size is left
+// alone: the list starts empty, is not written, and the reason goes to
+// stderr.
 #pragma once
 
 #include "CString.h"
@@ -36,11 +39,14 @@ public:
     QString MenuText(int index) const;
 
     const QString& SettingsFile() const { return m_file; }
+    // Why the settings file is left alone; empty when it is used.
+    const CString& Problem() const { return m_problem; }
 
 private:
     void Load();
     void Save() const;
 
     QString m_file;
+    CString m_problem;
     std::vector<CString> m_entries;
 };

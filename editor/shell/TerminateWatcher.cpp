@@ -1,6 +1,7 @@
 #include "TerminateWatcher.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -9,11 +10,21 @@
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+volatile sig_atomic_t g_loopRunning = 0;
+
+// How long a program that is still building its window may take to reach
+// its event loop once asked to end.
+constexpr unsigned kStartGraceSeconds = 10;
 
 void OnTerminateSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+    // Before the event loop runs nothing reads the byte: should the
+    // program be stuck on the way there, the alarm's default action ends
+    // it, so that it always ends when asked.
+    if (!g_loopRunning)
+        ::alarm(kStartGraceSeconds);
 }
 
 void SetHandler(void (*handler)(int))
@@ -35,6 +46,12 @@ CTerminateWatcher::CTerminateWatcher(QWidget* window) : m_window(window)
     m_notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &CTerminateWatcher::OnSignal);
     SetHandler(OnTerminateSignal);
+    // The first pass of the event loop: from now on the loop handles the
+    // signal, and an alarm set before is not needed.
+    QTimer::singleShot(0, this, [] {
+        g_loopRunning = 1;
+        ::alarm(0);
+    });
 }
 
 CTerminateWatcher::~CTerminateWatcher()
@@ -42,6 +59,7 @@ CTerminateWatcher::~CTerminateWatcher()
     if (g_signalPipe[0] < 0)
         return;
     SetHandler(SIG_DFL);
+    g_loopRunning = 0;
     delete m_notifier;
     ::close(g_signalPipe[0]);
     ::close(g_signalPipe[1]);

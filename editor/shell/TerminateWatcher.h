@@ -20,7 +20,9 @@ public:
 
     // The window to close; a program that takes long to build its window
     // makes the watcher first (window null) and names the window later: a
-    // signal that came meanwhile is handled once the event loop runs.
+    // signal that came meanwhile is handled once the event loop runs, and
+    // ends the program outright when the loop is not reached within
+    // seconds.
     void SetWindow(QWidget* window) { m_window = window; }
 
 private:

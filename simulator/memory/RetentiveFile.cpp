@@ -1,9 +1,12 @@
 #include "RetentiveFile.h"
 
+#include "FileReader.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -87,10 +90,13 @@ int CRetentiveFile::Open()
         }
         return fd;
     }
+    std::string problem = std::strerror(errno);
+    // An existing file is used only when it is a regular file: a named pipe
+    // or a device is refused at once instead of being waited on.
     if (errno == EEXIST)
-        fd = open(m_strPath.c_str(), O_RDWR | O_CLOEXEC);
+        fd = OpenRegularFile(m_strPath, O_RDWR, std::numeric_limits<size_t>::max(), problem);
     if (fd < 0)
-        Fail("cannot open '" + m_strPath + "': " + std::strerror(errno));
+        Fail("cannot open '" + m_strPath + "': " + problem);
     return fd;
 }
 

@@ -1,5 +1,6 @@
 #include "ProjectImage.h"
 
+#include "FileReader.h"
 #include "ImageBytes.h"
 #include "Runtime.h"
 #include "StatusLine.h"
@@ -8,6 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -45,18 +49,30 @@ bool CProjectImage::LoadFile()
     m_strLoadError.clear();
     m_bHasImage = true; // the buffer, with or without an image in it
 
-    std::FILE* file = std::fopen(m_strPath.c_str(), "rb");
-    if (!file) {
-        Fail(LoadState::FileMissing, "cannot open '" + m_strPath + "': " + std::strerror(errno));
+    // Only a regular file: a named pipe or a device is refused at once.
+    std::string problem;
+    const int fd = OpenRegularFile(m_strPath, O_RDONLY, std::numeric_limits<size_t>::max(), problem);
+    if (fd < 0) {
+        Fail(LoadState::FileMissing, "cannot open '" + m_strPath + "': " + problem);
         return true;
     }
     // Read up to the buffer's size and then try one byte more, so the size
     // check does not trust what the file system reports.
-    const size_t got = std::fread(m_buffer.data(), 1, m_buffer.size(), file);
+    size_t got = 0;
+    bool failed = false;
+    while (got < m_buffer.size()) {
+        const ssize_t n = ::read(fd, m_buffer.data() + got, m_buffer.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
     uint8_t extra = 0;
-    const bool larger = got == m_buffer.size() && std::fread(&extra, 1, 1, file) == 1;
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    const bool larger = !failed && got == m_buffer.size() && ::read(fd, &extra, 1) == 1;
+    ::close(fd);
     if (failed) {
         Fail(LoadState::FileMissing, "cannot read '" + m_strPath + "'");
     } else if (larger) {

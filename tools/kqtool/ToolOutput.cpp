@@ -1,9 +1,10 @@
 #include "ToolOutput.h"
 
+#include "FileReader.h"
 #include "HardwareCatalogue.h"
 
 #include <algorithm>
-#include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -25,15 +26,20 @@ bool SameFile(const fs::path& a, const fs::path& b)
     return fs::equivalent(a, b, error);
 }
 
-// True for an existing file that starts as a panel image does, or is empty.
+// True for an existing regular file that starts as a panel image does, or
+// is empty.
 bool HoldsAnImageOrNothing(const fs::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    char start[sizeof kImageMagic] = {};
-    file.read(start, sizeof start);
-    if (file.gcount() == 0)
-        return file.eof();
-    return file.gcount() == sizeof start && std::equal(start, start + sizeof start, kImageMagic);
+    CFileReader file;
+    CString error;
+    if (!file.Open(CString::FromUtf8(path.string()), error, std::numeric_limits<size_t>::max()))
+        return false;
+    uint8_t start[sizeof kImageMagic] = {};
+    size_t have = 0;
+    for (size_t got = 1; got != 0 && have < sizeof start; have += got)
+        if (!file.Read(start + have, sizeof start - have, got, error))
+            return false;
+    return have == 0 || (have == sizeof start && std::equal(start, start + sizeof start, kImageMagic));
 }
 
 // The project's path as given with its name cut before the last '.' and

@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -36,12 +39,13 @@ void MakeOld(const fs::path& path)
     fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
-FontFamilyAnswer Found(const std::string& path, int index)
+FontFamilyAnswer Found(const std::string& path, int index, const std::string& state = "f7:1.000000002:3:4")
 {
     FontFamilyAnswer answer;
     answer.found = true;
     answer.file.path = path;
     answer.file.index = index;
+    answer.state = state;
     return answer;
 }
 
@@ -77,7 +81,7 @@ TEST_F(FontFamilyCacheTest, TheFileHoldsTheEnvironmentTheStatesAndTheAnswers)
 {
     SaveTwoAnswers();
     // Spaces, '%' and line ends are written as %XX; other bytes as they are.
-    const std::string expected = "KQconfig font families 1\n"
+    const std::string expected = "KQconfig font families 2\n"
                                  "env fontconfig%2021401\n"
                                  "env FONTCONFIG_FILE\n"
                                  "env HOME=/home/李%20工\n"
@@ -91,7 +95,8 @@ TEST_F(FontFamilyCacheTest, TheFileHoldsTheEnvironmentTheStatesAndTheAnswers)
                                  Later().string() +
                                  "\n"
                                  "missing SimSun\n"
-                                 "family WenQuanYi%20Zen%20Hei%20Sharp /usr/share/fonts/wqy/wqy-zenhei.ttc 2\n";
+                                 "family WenQuanYi%20Zen%20Hei%20Sharp /usr/share/fonts/wqy/wqy-zenhei.ttc 2 "
+                                 "f7:1.000000002:3:4\n";
     EXPECT_EQ(ReadText(File()), expected);
     EXPECT_EQ(FileStateText(Fonts().string())[0], 'd');
     EXPECT_EQ(FileStateText(Conf().string()).substr(0, 3), "f13");
@@ -103,6 +108,7 @@ TEST_F(FontFamilyCacheTest, TheFileHoldsTheEnvironmentTheStatesAndTheAnswers)
     EXPECT_TRUE(wqy->found);
     EXPECT_EQ(wqy->file.path, "/usr/share/fonts/wqy/wqy-zenhei.ttc");
     EXPECT_EQ(wqy->file.index, 2);
+    EXPECT_EQ(wqy->state, "f7:1.000000002:3:4");
     const FontFamilyAnswer* simsun = loaded.Find("SimSun");
     ASSERT_TRUE(simsun);
     EXPECT_FALSE(simsun->found);
@@ -115,7 +121,7 @@ TEST_F(FontFamilyCacheTest, NamesWithAnyBytesComeBackAsTheyWere)
     CFontFamilyCache cache;
     for (size_t i = 0; i < names.size(); ++i)
         cache.Remember(names[i], Found("/fonts/" + names[i] + ".ttf", static_cast<int>(i)));
-    ASSERT_TRUE(cache.Save(File().string(), m_Environment, {}));
+    ASSERT_TRUE(cache.Save(File().string(), m_Environment, Watched()));
     CFontFamilyCache loaded;
     ASSERT_TRUE(loaded.Load(File().string(), m_Environment));
     for (size_t i = 0; i < names.size(); ++i) {
@@ -162,19 +168,22 @@ TEST_F(FontFamilyCacheTest, AnyChangeOfWhatTheAnswersStandOnDropsThemAll)
 
 TEST_F(FontFamilyCacheTest, ADamagedFileGivesNoAnswers)
 {
-    const std::string header = "KQconfig font families 1\n";
-    const std::string good = "family A /a.ttf 0\n";
+    const std::string header = "KQconfig font families 2\n";
+    const std::string watch = "watch " + FileStateText(Conf().string()) + " " + Conf().string() + "\n";
+    const std::string good = "family A /a.ttf 0 f1:1.000000000:1:1\n";
     const std::string files[] = {
         "",
-        "KQconfig font families 2\n" + good,
-        header + good + "family B /b.ttf\n",        // no index
-        header + good + "family B /b.ttf -1\n",     // not an index
-        header + good + "family B  0\n",            // no path
-        header + good + "family B%4 /b.ttf 0\n",    // cut escape
-        header + good + "family B%zz /b.ttf 0\n",   // not hex
-        header + good + "font B /b.ttf 0\n",        // unknown record
-        header + good + "\n",                       // empty line
-        header + "env fontconfig%2021401\n" + good, // environment not expected
+        "KQconfig font families 1\n" + watch + "family A /a.ttf 0\n", // the earlier form
+        header + good,                                                // watches nothing
+        header + watch + good + "family B /b.ttf 0\n",                // no file state
+        header + watch + good + "family B /b.ttf\n",                  // no index
+        header + watch + good + "family B /b.ttf -1 -\n",             // not an index
+        header + watch + good + "family B  0 -\n",                    // no path
+        header + watch + good + "family B%4 /b.ttf 0 -\n",            // cut escape
+        header + watch + good + "family B%zz /b.ttf 0 -\n",           // not hex
+        header + watch + good + "font B /b.ttf 0 -\n",                // unknown record
+        header + watch + good + "\n",                                 // empty line
+        header + "env fontconfig%2021401\n" + watch + good,           // environment not expected
     };
     for (const std::string& text : files) {
         SCOPED_TRACE(text);
@@ -183,7 +192,7 @@ TEST_F(FontFamilyCacheTest, ADamagedFileGivesNoAnswers)
         EXPECT_FALSE(loaded.Load(File().string(), {}));
         EXPECT_EQ(loaded.Find("A"), nullptr);
     }
-    WriteText(File(), header + good);
+    WriteText(File(), header + watch + good);
     CFontFamilyCache loaded;
     EXPECT_TRUE(loaded.Load(File().string(), {}));
     EXPECT_NE(loaded.Find("A"), nullptr);
@@ -209,6 +218,42 @@ protected:
     TempFolder m_Folder;
 };
 
+// Puts the variables the search reads back as they were.
+class EnvironmentKept {
+public:
+    EnvironmentKept()
+    {
+        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~EnvironmentKept()
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
+};
+
+// The kept file with the family line of `family` given `rest` (path, index
+// and file state).
+std::string WithFamilyLine(const std::string& kept, const std::string& family, const std::string& rest)
+{
+    const std::string start = "\nfamily " + family + " ";
+    const size_t at = kept.find(start);
+    if (at == std::string::npos)
+        return kept;
+    const size_t from = at + start.size();
+    return kept.substr(0, from) + rest + kept.substr(kept.find('\n', from));
+}
+
 TEST_F(FontFamilySearchTest, KeptAnswersAreUsedWhileTheyStand)
 {
     FontFamilyFile fromFontconfig;
@@ -224,34 +269,137 @@ TEST_F(FontFamilySearchTest, KeptAnswersAreUsedWhileTheyStand)
     FontFamilyFile none;
     EXPECT_FALSE(FindFontFamilyFile("No Such Family 7f3a", none));
     const std::string kept = ReadText(file);
+    // Each answer names its file with the file's state.
     EXPECT_NE(kept.find("\nfamily Liberation%20Sans " + fromFontconfig.path + " " +
-                        std::to_string(fromFontconfig.index) + "\n"),
+                        std::to_string(fromFontconfig.index) + " " + FileStateText(fromFontconfig.path) + "\n"),
               std::string::npos)
         << kept;
     EXPECT_NE(kept.find("\nmissing No%20Such%20Family%207f3a\n"), std::string::npos) << kept;
     EXPECT_NE(kept.find("\nwatch "), std::string::npos) << kept;
 
-    // A changed answer in a file that still stands is taken as it is: the
-    // kept answers, not fontconfig, answer.
-    const size_t at = kept.find(fromFontconfig.path, kept.find("\nfamily Liberation%20Sans "));
-    std::string doctored = kept;
-    doctored.replace(at, fromFontconfig.path.size(), "/doctored.ttf");
-    WriteText(file, doctored);
+    // A kept answer that stands is taken as it is: the kept answers, not
+    // fontconfig, answer (a copy of the face elsewhere, named with its state).
+    const fs::path copy = m_Folder.Path() / "copy.ttf";
+    fs::copy_file(fromFontconfig.path, copy);
+    WriteText(file, WithFamilyLine(kept, "Liberation%20Sans", copy.string() + " 0 " + FileStateText(copy.string())));
     UseFontFamilyCacheFile(file.string());
     FontFamilyFile fromFile;
     ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", fromFile));
-    EXPECT_EQ(fromFile.path, "/doctored.ttf");
+    EXPECT_EQ(fromFile.path, copy.string());
+
+    // Whatever else a kept line names, fontconfig is asked again and the
+    // file made anew, without waiting on anything.
+    FontFamilyFile mono;
+    ASSERT_TRUE(FindFontFamilyFile("Liberation Mono", mono));
+    const fs::path pipe = m_Folder.Path() / "pipe.ttf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path notAFont = m_Folder.Path() / "not-a-font.ttf";
+    WriteText(notAFont, std::string(4096, 'x'));
+    const fs::path stale = m_Folder.Path() / "stale.ttf";
+    fs::copy_file(fromFontconfig.path, stale);
+    const std::string staleState = FileStateText(stale.string());
+    MakeOld(stale);
+    const std::string missing = (m_Folder.Path() / "missing.ttf").string();
+    struct Case {
+        const char* what;
+        std::string rest; // path, index, state
+    };
+    const Case cases[] = {
+        {"another family's file", mono.path + " " + std::to_string(mono.index) + " " + FileStateText(mono.path)},
+        {"a file changed since", stale.string() + " 0 " + staleState},
+        {"a missing file", missing + " 0 -"},
+        {"a missing file with a file's state", missing + " 0 " + FileStateText(copy.string())},
+        {"a named pipe", pipe.string() + " 0 " + FileStateText(pipe.string())},
+        {"a device", "/dev/zero 0 " + FileStateText("/dev/zero")},
+        {"a file that is no font", notAFont.string() + " 0 " + FileStateText(notAFont.string())},
+        {"a face the file does not have", copy.string() + " 999999999 " + FileStateText(copy.string())},
+        {"a folder", m_Folder.Path().string() + " 0 " + FileStateText(m_Folder.Path().string())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(file, WithFamilyLine(kept, "Liberation%20Sans", c.rest));
+        ASSERT_NE(ReadText(file).find(c.rest), std::string::npos);
+        UseFontFamilyCacheFile(file.string());
+        FontFamilyFile found;
+        ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", found));
+        EXPECT_EQ(found.path, fromFontconfig.path);
+        EXPECT_EQ(found.index, fromFontconfig.index);
+        EXPECT_EQ(ReadText(file).find(c.rest), std::string::npos);
+    }
 
     // The same file with a watched path in another state: fontconfig is
     // asked again and the file made anew.
+    std::string doctored = WithFamilyLine(kept, "Liberation%20Sans",
+                                          copy.string() + " 0 " + FileStateText(copy.string()));
     const size_t watch = doctored.find("\nwatch ") + 7;
-    doctored.replace(watch, doctored.find(' ', watch) - watch, "f1:1.000000000:1");
+    doctored.replace(watch, doctored.find(' ', watch) - watch, "f1:1.000000000:1:1");
     WriteText(file, doctored);
     UseFontFamilyCacheFile(file.string());
     FontFamilyFile again;
     ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", again));
     EXPECT_EQ(again.path, fromFontconfig.path);
-    EXPECT_EQ(ReadText(file).find("/doctored.ttf"), std::string::npos);
+    EXPECT_EQ(ReadText(file).find(copy.string()), std::string::npos);
+}
+
+// The answers are kept only under a folder that exists, and are shared by
+// programs whose environments differ in nothing fontconfig reads.
+TEST_F(FontFamilySearchTest, KeptUnderAnExistingHomeAndSharedAcrossUnrelatedSettings)
+{
+    EnvironmentKept environmentKept;
+    const auto set = [](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    const fs::path home = m_Folder.Path() / "home";
+    fs::create_directory(home);
+    const fs::path missingHome = m_Folder.Path() / "gone" / "home";
+
+    set("XDG_CACHE_HOME", std::nullopt);
+    set("HOME", missingHome.string());
+    EXPECT_EQ(DefaultFontFamilyCacheFile(), "");
+    set("HOME", home.string());
+    EXPECT_EQ(DefaultFontFamilyCacheFile(), (home / ".cache/KQconfig/font-families").string());
+    set("XDG_CACHE_HOME", (m_Folder.Path() / "no-cache").string());
+    EXPECT_EQ(DefaultFontFamilyCacheFile(), "");
+    set("XDG_CACHE_HOME", m_Folder.Path().string());
+    EXPECT_EQ(DefaultFontFamilyCacheFile(), (m_Folder.Path() / "KQconfig/font-families").string());
+
+    // With a missing home nothing is made, and answers still come.
+    set("XDG_CACHE_HOME", std::nullopt);
+    set("HOME", missingHome.string());
+    UseFontFamilyCacheFile(DefaultFontFamilyCacheFile());
+    FontFamilyFile found;
+    EXPECT_TRUE(FindFontFamilyFile("Liberation Sans", found));
+    EXPECT_FALSE(fs::exists(m_Folder.Path() / "gone"));
+
+    // Kept by one program (XDG folders left to their defaults) ...
+    set("HOME", home.string());
+    set("XDG_CONFIG_HOME", std::nullopt);
+    set("XDG_DATA_HOME", std::nullopt);
+    const fs::path file = m_Folder.Path() / "font-families";
+    UseFontFamilyCacheFile(file.string());
+    ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", found));
+    const fs::path copy = m_Folder.Path() / "copy.ttf";
+    fs::copy_file(found.path, copy);
+    WriteText(file, WithFamilyLine(ReadText(file), "Liberation%20Sans",
+                                   copy.string() + " 0 " + FileStateText(copy.string())));
+    // ... used by another that names the same folders and has its own cache
+    // folder.
+    set("XDG_CONFIG_HOME", (home / ".config").string());
+    set("XDG_DATA_HOME", (home / ".local/share").string());
+    set("XDG_CACHE_HOME", m_Folder.Path().string());
+    UseFontFamilyCacheFile(file.string());
+    FontFamilyFile shared;
+    EXPECT_TRUE(FindFontFamilyFile("Liberation Sans", shared));
+    EXPECT_EQ(shared.path, copy.string());
+    // Another configuration folder is another key.
+    set("XDG_CONFIG_HOME", (m_Folder.Path() / "other-config").string());
+    UseFontFamilyCacheFile(file.string());
+    FontFamilyFile other;
+    EXPECT_TRUE(FindFontFamilyFile("Liberation Sans", other));
+    EXPECT_NE(other.path, copy.string());
 }
 
 TEST_F(FontFamilySearchTest, NothingIsKeptUnderARelativeFontconfigPath)

@@ -8,13 +8,16 @@
 #include "ScopedEnv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class MainFrameTest : public QObject {
     Q_OBJECT
@@ -98,6 +101,50 @@ private slots:
         process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open")});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 2);
+    }
+
+    // Side files that are no files of theirs (a named pipe for the string
+    // table, a 100 MB settings file) are refused at once with their reason
+    // on stderr; the program comes up and ends when asked.
+    void ProgramRefusesSideFilesThatAreNotItsOwnAndEndsWhenAsked()
+    {
+        QTemporaryDir work;
+        const QString programFolder = work.path() + QStringLiteral("/program");
+        QVERIFY(QDir().mkpath(programFolder));
+        QVERIFY(QFile::link(SourceDir() + QStringLiteral("/lib"), programFolder + QStringLiteral("/lib")));
+        const QString strings = programFolder + QStringLiteral("/strings-en.txt");
+        QCOMPARE(::mkfifo(QFile::encodeName(strings).constData(), 0600), 0);
+        const QString settings = work.path() + QStringLiteral("/config/KQconfig/KQconfig.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+        {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("[Recent File List]\nFile1=/x.ZVX\n") > 0);
+            QVERIFY(file.resize(qint64{100} << 20));
+        }
+        QProcess process;
+        QProcessEnvironment environment = ProgramEnvironment(work.path());
+        environment.insert(QStringLiteral("KQCONFIG_HOME"), programFolder);
+        process.setProcessEnvironment(environment);
+        process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {});
+        QVERIFY(process.waitForStarted(10000));
+        QElapsedTimer timer;
+        timer.start();
+        // Up and waiting: both reasons said, the window built.
+        QByteArray said;
+        while (timer.elapsed() < 30000 && !(said.contains("not a regular file") && said.contains("file too large"))) {
+            process.waitForReadyRead(200);
+            said += process.readAllStandardError();
+        }
+        QVERIFY2(said.contains(QFile::encodeName(strings) + "': not a regular file"), said.constData());
+        QVERIFY2(said.contains(QFile::encodeName(settings) + "': file too large"), said.constData());
+        QVERIFY(!process.waitForFinished(1000));
+        process.terminate();
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        // The settings file was left as it was.
+        QCOMPARE(QFileInfo(settings).size(), qint64{100} << 20);
     }
 
 private:

@@ -50,6 +50,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -608,10 +609,15 @@ private slots:
             {"utf8", QStringLiteral("版本 V 2.3.1\nbuild 7").toUtf8(), QStringLiteral("版本 V 2.3.1\nbuild 7")},
             // "版本" in GBK.
             {"gbk", QByteArray("\xB0\xE6\xB1\xBE 9"), QStringLiteral("版本 9")},
+            // Not a version text: refused at once, never waited on.
+            {"fifo", QByteArray(), QStringLiteral("版本号: V 1.0.0")},
+            {"huge", QByteArray(64 * 1024 + 1, 'v'), QStringLiteral("版本号: V 1.0.0")},
         };
         for (const Row& row : rows) {
             const QString sub = folder.path() + QLatin1Char('/') + QLatin1String(row.name);
             QDir().mkpath(sub);
+            if (QLatin1String(row.name) == QLatin1String("fifo"))
+                QCOMPARE(::mkfifo(QFile::encodeName(sub + QStringLiteral("/version.txt")).constData(), 0600), 0);
             if (!row.bytes.isEmpty()) {
                 QFile file(sub + QStringLiteral("/version.txt"));
                 QVERIFY(file.open(QIODevice::WriteOnly));

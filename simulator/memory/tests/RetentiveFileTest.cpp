@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -85,5 +86,17 @@ TEST(RetentiveFileTest, FailuresReadAsZeroAndSayWhy)
     EXPECT_FALSE(missingFolder.Write(0, out, sizeof out));
     EXPECT_NE(missingFolder.GetLastError().find("nowhere"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "nowhere"));
+
+    // A register file that is a named pipe is refused at once and left as
+    // it is.
+    ASSERT_EQ(mkfifo((folder.Path() / "pipe.rcp").c_str(), 0600), 0);
+    CRetentiveFile pipe;
+    pipe.SetPath((folder.Path() / "pipe.rcp").string());
+    out[0] = out[1] = 0xFF;
+    EXPECT_FALSE(pipe.Read(0, out, sizeof out));
+    EXPECT_EQ(Bytes(out, out + 2), (Bytes{0, 0}));
+    EXPECT_NE(pipe.GetLastError().find("pipe.rcp': not a regular file"), std::string::npos) << pipe.GetLastError();
+    EXPECT_FALSE(pipe.Write(0, out, sizeof out));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "pipe.rcp"));
     testing::internal::GetCapturedStderr();
 }

@@ -5,6 +5,7 @@
 #include "CatalogueHome.h"
 #include "EditorContext.h"
 #include "EditorState.h"
+#include "FontFamilyCache.h"
 #include "FontFamilyFile.h"
 #include "FreeTypeFontEngine.h"
 #include "HMIFrame.h"
@@ -19,7 +20,10 @@
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -100,12 +104,14 @@ protected:
 
     // Compiles the project with fontconfig's configuration file (none: the
     // machine's own); the image's bytes. Warnings fail the test.
-    std::string Compile(const std::string& project, const fs::path& configFile)
+    // `environment` is put before the command (NAME=value ... or env -u NAME);
+    // a compile that takes a minute is taken as hanging.
+    std::string Compile(const std::string& project, const fs::path& configFile, const std::string& environment = {})
     {
         const fs::path image = m_Folder.Path() / "out.bin";
         const fs::path err = m_Folder.Path() / "stderr.txt";
         fs::remove(image);
-        std::string command;
+        std::string command = "timeout 60 env " + environment + " ";
         if (!configFile.empty())
             command += "FONTCONFIG_FILE='" + configFile.string() + "' ";
         const char* build = std::getenv("KQ_BUILD_DIR");
@@ -167,6 +173,86 @@ TEST_F(KqtoolFontsTest, TheImageIsTheSameWhateverFontsTheMachineHas)
         EXPECT_TRUE(Compile(project, setupOnly) == machine) << "differs with only the setup script's fonts";
         EXPECT_TRUE(Compile(project, reordered) == machine) << "differs with more fonts and other preferences";
     }
+}
+
+// Kept font-family answers that no longer stand, or were never true, give
+// the image fontconfig's answers give, and never block the compile.
+TEST_F(KqtoolFontsTest, KeptAnswersThatDoNotStandChangeNothing)
+{
+    const fs::path cacheHome = m_Folder.Path() / "cache-home";
+    fs::create_directory(cacheHome);
+    const std::string environment = "XDG_CACHE_HOME='" + cacheHome.string() + "'";
+    const fs::path kept = cacheHome / "KQconfig" / "font-families";
+    // Nothing kept yet: fontconfig answers, and its answers are kept.
+    const std::string reference = Compile("texts.ZVX", {}, environment);
+    ASSERT_GT(reference.size(), 100u);
+    const std::string keptText = ReadText(kept);
+    ASSERT_NE(keptText.find("\nfamily "), std::string::npos) << keptText;
+    EXPECT_TRUE(Compile("texts.ZVX", {}, environment) == reference) << "differs with the answers kept";
+
+    FontFamilyFile mono; // a family the project does not use
+    ASSERT_TRUE(FindFontFamilyFile("Liberation Mono", mono));
+    const fs::path pipe = m_Folder.Path() / "pipe.ttf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path notAFont = m_Folder.Path() / "not-a-font.ttf";
+    std::ofstream(notAFont) << std::string(4096, 'x');
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& path, const std::string& index)> rest; // path index state
+        bool watches = true;
+    };
+    const Case cases[] = {
+        {"another font file, well formed",
+         [&](const std::string&, const std::string&) {
+             return mono.path + " " + std::to_string(mono.index) + " " + FileStateText(mono.path);
+         }},
+        {"a missing file",
+         [&](const std::string&, const std::string&) { return (m_Folder.Path() / "no.ttf").string() + " 0 -"; }},
+        {"a named pipe",
+         [&](const std::string&, const std::string&) { return pipe.string() + " 0 " + FileStateText(pipe.string()); }},
+        {"a file that is no font",
+         [&](const std::string&, const std::string&) {
+             return notAFont.string() + " 0 " + FileStateText(notAFont.string());
+         }},
+        {"a huge face index",
+         [&](const std::string& path, const std::string&) { return path + " 999999999 " + FileStateText(path); }},
+        {"a file that watches nothing",
+         [&](const std::string&, const std::string&) {
+             return mono.path + " " + std::to_string(mono.index) + " " + FileStateText(mono.path);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream lines(keptText);
+        std::string doctored;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("watch ", 0) == 0 && !c.watches)
+                continue;
+            if (line.rfind("family ", 0) == 0) {
+                std::istringstream fields(line);
+                std::string kind, family, path, index, state;
+                fields >> kind >> family >> path >> index >> state;
+                line = kind + " " + family + " " + c.rest(path, index);
+                // A line without a file state keeps that form.
+                if (state.empty())
+                    line.erase(line.rfind(' '));
+            }
+            doctored += line + "\n";
+        }
+        std::ofstream(kept, std::ios::binary | std::ios::trunc) << doctored;
+        EXPECT_TRUE(Compile("texts.ZVX", {}, environment) == reference) << "differs with the kept answers\n"
+                                                                        << doctored;
+    }
+}
+
+// A missing home is never made to keep the answers in.
+TEST_F(KqtoolFontsTest, AMissingHomeIsNeverMade)
+{
+    const std::string reference = Compile("texts.ZVX", {});
+    const fs::path home = m_Folder.Path() / "gone" / "home";
+    EXPECT_TRUE(Compile("texts.ZVX", {}, "-u XDG_CACHE_HOME HOME='" + home.string() + "'") == reference);
+    EXPECT_FALSE(fs::exists(m_Folder.Path() / "gone"));
 }
 
 } // namespace
