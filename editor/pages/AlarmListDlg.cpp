@@ -15,7 +15,6 @@
 #include "NumEdit.h"
 #include "NumSpin.h"
 #include "QtText.h"
-#include "ShellWindows.h"
 #include "TextHelpers.h"
 #include "TextPageQuestions.h"
 #include "ValueText.h"
@@ -394,11 +393,6 @@ void CAlarmListDlg::OnOK()
         table.m_nHistoryCount = static_cast<uint16_t>(count);
     });
     hide();
-    // The current screen's alarm lists show the new texts and options.
-    if (CHMIFrame* screen = m_pDoc->m_pCurFrame)
-        for (const auto& element : screen->GetElementList())
-            if (element && element->GetKind() == kKindEventList)
-                NotifyElementChanged(element.get());
 }
 
 void CAlarmListDlg::OnCancel()

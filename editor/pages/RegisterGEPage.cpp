@@ -12,7 +12,6 @@
 #include "PositionPage.h"
 #include "QtText.h"
 #include "RegisterEdit.h"
-#include "ShellWindows.h"
 #include "WidthCombo.h"
 #include "WindowHelpers.h"
 
@@ -266,7 +265,6 @@ void CRegisterGEPage::ShowValues()
 template <class Edit>
 void CRegisterGEPage::EditSized(Edit&& also)
 {
-    NotifyElementChanged(m_pElement);
     EditElement(*m_pElement, [&](CRegisterGE& e) {
         also(e);
         e.RecalcSize();
@@ -485,7 +483,6 @@ void CRegisterGEPage::OnSizeActivated(int index)
 {
     if (!m_pElement || IsLoading() || index == m_pElement->GetSizeIndex())
         return;
-    NotifyElementChanged(m_pElement);
     EditElement(*m_pElement, [index](CRegisterGE& e) { e.SetSizeIndex(index); });
     m_pPositionPane->LoadFromElement();
 }

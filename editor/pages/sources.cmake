@@ -7,8 +7,9 @@
 # How a page or dialog plugs into the shell (see the headers in shell/):
 # - A page is a QWidget and a CMsgTarget (MsgTarget.h): the view sends it the
 #   view messages it needs (WM_ELEMENT_SIZE_DRAGGED to the element page).
-# - It changes the project only through the document's operations; after
-#   changing an element it calls NotifyElementChanged (ShellWindows.h).
+# - It changes the project only through the document's operations and sends
+#   no repaint or reload messages: the document's change reaches the view,
+#   which repaints and refreshes the pages.
 # - It fills its controls with the helpers of ComboHelpers.h, CommuCombos.h
 #   and WindowHelpers.h, which tell nobody; it reacts to the user through
 #   user-action signals (activated, textEdited, clicked), so loading it
