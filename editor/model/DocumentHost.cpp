@@ -19,6 +19,11 @@ void IDocumentHost::UpdateAllViews() {}
 
 void IDocumentHost::SendViewMessage(unsigned) {}
 
+void IDocumentHost::SendViewNotice(const DocumentChange& notice)
+{
+    SendViewMessage(notice.kind);
+}
+
 void IDocumentHost::OnDocumentChanged(const DocumentChange& change)
 {
     for (const unsigned message : ViewMessagesFor(change))

@@ -32,6 +32,11 @@ public:
     // One edit of the document is done (DocumentChange.h). The base sends
     // the active view the messages ViewMessagesFor gives.
     virtual void OnDocumentChanged(const DocumentChange& change);
+    // A notice to the views that is no edit (nothing was changed or marked
+    // modified yet): a page about to change an element has its old area
+    // repainted, a pane has its element shown again. The base sends the
+    // active view the notice's kind.
+    virtual void SendViewNotice(const DocumentChange& notice);
     // The main frame's close-project step: asks to save, then clears the
     // document's project (and the windows' views of it). False when the user
     // cancelled. The base asks SaveModified and clears the project.

@@ -84,6 +84,18 @@ void CKQ820Doc::SendViewMessage(unsigned message)
     Host().SendViewMessage(message);
 }
 
+void CKQ820Doc::NotifyViews(const DocumentChange& notice)
+{
+    Host().SendViewNotice(notice);
+}
+
+void NotifyElementChanged(CGraphElement* element)
+{
+    CKQ820Doc* document = GetActiveDocument();
+    if (element && document)
+        document->NotifyViews({WM_ELEMENT_CHANGED, document->FindFrameOf(element), element});
+}
+
 void CKQ820Doc::DeleteProject()
 {
     m_pCurFrame = nullptr;

@@ -257,6 +257,8 @@ public:
     // Sends a view message to the active view through the host (messages
     // that are no edit, such as a project being loaded).
     void SendViewMessage(unsigned message);
+    // Sends the views a notice that is no edit (IDocumentHost::SendViewNotice).
+    void NotifyViews(const DocumentChange& notice);
 
 private:
     IDocumentHost& Host() const;
@@ -285,3 +287,9 @@ private:
 // The document the editor edits: the most recently constructed one of the
 // current editor context that still exists; null when there is none.
 CKQ820Doc* GetActiveDocument();
+
+// Has the views repaint the element (WM_ELEMENT_CHANGED with its screen and
+// the element, a notice of the active document): pages call it just before
+// they change an element, so the area it leaves is repainted as well. Does
+// nothing without an element or an active document.
+void NotifyElementChanged(CGraphElement* element);

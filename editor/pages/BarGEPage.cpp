@@ -1,9 +1,9 @@
 #include "BarGEPage.h"
 
 #include "ComboHelpers.h"
+#include "KQ820Doc.h"
 #include "PositionPage.h"
 #include "SizePage.h"
-#include "ShellWindows.h"
 #include "ViewMessages.h"
 #include "WindowHelpers.h"
 
@@ -52,7 +52,8 @@ void CBarGEPage::OnDirectionActivated(int index)
     NotifyElementChanged(bar);
     EditElement(*bar, [index](CBarGE& edited) { edited.SetDirection(index); });
     if (turned)
-        SendToCurrentView(WM_ELEMENT_RESIZED, PointerParam(static_cast<CGraphElement*>(bar)));
+        if (CKQ820Doc* document = GetActiveDocument())
+            document->NotifyViews({WM_ELEMENT_RESIZED, document->FindFrameOf(bar), bar});
     GetPositionPane()->LoadFromElement();
     GetSizePane()->LoadFromElement();
 }

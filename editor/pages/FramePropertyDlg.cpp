@@ -4,7 +4,6 @@
 #include "KQ820Doc.h"
 #include "NumEdit.h"
 #include "QtText.h"
-#include "ShellWindows.h"
 #include "ViewMessages.h"
 #include "WindowHelpers.h"
 
@@ -76,7 +75,8 @@ bool CFramePropertyDlg::eventFilter(QObject* watched, QEvent* event)
 {
     // Leaving the description: the tree shows the new text.
     if (watched == m_pDescription && event->type() == QEvent::FocusOut && m_pFrame)
-        SendToCurrentView(WM_REBUILD_TREE);
+        if (CKQ820Doc* document = GetActiveDocument())
+            document->NotifyViews({WM_REBUILD_TREE, m_pFrame, nullptr});
     return CPropPage::eventFilter(watched, event);
 }
 

@@ -3,11 +3,11 @@
 #include "AddrPage.h"
 #include "ComboHelpers.h"
 #include "EditorState.h"
+#include "KQ820Doc.h"
 #include "LedGE.h"
 #include "NumEdit.h"
 #include "PaneRanges.h"
 #include "PositionPage.h"
-#include "ShellWindows.h"
 #include "SizeIndex.h"
 #include "WindowHelpers.h"
 

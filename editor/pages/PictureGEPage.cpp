@@ -1,12 +1,12 @@
 #include "PictureGEPage.h"
 
 #include "EditorState.h"
+#include "KQ820Doc.h"
 #include "NumEdit.h"
 #include "NumSpin.h"
 #include "PaneRanges.h"
 #include "PictureGE.h"
 #include "PositionPage.h"
-#include "ShellWindows.h"
 #include "WindowHelpers.h"
 
 #include <QGridLayout>

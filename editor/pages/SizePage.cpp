@@ -1,9 +1,9 @@
 #include "SizePage.h"
 
 #include "EditorState.h"
+#include "KQ820Doc.h"
 #include "NumEdit.h"
 #include "QtText.h"
-#include "ShellWindows.h"
 #include "ValueText.h"
 #include "ViewMessages.h"
 
@@ -88,5 +88,6 @@ void CSizePage::OnFieldLeft(bool width)
     ApplySize(width, value);
     tellHost();
     // The host page shows the element again, as the view does for a selection.
-    SendToCurrentView(WM_ELEMENT_SELECTED, PointerParam(m_pElement));
+    if (CKQ820Doc* document = GetActiveDocument())
+        document->NotifyViews({WM_ELEMENT_SELECTED, document->FindFrameOf(m_pElement), m_pElement});
 }

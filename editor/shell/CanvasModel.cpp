@@ -385,7 +385,7 @@ void CCanvasModel::ResizeStep(CPoint point)
     // The view repaints the element's old and new areas on each
     // WM_ELEMENT_CHANGED; the canvas does so itself too, whoever listens.
     InvalidateElement(*element);
-    NotifyElementChanged(element);
+    SendToCurrentView(WM_ELEMENT_CHANGED, PointerParam(element));
     // The document reports the step as a change of the element (the second
     // WM_ELEMENT_CHANGED), then the view refreshes size and position.
     if (m_pDocument)

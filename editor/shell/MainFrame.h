@@ -118,10 +118,6 @@ public:
     void OnCompileAndShow();
     void OnAlarmSettings();
 
-    // How modal dialogs run; tests answer them. The default runs them
-    // modally.
-    using DialogRunner = std::function<int(QDialog&)>;
-    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     // The modeless alarm list; null before its first use.
     CAlarmListDlg* AlarmListDialog() const { return m_pAlarmList.data(); }
 
@@ -135,7 +131,6 @@ private:
     void RegisterCommands();
     CommandState FrameCommandState() const;
     void UpdateRecentFileMenu();
-    int RunDialog(QDialog& dialog);
     // The project settings dialogs, modal but the alarm list.
     void OnGlobalSettings();
     void OnLanguageSettings();
@@ -152,7 +147,6 @@ private:
     std::unique_ptr<IProcessRunner> m_pRunner;
     std::unique_ptr<CProgramLauncher> m_pLauncher;
     QPointer<CAlarmListDlg> m_pAlarmList;
-    DialogRunner m_runDialog;
 };
 
 // The state of the enable rules that the active document gives.

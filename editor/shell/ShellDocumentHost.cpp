@@ -34,6 +34,11 @@ void CShellDocumentHost::OnDocumentChanged(const DocumentChange& change)
         RouteViewMessage(message, change.screen, change.element);
 }
 
+void CShellDocumentHost::SendViewNotice(const DocumentChange& notice)
+{
+    RouteViewMessage(notice.kind, notice.screen, notice.element);
+}
+
 void CShellDocumentHost::ClearClipboard()
 {
     ReleaseOwnElementClipboard();

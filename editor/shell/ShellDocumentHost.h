@@ -17,6 +17,7 @@ public:
     // The change's messages go with its own screen and element, so the view
     // repaints the element that changed.
     void OnDocumentChanged(const DocumentChange& change) override;
+    void SendViewNotice(const DocumentChange& notice) override;
     // Only while the clipboard still holds this program's elements.
     void ClearClipboard() override;
 };

@@ -10,6 +10,7 @@
 #include "FileDialogs.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
+#include "MainCommands.h"
 #include "MainFrame.h"
 #include "MsgTarget.h"
 #include "QtText.h"
@@ -124,7 +125,11 @@ private slots:
         SetCurrentView(nullptr);
         QCOMPARE(SendToCurrentView(WM_REBUILD_TREE), LRESULT(0));
         QCOMPARE(SendMessage(nullptr, WM_RELOAD_PAGES), LRESULT(0));
+        QCOMPARE(SendToWindow(nullptr, WM_RELOAD_PAGES), LRESULT(0));
         NotifyElementChanged(nullptr); // nothing to reach, nothing happens
+        SetActiveDocModified();        // no document: nothing happens
+        QVERIFY(!EnableIfProjectOpen());
+        QVERIFY(EnableIfNoProject());
     }
 
     // A typed change of the document becomes the view message with the
@@ -158,9 +163,6 @@ private slots:
         SendToMainFrame(WM_CURSOR_POS, 12, 34);
         QVERIFY(log.empty());
         QCOMPARE(frame.CursorPane()->text(), QStringLiteral("鼠标[x=12  y=34]"));
-        NotifyElementChanged(element);
-        QCOMPARE(log.front(), std::string("view begin 1033"));
-        QCOMPARE(view.lastWParam, WPARAM(0x2000));
     }
 
     // The document's notices reach the current view through the shell's
@@ -180,6 +182,19 @@ private slots:
         QCOMPARE(view.lastWParam, WPARAM(0));
         QCOMPARE(log, std::vector<std::string>({"view begin 1028", "view end 1028", "view begin 1042",
                                                 "view end 1042"}));
+        // A page's notice goes through the active document to the view, with
+        // the element; it marks nothing.
+        log.clear();
+        auto* element = reinterpret_cast<CGraphElement*>(std::uintptr_t(0x2000));
+        NotifyElementChanged(element);
+        QCOMPARE(log.front(), std::string("view begin 1033"));
+        QCOMPARE(view.lastWParam, WPARAM(0x2000));
+        QVERIFY(!document.IsModified());
+        // The modified flag of the active document, set and cleared.
+        SetActiveDocModified();
+        QVERIFY(document.IsModified());
+        SetActiveDocModified(false);
+        QVERIFY(!document.IsModified());
         document.m_pCurFrame = nullptr;
     }
 
