@@ -25,18 +25,13 @@ public:
     // Makes the focused edit control apply a text it has not applied yet, so
     // that what is saved is what the user sees.
     virtual void CommitPendingEdit();
-    // Every view redraws from the document.
+    // Every view redraws from the document (the whole screen).
     virtual void UpdateAllViews();
     // Sends a view message (ViewMessages.h) to the active view.
     virtual void SendViewMessage(unsigned message);
     // One edit of the document is done (DocumentChange.h). The base sends
     // the active view the messages ViewMessagesFor gives.
     virtual void OnDocumentChanged(const DocumentChange& change);
-    // A notice to the views that is no edit (nothing was changed or marked
-    // modified yet): a page about to change an element has its old area
-    // repainted, a pane has its element shown again. The base sends the
-    // active view the notice's kind.
-    virtual void SendViewNotice(const DocumentChange& notice);
     // The main frame's close-project step: asks to save, then clears the
     // document's project (and the windows' views of it). False when the user
     // cancelled. The base asks SaveModified and clears the project.
@@ -52,5 +47,7 @@ public:
 
 // The view messages the active view gets for a change, in order: its kind;
 // for a project-wide tree rebuild (a screen removed, the ports changed) also
-// WM_RELOAD_PAGES, since what a page shows may be gone or have fallen back.
+// WM_RELOAD_PAGES, since what a page shows may be gone or have fallen back;
+// for a resize that moved the element's corner also WM_ELEMENT_MOVED; none
+// for a change that only repaints.
 std::vector<unsigned> ViewMessagesFor(const DocumentChange& change);

@@ -394,11 +394,6 @@ void CAlarmListDlg::OnOK()
         table.m_nHistoryCount = static_cast<uint16_t>(count);
     });
     hide();
-    // The current screen's alarm lists show the new texts and options.
-    if (CHMIFrame* screen = m_pDoc->m_pCurFrame)
-        for (const auto& element : screen->GetElementList())
-            if (element && element->GetKind() == kKindEventList)
-                NotifyElementChanged(element.get());
 }
 
 void CAlarmListDlg::OnCancel()

@@ -1,7 +1,6 @@
 #include "BarGEPage.h"
 
 #include "ComboHelpers.h"
-#include "KQ820Doc.h"
 #include "PositionPage.h"
 #include "SizePage.h"
 #include "ViewMessages.h"
@@ -47,13 +46,7 @@ void CBarGEPage::OnDirectionActivated(int index)
     CBarGE* bar = GetElement();
     if (!bar || IsLoading() || index == bar->GetDirection())
         return;
-    const bool turned = IsVertical(index) != IsVertical(bar->GetDirection());
-    // The canvas repaints the area the bar leaves as well as the new one.
-    NotifyElementChanged(bar);
     EditElement(*bar, [index](CBarGE& edited) { edited.SetDirection(index); });
-    if (turned)
-        if (CKQ820Doc* document = GetActiveDocument())
-            document->NotifyViews({WM_ELEMENT_RESIZED, document->FindFrameOf(bar), bar});
     GetPositionPane()->LoadFromElement();
     GetSizePane()->LoadFromElement();
 }

@@ -3,7 +3,6 @@
 #include "AddrPage.h"
 #include "ComboHelpers.h"
 #include "EditorState.h"
-#include "KQ820Doc.h"
 #include "LedGE.h"
 #include "NumEdit.h"
 #include "PaneRanges.h"
@@ -176,8 +175,6 @@ void CLedGEPage::OnSizeActivated(int index)
 {
     if (!TakesEdits() || index < 0 || index == m_pLamp->GetSizeIndex())
         return;
-    // The area the lamp covers now is repainted too: a smaller lamp leaves it.
-    NotifyElementChanged(m_pLamp);
     const CEditorState& state = GetEditorState();
     EditElement(*m_pLamp, [index, &state](CLedGE& lamp) {
         lamp.SetSizeIndex(index);

@@ -1,7 +1,6 @@
 #include "PictureGEPage.h"
 
 #include "EditorState.h"
-#include "KQ820Doc.h"
 #include "NumEdit.h"
 #include "NumSpin.h"
 #include "PaneRanges.h"
@@ -129,8 +128,6 @@ void CPictureGEPage::OnSizeChanged(const NumberField& field, int (CGraphElement:
     const int value = static_cast<int>(field.edit->GetValue());
     if (value == (m_pPicture->*get)())
         return;
-    // The area it covers now, then (the document's change) the new one.
-    NotifyElementChanged(m_pPicture);
     EditElement(*m_pPicture, [value, set](CGraphElement& picture) { (picture.*set)(value); });
     // The room left for moving it changed.
     m_pPosition->LoadFromElement();

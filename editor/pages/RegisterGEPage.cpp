@@ -7,7 +7,6 @@
 #include "DecimalValue.h"
 #include "DisabledItemCombo.h"
 #include "GraphScaleRules.h"
-#include "KQ820Doc.h"
 #include "PanePlace.h"
 #include "PLCConfig.h"
 #include "PositionPage.h"
@@ -265,7 +264,6 @@ void CRegisterGEPage::ShowValues()
 template <class Edit>
 void CRegisterGEPage::EditSized(Edit&& also)
 {
-    NotifyElementChanged(m_pElement);
     EditElement(*m_pElement, [&](CRegisterGE& e) {
         also(e);
         e.RecalcSize();
@@ -476,7 +474,6 @@ void CRegisterGEPage::OnSizeActivated(int index)
 {
     if (!m_pElement || IsLoading() || index == m_pElement->GetSizeIndex())
         return;
-    NotifyElementChanged(m_pElement);
     EditElement(*m_pElement, [index](CRegisterGE& e) { e.SetSizeIndex(index); });
     m_pPositionPane->LoadFromElement();
 }

@@ -1,7 +1,6 @@
 #include "SizePage.h"
 
 #include "EditorState.h"
-#include "KQ820Doc.h"
 #include "NumEdit.h"
 #include "QtText.h"
 #include "ValueText.h"
@@ -85,9 +84,7 @@ void CSizePage::OnFieldLeft(bool width)
         edit.setText(ToQString(FormatByMode(previous, kModeUnsigned)));
         return;
     }
+    // The document's change has the view refresh the host page.
     ApplySize(width, value);
     tellHost();
-    // The host page shows the element again, as the view does for a selection.
-    if (CKQ820Doc* document = GetActiveDocument())
-        document->NotifyViews({WM_ELEMENT_SELECTED, document->FindFrameOf(m_pElement), m_pElement});
 }

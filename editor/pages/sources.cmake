@@ -9,9 +9,10 @@
 # - A page is a QWidget and a CMsgTarget (widgets/MsgTarget.h): the view
 #   sends it the view messages it needs (WM_ELEMENT_SIZE_DRAGGED to the
 #   element page).
-# - It changes the project only through the document's operations, and
-#   reaches the views only through the document (its changes and notices,
-#   KQ820Doc.h); the main frame's commands through widgets/MainCommands.h.
+# - It changes the project only through the document's operations and sends
+#   no repaint or reload messages: the document's change reaches the view,
+#   which repaints and refreshes the pages. The main frame's commands it
+#   runs through widgets/MainCommands.h.
 # - It fills its controls with the helpers of ComboHelpers.h, CommuCombos.h
 #   and WindowHelpers.h (widgets/), which tell nobody; it reacts to the user through
 #   user-action signals (activated, textEdited, clicked), so loading it

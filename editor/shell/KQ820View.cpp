@@ -171,11 +171,7 @@ LRESULT CKQ820View::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
         ShowElementProperties(ParamPointer<CGraphElement>(wParam));
         break;
     case WM_PROJECT_LOADED:
-        if (CKQ820Project* project = m_Doc.GetProject()) {
-            GetEditorState().g_pCurrentProject = project;
-            GetEditorState().HardwareInfo().LoadById(project->m_nHardwareId);
-            LoadProjectPLCConfigs(*project);
-        }
+        // The road that loaded the project has published it.
         ReloadFromDocument();
         break;
     case WM_ELEMENT_CHANGED:
@@ -198,6 +194,19 @@ LRESULT CKQ820View::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CMsgTarget::WindowProc(message, wParam, lParam);
+}
+
+void CKQ820View::OnDocumentChanged(const DocumentChange& change)
+{
+    m_pCanvas->Model().RepaintChange(change);
+    for (const unsigned message : ViewMessagesFor(change)) {
+        WPARAM param = 0;
+        if (message == WM_FRAME_SELECTED)
+            param = PointerParam(change.screen);
+        else if (message == WM_ELEMENT_SELECTED || message == WM_ELEMENT_CHANGED)
+            param = PointerParam(change.element);
+        SendMessage(this, message, param);
+    }
 }
 
 void CKQ820View::ReloadFromDocument()
@@ -287,6 +296,8 @@ void CKQ820View::ClearAll()
     for (const auto& [kind, page] : m_ElementPages)
         page->hide();
     m_pCurrentPage = nullptr;
+    // Whatever was selected, the canvas shows no screen from now on.
+    m_pCanvas->Model().InvalidateAll();
     update();
 }
 
@@ -411,7 +422,7 @@ void CKQ820View::RemoveFrame(CHMIFrame* frame)
     const bool wasCurrent = m_Doc.m_pCurFrame == frame;
     m_Doc.RemoveFrame(frame);
     if (neighbour && (wasCurrent || !m_Doc.m_pCurFrame)) {
-        m_Doc.m_pCurFrame = neighbour;
+        m_Doc.SetCurrentFrame(neighbour);
         if (QTreeWidgetItem* item = m_Registry.FindScreenItem(neighbour->GetNumber()))
             m_pTree->setCurrentItem(item);
     }
@@ -520,8 +531,7 @@ void CKQ820View::MakeCurrent(CHMIFrame* frame)
         return;
     // The selection belongs to the screen being left.
     m_pCanvas->Model().ClearSelection(false);
-    m_Doc.m_pCurFrame = frame;
-    m_pCanvas->Model().InvalidateAll();
+    m_Doc.SetCurrentFrame(frame);
 }
 
 void CKQ820View::SelectScreenItem(QTreeWidgetItem* item)

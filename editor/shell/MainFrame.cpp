@@ -179,7 +179,9 @@ void CMainFrame::BuildStatusBar()
 {
     m_pCursorPane = new QLabel(this);
     m_pCursorPane->setObjectName(QStringLiteral("CursorPane"));
-    m_pCursorPane->setFixedWidth(kCursorPaneWidth);
+    // Fixed both ways: a new text (every mouse move over the canvas) then
+    // repaints the pane and never lays the status bar out again.
+    m_pCursorPane->setFixedSize(kCursorPaneWidth, m_pCursorPane->sizeHint().height());
     statusBar()->addPermanentWidget(m_pCursorPane);
     // Caps Lock, Num Lock and Scroll Lock: the system gives no portable way
     // to read the lock keys' state, so the panes show their names only.
@@ -369,11 +371,16 @@ void CMainFrame::OpenProject(const CString& path)
         // it stays open so that the user can mend it, after the reason.
         ShowMessage(error, MessageButtons::Ok, MessageIcon::Warning);
     }
-    SendToCurrentView(WM_PROJECT_LOADED);
+    AnnounceLoadedProject();
+}
+
+void CMainFrame::AnnounceLoadedProject()
+{
     if (const CKQ820Project* project = m_pDoc->GetProject())
         GetEditorState().g_bShowElementLabels = project->m_bShowLabels;
-    m_pView->Canvas().update();
-    m_pActions->UpdateCommandUI();
+    SendToCurrentView(WM_PROJECT_LOADED);
+    if (m_pActions)
+        m_pActions->UpdateCommandUI();
 }
 
 bool CMainFrame::SaveDocumentTo(const CString& path)
@@ -464,9 +471,10 @@ void CMainFrame::OnWizardProjectCreated()
     // only another editor that opened it meanwhile can hold it.
     if (m_pLock->Acquire(path) == COpenLock::Result::HeldElsewhere)
         ShowMessageId(kIdsProjectLocked);
-    SendToCurrentView(WM_PROJECT_LOADED);
-    if (m_pActions)
-        m_pActions->UpdateCommandUI();
+    // The wizard's project is published here, once, as an opened one is by
+    // the open road.
+    PublishProject(*m_pDoc->GetProject());
+    AnnounceLoadedProject();
 }
 
 void CMainFrame::OpenDroppedFiles(const QStringList& paths)
@@ -529,8 +537,8 @@ void CMainFrame::OnShowLabels()
 {
     CEditorState& state = GetEditorState();
     state.g_bShowElementLabels = state.g_bShowElementLabels ? 0 : 1;
+    // The document has every view drawn again; the project is not marked.
     m_pDoc->SetShowLabels(state.g_bShowElementLabels != 0);
-    m_pView->Canvas().update();
 }
 
 void CMainFrame::OnCommSettings()

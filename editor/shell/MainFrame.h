@@ -88,7 +88,8 @@ public:
     // Saves the document to `path` (it becomes the project's path).
     bool SaveDocumentTo(const CString& path);
     // The project the wizard made is the document's: it becomes the open
-    // project, locked.
+    // project, locked and published (the one place the wizard's project is
+    // published).
     void OnWizardProjectCreated();
     // Saves, compiles the project and writes its compile file beside it.
     bool CompileProject(CKQ820Project& project);
@@ -128,6 +129,9 @@ protected:
 
 private:
     void BuildStatusBar();
+    // A project came in published (opened, or made by the wizard): labels as
+    // it keeps them, then the view loads it (WM_PROJECT_LOADED).
+    void AnnounceLoadedProject();
     void RegisterCommands();
     CommandState FrameCommandState() const;
     void UpdateRecentFileMenu();

@@ -28,15 +28,27 @@ void CShellDocumentHost::SendViewMessage(unsigned message)
     RouteViewMessage(message, document ? document->m_pCurFrame : nullptr, nullptr);
 }
 
-void CShellDocumentHost::OnDocumentChanged(const DocumentChange& change)
+void DeliverDocumentChange(const DocumentChange& change)
 {
+    if (auto* view = dynamic_cast<IDocumentView*>(GetCurrentView())) {
+        view->OnDocumentChanged(change);
+        return;
+    }
     for (const unsigned message : ViewMessagesFor(change))
         RouteViewMessage(message, change.screen, change.element);
 }
 
-void CShellDocumentHost::SendViewNotice(const DocumentChange& notice)
+void CShellDocumentHost::OnDocumentChanged(const DocumentChange& change)
 {
-    RouteViewMessage(notice.kind, notice.screen, notice.element);
+    DeliverDocumentChange(change);
+}
+
+void CShellDocumentHost::UpdateAllViews()
+{
+    const CKQ820Doc* document = GetActiveDoc();
+    DocumentChange whole{kRepaintOnly, document ? document->m_pCurFrame : nullptr};
+    whole.wholeScreen = true;
+    DeliverDocumentChange(whole);
 }
 
 void CShellDocumentHost::ClearClipboard()

@@ -93,6 +93,11 @@ LRESULT SendToCurrentView(unsigned message, WPARAM wParam, LPARAM lParam)
     return SendMessage(Registry().currentView, message, wParam, lParam);
 }
 
+void NotifyElementChanged(CGraphElement* element)
+{
+    SendToCurrentView(WM_ELEMENT_CHANGED, PointerParam(element));
+}
+
 LRESULT RouteViewMessage(unsigned message, CHMIFrame* screen, CGraphElement* element)
 {
     switch (message) {

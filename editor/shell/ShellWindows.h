@@ -34,6 +34,8 @@ void SetActiveDocModified(bool modified = true);
 LRESULT SendToWindow(CMsgTarget* window, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
 LRESULT SendToMainFrame(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
 LRESULT SendToCurrentView(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+// WM_ELEMENT_CHANGED with the element to the current view.
+void NotifyElementChanged(CGraphElement* element);
 // Sends a view message for a change of the document to its receiver.
 LRESULT RouteViewMessage(unsigned message, CHMIFrame* screen, CGraphElement* element);
 

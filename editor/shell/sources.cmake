@@ -97,6 +97,11 @@ if(TARGET ProjectCommandsTest)
   add_dependencies(ProjectCommandsTest KQconfig kqtool kq_stub_program)
 endif()
 
+# The canvas always shows the document: every road that changes it, driven
+# in the real editor, each step compared with a fresh render.
+kq_add_editor_test(CanvasFollowsDocumentTest SOURCES shell/tests/CanvasFollowsDocumentTest.cpp
+  LIBS elements_testsupport)
+
 # The whole road through the editor as a user takes it, with the saved
 # project compiled by kqtool and run by qwrun.
 kq_add_editor_test(EditorRoadTest SOURCES tests/EditorRoadTest.cpp)

@@ -32,13 +32,6 @@ public:
         m_Changes.push_back(change);
         IDocumentHost::OnDocumentChanged(change);
     }
-    // Records the notice (and hands it to m_OnNotice when set).
-    void SendViewNotice(const DocumentChange& notice) override
-    {
-        m_Notices.push_back(notice);
-        if (m_OnNotice)
-            m_OnNotice(notice);
-    }
     void SetCurrentFolder(const CString& folder) override { m_CurrentFolders.push_back(folder); }
     CString AskSavePath(const CString& suggestedName) override
     {
@@ -50,8 +43,6 @@ public:
     std::vector<CString> m_RecentFiles;
     std::vector<unsigned> m_ViewMessages;
     std::vector<DocumentChange> m_Changes;
-    std::vector<DocumentChange> m_Notices;
-    std::function<void(const DocumentChange&)> m_OnNotice;
     std::vector<CString> m_CurrentFolders;
     // The names the save-as step was asked with, and the path it answers
     // (empty: the user cancelled).

@@ -48,10 +48,11 @@ QPoint At(int x, int y)
 // The canvas in a window that carries the editor's keys, on the fixture's
 // document; commands go canvas first, then `extra`.
 struct CanvasWindow {
-    explicit CanvasWindow(CCanvasFixture& fixture)
+    explicit CanvasWindow(CCanvasFixture& fixture) : host(fixture.m_host)
     {
         canvas = new CDrawWnd(&window);
         canvas->SetDocument(&fixture.m_doc);
+        fixture.m_host.m_canvas = &canvas->Model();
         canvas->Model().SetElementPageSource([&fixture] { return &fixture.m_page; });
         router.SetRoute({canvas, &extra});
         canvas->SetCommandRouter(&router);
@@ -70,6 +71,11 @@ struct CanvasWindow {
         QTest::mouseRelease(canvas, Qt::LeftButton, modifiers, through.size() ? *(through.end() - 1) : from);
     }
 
+    ~CanvasWindow() { host.m_canvas = nullptr; }
+    CanvasWindow(const CanvasWindow&) = delete;
+    CanvasWindow& operator=(const CanvasWindow&) = delete;
+
+    CRoutingHost& host;
     CCommandRouter router;
     CCmdTarget extra;
     QWidget window;

@@ -163,6 +163,9 @@ private slots:
         SendToMainFrame(WM_CURSOR_POS, 12, 34);
         QVERIFY(log.empty());
         QCOMPARE(frame.CursorPane()->text(), QStringLiteral("鼠标[x=12  y=34]"));
+        NotifyElementChanged(element);
+        QCOMPARE(log.front(), std::string("view begin 1033"));
+        QCOMPARE(view.lastWParam, WPARAM(0x2000));
     }
 
     // The document's notices reach the current view through the shell's
@@ -182,14 +185,6 @@ private slots:
         QCOMPARE(view.lastWParam, WPARAM(0));
         QCOMPARE(log, std::vector<std::string>({"view begin 1028", "view end 1028", "view begin 1042",
                                                 "view end 1042"}));
-        // A page's notice goes through the active document to the view, with
-        // the element; it marks nothing.
-        log.clear();
-        auto* element = reinterpret_cast<CGraphElement*>(std::uintptr_t(0x2000));
-        NotifyElementChanged(element);
-        QCOMPARE(log.front(), std::string("view begin 1033"));
-        QCOMPARE(view.lastWParam, WPARAM(0x2000));
-        QVERIFY(!document.IsModified());
         // The modified flag of the active document, set and cleared.
         SetActiveDocModified();
         QVERIFY(document.IsModified());

@@ -4,8 +4,8 @@
 #include "EditorTestSupport.h"
 #include "HMIFrame.h"
 #include "KQ820Project.h"
+#include "ShellWindows.h"
 #include "StringTable.h"
-#include "ViewMessages.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -42,20 +42,13 @@ PageTestFixture::PageTestFixture(int displayWidth, int displayHeight)
     project->AddFrame(std::move(screen));
     m_Doc.SetProject(std::move(project));
     m_pScreen = m_Doc.FindFrame(1);
-    // The document's notices reach the recording view as the shell routes
-    // them: the screen or the element in wParam.
-    m_Host.m_OnNotice = [this](const DocumentChange& notice) {
-        const WPARAM param = notice.kind == WM_FRAME_SELECTED ? PointerParam(notice.screen)
-            : notice.kind == WM_ELEMENT_SELECTED || notice.kind == WM_ELEMENT_CHANGED
-                ? PointerParam(notice.element)
-                : 0;
-        m_View.m_Messages.push_back({notice.kind, param, 0});
-    };
+    SetCurrentView(&m_View);
     ClearRecords();
 }
 
 PageTestFixture::~PageTestFixture()
 {
+    SetCurrentView(nullptr);
     m_Doc.ClearProject();
 }
 
@@ -70,7 +63,6 @@ void PageTestFixture::ClearRecords()
     m_Doc.SetModifiedFlag(false);
     m_Host.m_Changes.clear();
     m_Host.m_ViewMessages.clear();
-    m_Host.m_Notices.clear();
     m_Messages.Clear();
     m_View.m_Messages.clear();
 }

@@ -11,8 +11,7 @@
 // The fixture holds a fresh editor state with the display size set, a
 // document (the active one) with one screen, a host that records every
 // change the document tells, a message sink that records every message, and
-// a view that records the notices the document sends it, as the shell routes
-// them.
+// a current view that records what it is sent.
 #pragma once
 
 #include "DocumentTestSupport.h"
