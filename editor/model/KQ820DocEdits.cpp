@@ -13,6 +13,7 @@
 #include "KQ820Project.h"
 #include "LangDefine.h"
 #include "PanelSetting.h"
+#include "ProjectProcedures.h"
 #include "ViewMessages.h"
 
 #include <algorithm>

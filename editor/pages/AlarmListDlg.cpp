@@ -15,6 +15,7 @@
 #include "NumEdit.h"
 #include "NumSpin.h"
 #include "QtText.h"
+#include "SubDialogs.h"
 #include "TextHelpers.h"
 #include "TextPageQuestions.h"
 #include "ValueText.h"
@@ -251,7 +252,7 @@ int CAlarmListDlg::SelectedRow() const
 
 bool CAlarmListDlg::RunItemDialog(QDialog& dialog)
 {
-    return (m_runDialog ? m_runDialog(dialog) : dialog.exec()) == QDialog::Accepted;
+    return RunSubDialog(dialog) == QDialog::Accepted;
 }
 
 void CAlarmListDlg::EnableLanguageAndFont(bool enable)

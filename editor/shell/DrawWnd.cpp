@@ -182,9 +182,6 @@ void CDrawWnd::UpdateSizeFromDocument()
 
 CEditTool* CDrawWnd::CurrentTool()
 {
-    CEditTool* tool = m_toolSource ? m_toolSource() : nullptr;
-    if (tool)
-        return tool;
     if (m_toolState.m_nCurrentShape == kShapeInsert)
         return &m_insertTool;
     return &m_selectTool;

@@ -53,9 +53,8 @@ public:
     CCanvasModel& Model() { return m_model; }
     const CCanvasModel& Model() const { return m_model; }
 
-    // The tool mouse input goes to; without a source the canvas's own
-    // select or insert tool, as its tool state says.
-    void SetToolSource(std::function<CEditTool*()> source) { m_toolSource = std::move(source); }
+    // The tool mouse input goes to: the canvas's select or insert tool, as
+    // its tool state says.
     CEditTool* CurrentTool();
     // What the insert commands start once the outline is set (kind, and the
     // picture's library id for a picture); without it the outline is only
@@ -139,7 +138,6 @@ private:
     CSelectTool m_selectTool;
     CEditToolState m_toolState;
     CInsertTool m_insertTool{m_toolState};
-    std::function<CEditTool*()> m_toolSource;
     std::function<void(int, int)> m_insertStarter;
     CCommandRouter* m_router = nullptr;
     CMemoryCanvas m_canvas;

@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "CopyFrameDlg.h"
 #include "DrawWnd.h"
+#include "EditorContext.h"
 #include "ElementPages.h"
 #include "EditorState.h"
 #include "FramePropertyDlg.h"
@@ -14,10 +15,12 @@
 #include "KQ820Project.h"
 #include "Messages.h"
 #include "NewFrameDlg.h"
+#include "ProjectProcedures.h"
 #include "ProjectTreeLabels.h"
 #include "QtText.h"
 #include "ShellWindows.h"
 #include "StringTable.h"
+#include "SubDialogs.h"
 #include "TreeCtrlEx.h"
 #include "ViewMessages.h"
 #include "WindowHelpers.h"
@@ -31,7 +34,16 @@
 
 namespace {
 
-bool g_bNewTree = false;
+// The next tree rebuild starts collapsed (a project was opened or made):
+// set by the frame, taken by the rebuild. An object of the editor context.
+struct NewTreeFlag {
+    bool set = false;
+};
+
+bool& NewTree()
+{
+    return EditorObject<NewTreeFlag>().set;
+}
 
 // Placement in the view, in pixels.
 const QRect kTreeRect(0, 0, 200, 550);
@@ -59,7 +71,7 @@ QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, QTreeWidget* tree, const CStri
 
 void CKQ820View::SetNewTree(bool newTree)
 {
-    g_bNewTree = newTree;
+    NewTree() = newTree;
 }
 
 CKQ820View::CKQ820View(CKQ820Doc& document, QWidget* parent) : QWidget(parent), m_Doc(document)
@@ -291,7 +303,7 @@ void CKQ820View::ClearAll()
 
 void CKQ820View::RebuildTree()
 {
-    if (!g_bNewTree && m_pScreensRoot) {
+    if (!NewTree() && m_pScreensRoot) {
         m_bCommExpanded = m_pCommRoot && m_pCommRoot->isExpanded();
         m_bScreensExpanded = m_pScreensRoot->isExpanded();
         m_Expansion.fill({});
@@ -338,8 +350,8 @@ void CKQ820View::RebuildTree()
     }
     m_pScreensRoot->setExpanded(m_bScreensExpanded);
 
-    if (g_bNewTree) {
-        g_bNewTree = false;
+    if (NewTree()) {
+        NewTree() = false;
     } else {
         for (const Expansion& entry : m_Expansion)
             if (entry.number != -1 && entry.expanded)
@@ -419,11 +431,6 @@ void CKQ820View::RemoveFrame(CHMIFrame* frame)
     update();
 }
 
-int CKQ820View::RunDialog(QDialog& dialog)
-{
-    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
-}
-
 void CKQ820View::RunCommand(unsigned id)
 {
     if (m_commandSink) {
@@ -451,7 +458,7 @@ void CKQ820View::OnNewFrame()
         return;
     CNewFrameDlg dialog(this);
     dialog.SetFrameNumber(project->GetFreeFrameNumber());
-    if (RunDialog(dialog) != QDialog::Accepted)
+    if (RunSubDialog(dialog) != QDialog::Accepted)
         return;
     const auto number = static_cast<uint16_t>(dialog.GetFrameNumber());
     if (CHMIFrame* existing = m_Doc.FindFrame(number)) {
@@ -476,7 +483,7 @@ void CKQ820View::OnCopyFrame()
     CCopyFrameDlg dialog(this);
     dialog.SetSourceFrame(source->GetNumber());
     dialog.SetNewFrame(project->GetFreeFrameNumber());
-    if (RunDialog(dialog) != QDialog::Accepted)
+    if (RunSubDialog(dialog) != QDialog::Accepted)
         return;
     const auto number = static_cast<uint16_t>(dialog.GetNewFrame());
     if (number == source->GetNumber())

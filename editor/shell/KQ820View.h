@@ -58,7 +58,6 @@ public:
     // The roots: communication, global, alarms, languages, screens; "新建".
     QTreeWidgetItem* CommRoot() const { return m_pCommRoot; }
     QTreeWidgetItem* ScreensRoot() const { return m_pScreensRoot; }
-    QTreeWidgetItem* NewScreenItem() const { return m_pNewItem; }
 
     // The next tree build follows a new, opened or dropped project: the
     // expansion memory is neither refreshed nor restored.
@@ -87,10 +86,6 @@ public:
     void OnTreeRightClick(QTreeWidgetItem* item, const QPoint& globalPos);
     void OnTreeKeyDown(int key);
 
-    // How the modal dialogs run; tests fill them in and answer. The default
-    // runs them modally.
-    using DialogRunner = std::function<int(QDialog&)>;
-    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     // Where a command the view hands on (global settings, delete ...) goes;
     // the default is the main frame's router.
     void SetCommandSink(std::function<void(unsigned)> sink) { m_commandSink = std::move(sink); }
@@ -100,7 +95,6 @@ private:
     void Layout();
     void CenterCanvas();
     void RunCommand(unsigned id);
-    int RunDialog(QDialog& dialog);
     // The screen of a screen item or of an element item's parent.
     CHMIFrame* ScreenOfItem(QTreeWidgetItem* item) const;
     // Asks the document to make the screen its current one (the canvas
@@ -138,7 +132,6 @@ private:
     std::array<Expansion, 100> m_Expansion{};
     CTreeItemRegistry m_Registry;
 
-    DialogRunner m_runDialog;
     std::function<void(unsigned)> m_commandSink;
     QPointer<QMenu> m_contextMenu;
 };

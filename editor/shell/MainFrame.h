@@ -119,10 +119,6 @@ public:
     void OnCompileAndShow();
     void OnAlarmSettings();
 
-    // How modal dialogs run; tests answer them. The default runs them
-    // modally.
-    using DialogRunner = std::function<int(QDialog&)>;
-    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     // The modeless alarm list; null before its first use.
     CAlarmListDlg* AlarmListDialog() const { return m_pAlarmList.data(); }
 
@@ -139,7 +135,6 @@ private:
     void RegisterCommands();
     CommandState FrameCommandState() const;
     void UpdateRecentFileMenu();
-    int RunDialog(QDialog& dialog);
     // The project settings dialogs, modal but the alarm list.
     void OnGlobalSettings();
     void OnLanguageSettings();
@@ -156,7 +151,6 @@ private:
     std::unique_ptr<IProcessRunner> m_pRunner;
     std::unique_ptr<CProgramLauncher> m_pLauncher;
     QPointer<CAlarmListDlg> m_pAlarmList;
-    DialogRunner m_runDialog;
 };
 
 // The state of the enable rules that the active document gives.

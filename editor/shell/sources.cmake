@@ -4,22 +4,18 @@
 # one line below, a test program with kq_add_editor_test.
 target_sources(kqeditor PRIVATE
   shell/CmdTarget.cpp
-  shell/ComboHelpers.cpp
   shell/CommandActions.cpp
   shell/CommandRouter.cpp
   shell/CommandTable.cpp
-  shell/CommuCombos.cpp
   shell/CursorClip.cpp
   shell/MainFrame.cpp
   shell/MissionDlg.cpp
-  shell/MsgTarget.cpp
   shell/ShellDocumentHost.cpp
   shell/OpenLock.cpp
   shell/ProgramLauncher.cpp
   shell/QtProcessRunner.cpp
   shell/ShellWindows.cpp
   shell/TerminateWatcher.cpp
-  shell/WindowHelpers.cpp
 )
 
 # The program starts, shows its window and closes cleanly.

@@ -32,6 +32,7 @@
 #include "SizePage.h"
 #include "StaticTextPage.h"
 #include "StringTable.h"
+#include "SubDialogs.h"
 #include "TreeCtrlEx.h"
 #include "TreeItemRegistry.h"
 #include "WindowHelpers.h"
@@ -66,7 +67,7 @@ public:
     {
         SetStringTableFile(CString());
         frame = std::make_unique<CMainFrame>(nullptr, work.path() + QStringLiteral("/KQconfig.conf"));
-        frame->SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+        SetSubDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
         path = work.path() + QStringLiteral("/demo.ZVX");
         QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path);
         QFile::copy(SourceDir() + QStringLiteral("/samples/logo.bmp"), work.path() + QStringLiteral("/logo.bmp"));
@@ -75,6 +76,7 @@ public:
     }
     ~Editor()
     {
+        SetSubDialogRunner({});
         frame.reset();
         QDir::setCurrent(m_startFolder);
     }

@@ -28,6 +28,7 @@
 #include "ShellWindows.h"
 #include "StringTable.h"
 #include "StubProgramFolder.h"
+#include "SubDialogs.h"
 #include "TreeCtrlEx.h"
 #include "UserManual.h"
 #include "ViewMessages.h"
@@ -75,7 +76,7 @@ public:
             programs.Install(QString::fromLatin1(name));
         QFile::link(SourceDir() + QStringLiteral("/lib"), programs.Path() + QStringLiteral("/lib"));
         frame = std::make_unique<CMainFrame>(nullptr, SettingsFile());
-        frame->SetDialogRunner([this](QDialog& dialog) {
+        SetSubDialogRunner([this](QDialog& dialog) {
             dialogs.push_back(dialog.metaObject()->className());
             if (answers.empty())
                 return int(QDialog::Rejected);
@@ -86,6 +87,7 @@ public:
     }
     ~FrameFixture()
     {
+        SetSubDialogRunner({});
         frame.reset();
         QDir::setCurrent(m_startFolder);
     }
