@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
+#include "ProjectProcedures.h"
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include "ElementText.h"
 #include "GlyphDrawing.h"
 #include "MemoryCanvas.h"
+#include "ProjectProcedures.h"
 #include "RasterBlit.h"
 #include "SizeIndex.h"
 #include "TextHelpers.h"

@@ -12,6 +12,7 @@
 #include "ByteArray.h"
 #include "Color.h"
 #include "CompileDict.h"
+#include "CompileRecords.h"
 #include "Geometry.h"
 
 #include <cstdint>
@@ -61,13 +62,6 @@ inline constexpr int kElementLabelHeight = 18;
 
 // Focus order of an element that is not in the focus chain.
 inline constexpr int kNoFocusOrder = 0xFFFF;
-
-// Modes of the text compile operations: which heights use the dot fonts.
-inline constexpr int kGlyphModeFont = 1; // 8 pixels only
-inline constexpr int kGlyphModeDot = 2;  // 8, 12 and 16 pixels
-// Whether a text of that pixel height uses the built-in dot fonts rather
-// than a system font: mode 1 at 8 pixels; mode 2 at 8, 12 and 16.
-bool UsesDotGlyphs(int pixelHeight, int mode);
 
 // Record tags in the panel image.
 inline constexpr uint8_t kBitmapRecordTag = 1;
@@ -167,27 +161,6 @@ public:
     // WriteU32At once the tables are built.
     std::vector<size_t> CompileCommonPart(CByteArray& image, uint16_t bindingMask,
                                           std::initializer_list<CAddr*> bindings, uint32_t tableMask) const;
-    // Appends an indexed table of `count` entries (cut to 0..255): the count
-    // and zero offsets, then patched with `entry`(image, i) for each entry.
-    static uint32_t AppendIndexedTable(CByteArray& image, int count,
-                                       const std::function<uint32_t(CByteArray&, int)>& entry);
-    // An indexed table under `key` in GetCompileState().g_CompileDict2: found again, or
-    // appended as AppendIndexedTable does and remembered.
-    static uint32_t CompileIndexedTable(CByteArray& image, const CCompileKey& key, int count,
-                                        const std::function<uint32_t(CByteArray&, int)>& entry);
-    static uint32_t CompileBitmapFile(CByteArray& image, const CString& path);
-    static uint32_t CompileBitmapFileAsChar(CByteArray& image, const CString& path);
-    static uint32_t CompileFontChar(CByteArray& image, char16_t character, const CString& face, int pixelHeight,
-                                    int mode);
-    static uint32_t CompileText(CByteArray& image, const CString& text, const CString& face, int pixelHeight,
-                                int mode);
-    static uint32_t CompileTextCharList(CByteArray& image, const CString& text, const CString& face,
-                                        int pixelHeight, int mode);
-    // Reads a 1-bit bitmap file into record rows. On failure shows why in a
-    // message naming the file and returns false.
-    static bool LoadSingleColorBitmap(const CString& path, uint16_t& width, uint16_t& height, int& size,
-                                      CByteArray& rows);
-
     // --- Bitmap drawing ----------------------------------------------------
 
     // Stretches a 1-bit picture onto the rectangle: lit pixels 0x202020,

@@ -48,7 +48,7 @@ CString ListableText(const CString& text)
 bool LoadBitmapRecordRows(const CString& path, uint16_t& width, uint16_t& height, CByteArray& rows)
 {
     int size = 0;
-    return CGraphElement::LoadSingleColorBitmap(path, width, height, size, rows);
+    return LoadSingleColorBitmap(path, width, height, size, rows);
 }
 
 // The key of a bitmap file's record: the file name in upper case, so one
@@ -143,8 +143,7 @@ std::vector<size_t> CGraphElement::CompileCommonPart(CByteArray& image, uint16_t
     return slots;
 }
 
-uint32_t CGraphElement::AppendIndexedTable(CByteArray& image, int count,
-                                           const std::function<uint32_t(CByteArray&, int)>& entry)
+uint32_t AppendIndexedTable(CByteArray& image, int count, const std::function<uint32_t(CByteArray&, int)>& entry)
 {
     count = std::clamp(count, 0, 255);
     const uint32_t offset = CurrentOffset(image);
@@ -156,8 +155,8 @@ uint32_t CGraphElement::AppendIndexedTable(CByteArray& image, int count,
     return offset;
 }
 
-uint32_t CGraphElement::CompileIndexedTable(CByteArray& image, const CCompileKey& key, int count,
-                                            const std::function<uint32_t(CByteArray&, int)>& entry)
+uint32_t CompileIndexedTable(CByteArray& image, const CCompileKey& key, int count,
+                             const std::function<uint32_t(CByteArray&, int)>& entry)
 {
     uint32_t offset = 0;
     if (GetCompileState().g_CompileDict2.Lookup(key, offset))
@@ -167,18 +166,17 @@ uint32_t CGraphElement::CompileIndexedTable(CByteArray& image, const CCompileKey
     return offset;
 }
 
-uint32_t CGraphElement::CompileBitmapFile(CByteArray& image, const CString& path)
+uint32_t CompileBitmapFile(CByteArray& image, const CString& path)
 {
     return CompileBitmapFileRecord(image, path, kBitmapRecordTag);
 }
 
-uint32_t CGraphElement::CompileBitmapFileAsChar(CByteArray& image, const CString& path)
+uint32_t CompileBitmapFileAsChar(CByteArray& image, const CString& path)
 {
     return CompileBitmapFileRecord(image, path, kGlyphRecordTag);
 }
 
-uint32_t CGraphElement::CompileFontChar(CByteArray& image, char16_t character, const CString& face, int pixelHeight,
-                                        int mode)
+uint32_t CompileFontChar(CByteArray& image, char16_t character, const CString& face, int pixelHeight, int mode)
 {
     const bool dot = UsesDotGlyphs(pixelHeight, mode);
     const CString text(character);
@@ -196,8 +194,7 @@ uint32_t CGraphElement::CompileFontChar(CByteArray& image, char16_t character, c
     return offset;
 }
 
-uint32_t CGraphElement::CompileText(CByteArray& image, const CString& text, const CString& face, int pixelHeight,
-                                    int mode)
+uint32_t CompileText(CByteArray& image, const CString& text, const CString& face, int pixelHeight, int mode)
 {
     if (text.IsEmpty())
         return 0;
@@ -214,8 +211,7 @@ uint32_t CGraphElement::CompileText(CByteArray& image, const CString& text, cons
     return offset;
 }
 
-uint32_t CGraphElement::CompileTextCharList(CByteArray& image, const CString& text, const CString& face,
-                                            int pixelHeight, int mode)
+uint32_t CompileTextCharList(CByteArray& image, const CString& text, const CString& face, int pixelHeight, int mode)
 {
     if (text.IsEmpty())
         return 0;
@@ -243,8 +239,7 @@ uint32_t CGraphElement::CompileTextCharList(CByteArray& image, const CString& te
     return offset;
 }
 
-bool CGraphElement::LoadSingleColorBitmap(const CString& path, uint16_t& width, uint16_t& height, int& size,
-                                          CByteArray& rows)
+bool LoadSingleColorBitmap(const CString& path, uint16_t& width, uint16_t& height, int& size, CByteArray& rows)
 {
     CMonoBmp bitmap;
     const char16_t* reason = nullptr;

@@ -3,6 +3,7 @@
 // here works in those view coordinates.
 #include "GraphElement.h"
 
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "ElementText.h"
 #include "LinePen.h"
@@ -11,6 +12,13 @@
 #include "MonoRaster.h"
 #include "PointFont.h"
 #include "RasterBlit.h"
+#include "Paths.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -23,6 +31,41 @@ void DrawOutline(CRaster& dc, const CRect& rect, COLORREF color)
     pen.color = color;
     pen.style = PenStyle::Dot;
     DrawRectOutline(dc, rect, pen);
+}
+
+// Bitmap files decoded for the canvas (the lamps' and keys' pictures), each
+// kept until its file changes: a repaint reads no file again.
+struct BitmapFileCache {
+    struct Entry {
+        std::filesystem::file_time_type time;
+        uintmax_t size = 0;
+        bool checked = false;
+        std::optional<CMonoRaster> bitmap; // none: the file does not decode
+    };
+    std::map<std::string, Entry> entries;
+};
+
+// The decoded picture of the file; null when it cannot be read or decoded.
+const CMonoRaster* DecodedBitmapFile(const CString& path)
+{
+    const std::filesystem::path file = NativePath(path);
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(file, error);
+    const uintmax_t size = error ? 0 : std::filesystem::file_size(file, error);
+    if (error)
+        return nullptr;
+    BitmapFileCache::Entry& entry = EditorObject<BitmapFileCache>().entries[path.ToUtf8()];
+    if (!entry.checked || entry.time != time || entry.size != size) {
+        entry.checked = true;
+        entry.time = time;
+        entry.size = size;
+        entry.bitmap.reset();
+        CMonoBmp bmp;
+        CMonoRaster bitmap;
+        if (LoadMonoBmpFile(path, bmp) == MonoBmpStatus::Ok && bitmap.FromRows(bmp.m_Width, bmp.m_Height, bmp.m_Rows))
+            entry.bitmap = std::move(bitmap);
+    }
+    return entry.bitmap ? &*entry.bitmap : nullptr;
 }
 
 } // namespace
@@ -63,12 +106,8 @@ void CGraphElement::DrawBitmap(CRaster& dc, const CMonoRaster& bitmap, const CRe
 
 void CGraphElement::DrawBitmapFile(CRaster& dc, const CString& path, const CRect& rect)
 {
-    CMonoBmp file;
-    if (LoadMonoBmpFile(path, file) != MonoBmpStatus::Ok)
-        return;
-    CMonoRaster bitmap;
-    if (bitmap.FromRows(file.m_Width, file.m_Height, file.m_Rows))
-        DrawBitmap(dc, bitmap, rect);
+    if (const CMonoRaster* bitmap = DecodedBitmapFile(path))
+        DrawBitmap(dc, *bitmap, rect);
 }
 
 void CGraphElement::DrawBitmapFile(CRaster& dc, const CString& path) const

@@ -5,12 +5,14 @@ bool CMemoryCanvas::Create(int width, int height)
     m_Pixels.clear();
     m_Width = 0;
     m_Height = 0;
+    m_Clip = {};
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
         static_cast<long long>(width) * height > kMaxPixels)
         return false;
     m_Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     m_Width = width;
     m_Height = height;
+    m_Clip = GetRect();
     return true;
 }
 
@@ -23,6 +25,6 @@ COLORREF CMemoryCanvas::GetPixel(int x, int y) const
 
 void CMemoryCanvas::SetPixel(int x, int y, COLORREF value)
 {
-    if (Contains(x, y))
+    if (x >= m_Clip.left && y >= m_Clip.top && x < m_Clip.right && y < m_Clip.bottom)
         m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)] = value;
 }

@@ -19,11 +19,20 @@ public:
     bool Create(int width, int height);
 
     COLORREF GetPixel(int x, int y) const override;
+    // Points outside the surface or the clip rectangle are ignored.
     void SetPixel(int x, int y, COLORREF value) override;
+
+    // Drawing changes only the pixels inside `clip` (its part on the
+    // surface) until the clip is reset; reading is not limited. A new canvas
+    // has no clip.
+    void SetClip(const CRect& clip) { m_Clip = ClipRect(clip, GetRect()); }
+    void ResetClip() { m_Clip = GetRect(); }
+    const CRect& GetClip() const { return m_Clip; }
 
     // Width x height COLORREF values, rows top-down.
     const std::vector<COLORREF>& Pixels() const { return m_Pixels; }
 
 private:
     std::vector<COLORREF> m_Pixels;
+    CRect m_Clip;
 };

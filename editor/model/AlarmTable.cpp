@@ -1,8 +1,9 @@
 #include "AlarmTable.h"
 
 #include "CompileDict.h"
+#include "CompileRecords.h"
 #include "EditorState.h"
-#include "GraphElement.h"
+#include "ProjectProcedures.h"
 
 #include <algorithm>
 #include <array>
@@ -145,7 +146,7 @@ void CAlarmTable::CompileForDspPrm(CByteArray& image, const std::vector<uint16_t
 
     const int pixelHeight = GetFontPixelHeight();
     WriteU32At(image, timeStampSlot,
-               CGraphElement::CompileText(image, kAlarmTimeStampText, m_strFontName, pixelHeight, kGlyphModeFont));
+               CompileText(image, kAlarmTimeStampText, m_strFontName, pixelHeight, kGlyphModeFont));
 
     for (CAlarmItem& item : m_Items) {
         PadToFour(image);
@@ -156,7 +157,7 @@ void CAlarmTable::CompileForDspPrm(CByteArray& image, const std::vector<uint16_t
         const size_t textSlot = image.size();
         AppendU32(image, 0);
         WriteU32At(image, textSlot,
-                   CGraphElement::CompileText(image, item.m_strText, m_strFontName, pixelHeight, kGlyphModeFont));
+                   CompileText(image, item.m_strText, m_strFontName, pixelHeight, kGlyphModeFont));
     }
 
     m_nExtensionTag = 0;

@@ -50,7 +50,21 @@ void IDocumentHost::SetCurrentFolder(const CString& folder)
 
 std::vector<unsigned> ViewMessagesFor(const DocumentChange& change)
 {
-    if (change.kind == WM_REBUILD_TREE && !change.screen && !change.element)
-        return {WM_REBUILD_TREE, WM_RELOAD_PAGES};
+    switch (change.kind) {
+    case kRepaintOnly:
+        return {};
+    case WM_REBUILD_TREE:
+        if (!change.screen && !change.element)
+            return {WM_REBUILD_TREE, WM_RELOAD_PAGES};
+        break;
+    case WM_ELEMENT_RESIZED:
+        // A handle on the left or top moves the element's corner too.
+        for (size_t i = 0; i < change.before.size() && i < change.after.size(); ++i)
+            if (change.before[i].left != change.after[i].left || change.before[i].top != change.after[i].top)
+                return {WM_ELEMENT_RESIZED, WM_ELEMENT_MOVED};
+        break;
+    default:
+        break;
+    }
     return {change.kind};
 }

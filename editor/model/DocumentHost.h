@@ -25,7 +25,7 @@ public:
     // Makes the focused edit control apply a text it has not applied yet, so
     // that what is saved is what the user sees.
     virtual void CommitPendingEdit();
-    // Every view redraws from the document.
+    // Every view redraws from the document (the whole screen).
     virtual void UpdateAllViews();
     // Sends a view message (ViewMessages.h) to the active view.
     virtual void SendViewMessage(unsigned message);
@@ -47,5 +47,7 @@ public:
 
 // The view messages the active view gets for a change, in order: its kind;
 // for a project-wide tree rebuild (a screen removed, the ports changed) also
-// WM_RELOAD_PAGES, since what a page shows may be gone or have fallen back.
+// WM_RELOAD_PAGES, since what a page shows may be gone or have fallen back;
+// for a resize that moved the element's corner also WM_ELEMENT_MOVED; none
+// for a change that only repaints.
 std::vector<unsigned> ViewMessagesFor(const DocumentChange& change);

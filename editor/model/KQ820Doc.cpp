@@ -140,10 +140,9 @@ bool CKQ820Doc::CopyAndOpen(const CString& templatePath, const CString& newPath)
     }
     if (!Host().CloseProject(*this))
         return false;
-    if (!OnOpenDocument(newPath))
-        return false;
-    SendViewMessage(WM_PROJECT_LOADED);
-    return true;
+    // The road that asked for the copy (the wizard's finish) publishes the
+    // project and tells the view once it is complete.
+    return OnOpenDocument(newPath);
 }
 
 bool CKQ820Doc::StoreProject(CByteArray& bytes, CString& error)
@@ -180,6 +179,7 @@ bool CKQ820Doc::SaveToFile(const CString& path, bool final)
     if (final) {
         m_pProject->SetFilePath(path);
         SetPathName(path);
+        m_nFileShowLabels = m_pProject->m_bShowLabels;
         m_bModified = false;
         UpdateTitle();
     }
@@ -256,6 +256,7 @@ bool CKQ820Doc::OpenFromArchive(const std::function<CArchive(const CClassRegistr
 
     m_pProject->SetFilePath(path);
     SetPathName(path);
+    m_nFileShowLabels = m_pProject->m_bShowLabels;
     CString folder = path;
     StripFileName(folder, false);
     Host().SetCurrentFolder(folder);
@@ -296,10 +297,16 @@ bool CKQ820Doc::SaveModified()
             return true;
         // Changes made without setting the flag still differ from the file.
         // A file that cannot be read counts as different: the user decides.
+        // The element-labels switch is no change of the panel (it never
+        // marks the project): it is compared as the file has it.
         CByteArray stored;
         CByteArray onDisk;
         CString error;
-        if (StoreProject(stored, error) && ReadFileBytes(path, onDisk, error) && stored == onDisk)
+        const int labels = m_pProject->m_bShowLabels;
+        m_pProject->m_bShowLabels = m_nFileShowLabels;
+        const bool storedOk = StoreProject(stored, error);
+        m_pProject->m_bShowLabels = labels;
+        if (storedOk && ReadFileBytes(path, onDisk, error) && stored == onDisk)
             return true;
     }
     CString name = path;

@@ -68,8 +68,14 @@ public:
     // modified flag, updates the views and the title.
     void ClearProject();
 
-    // The screen being edited; null when none. Not owned.
+    // The screen being edited; null when none. Not owned. Only the document
+    // writes it; the views ask for another screen with SetCurrentFrame.
     CHMIFrame* m_pCurFrame = nullptr;
+    // Makes a screen of the project (or none) the one being edited. It is
+    // no edit: nothing is marked modified; the host hears a change of kind
+    // kRepaintOnly for the whole screen. False when it is already current or
+    // not in the project.
+    bool SetCurrentFrame(CHMIFrame* frame);
 
     // The panel's display size, kept once, in the editor-wide state
     // (`g_nDisplayWidth`, `g_nDisplayHeight`). The canvas is the display at
@@ -85,7 +91,8 @@ public:
     // pages, tools and dialogs never write the model behind them. An
     // operation that changes something marks the document modified (the
     // title follows) and tells the host exactly one DocumentChange
-    // (DocumentChange.h; the kind each operation reports is given below).
+    // (DocumentChange.h; the kind each operation reports is given below),
+    // with the rectangles every touched element covered before and after.
     // An operation that changes nothing (refused, nothing to do) tells
     // nothing and gives false; where noted it still marks the document, as
     // the editor always has.
@@ -127,10 +134,17 @@ public:
     // screen and the element. False (and the element deleted) without a
     // current screen or when the screen refuses it.
     bool AddElement(std::unique_ptr<CGraphElement> element);
+    // Adds the elements to the current screen in their order (a paste): one
+    // WM_REBUILD_TREE with the screen, and the element when one was added.
+    // Gives the elements added; those the screen refuses are deleted.
+    std::vector<CGraphElement*> AddElements(std::vector<std::unique_ptr<CGraphElement>> elements);
     // Marks the document modified; removes and deletes the element from the
     // current screen: WM_REBUILD_TREE with the screen. False when it is not
     // there.
     bool RemoveElement(const CGraphElement* element);
+    // The same for several elements at once (delete or cut of a selection):
+    // one WM_REBUILD_TREE for all. False when none of them is there.
+    bool RemoveElements(const std::vector<const CGraphElement*>& elements);
     // Moves the given elements of the current screen to the end (drawn
     // last, on top) or the start of its list, keeping their order:
     // WM_REBUILD_TREE with the screen. False when none of them moved.
@@ -181,8 +195,10 @@ public:
     bool RebindAddresses();
 
     // The project's element-labels flag (the canvas's label switch). It is
-    // no edit of the panel: the document is not marked modified and the
-    // host hears nothing. False without a project.
+    // no edit of the panel: the document is not marked modified, and the
+    // close-time check does not count it as a change (the save prompt and
+    // the title's "*" agree); every view is drawn again (the host's
+    // UpdateAllViews). False without a project.
     bool SetShowLabels(bool show);
 
     // Compiles the project (it must be the published current one) into
@@ -195,8 +211,9 @@ public:
     // --- Files --------------------------------------------------------------
 
     // For model templates: copies the template to the new path, closes the
-    // open project (the host's close step) and opens the copy; the active
-    // view then hears that a project was loaded. A file that cannot be read
+    // open project (the host's close step) and opens the copy. The caller
+    // (the wizard's finish) publishes the project and tells the view that a
+    // project was loaded, once, when the project is complete. A file that cannot be read
     // or written is reported; false then, or when the close was cancelled or
     // the copy did not open.
     bool CopyAndOpen(const CString& templatePath, const CString& newPath);
@@ -280,6 +297,9 @@ private:
     bool m_bModified = false;
     CString m_strWindowTitle;
     CString m_strOpenFailureCause;
+    // The element-labels flag as the project file holds it (last opened or
+    // saved): the close-time comparison stores the project with it.
+    int m_nFileShowLabels = 1;
 };
 
 // The document the editor edits: the most recently constructed one of the

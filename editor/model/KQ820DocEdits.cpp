@@ -13,9 +13,11 @@
 #include "KQ820Project.h"
 #include "LangDefine.h"
 #include "PanelSetting.h"
+#include "ProjectProcedures.h"
 #include "ViewMessages.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -23,6 +25,14 @@ bool Holds(const CHMIFrame& screen, const CGraphElement* element)
 {
     const auto& elements = screen.GetElementList();
     return std::any_of(elements.begin(), elements.end(), [element](const auto& held) { return held.get() == element; });
+}
+
+// A change of the project as a whole: any element may show it.
+DocumentChange ProjectWide(unsigned kind)
+{
+    DocumentChange change{kind};
+    change.wholeScreen = true;
+    return change;
 }
 
 } // namespace
@@ -63,8 +73,9 @@ bool CKQ820Doc::ApplyToElement(CGraphElement& element, const std::function<void(
     CHMIFrame* screen = FindFrameOf(&element);
     if (!screen)
         return false;
+    const CRect before = element.GetRect();
     edit(element);
-    Changed({WM_ELEMENT_CHANGED, screen, &element});
+    Changed({WM_ELEMENT_CHANGED, screen, &element, {&element}, {before}, {element.GetRect()}});
     return true;
 }
 
@@ -73,6 +84,7 @@ bool CKQ820Doc::MoveElements(const std::vector<CGraphElement*>& elements, int dx
     if (dx == 0 && dy == 0)
         return false;
     std::vector<std::pair<CGraphElement*, CPoint>> positions;
+    positions.reserve(elements.size());
     for (CGraphElement* element : elements)
         if (element)
             positions.emplace_back(element, CPoint{element->GetLeft() + dx, element->GetTop() + dy});
@@ -83,15 +95,26 @@ bool CKQ820Doc::MoveElementsTo(const std::vector<std::pair<CGraphElement*, CPoin
 {
     if (positions.empty() || !m_pCurFrame)
         return false;
-    // All or nothing: an element elsewhere stops the whole move.
+    // All or nothing: an element elsewhere stops the whole move. The screen
+    // is looked through once, however many elements move.
+    std::set<const CGraphElement*> held;
+    for (const auto& element : m_pCurFrame->GetElementList())
+        held.insert(element.get());
     for (const auto& [element, point] : positions)
-        if (!Holds(*m_pCurFrame, element))
+        if (!held.count(element))
             return false;
+    DocumentChange change{WM_ELEMENT_MOVED, m_pCurFrame, positions.size() == 1 ? positions.front().first : nullptr};
+    change.elements.reserve(positions.size());
+    change.before.reserve(positions.size());
+    change.after.reserve(positions.size());
     for (const auto& [element, point] : positions) {
         const CRect rect = element->GetRect();
+        change.elements.push_back(element);
+        change.before.push_back(rect);
         element->SetRect({point.x, point.y, point.x + rect.Width(), point.y + rect.Height()});
+        change.after.push_back(element->GetRect());
     }
-    Changed({WM_ELEMENT_MOVED, m_pCurFrame, positions.size() == 1 ? positions.front().first : nullptr});
+    Changed(change);
     return true;
 }
 
@@ -100,8 +123,9 @@ bool CKQ820Doc::ResizeElement(CGraphElement& element, const CRect& rect)
     CHMIFrame* screen = FindFrameOf(&element);
     if (!screen)
         return false;
+    const CRect before = element.GetRect();
     element.SetRect(rect);
-    Changed({WM_ELEMENT_RESIZED, screen, &element});
+    Changed({WM_ELEMENT_RESIZED, screen, &element, {&element}, {before}, {element.GetRect()}});
     return true;
 }
 
@@ -110,26 +134,61 @@ bool CKQ820Doc::ResizeElementByHandle(CGraphElement& element, int handle, int dx
     CHMIFrame* screen = FindFrameOf(&element);
     if (!screen)
         return false;
+    const CRect before = element.GetRect();
     element.ResizeByHandle(handle, dx, dy);
-    Changed({WM_ELEMENT_RESIZED, screen, &element});
+    Changed({WM_ELEMENT_RESIZED, screen, &element, {&element}, {before}, {element.GetRect()}});
     return true;
 }
 
 bool CKQ820Doc::AddElement(std::unique_ptr<CGraphElement> element)
 {
-    CGraphElement* added = element.get();
-    if (!m_pCurFrame || !m_pCurFrame->AddElement(std::move(element)))
-        return false;
-    Changed({WM_REBUILD_TREE, m_pCurFrame, added});
-    return true;
+    std::vector<std::unique_ptr<CGraphElement>> one;
+    one.push_back(std::move(element));
+    return !AddElements(std::move(one)).empty();
+}
+
+std::vector<CGraphElement*> CKQ820Doc::AddElements(std::vector<std::unique_ptr<CGraphElement>> elements)
+{
+    std::vector<CGraphElement*> added;
+    if (!m_pCurFrame)
+        return added;
+    DocumentChange change{WM_REBUILD_TREE, m_pCurFrame};
+    for (auto& element : elements) {
+        CGraphElement* adding = element.get();
+        if (!adding || !m_pCurFrame->AddElement(std::move(element)))
+            continue;
+        added.push_back(adding);
+        change.after.push_back(adding->GetRect());
+    }
+    if (added.empty())
+        return added;
+    change.element = added.size() == 1 ? added.front() : nullptr;
+    change.elements = added;
+    Changed(change);
+    return added;
 }
 
 bool CKQ820Doc::RemoveElement(const CGraphElement* element)
 {
+    return RemoveElements({element});
+}
+
+bool CKQ820Doc::RemoveElements(const std::vector<const CGraphElement*>& elements)
+{
     SetModifiedFlag(true);
-    if (!m_pCurFrame || !m_pCurFrame->RemoveElement(element))
+    if (!m_pCurFrame)
         return false;
-    Changed({WM_REBUILD_TREE, m_pCurFrame, nullptr});
+    DocumentChange change{WM_REBUILD_TREE, m_pCurFrame};
+    for (const CGraphElement* element : elements) {
+        if (!element || !Holds(*m_pCurFrame, element))
+            continue;
+        const CRect rect = element->GetRect();
+        if (m_pCurFrame->RemoveElement(element))
+            change.before.push_back(rect);
+    }
+    if (change.before.empty())
+        return false;
+    Changed(change);
     return true;
 }
 
@@ -140,7 +199,15 @@ bool CKQ820Doc::Reorder(const std::set<const CGraphElement*>& elements, bool toF
     const size_t moved = toFront ? m_pCurFrame->BringToFront(elements) : m_pCurFrame->SendToBack(elements);
     if (moved == 0)
         return false;
-    Changed({WM_REBUILD_TREE, m_pCurFrame, nullptr});
+    // Only where the reordered elements lie can the picture change.
+    DocumentChange change{WM_REBUILD_TREE, m_pCurFrame};
+    for (const auto& element : m_pCurFrame->GetElementList())
+        if (elements.count(element.get())) {
+            change.elements.push_back(element.get());
+            change.before.push_back(element->GetRect());
+        }
+    change.after = change.before;
+    Changed(change);
     return true;
 }
 
@@ -165,7 +232,9 @@ bool CKQ820Doc::AddFrame(std::unique_ptr<CHMIFrame> frame)
     if (!m_pProject->AddFrame(std::move(frame)))
         return false;
     m_pCurFrame = added;
-    Changed({WM_REBUILD_TREE, added, nullptr});
+    DocumentChange change{WM_REBUILD_TREE, added};
+    change.wholeScreen = true;
+    Changed(change);
     return true;
 }
 
@@ -175,7 +244,24 @@ bool CKQ820Doc::RemoveFrame(const CHMIFrame* frame)
     m_pCurFrame = nullptr;
     if (!m_pProject || !m_pProject->RemoveFrame(frame))
         return false;
-    Changed({WM_REBUILD_TREE, nullptr, nullptr});
+    DocumentChange change{WM_REBUILD_TREE};
+    change.wholeScreen = true;
+    Changed(change);
+    return true;
+}
+
+bool CKQ820Doc::SetCurrentFrame(CHMIFrame* frame)
+{
+    if (frame == m_pCurFrame)
+        return false;
+    if (frame && (!m_pProject || std::none_of(m_pProject->m_Frames.begin(), m_pProject->m_Frames.end(),
+                                              [frame](const auto& held) { return held.get() == frame; })))
+        return false;
+    m_pCurFrame = frame;
+    // No edit: nothing is marked, the views show the other screen.
+    DocumentChange change{kRepaintOnly, frame};
+    change.wholeScreen = true;
+    Host().OnDocumentChanged(change);
     return true;
 }
 
@@ -194,7 +280,7 @@ bool CKQ820Doc::ChangeProjectSetting(const std::function<void(CKQ820Project&)>& 
     if (!m_pProject)
         return false;
     edit(*m_pProject);
-    Changed({WM_RELOAD_PAGES, nullptr, nullptr});
+    Changed(ProjectWide(WM_RELOAD_PAGES));
     return true;
 }
 
@@ -230,7 +316,7 @@ bool CKQ820Doc::ChangePorts(const std::function<void(std::array<CPortCom, kComPo
         LoadProjectPLCConfigs(project);
     if (reset)
         project.RebindAddresses();
-    Changed({WM_REBUILD_TREE, nullptr, nullptr});
+    Changed(ProjectWide(WM_REBUILD_TREE));
     return true;
 }
 
@@ -242,7 +328,7 @@ bool CKQ820Doc::SwapComPorts(int a, int b)
     project.SwapComPorts(a, b);
     if (GetEditorState().g_pCurrentProject == &project)
         LoadProjectPLCConfigs(project);
-    Changed({WM_REBUILD_TREE, nullptr, nullptr});
+    Changed(ProjectWide(WM_REBUILD_TREE));
     return true;
 }
 
@@ -251,7 +337,7 @@ bool CKQ820Doc::RebindAddresses()
     if (!m_pProject)
         return false;
     m_pProject->RebindAddresses();
-    Changed({WM_RELOAD_PAGES, nullptr, nullptr});
+    Changed(ProjectWide(WM_RELOAD_PAGES));
     return true;
 }
 
@@ -260,6 +346,8 @@ bool CKQ820Doc::SetShowLabels(bool show)
     if (!m_pProject)
         return false;
     m_pProject->m_bShowLabels = show ? 1 : 0;
+    // Every element's label comes or goes: the views paint the screen again.
+    Host().UpdateAllViews();
     return true;
 }
 
@@ -271,6 +359,6 @@ bool CKQ820Doc::Compile(CByteArray& image, std::vector<CString>& warnings)
     compiler.Compile(*m_pProject, image);
     warnings = GetCompileWarnings();
     if (CompileChangedProject())
-        Changed({WM_RELOAD_PAGES, nullptr, nullptr});
+        Changed(ProjectWide(WM_RELOAD_PAGES));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "HardwareCatalogue.h"
 #include "KQ820Project.h"
 #include "PLCLibrary.h"
+#include "ProjectProcedures.h"
 
 bool GetPackageSources(const CKQ820Project& project, PackageSources& sources)
 {

@@ -3,14 +3,121 @@
 #include "DspPrmCompiler.h"
 #include "EditorState.h"
 #include "HMIFrame.h"
+#include "HardwareCatalogue.h"
 #include "HardwareInfo.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
+#include "Languages.h"
 #include "Messages.h"
+#include "PLCLibrary.h"
 #include "PackageSources.h"
 #include "Paths.h"
 
+#include <algorithm>
 #include <memory>
+
+void ReportUnknownProtocol(int port, int plcId)
+{
+    ShowMessage(CString::Format(u"%s: PLC protocol %d is not in the protocol catalogue", PortLabel(port), plcId),
+                MessageButtons::Ok, MessageIcon::Error);
+}
+
+CString PortLabel(int port)
+{
+    return port == kCanPort ? CString(u"CAN") : CString::Format(u"COM%d", port);
+}
+
+bool LoadPortPLCConfig(int port, bool enabled, int plcId)
+{
+    CPLCConfig* config = GetPLCConfig(port);
+    if (!config)
+        return false;
+    if (!enabled) {
+        config->Clear();
+        return true;
+    }
+    if (GetPLCLibrary().FindPath(plcId).IsEmpty()) {
+        config->Clear();
+        ReportUnknownProtocol(port, plcId);
+        return false;
+    }
+    // A file that no longer loads has already been reported by its path.
+    return LoadPLCConfig(*config, plcId);
+}
+
+bool LoadProjectPLCConfigs(const CKQ820Project& project)
+{
+    bool all = true;
+    for (int port = 0; port < kPortCount; ++port)
+        if (!LoadPortPLCConfig(port, project.IsPortEnabled(port), project.GetPortPlcId(port)))
+            all = false;
+    return all;
+}
+
+bool PublishProject(CKQ820Project& project)
+{
+    CEditorState& state = GetEditorState();
+    state.g_pCurrentProject = &project;
+
+    CHardwareInfo& hardware = state.HardwareInfo();
+    bool loaded = hardware.LoadById(project.m_nHardwareId);
+    if (!loaded) {
+        // A model file that does not load has been reported by its path.
+        hardware = CHardwareInfo();
+        const auto& catalogue = GetHardwareCatalogue();
+        if (std::none_of(catalogue.begin(), catalogue.end(),
+                         [&](const HardwareCatalogEntry& entry) { return entry.m_nId == project.m_nHardwareId; }))
+            ShowMessage(CString::Format(u"Panel model %d is not in the hardware catalogue", project.m_nHardwareId),
+                        MessageButtons::Ok, MessageIcon::Error);
+    }
+    if (!LoadProjectPLCConfigs(project))
+        loaded = false;
+
+    state.g_nDisplayWidth = hardware.m_nResolutionX;
+    state.g_nDisplayHeight = hardware.m_nResolutionY;
+    return loaded;
+}
+
+PortUses GetPortUses(const CKQ820Project& project)
+{
+    PortUses uses;
+    for (int port = 0; port < kPortCount; ++port)
+        uses[static_cast<size_t>(port)] = {project.IsPortEnabled(port), project.GetPortPlcId(port)};
+    return uses;
+}
+
+bool SetPortResetFlags(const CKQ820Project& saved, const CKQ820Project& edited)
+{
+    return SetPortResetFlags(GetPortUses(saved), GetPortUses(edited));
+}
+
+bool SetPortResetFlags(const PortUses& saved, const PortUses& edited)
+{
+    CEditorState& state = GetEditorState();
+    bool any = false;
+    for (size_t port = 0; port < saved.size(); ++port) {
+        const bool wasUsed = saved[port].used;
+        const bool useChanged = wasUsed != edited[port].used;
+        const bool protocolChanged = wasUsed && !useChanged && saved[port].plcId != edited[port].plcId;
+        state.g_bPortReset[port] = useChanged || protocolChanged ? 1 : 0;
+        any = any || useChanged || protocolChanged;
+    }
+    return any;
+}
+
+CString GetLanguageFontName(int index)
+{
+    if (const CKQ820Project* project = GetEditorState().g_pCurrentProject)
+        return project->m_Languages.GetFontName(index);
+    return GetDefaultFontName(GetSystemDefaultLangId());
+}
+
+uint16_t GetLanguageId(int index)
+{
+    if (const CKQ820Project* project = GetEditorState().g_pCurrentProject)
+        return project->m_Languages.GetLangId(index);
+    return GetSystemDefaultLangId();
+}
 
 bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, CString& error)
 {

@@ -1,5 +1,7 @@
 // The editor's procedures on whole projects, shared by the editor's menus,
-// kqtool and samplegen: a new project for a panel model, opening a project
+// kqtool and samplegen: publishing a project (it fills the editor state,
+// EditorState.h: its model, its ports' protocols), the ports' reset flags,
+// the languages' fonts, a new project for a panel model, opening a project
 // and making it the current one, compiling it into its image file and making
 // its download package.
 //
@@ -12,12 +14,59 @@
 
 #include "ByteArray.h"
 #include "CString.h"
+#include "EditorState.h"
 #include "StringIds.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 class CKQ820Doc;
 class CKQ820Project;
+
+// "COM0", "COM1", "COM2" or "CAN": how messages name a project port.
+CString PortLabel(int port);
+// Tells the user that a used port's protocol id is not in the catalogue.
+void ReportUnknownProtocol(int port, int plcId);
+
+// Reloads the protocol configuration of one project port from the port's
+// settings. A port that is not in use gets the empty configuration. A port
+// in use whose protocol id is not in the catalogue (or whose file fails)
+// gets the empty configuration too, and one message names the port and the
+// id. True when the port is unused or its protocol loaded.
+bool LoadPortPLCConfig(int port, bool enabled, int plcId);
+
+// Reloads the protocol configurations of all four ports from the project's
+// ports. True when every used port's protocol loaded.
+bool LoadProjectPLCConfigs(const CKQ820Project& project);
+
+// What the view does when a project was loaded: the project becomes the
+// current one, the hardware description of its model, the protocol
+// configuration of each port and the display size of the model are loaded.
+// A model missing from the catalogue is reported and leaves an empty
+// description (display size 0 x 0), never another model's. True when the
+// model and every used port's protocol loaded.
+bool PublishProject(CKQ820Project& project);
+
+// Per project port 0..3: whether it is used and its protocol id.
+struct PortUse {
+    bool used = false;
+    int plcId = 0;
+};
+using PortUses = std::array<PortUse, kPortCount>;
+PortUses GetPortUses(const CKQ820Project& project);
+
+// Sets the reset flags for a change of the communication settings from
+// `saved` to `edited`: a port is flagged when its use changed, or when it
+// stays in use with another protocol. True when any flag is set.
+bool SetPortResetFlags(const CKQ820Project& saved, const CKQ820Project& edited);
+bool SetPortResetFlags(const PortUses& saved, const PortUses& edited);
+
+// The font face and the LANGID of display language `index` of the open
+// project; without a project (or past its languages) the default face and
+// the system default language.
+CString GetLanguageFontName(int index);
+uint16_t GetLanguageId(int index);
 
 // A new project of panel model `modelId` saved at `path` (an absolute path
 // of the project file), as the new-project road makes it: from the model's

@@ -6,7 +6,7 @@
 //     CAddrDlg dialog(this);
 //     dialog.SetAddr(field->m_MaxAddr);
 //     dialog.SetDataWidth(field->GetDataWidth());
-//     if (dialog.exec() == QDialog::Accepted)
+//     if (RunSubDialog(dialog) == QDialog::Accepted)
 //         EditElement(*field, [&](CRegisterGE& e) { e.m_MaxAddr.CopyFrom(dialog.GetAddr()); });
 #pragma once
 

@@ -101,8 +101,12 @@ public:
     // Refills every control from the attached address.
     void LoadFromElement() override;
 
-    // The host's data width index 0, 1, 2 (FromWidth).
+    // The host's data width index 0, 1, 2 (FromWidth): the address's word
+    // count follows it (written when it changes).
     void SetDataWidth(int widthIndex);
+    // The width index later counts follow, the address left as stored (a
+    // host showing its element).
+    void KeepDataWidth(int widthIndex) { m_nWidthIndex = widthIndex; }
     // The host's text length in bytes (FromLength).
     void SetStringLength(int bytes);
 

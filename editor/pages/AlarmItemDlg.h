@@ -5,7 +5,7 @@
 //
 //     CAlarmItemDlg dialog(this);
 //     dialog.LoadFromItem(entry);          // or nothing: the initial values
-//     if (dialog.exec() == QDialog::Accepted)
+//     if (RunSubDialog(dialog) == QDialog::Accepted)
 //         dialog.StoreToItem(entry);
 //
 // The dialog keeps its own copies of everything, the address included, so

@@ -15,7 +15,7 @@
 #include "NumEdit.h"
 #include "NumSpin.h"
 #include "QtText.h"
-#include "ShellWindows.h"
+#include "SubDialogs.h"
 #include "TextHelpers.h"
 #include "TextPageQuestions.h"
 #include "ValueText.h"
@@ -252,7 +252,7 @@ int CAlarmListDlg::SelectedRow() const
 
 bool CAlarmListDlg::RunItemDialog(QDialog& dialog)
 {
-    return (m_runDialog ? m_runDialog(dialog) : dialog.exec()) == QDialog::Accepted;
+    return RunSubDialog(dialog) == QDialog::Accepted;
 }
 
 void CAlarmListDlg::EnableLanguageAndFont(bool enable)
@@ -394,11 +394,6 @@ void CAlarmListDlg::OnOK()
         table.m_nHistoryCount = static_cast<uint16_t>(count);
     });
     hide();
-    // The current screen's alarm lists show the new texts and options.
-    if (CHMIFrame* screen = m_pDoc->m_pCurFrame)
-        for (const auto& element : screen->GetElementList())
-            if (element && element->GetKind() == kKindEventList)
-                NotifyElementChanged(element.get());
 }
 
 void CAlarmListDlg::OnCancel()

@@ -77,10 +77,6 @@ public:
     // working copy; nothing reaches the project.
     void OnProjectClosed();
 
-    // How the entry dialog runs; exec() unless a test sets another.
-    using DialogRunner = std::function<int(QDialog&)>;
-    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
-
     // The buttons, the list and the row menu.
     void OnAdd();
     void OnDelete();
@@ -125,7 +121,6 @@ private:
     void OnPowerFailKeepClicked();
 
     CKQ820Doc* m_pDoc;
-    DialogRunner m_runDialog;
 
     QComboBox* m_pFontSize = nullptr;
     CLangFontChooser* m_pChooser = nullptr; // language 1206, ".." 1096, font 1207

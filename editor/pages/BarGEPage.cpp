@@ -3,7 +3,6 @@
 #include "ComboHelpers.h"
 #include "PositionPage.h"
 #include "SizePage.h"
-#include "ShellWindows.h"
 #include "ViewMessages.h"
 #include "WindowHelpers.h"
 
@@ -47,12 +46,7 @@ void CBarGEPage::OnDirectionActivated(int index)
     CBarGE* bar = GetElement();
     if (!bar || IsLoading() || index == bar->GetDirection())
         return;
-    const bool turned = IsVertical(index) != IsVertical(bar->GetDirection());
-    // The canvas repaints the area the bar leaves as well as the new one.
-    NotifyElementChanged(bar);
     EditElement(*bar, [index](CBarGE& edited) { edited.SetDirection(index); });
-    if (turned)
-        SendToCurrentView(WM_ELEMENT_RESIZED, PointerParam(static_cast<CGraphElement*>(bar)));
     GetPositionPane()->LoadFromElement();
     GetSizePane()->LoadFromElement();
 }

@@ -1,6 +1,7 @@
 #include "ComPortDlg.h"
 
 #include "ComboHelpers.h"
+#include "EditorContext.h"
 #include "OkCancelRow.h"
 #include "QtText.h"
 #include "WindowHelpers.h"
@@ -18,12 +19,16 @@ namespace {
 
 constexpr int kPortCount = 9;
 
+// The PC's serial port of this run, an object of the editor context.
+struct PcComPort {
+    uint8_t number = 1;
+};
+
 } // namespace
 
 uint8_t& PcComPortNumber()
 {
-    static uint8_t number = 1;
-    return number;
+    return EditorObject<PcComPort>().number;
 }
 
 int ComPortIndexOf(uint8_t portNumber)

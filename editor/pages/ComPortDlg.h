@@ -1,6 +1,6 @@
 // The PC communication port dialog (224, "通讯串口选择"): chooses the
-// computer's serial port, com1 to com9. The choice is kept in a program-wide
-// byte until the editor exits; it is not part of the project.
+// computer's serial port, com1 to com9. The choice is kept in the editor
+// context until the editor exits; it is not part of the project.
 #pragma once
 
 #include <QDialog>
@@ -9,7 +9,8 @@
 
 class QComboBox;
 
-// The program-wide PC COM port number: 1 to 9, 0 for none; 1 at start.
+// The PC COM port number of the editor context: 1 to 9, 0 for none; 1 at
+// start.
 uint8_t& PcComPortNumber();
 
 // The list entry a stored port number selects: number - 1 for 1 to 9, no

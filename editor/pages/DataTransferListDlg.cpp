@@ -10,6 +10,7 @@
 #include "NewDlgItem.h"
 #include "QtText.h"
 #include "StringTable.h"
+#include "SubDialogs.h"
 #include "WindowHelpers.h"
 
 #include <QHeaderView>
@@ -33,12 +34,15 @@ MessageAnswer AskYesNo(unsigned id)
                        MessageAnswer::No);
 }
 
+bool RunTaskDialog(CDataTransferDlg& dialog)
+{
+    return RunSubDialog(dialog) == QDialog::Accepted;
+}
+
 } // namespace
 
 CDataTransferListDlg::CDataTransferListDlg(CKQ820Doc& doc, QWidget* parent)
-    : QDialog(parent), m_Doc(doc), m_RunTaskDialog([](CDataTransferDlg& dialog) {
-          return dialog.exec() == QDialog::Accepted;
-      })
+    : QDialog(parent), m_Doc(doc)
 {
     setWindowTitle(QStringLiteral("数据传输设置"));
     setModal(true);
@@ -98,7 +102,7 @@ int CDataTransferListDlg::SelectedRow() const
 void CDataTransferListDlg::OnAdd()
 {
     CDataTransferDlg dialog(this);
-    if (!m_RunTaskDialog(dialog))
+    if (!RunTaskDialog(dialog))
         return;
     CDataTransferItem task;
     dialog.StoreToItem(task);
@@ -135,7 +139,7 @@ void CDataTransferListDlg::ModifyRow(int row)
     if (row < 0 || row >= static_cast<int>(m_Tasks.m_Items.size()))
         return;
     CDataTransferDlg dialog(this);
-    if (ModifyListItem(m_Tasks.m_Items, static_cast<size_t>(row), dialog, m_RunTaskDialog, FindSameTask, 61266))
+    if (ModifyListItem(m_Tasks.m_Items, static_cast<size_t>(row), dialog, RunTaskDialog, FindSameTask, 61266))
         m_bChanged = true;
     FillRows();
     m_pList->selectRow(row);
@@ -163,5 +167,5 @@ void CDataTransferListDlg::reject()
 bool RunDataTransferListDlg(CKQ820Doc& doc, QWidget* parent)
 {
     CDataTransferListDlg dialog(doc, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return RunSubDialog(dialog) == QDialog::Accepted;
 }

@@ -27,13 +27,7 @@ public:
     static constexpr int IDC_MODIFY = ItemListButtons::IDC_MODIFY;
     static constexpr int IDC_OK = ItemListButtons::IDC_OK;
 
-    // How a task dialog is run: the tests answer it; the program runs it
-    // modally. True for OK.
-    using TaskDialogRunner = std::function<bool(CDataTransferDlg& dialog)>;
-
     CDataTransferListDlg(CKQ820Doc& doc, QWidget* parent);
-
-    void SetTaskDialogRunner(TaskDialogRunner runner) { m_RunTaskDialog = std::move(runner); }
 
     void OnAdd();
     void OnDelete();
@@ -61,7 +55,6 @@ private:
     QTableWidget* m_pList = nullptr;
     CDataTransferList m_Tasks;
     bool m_bChanged = false;
-    TaskDialogRunner m_RunTaskDialog;
 };
 
 // Runs the dialog modally over the document's project; true when it ended

@@ -4,7 +4,6 @@
 #include "KQ820Doc.h"
 #include "NumEdit.h"
 #include "QtText.h"
-#include "ShellWindows.h"
 #include "ViewMessages.h"
 #include "WindowHelpers.h"
 
@@ -24,7 +23,6 @@ CFramePropertyDlg::CFramePropertyDlg(QWidget* parent) : CPropPage(133, parent)
     m_pDescription = new QPlainTextEdit;
     SetDlgItemId(m_pDescription, 1716);
     m_pDescription->setMaximumHeight(60);
-    m_pDescription->installEventFilter(this);
     grid->addWidget(m_pDescription, 1, 1, 1, 2);
     m_Up = AddNumberField(*grid, 2, QStringLiteral("按向上键至画面:"), 1018, 1020);
     grid->addWidget(new QLabel(QStringLiteral("(0表示禁用上键)")), 2, 2);
@@ -70,14 +68,6 @@ void CFramePropertyDlg::hideEvent(QHideEvent* event)
 {
     CPropPage::hideEvent(event);
     LoadFrame();
-}
-
-bool CFramePropertyDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    // Leaving the description: the tree shows the new text.
-    if (watched == m_pDescription && event->type() == QEvent::FocusOut && m_pFrame)
-        SendToCurrentView(WM_REBUILD_TREE);
-    return CPropPage::eventFilter(watched, event);
 }
 
 void CFramePropertyDlg::OnDescriptionChanged()

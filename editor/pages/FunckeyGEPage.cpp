@@ -8,7 +8,6 @@
 #include "FunckeyPageRules.h"
 #include "JumpFramePage.h"
 #include "PositionPage.h"
-#include "ShellWindows.h"
 #include "SizeIndex.h"
 #include "WindowHelpers.h"
 #include "WordSetPage.h"
@@ -221,7 +220,6 @@ void CFunckeyGEPage::ApplyKey()
 {
     const int code = ComboGetSelData(m_pKeyCombo, kNoKeyCode);
     if (code != m_pKey->GetKeyCode()) {
-        NotifyElementChanged(m_pKey);
         EditElement(*m_pKey, [code](CFunckeyGE& key) { key.SetKeyCode(code); });
     }
     if (!IsLoading())
@@ -284,7 +282,6 @@ void CFunckeyGEPage::EditPicture(Edit&& edit)
     edit(after);
     if (SamePicture(after, *m_pKey))
         return;
-    NotifyElementChanged(m_pKey);
     EditElement(*m_pKey, edit);
     m_pPosition->LoadFromElement();
 }

@@ -13,6 +13,7 @@
 #include "QtText.h"
 #include "RegisterEdit.h"
 #include "StringTable.h"
+#include "SubDialogs.h"
 #include "WindowHelpers.h"
 
 #include <QButtonGroup>
@@ -284,5 +285,5 @@ void CGlobalSettingDlg::reject()
 bool RunGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
 {
     CGlobalSettingDlg dialog(doc, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return RunSubDialog(dialog) == QDialog::Accepted;
 }

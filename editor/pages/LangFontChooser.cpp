@@ -3,8 +3,9 @@
 #include "ComboHelpers.h"
 #include "EditorState.h"
 #include "Languages.h"
+#include "MainCommands.h"
+#include "ProjectProcedures.h"
 #include "QtText.h"
-#include "ShellWindows.h"
 #include "SystemFonts.h"
 #include "WindowHelpers.h"
 

@@ -10,6 +10,7 @@
 #include "OkCancelRow.h"
 #include "PanelSetting.h"
 #include "QtText.h"
+#include "SubDialogs.h"
 #include "WindowHelpers.h"
 
 #include <QComboBox>
@@ -227,5 +228,5 @@ bool RunLangSetDlg(CKQ820Doc& doc, QWidget* parent)
     if (!doc.GetProject())
         return false;
     CLangSetDlg dialog(doc, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return RunSubDialog(dialog) == QDialog::Accepted;
 }

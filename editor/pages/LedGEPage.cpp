@@ -7,7 +7,6 @@
 #include "NumEdit.h"
 #include "PaneRanges.h"
 #include "PositionPage.h"
-#include "ShellWindows.h"
 #include "SizeIndex.h"
 #include "WindowHelpers.h"
 
@@ -176,8 +175,6 @@ void CLedGEPage::OnSizeActivated(int index)
 {
     if (!TakesEdits() || index < 0 || index == m_pLamp->GetSizeIndex())
         return;
-    // The area the lamp covers now is repainted too: a smaller lamp leaves it.
-    NotifyElementChanged(m_pLamp);
     const CEditorState& state = GetEditorState();
     EditElement(*m_pLamp, [index, &state](CLedGE& lamp) {
         lamp.SetSizeIndex(index);

@@ -28,7 +28,6 @@ public:
 
     // Makes the panes (once); `project` when given loads them from its ports.
     void CreatePanes(const CKQ820Project* project);
-    bool PanesCreated() const { return m_bCreated; }
     // The tab selected when the page is shown.
     void SetPortTab(int tab) { m_nPortTab = tab; }
 

@@ -5,6 +5,7 @@
 #include "PLCConfig.h"
 #include "Paths.h"
 #include "PortCom.h"
+#include "ProjectProcedures.h"
 #include "StringTable.h"
 #include "TextHelpers.h"
 

@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "EditorState.h"
+#include "ProjectProcedures.h"
 
 #include <array>
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include "CString.h"
 #include "EditorState.h"
+#include "ProjectProcedures.h"
 
 #include <QWizard>
 

@@ -6,7 +6,6 @@
 #include "PaneRanges.h"
 #include "PictureGE.h"
 #include "PositionPage.h"
-#include "ShellWindows.h"
 #include "WindowHelpers.h"
 
 #include <QGridLayout>
@@ -129,8 +128,6 @@ void CPictureGEPage::OnSizeChanged(const NumberField& field, int (CGraphElement:
     const int value = static_cast<int>(field.edit->GetValue());
     if (value == (m_pPicture->*get)())
         return;
-    // The area it covers now, then (the document's change) the new one.
-    NotifyElementChanged(m_pPicture);
     EditElement(*m_pPicture, [value, set](CGraphElement& picture) { (picture.*set)(value); });
     // The room left for moving it changed.
     m_pPosition->LoadFromElement();

@@ -9,6 +9,7 @@
 #include "PortCom.h"
 #include "QtText.h"
 #include "StringTable.h"
+#include "SubDialogs.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -171,7 +172,7 @@ void CPortPlcDlg::OnRestoreDefaults()
 void CPortPlcDlg::OnAdvanced()
 {
     CCommAdvancedDlg dialog(m_Current, m_Default, this);
-    dialog.exec();
+    RunSubDialog(dialog);
 }
 
 void CPortPlcDlg::ApplyToPort(CPortCom& port) const

@@ -50,8 +50,6 @@ class CPropPage : public QWidget, public CMsgTarget {
 public:
     CPropPage(int templateId, QWidget* parent);
 
-    int GetTemplateId() const { return m_nTemplateId; }
-
     // The view shows this page for `element` (an element of the page's
     // kind): a page attaches it with its own SetElement, which loads it.
     // The base only loads.

@@ -151,3 +151,30 @@ CString LimitFieldText(const CString& text, int decimals)
         trimmed = decimals > 0 ? trimmed.Left(point + 1 + decimals) : trimmed.Left(point);
     return trimmed.IsEmpty() ? CString(u"0") : trimmed;
 }
+
+RegisterFieldChecks RegisterFieldChecksFor(int type, RegisterFieldChecks checks)
+{
+    if (type == kRegisterPassword)
+        return {true, false, false, false};
+    return checks;
+}
+
+RegisterFieldEnabling RegisterFieldEnablingFor(int type, const RegisterFieldChecks& shown)
+{
+    RegisterFieldEnabling enabling;
+    enabling.width = !IsFloatType(type);
+    enabling.integerDigits = type != kRegisterPassword;
+    enabling.decimalDigits = type != kRegisterPassword && type != kRegisterHex;
+    if (type == kRegisterPassword)
+        return enabling;
+    enabling.input = true;
+    enabling.level = shown.input;
+    enabling.keepLevel = shown.input;
+    enabling.limits = true;
+    enabling.limitsFromRegisters = true;
+    enabling.limitValues = shown.limits && !shown.limitsFromRegisters;
+    enabling.limitAddresses = shown.limitsFromRegisters;
+    enabling.scaling = true;
+    enabling.scaleValues = shown.scaling;
+    return enabling;
+}

@@ -1,6 +1,8 @@
 // The rules of the register field page that need no widget: how many
 // digits a display type can show, how the digits follow a change of type,
-// width or digit count, and the value ranges of the limit and scale fields.
+// width or digit count, the value ranges of the limit and scale fields, and
+// which controls are checked and enabled. Showing a field by these rules
+// writes nothing into it: only the user's change does.
 //
 // Types are RegisterDisplayType (0 signed, 1 unsigned, 2 hexadecimal/BCD,
 // 3 single float, 4 double float, 5 password); a width index is 0 one word,
@@ -59,3 +61,42 @@ double CheckedLowerValue(double value, int type, const DecimalRange& range);
 // A limit text as the field shows it once left: blanks and trailing zeros
 // removed, decimals beyond `decimals` cut, "" -> "0".
 CString LimitFieldText(const CString& text, int decimals);
+
+// The four check boxes of the input settings.
+struct RegisterFieldChecks {
+    bool input = false;
+    bool limits = false;
+    bool limitsFromRegisters = false;
+    bool scaling = false;
+
+    bool operator==(const RegisterFieldChecks&) const = default;
+};
+
+// The checks the type allows: a password is typed in, never limited or
+// scaled; any other type keeps `checks`.
+RegisterFieldChecks RegisterFieldChecksFor(int type, RegisterFieldChecks checks);
+
+// Which controls of the page are enabled.
+struct RegisterFieldEnabling {
+    bool width = false;
+    bool integerDigits = false;
+    bool decimalDigits = false;
+    bool input = false;
+    bool level = false;     // the password level
+    bool keepLevel = false; // "不改变当前等级"
+    bool limits = false;
+    bool limitsFromRegisters = false;
+    bool limitValues = false;    // the minimum and maximum fields
+    bool limitAddresses = false; // the two "地址" buttons
+    bool scaling = false;
+    bool scaleValues = false;
+
+    bool operator==(const RegisterFieldEnabling&) const = default;
+};
+
+// The enabling for the type and the checks shown (RegisterFieldChecksFor):
+// the width is fixed for the floats, the password has no digits to choose
+// and no input settings, hexadecimal no decimal digits; the level follows
+// input, the limit fields limits without registers, the address buttons
+// limits from registers, the scale fields scaling.
+RegisterFieldEnabling RegisterFieldEnablingFor(int type, const RegisterFieldChecks& shown);

@@ -12,7 +12,7 @@
 #include "PositionPage.h"
 #include "QtText.h"
 #include "RegisterEdit.h"
-#include "ShellWindows.h"
+#include "SubDialogs.h"
 #include "WidthCombo.h"
 #include "WindowHelpers.h"
 
@@ -232,19 +232,17 @@ void CRegisterGEPage::LoadFromElement()
     ComboSelectIndex(m_pType, field.GetDisplayType());
     ComboSelectIndex(m_pIntDigits, field.GetIntDigits());
     ComboSelectIndex(m_pDecDigits, field.GetDecDigits());
-    ShowFourWordItem(m_pWidth, field.GetDisplayType() == kRegisterDouble);
-    ComboSelectIndex(m_pWidth, field.m_DataWidth);
     ComboSelectIndex(m_pSize, field.GetSizeIndex());
     ComboSelectIndex(m_pLevel, field.GetPasswordLevel());
     SetChecked(m_pLeadingZeros, field.GetLeadingZeros());
     SetChecked(m_pReverse, field.IsReverse());
     SetChecked(m_pInput, field.GetInputEnable());
-    SetChecked(m_pKeepLevel, field.m_KeepLevel != 0);
     SetChecked(m_pLimits, field.m_LimitEnable != 0);
     SetChecked(m_pLimitsFromRegisters, field.m_LimitByAddress != 0);
     SetChecked(m_pScaling, field.m_ScaleEnable != 0);
-    ShowValues();
-    UpdateAll();
+    // Showing writes nothing: a field stored against the rules stays as it
+    // is (and the project unmodified) until the user changes it here.
+    ShowRules();
     ComboSelectIndex(m_pAlignment, m_pElement->GetAlignment());
     m_pAddrPane->LoadFromElement();
     m_pPositionPane->LoadFromElement();
@@ -266,7 +264,6 @@ void CRegisterGEPage::ShowValues()
 template <class Edit>
 void CRegisterGEPage::EditSized(Edit&& also)
 {
-    NotifyElementChanged(m_pElement);
     EditElement(*m_pElement, [&](CRegisterGE& e) {
         also(e);
         e.RecalcSize();
@@ -275,14 +272,14 @@ void CRegisterGEPage::EditSized(Edit&& also)
 
 void CRegisterGEPage::UpdateAll()
 {
-    UpdateControls();
-    UpdateLimitRange();
-    UpdateScaleRange();
+    ApplyTypeRules();
+    ApplyRanges();
+    ShowRules();
 }
 
-void CRegisterGEPage::UpdateDigitItems()
+void CRegisterGEPage::UpdateDigitItems(int width)
 {
-    const int limit = RegisterDigitLimit(m_pElement->GetDisplayType(), m_pElement->m_DataWidth);
+    const int limit = RegisterDigitLimit(m_pElement->GetDisplayType(), width);
     for (CDisabledItemCombo* combo : {m_pIntDigits, m_pDecDigits}) {
         const QSignalBlocker blocker(combo);
         for (int digits = 0; digits < combo->count(); ++digits)
@@ -290,15 +287,9 @@ void CRegisterGEPage::UpdateDigitItems()
     }
 }
 
-void CRegisterGEPage::UpdateControls()
+void CRegisterGEPage::ApplyTypeRules()
 {
     const int type = m_pElement->GetDisplayType();
-    m_pWidth->setEnabled(true);
-    m_pIntDigits->setEnabled(true);
-    m_pDecDigits->setEnabled(true);
-    m_pInput->setEnabled(true);
-    m_pLevel->setEnabled(false);
-
     // The width the type allows; four words only for the double float, as
     // the width handler would set it.
     const int width = GraphWidthForType(type, m_pElement->m_DataWidth);
@@ -313,55 +304,20 @@ void CRegisterGEPage::UpdateControls()
         ComboSelectIndex(m_pIntDigits, digits.integer);
         ComboSelectIndex(m_pDecDigits, digits.decimal);
     }
-    ShowFourWordItem(m_pWidth, type == kRegisterDouble);
-    ComboSelectIndex(m_pWidth, width);
-    if (type == kRegisterFloat || type == kRegisterDouble)
-        m_pWidth->setEnabled(false);
-    if (type == kRegisterPassword) {
-        m_pIntDigits->setEnabled(false);
-        m_pDecDigits->setEnabled(false);
-    }
-    if (type == kRegisterHex)
-        m_pDecDigits->setEnabled(false);
-    UpdateDigitItems();
 
-    const bool input = m_pInput->isChecked();
-    const bool limits = m_pLimits->isChecked();
-    const bool fromRegisters = m_pLimitsFromRegisters->isChecked();
-    const bool scaling = m_pScaling->isChecked();
-    m_pLevel->setEnabled(input);
-    m_pKeepLevel->setEnabled(input);
-    m_pMin->setEnabled(limits && !fromRegisters);
-    m_pMax->setEnabled(limits && !fromRegisters);
-    m_pLowerAddr->setEnabled(fromRegisters);
-    m_pUpperAddr->setEnabled(fromRegisters);
-    m_pScaleMin->setEnabled(scaling);
-    m_pScaleMax->setEnabled(scaling);
-    m_pLimits->setEnabled(true);
-    m_pLimitsFromRegisters->setEnabled(true);
-    m_pScaling->setEnabled(true);
-    SetChecked(m_pKeepLevel, m_pElement->m_KeepLevel != 0);
-
-    if (type == kRegisterPassword) {
-        // A password is typed in, never limited or scaled; limits from
-        // registers go too, so nothing turns the limits back on.
-        SetChecked(m_pInput, true);
-        SetChecked(m_pLimits, false);
-        SetChecked(m_pLimitsFromRegisters, false);
-        SetChecked(m_pScaling, false);
-        const CRegisterGE& f = *m_pElement;
-        if (!f.m_InputEnable || f.m_LimitEnable || f.m_LimitByAddress || f.m_ScaleEnable)
-            EditElement(*m_pElement, [](CRegisterGE& e) {
-                e.m_InputEnable = 1;
-                e.m_LimitEnable = 0;
-                e.m_LimitByAddress = 0;
-                e.m_ScaleEnable = 0;
-            });
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 m_pInput, m_pLimits, m_pLimitsFromRegisters, m_pLevel, m_pKeepLevel, m_pScaling, m_pMin, m_pMax,
-                 m_pScaleMin, m_pScaleMax, m_pLowerAddr, m_pUpperAddr})
-            control->setEnabled(false);
-    }
+    // A password is typed in, never limited or scaled; limits from
+    // registers go too, so nothing turns the limits back on.
+    const CRegisterGE& f = *m_pElement;
+    const RegisterFieldChecks stored{f.m_InputEnable != 0, f.m_LimitEnable != 0, f.m_LimitByAddress != 0,
+                                     f.m_ScaleEnable != 0};
+    const RegisterFieldChecks allowed = RegisterFieldChecksFor(type, stored);
+    if (allowed != stored)
+        EditElement(*m_pElement, [&allowed](CRegisterGE& e) {
+            e.m_InputEnable = allowed.input ? 1 : 0;
+            e.m_LimitEnable = allowed.limits ? 1 : 0;
+            e.m_LimitByAddress = allowed.limitsFromRegisters ? 1 : 0;
+            e.m_ScaleEnable = allowed.scaling ? 1 : 0;
+        });
 
     m_pAddrPane->SetDataWidth(width);
     // The limit registers cover as many words as the value.
@@ -374,34 +330,69 @@ void CRegisterGEPage::UpdateControls()
         });
 }
 
-void CRegisterGEPage::UpdateLimitRange()
+void CRegisterGEPage::ApplyRanges()
 {
     const int type = m_pElement->GetDisplayType();
-    m_LimitRange = RegisterLimitRange(type, m_pElement->m_DataWidth, Digits());
-    const double upper = CheckedUpperValue(m_pElement->m_UpperLimit, type, m_LimitRange);
-    const double lower = CheckedLowerValue(m_pElement->m_LowerLimit, type, m_LimitRange);
+    const DecimalRange limits = RegisterLimitRange(type, m_pElement->m_DataWidth, Digits());
+    const double upper = CheckedUpperValue(m_pElement->m_UpperLimit, type, limits);
+    const double lower = CheckedLowerValue(m_pElement->m_LowerLimit, type, limits);
     if (upper != m_pElement->m_UpperLimit || lower != m_pElement->m_LowerLimit)
         EditElement(*m_pElement, [upper, lower](CRegisterGE& e) {
             e.m_UpperLimit = upper;
             e.m_LowerLimit = lower;
         });
+    const DecimalRange scale = RegisterScaleRange(type);
+    const double scaleUpper = CheckedUpperValue(m_pElement->m_ScaleUpper, type, scale);
+    const double scaleLower = CheckedLowerValue(m_pElement->m_ScaleLower, type, scale);
+    if (scaleUpper != m_pElement->m_ScaleUpper || scaleLower != m_pElement->m_ScaleLower)
+        EditElement(*m_pElement, [scaleUpper, scaleLower](CRegisterGE& e) {
+            e.m_ScaleUpper = scaleUpper;
+            e.m_ScaleLower = scaleLower;
+        });
+}
+
+void CRegisterGEPage::ShowRules()
+{
+    const int type = m_pElement->GetDisplayType();
+    const int width = GraphWidthForType(type, m_pElement->m_DataWidth);
+    {
+        const QSignalBlocker blocker(m_pWidth);
+        ShowFourWordItem(m_pWidth, type == kRegisterDouble);
+        ComboSelectIndex(m_pWidth, width);
+    }
+    UpdateDigitItems(width);
+
+    const RegisterFieldChecks shown = RegisterFieldChecksFor(
+        type, {m_pInput->isChecked(), m_pLimits->isChecked(), m_pLimitsFromRegisters->isChecked(),
+               m_pScaling->isChecked()});
+    SetChecked(m_pInput, shown.input);
+    SetChecked(m_pLimits, shown.limits);
+    SetChecked(m_pLimitsFromRegisters, shown.limitsFromRegisters);
+    SetChecked(m_pScaling, shown.scaling);
+    SetChecked(m_pKeepLevel, m_pElement->m_KeepLevel != 0);
+    const RegisterFieldEnabling enabling = RegisterFieldEnablingFor(type, shown);
+    m_pWidth->setEnabled(enabling.width);
+    m_pIntDigits->setEnabled(enabling.integerDigits);
+    m_pDecDigits->setEnabled(enabling.decimalDigits);
+    m_pInput->setEnabled(enabling.input);
+    m_pLevel->setEnabled(enabling.level);
+    m_pKeepLevel->setEnabled(enabling.keepLevel);
+    m_pLimits->setEnabled(enabling.limits);
+    m_pLimitsFromRegisters->setEnabled(enabling.limitsFromRegisters);
+    m_pMin->setEnabled(enabling.limitValues);
+    m_pMax->setEnabled(enabling.limitValues);
+    m_pLowerAddr->setEnabled(enabling.limitAddresses);
+    m_pUpperAddr->setEnabled(enabling.limitAddresses);
+    m_pScaling->setEnabled(enabling.scaling);
+    m_pScaleMin->setEnabled(enabling.scaleValues);
+    m_pScaleMax->setEnabled(enabling.scaleValues);
+
+    m_pAddrPane->KeepDataWidth(width);
+    m_LimitRange = RegisterLimitRange(type, width, Digits());
     const int decimals = LimitFieldDecimals(type, m_pElement->GetDecDigits());
     m_pMin->SetDecimalPlaces(decimals);
     m_pMax->SetDecimalPlaces(decimals);
-    ShowValues();
-}
-
-void CRegisterGEPage::UpdateScaleRange()
-{
-    const int type = m_pElement->GetDisplayType();
     m_ScaleRange = RegisterScaleRange(type);
-    const double upper = CheckedUpperValue(m_pElement->m_ScaleUpper, type, m_ScaleRange);
-    const double lower = CheckedLowerValue(m_pElement->m_ScaleLower, type, m_ScaleRange);
-    if (upper != m_pElement->m_ScaleUpper || lower != m_pElement->m_ScaleLower)
-        EditElement(*m_pElement, [upper, lower](CRegisterGE& e) {
-            e.m_ScaleUpper = upper;
-            e.m_ScaleLower = lower;
-        });
     m_pScaleMin->SetDecimalPlaces(ScaleFieldDecimals(type));
     m_pScaleMax->SetDecimalPlaces(ScaleFieldDecimals(type));
     ShowValues();
@@ -453,8 +444,7 @@ void CRegisterGEPage::OnIntDigitsActivated(int integer)
             e.SetIntDigits(static_cast<uint8_t>(digits.integer));
             e.SetDecDigits(static_cast<uint8_t>(digits.decimal));
         });
-    UpdateLimitRange();
-    UpdateScaleRange();
+    ApplyRanges();
     LoadFromElement();
 }
 
@@ -476,8 +466,7 @@ void CRegisterGEPage::OnDecDigitsActivated(int decimal)
     m_pMax->SetDecimalPlaces(decimals);
     OnMaxLeft();
     OnMinLeft();
-    UpdateLimitRange();
-    UpdateScaleRange();
+    ApplyRanges();
     LoadFromElement();
 }
 
@@ -485,7 +474,6 @@ void CRegisterGEPage::OnSizeActivated(int index)
 {
     if (!m_pElement || IsLoading() || index == m_pElement->GetSizeIndex())
         return;
-    NotifyElementChanged(m_pElement);
     EditElement(*m_pElement, [index](CRegisterGE& e) { e.SetSizeIndex(index); });
     m_pPositionPane->LoadFromElement();
 }
@@ -574,7 +562,7 @@ void CRegisterGEPage::OnLimitAddress(bool upper)
     CAddrDlg dialog(this);
     dialog.SetAddr(upper ? m_pElement->m_UpperLimitAddr : m_pElement->m_LowerLimitAddr);
     dialog.SetDataWidth(m_pElement->m_DataWidth);
-    if (dialog.exec() != QDialog::Accepted || !m_pElement)
+    if (RunSubDialog(dialog) != QDialog::Accepted || !m_pElement)
         return;
     const CAddr& edited = dialog.GetAddr();
     if (!SameAddr(edited, upper ? m_pElement->m_UpperLimitAddr : m_pElement->m_LowerLimitAddr))

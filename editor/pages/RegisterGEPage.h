@@ -81,12 +81,19 @@ private:
     // size of its new sample text; the canvas repaints the old area too.
     template <class Edit>
     void EditSized(Edit&& also);
-    // Runs UpdateControls, UpdateLimitRange and UpdateScaleRange.
+    // After the user's change: the rules written into the field
+    // (ApplyTypeRules, ApplyRanges), then shown (ShowRules).
     void UpdateAll();
-    void UpdateControls();
-    void UpdateDigitItems();
-    void UpdateLimitRange();
-    void UpdateScaleRange();
+    // Writes what the type requires: its width (and digits), the input
+    // settings a password allows, the limit registers' word count.
+    void ApplyTypeRules();
+    // Writes the stored limits and scale values into their ranges.
+    void ApplyRanges();
+    // Shows the width, the digit items, the checks and the enabling the
+    // rules give (RegisterFieldRules.h) and the value ranges; writes
+    // nothing.
+    void ShowRules();
+    void UpdateDigitItems(int width);
     // Shows the four values of the element.
     void ShowValues();
 

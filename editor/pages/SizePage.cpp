@@ -3,7 +3,6 @@
 #include "EditorState.h"
 #include "NumEdit.h"
 #include "QtText.h"
-#include "ShellWindows.h"
 #include "ValueText.h"
 #include "ViewMessages.h"
 
@@ -85,8 +84,7 @@ void CSizePage::OnFieldLeft(bool width)
         edit.setText(ToQString(FormatByMode(previous, kModeUnsigned)));
         return;
     }
+    // The document's change has the view refresh the host page.
     ApplySize(width, value);
     tellHost();
-    // The host page shows the element again, as the view does for a selection.
-    SendToCurrentView(WM_ELEMENT_SELECTED, PointerParam(m_pElement));
 }

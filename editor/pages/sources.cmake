@@ -1,16 +1,20 @@
 # The editor's property pages and dialogs. Included from
 # editor/CMakeLists.txt, so paths are relative to editor/. Add a source as one
-# line below (target_sources(kqeditor PRIVATE pages/Foo.cpp)), a test program
+# line below (target_sources(kqpages PRIVATE pages/Foo.cpp)), a test program
 # per page or dialog with kq_add_editor_test(FooPageTest SOURCES
 # pages/tests/FooPageTest.cpp).
 #
-# How a page or dialog plugs into the shell (see the headers in shell/):
-# - A page is a QWidget and a CMsgTarget (MsgTarget.h): the view sends it the
-#   view messages it needs (WM_ELEMENT_SIZE_DRAGGED to the element page).
-# - It changes the project only through the document's operations; after
-#   changing an element it calls NotifyElementChanged (ShellWindows.h).
+# How a page or dialog plugs into the shell (it includes nothing from
+# shell/: the library kqpages sees only widgets/ and the model):
+# - A page is a QWidget and a CMsgTarget (widgets/MsgTarget.h): the view
+#   sends it the view messages it needs (WM_ELEMENT_SIZE_DRAGGED to the
+#   element page).
+# - It changes the project only through the document's operations and sends
+#   no repaint or reload messages: the document's change reaches the view,
+#   which repaints and refreshes the pages. The main frame's commands it
+#   runs through widgets/MainCommands.h.
 # - It fills its controls with the helpers of ComboHelpers.h, CommuCombos.h
-#   and WindowHelpers.h, which tell nobody; it reacts to the user through
+#   and WindowHelpers.h (widgets/), which tell nobody; it reacts to the user through
 #   user-action signals (activated, textEdited, clicked), so loading it
 #   writes nothing back.
 # - Messages through ShowMessage (platform/Messages.h), file and folder
@@ -19,12 +23,12 @@
 #   check that attach + load leaves the document unmodified, and a
 #   SaveScreenshot (tests/support/EditorTestSupport.h).
 
-target_sources(kqeditor PRIVATE pages/ComPortDlg.cpp)
+target_sources(kqpages PRIVATE pages/ComPortDlg.cpp)
 
 # The PC communication port dialog.
 kq_add_editor_test(ComPortDlgTest SOURCES pages/tests/ComPortDlgTest.cpp)
 
-target_sources(kqeditor PRIVATE
+target_sources(kqpages PRIVATE
   pages/DecimalTextRules.cpp
   pages/DisabledItemCombo.cpp
   pages/EditKeys.cpp
@@ -61,25 +65,25 @@ endfunction()
 kq_add_page_test(EditControlsTest SOURCES pages/tests/EditControlsTest.cpp)
 kq_add_page_test(GeometryPanesTest SOURCES pages/tests/GeometryPanesTest.cpp)
 if(KQ_TESTS)
-  kq_add_gtest(PageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PageRulesTest.cpp LIBS kqeditor)
+  kq_add_gtest(PageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PageRulesTest.cpp LIBS kqpages)
 endif()
 
-target_sources(kqeditor PRIVATE
+target_sources(kqpages PRIVATE
   pages/AddrDlg.cpp
   pages/AddrPage.cpp
   pages/AddrPaneRules.cpp
 )
 kq_add_page_test(AddrPageTest SOURCES pages/tests/AddrPageTest.cpp)
 
-target_sources(kqeditor PRIVATE pages/ScreenNumberDialog.cpp pages/NewFrameDlg.cpp pages/CopyFrameDlg.cpp pages/FramePropertyDlg.cpp)
+target_sources(kqpages PRIVATE pages/ScreenNumberDialog.cpp pages/NewFrameDlg.cpp pages/CopyFrameDlg.cpp pages/FramePropertyDlg.cpp)
 kq_add_page_test(ScreenDialogsTest SOURCES pages/tests/ScreenDialogsTest.cpp)
 
 # The new-project wizard and the communication settings.
-target_sources(kqeditor PRIVATE pages/NewProjectRules.cpp)
+target_sources(kqpages PRIVATE pages/NewProjectRules.cpp)
 if(KQ_TESTS)
-  kq_add_gtest(NewProjectRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/NewProjectRulesTest.cpp LIBS kqeditor)
+  kq_add_gtest(NewProjectRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/NewProjectRulesTest.cpp LIBS kqpages)
 endif()
-target_sources(kqeditor PRIVATE
+target_sources(kqpages PRIVATE
   pages/CommAdvancedDlg.cpp
   pages/NewProjectHmi.cpp
   pages/NewProjectName.cpp
@@ -95,7 +99,7 @@ if(TARGET NewProjectWizardTest)
 endif()
 
 # The register field, bar graph and trend graph pages.
-target_sources(kqeditor PRIVATE
+target_sources(kqpages PRIVATE
   pages/BarGEPage.cpp
   pages/DecimalValue.cpp
   pages/GraphScaleRules.cpp
@@ -107,7 +111,7 @@ target_sources(kqeditor PRIVATE
   pages/WidthCombo.cpp
 )
 if(KQ_TESTS)
-  kq_add_gtest(ValuePageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/ValuePageRulesTest.cpp LIBS kqeditor)
+  kq_add_gtest(ValuePageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/ValuePageRulesTest.cpp LIBS kqpages)
 endif()
 kq_add_page_test(RegisterGEPageTest SOURCES pages/tests/RegisterGEPageTest.cpp LIBS elements_testsupport)
 kq_add_page_test(BarGEPageTest SOURCES pages/tests/BarGEPageTest.cpp LIBS elements_testsupport)
@@ -115,16 +119,16 @@ kq_add_page_test(TrendGEPageTest SOURCES pages/tests/TrendGEPageTest.cpp LIBS el
 
 # The language and face choosers of the text elements and the alarm list,
 # and the language settings dialog.
-target_sources(kqeditor PRIVATE pages/LangFontChooser.cpp pages/LangSetDlg.cpp pages/TextPageQuestions.cpp)
+target_sources(kqpages PRIVATE pages/LangFontChooser.cpp pages/LangSetDlg.cpp pages/TextPageQuestions.cpp)
 kq_add_page_test(LangSetDlgTest SOURCES pages/tests/LangSetDlgTest.cpp)
 
 # The static text and dynamic text pages.
-target_sources(kqeditor PRIVATE pages/GridEditDelegate.cpp pages/StaticTextPage.cpp pages/DynamicTextPage.cpp)
+target_sources(kqpages PRIVATE pages/GridEditDelegate.cpp pages/StaticTextPage.cpp pages/DynamicTextPage.cpp)
 kq_add_page_test(StaticTextPageTest SOURCES pages/tests/StaticTextPageTest.cpp LIBS elements_testsupport)
 kq_add_page_test(DynamicTextPageTest SOURCES pages/tests/DynamicTextPageTest.cpp LIBS elements_testsupport)
 
 # The panel settings dialog and the data-transfer dialogs.
-target_sources(kqeditor PRIVATE
+target_sources(kqpages PRIVATE
   pages/AddrListText.cpp
   pages/DataTransferDlg.cpp
   pages/DataTransferListDlg.cpp
@@ -143,7 +147,7 @@ if(TARGET DataTransferDlgTest)
 endif()
 
 # The ASCII string page and the alarm/event list page.
-target_sources(kqeditor PRIVATE
+target_sources(kqpages PRIVATE
   pages/AsciiGEPage.cpp
   pages/AsciiPageRules.cpp
   pages/EventListGEPage.cpp
@@ -153,7 +157,7 @@ kq_add_page_test(AsciiGEPageTest SOURCES pages/tests/AsciiGEPageTest.cpp LIBS el
 kq_add_page_test(EventListGEPageTest SOURCES pages/tests/EventListGEPageTest.cpp LIBS elements_testsupport)
 
 # The lamp, picture and function-key pages with the key's action panes.
-target_sources(kqeditor PRIVATE
+target_sources(kqpages PRIVATE
   pages/BitSetPage.cpp
   pages/FunckeyGEPage.cpp
   pages/FunckeyPageRules.cpp
@@ -163,16 +167,16 @@ target_sources(kqeditor PRIVATE
   pages/WordSetPage.cpp
 )
 if(KQ_TESTS)
-  kq_add_gtest(FunckeyPageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/FunckeyPageRulesTest.cpp LIBS kqeditor)
+  kq_add_gtest(FunckeyPageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/FunckeyPageRulesTest.cpp LIBS kqpages)
 endif()
 kq_add_page_test(LedGEPageTest SOURCES pages/tests/LedGEPageTest.cpp LIBS elements_testsupport)
 kq_add_page_test(PictureGEPageTest SOURCES pages/tests/PictureGEPageTest.cpp LIBS elements_testsupport)
 kq_add_page_test(FunckeyGEPageTest SOURCES pages/tests/FunckeyGEPageTest.cpp LIBS elements_testsupport)
 
 # The alarm list and alarm entry dialogs.
-target_sources(kqeditor PRIVATE pages/AlarmDialogRules.cpp pages/AlarmItemDlg.cpp pages/AlarmListDlg.cpp pages/ItemListButtons.cpp)
+target_sources(kqpages PRIVATE pages/AlarmDialogRules.cpp pages/AlarmItemDlg.cpp pages/AlarmListDlg.cpp pages/ItemListButtons.cpp)
 if(KQ_TESTS)
-  kq_add_gtest(AlarmDialogRulesTest LIBS kqeditor SOURCES
+  kq_add_gtest(AlarmDialogRulesTest LIBS kqpages SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/AlarmDialogRulesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/../model/tests/CatalogueHome.cpp)
   if(TARGET AlarmDialogRulesTest)
     target_include_directories(AlarmDialogRulesTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../model/tests)

@@ -5,6 +5,7 @@
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
+#include "DocumentChange.h"
 #include "ShellWindows.h"
 #include "ViewMessages.h"
 
@@ -54,6 +55,8 @@ void CCanvasModel::SelectOnly(CGraphElement* element)
 {
     if (element && m_SelectedElements.size() == 1 && m_SelectedElements.front() == element)
         return;
+    // The frames shown go (the anchor's with them), the new one comes.
+    InvalidateSelection();
     for (CGraphElement* selected : m_SelectedElements)
         selected->m_bSelected = 0;
     m_SelectedElements.clear();
@@ -65,7 +68,6 @@ void CCanvasModel::SelectOnly(CGraphElement* element)
     } else {
         NotifyParent(WM_FRAME_SELECTED, PointerParam(CurrentScreen()));
     }
-    InvalidateAll();
 }
 
 void CCanvasModel::AddToSelection(CGraphElement* element, bool notify)
@@ -79,6 +81,9 @@ void CCanvasModel::AddToSelection(CGraphElement* element, bool notify)
         m_SelectedElements.push_back(element);
         InvalidateSelection();
     } else {
+        // The anchor's frame moves from the previous anchor to this one.
+        if (CGraphElement* previous = GetAnchor())
+            InvalidateElement(*previous);
         m_SelectedElements.push_back(element);
         InvalidateElement(*element);
         element->m_bSelected = 1;
@@ -210,6 +215,22 @@ void CCanvasModel::InvalidateAll()
         m_pWindow->InvalidateWholeCanvas();
 }
 
+void CCanvasModel::RepaintChange(const DocumentChange& change)
+{
+    if (!m_pWindow)
+        return;
+    if (change.wholeScreen) {
+        InvalidateAll();
+        return;
+    }
+    // A change on a screen not shown damages nothing on the canvas.
+    if (!change.screen || change.screen != CurrentScreen())
+        return;
+    for (const std::vector<CRect>* rects : {&change.before, &change.after})
+        for (const CRect& rect : *rects)
+            m_pWindow->InvalidateCanvas(ElementRepaintArea(ScaleRectDouble(rect)));
+}
+
 // --- Arranging --------------------------------------------------------------------
 
 bool CCanvasModel::MoveSelection(int dx, int dy)
@@ -222,10 +243,8 @@ bool CCanvasModel::MoveSelection(int dx, int dy)
         if (!IsInsideDisplay(m_rectDisplay, moved))
             return false;
     }
-    InvalidateSelection();
-    const bool moved = m_pDocument->MoveElements(m_SelectedElements, dx, dy);
-    InvalidateSelection();
-    return moved;
+    // The document's change repaints where the elements were and are.
+    return m_pDocument->MoveElements(m_SelectedElements, dx, dy);
 }
 
 bool CCanvasModel::MoveTo(const std::vector<CPoint>& topLefts)
@@ -247,10 +266,7 @@ bool CCanvasModel::MoveTo(const std::vector<CPoint>& topLefts)
     }
     if (positions.empty())
         return false;
-    InvalidateSelection();
-    const bool moved = m_pDocument->MoveElementsTo(positions);
-    InvalidateSelection();
-    return moved;
+    return m_pDocument->MoveElementsTo(positions);
 }
 
 bool CCanvasModel::AlignSelection(int mode)
@@ -288,32 +304,23 @@ bool CCanvasModel::CenterSelection(int mode)
 bool CCanvasModel::SendSelectionToBack()
 {
     const std::set<const CGraphElement*> elements(m_SelectedElements.begin(), m_SelectedElements.end());
-    if (!m_pDocument || elements.empty() || !m_pDocument->SendToBack(elements))
-        return false;
-    InvalidateAll();
-    return true;
+    return m_pDocument && !elements.empty() && m_pDocument->SendToBack(elements);
 }
 
 bool CCanvasModel::BringSelectionToFront()
 {
     const std::set<const CGraphElement*> elements(m_SelectedElements.begin(), m_SelectedElements.end());
-    if (!m_pDocument || elements.empty() || !m_pDocument->BringToFront(elements))
-        return false;
-    InvalidateAll();
-    return true;
+    return m_pDocument && !elements.empty() && m_pDocument->BringToFront(elements);
 }
 
 bool CCanvasModel::Delete()
 {
     if (!m_pDocument || m_SelectedElements.empty())
         return false;
-    const std::vector<CGraphElement*> removed = m_SelectedElements;
+    const std::vector<const CGraphElement*> removed(m_SelectedElements.begin(), m_SelectedElements.end());
     ClearSelection(true);
-    bool any = false;
-    for (CGraphElement* element : removed)
-        any = m_pDocument->RemoveElement(element) || any;
-    InvalidateAll();
-    return any;
+    // One operation: one change, one tree rebuild, however many go.
+    return m_pDocument->RemoveElements(removed);
 }
 
 // --- Drag and resize ------------------------------------------------------------
@@ -333,12 +340,13 @@ void CCanvasModel::DragTo(CPoint point)
     if (!m_bTracking)
         return;
     if (!m_bResizing || m_SelectedElements.size() != 1) {
-        // Erase the outline shown, if any, and show it at the new offset.
-        if (m_bDragOutlineShown)
-            DrawDragOutline();
+        // The outline moves to the new offset: the window repaints the area
+        // it left and the area it takes, once, whatever the selection's size.
+        const CRect left = DragOutlineBounds();
         UpdateDragOffset(point);
-        DrawDragOutline();
         m_bDragOutlineShown = true;
+        if (m_pWindow)
+            m_pWindow->XorAreaChanged(UnionRect(left, DragOutlineBounds()));
     } else {
         ResizeStep(point);
     }
@@ -351,11 +359,28 @@ void CCanvasModel::UpdateDragOffset(CPoint point)
 
 void CCanvasModel::DrawDragOutline()
 {
-    for (const CGraphElement* element : m_SelectedElements) {
-        CRect rect = element->GetRect();
-        rect.OffsetRect(m_ptDragOffset.x, m_ptDragOffset.y);
-        DrawXorFrame(ScaleRectDouble(rect));
-    }
+    m_bDragOutlineShown = !m_bDragOutlineShown;
+    if (m_pWindow)
+        m_pWindow->XorAreaChanged(DragOutlineBounds());
+}
+
+CRect CCanvasModel::DragOutlineBounds() const
+{
+    CRect bounds = m_rectDragBounds;
+    bounds.OffsetRect(m_ptDragOffset.x, m_ptDragOffset.y);
+    return ScaleRectDouble(bounds);
+}
+
+std::vector<CRect> CCanvasModel::GetXorFrames() const
+{
+    std::vector<CRect> frames = m_xorFrames;
+    if (m_bDragOutlineShown)
+        for (const CGraphElement* element : m_SelectedElements) {
+            CRect rect = element->GetRect();
+            rect.OffsetRect(m_ptDragOffset.x, m_ptDragOffset.y);
+            frames.push_back(ScaleRectDouble(rect));
+        }
+    return frames;
 }
 
 void CCanvasModel::EndDrag()
@@ -364,7 +389,6 @@ void CCanvasModel::EndDrag()
         return;
     if (m_bDragOutlineShown)
         DrawDragOutline();
-    m_bDragOutlineShown = false;
     MoveSelection(m_ptDragOffset.x, m_ptDragOffset.y);
     m_ptDragOffset = {};
     m_bTracking = false;
@@ -379,21 +403,13 @@ void CCanvasModel::BeginResize(CPoint point)
 void CCanvasModel::ResizeStep(CPoint point)
 {
     CGraphElement* element = m_SelectedElements.front();
-    const int handle = element->GetActiveHandle();
     const int dx = point.x - m_ptLastResize.x;
     const int dy = point.y - m_ptLastResize.y;
-    // The view repaints the element's old and new areas on each
-    // WM_ELEMENT_CHANGED; the canvas does so itself too, whoever listens.
-    InvalidateElement(*element);
-    NotifyElementChanged(element);
-    // The document reports the step as a change of the element (the second
-    // WM_ELEMENT_CHANGED), then the view refreshes size and position.
+    // The document's resize: its change repaints the old and new areas and
+    // has the view refresh size and position.
     if (m_pDocument)
-        m_pDocument->ChangeElement(*element, [&](CGraphElement& e) { e.ResizeByHandle(handle, dx, dy); });
-    InvalidateElement(*element);
+        m_pDocument->ResizeElementByHandle(*element, element->GetActiveHandle(), dx, dy);
     m_ptLastResize = point;
-    Notify(WM_ELEMENT_RESIZED, 0);
-    Notify(WM_ELEMENT_MOVED, 0);
     if (m_elementPage)
         SendMessage(m_elementPage(), WM_ELEMENT_SIZE_DRAGGED, static_cast<WPARAM>(element->GetWidth()),
                     element->GetHeight());
@@ -509,10 +525,10 @@ bool CCanvasModel::PasteElements(std::optional<CClipboardContent> content)
         CRect rect = element->GetRect();
         rect.OffsetRect(m_ptPasteOffset.x, m_ptPasteOffset.y);
         element->SetRect(rect);
-        CGraphElement* added = element.get();
-        if (m_pDocument->AddElement(std::move(element)))
-            AddToSelection(added, false);
     }
+    // One operation: one change, one tree rebuild, however many come.
+    for (CGraphElement* added : m_pDocument->AddElements(std::move(content->elements)))
+        AddToSelection(added, false);
     if (m_SelectedElements.empty())
         return false;
     NotifyParent(WM_ELEMENT_SELECTED, PointerParam(m_SelectedElements.back()));

@@ -28,6 +28,7 @@
 class CGraphElement;
 class CHMIFrame;
 class CKQ820Doc;
+struct DocumentChange;
 
 // What the canvas model asks of its window.
 class ICanvasWindow {
@@ -39,6 +40,9 @@ public:
     virtual void InvalidateWholeCanvas() = 0;
     // An exclusive-or frame (canvas pixels) was drawn or erased.
     virtual void XorFrameToggled(const CRect& frame) = 0;
+    // Exclusive-or frames inside the area (canvas pixels) came or went (the
+    // drag outline): the area is shown again from the kept picture.
+    virtual void XorAreaChanged(const CRect& area) = 0;
     virtual void TakeFocus() = 0;
     // The canvas keeps the mouse while a button is held.
     virtual void SetMouseCapture(bool capture) = 0;
@@ -112,6 +116,9 @@ public:
     void InvalidateElement(const CGraphElement& element);
     void InvalidateSelection();
     void InvalidateAll();
+    // What a change of the document damaged on the shown screen: the
+    // rectangles before and after, labels included, or the whole canvas.
+    void RepaintChange(const DocumentChange& change);
 
     // --- Arranging (true when something moved) ---------------------------------
 
@@ -136,6 +143,8 @@ public:
     void EndDrag();
     void UpdateDragOffset(CPoint point);
     CPoint GetDragOffset() const { return m_ptDragOffset; }
+    // Shows or hides the drag outline: every selected element's frame at the
+    // drag offset.
     void DrawDragOutline();
     // A resize handle of the element under `point` was grabbed.
     void BeginResize(CPoint point);
@@ -151,8 +160,9 @@ public:
     bool IsBanding() const { return m_bBand; }
     void DrawInsertOutline();
     void DrawXorFrame(const CRect& frame);
-    // The exclusive-or frames shown now (canvas pixels).
-    const std::vector<CRect>& GetXorFrames() const { return m_xorFrames; }
+    // The exclusive-or frames shown now (canvas pixels): band, insert
+    // outline and the drag outline.
+    std::vector<CRect> GetXorFrames() const;
 
     // The cursor for a panel point.
     CanvasCursor CursorAt(CPoint point) const;
@@ -178,6 +188,8 @@ private:
     void NotifyParent(unsigned message, WPARAM wParam);
     void ResizeStep(CPoint point);
     bool MoveTo(const std::vector<CPoint>& topLefts);
+    // The canvas area of the drag outline at the present offset.
+    CRect DragOutlineBounds() const;
 
     CKQ820Doc* m_pDocument = nullptr;
     ICanvasWindow* m_pWindow = nullptr;

@@ -121,19 +121,6 @@ void CCommandActions::BuildToolBar(QToolBar& bar, unsigned toolbar)
     }
 }
 
-QMenu* CCommandActions::BuildPopupMenu(const std::vector<unsigned>& ids, QWidget* parent)
-{
-    auto* menu = new QMenu(parent);
-    for (unsigned id : ids) {
-        if (id == 0)
-            menu->addSeparator();
-        else
-            menu->addAction(Action(id));
-    }
-    connect(menu, &QMenu::aboutToShow, this, &CCommandActions::UpdateCommandUI);
-    return menu;
-}
-
 void CCommandActions::InstallAccelerators()
 {
     if (!m_window)

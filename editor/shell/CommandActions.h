@@ -10,7 +10,7 @@
 //
 // The main frame makes one CCommandActions with its router, then
 // BuildMenuBar, BuildToolBar(kMainToolBar / kAlignToolBar) and
-// InstallAccelerators. A window's context menu: BuildPopupMenu with its ids.
+// InstallAccelerators.
 #pragma once
 
 #include "CommandTable.h"
@@ -49,8 +49,6 @@ public:
     // Fills the toolbar with the buttons of `toolbar` (kMainToolBar,
     // kAlignToolBar); 0 entries become separators.
     void BuildToolBar(QToolBar& bar, unsigned toolbar);
-    // A pop-up menu of the commands `ids` (0: separator), owned by `parent`.
-    QMenu* BuildPopupMenu(const std::vector<unsigned>& ids, QWidget* parent);
     // Every key of the table becomes an action of the window.
     void InstallAccelerators();
 

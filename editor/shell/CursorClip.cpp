@@ -1,5 +1,7 @@
 #include "CursorClip.h"
 
+#include "EditorContext.h"
+
 #include <QCursor>
 #include <QPointer>
 #include <QWidget>
@@ -8,8 +10,16 @@
 
 namespace {
 
-QRect g_clip;
-QPointer<QWidget> g_grabber;
+// The confinement in force, an object of the editor context.
+struct CursorClipState {
+    QRect clip;
+    QPointer<QWidget> grabber;
+};
+
+CursorClipState& State()
+{
+    return EditorObject<CursorClipState>();
+}
 
 } // namespace
 
@@ -18,27 +28,27 @@ void ClipCursorToWindow(QWidget* window)
     ReleaseCursorClip();
     if (!window)
         return;
-    g_clip = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-    g_grabber = window;
+    State().clip = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    State().grabber = window;
     window->grabMouse();
 }
 
 void ReleaseCursorClip()
 {
-    if (g_grabber)
-        g_grabber->releaseMouse();
-    g_grabber = nullptr;
-    g_clip = QRect();
+    if (State().grabber)
+        State().grabber->releaseMouse();
+    State().grabber = nullptr;
+    State().clip = QRect();
 }
 
 bool IsCursorClipped()
 {
-    return !g_clip.isNull();
+    return !State().clip.isNull();
 }
 
 QRect CursorClipRect()
 {
-    return g_clip;
+    return State().clip;
 }
 
 QPoint ClampPointToRect(const QPoint& global, const QRect& rect)
@@ -52,7 +62,7 @@ QPoint KeepCursorInClip(const QPoint& global)
 {
     if (!IsCursorClipped())
         return global;
-    const QPoint inside = ClampPointToRect(global, g_clip);
+    const QPoint inside = ClampPointToRect(global, State().clip);
     if (inside != global)
         QCursor::setPos(inside);
     return inside;

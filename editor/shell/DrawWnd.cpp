@@ -27,7 +27,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,14 +79,40 @@ CRect ClientRect(const QWidget& widget)
     return {0, 0, widget.width(), widget.height()};
 }
 
-// The background picture of the canvas: the unlit panel with its grid.
-void DrawBackground(CRaster& canvas)
+// The background picture of the canvas inside `area`: the unlit panel with
+// its grid.
+void DrawBackground(CRaster& canvas, const CRect& area)
 {
-    canvas.FillRect({0, 0, kBackgroundWidth, kBackgroundHeight}, kLcdUnlitColor);
-    for (int y = kGridStep; y < kBackgroundHeight; y += kGridStep)
-        for (int x = kGridStep; x < kBackgroundWidth; x += kGridStep)
+    const CRect background = ClipRect({0, 0, kBackgroundWidth, kBackgroundHeight}, area);
+    if (background.IsRectEmpty())
+        return;
+    canvas.FillRect(background, kLcdUnlitColor);
+    const auto firstDot = [](int from) { return std::max(kGridStep, (from + kGridStep - 1) / kGridStep * kGridStep); };
+    for (int y = firstDot(background.top); y < background.bottom; y += kGridStep)
+        for (int x = firstDot(background.left); x < background.right; x += kGridStep)
             canvas.SetPixel(x, y, kCanvasWhite);
 }
+
+bool Meets(const CRect& a, const CRect& b)
+{
+    return !ClipRect(a, b).IsRectEmpty();
+}
+
+// Copies the canvas's pixels inside `area` into the image (same size).
+void CopyArea(const CMemoryCanvas& canvas, QImage& image, const CRect& area)
+{
+    const std::vector<COLORREF>& pixels = canvas.Pixels();
+    for (int y = area.top; y < area.bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(canvas.Width());
+        for (int x = area.left; x < area.right; ++x)
+            line[x] = ToQRgb(pixels[row + static_cast<size_t>(x)]);
+    }
+}
+
+// More separate damaged rectangles than this are painted as their bounding
+// rectangle: each one costs a pass over the screen's elements.
+constexpr int kMaxDamageRects = 8;
 
 struct InsertCommand {
     unsigned id;
@@ -153,9 +182,6 @@ void CDrawWnd::UpdateSizeFromDocument()
 
 CEditTool* CDrawWnd::CurrentTool()
 {
-    CEditTool* tool = m_toolSource ? m_toolSource() : nullptr;
-    if (tool)
-        return tool;
     if (m_toolState.m_nCurrentShape == kShapeInsert)
         return &m_insertTool;
     return &m_selectTool;
@@ -306,16 +332,11 @@ void CDrawWnd::OnContextMenu(const QPoint& globalPos)
 
 // --- Painting ---------------------------------------------------------------------
 
-void CDrawWnd::RenderScene()
+void CDrawWnd::DrawScene(CMemoryCanvas& canvas, const CRect& area) const
 {
-    ++m_sceneRenders;
-    m_sceneDirty = false;
-    m_model.SetClientRect(ClientRect(*this));
-    CMemoryCanvas canvas;
-    if (!canvas.Create(std::max(1, width()), std::max(1, height())))
-        return;
-    canvas.Fill(kCanvasWhite);
-    DrawBackground(canvas);
+    canvas.SetClip(area);
+    canvas.FillRect(area, kCanvasWhite);
+    DrawBackground(canvas, area);
     if (m_model.IsTracking() && !m_model.GetInsertRect().IsRectEmpty()) {
         CPen pen;
         pen.color = kInsertRectColor;
@@ -324,15 +345,54 @@ void CDrawWnd::RenderScene()
         DrawRectOutline(canvas, ScaleRectDouble(m_model.GetInsertRect()), pen);
     }
     if (CHMIFrame* screen = m_model.CurrentScreen()) {
+        // Only the elements whose picture or label meets the area are drawn.
         for (const auto& element : screen->GetElementList())
-            element->Draw(canvas);
+            if (Meets(ElementRepaintArea(element->GetViewRect()), area))
+                element->Draw(canvas);
         for (const auto& element : screen->GetElementList())
-            if (element->m_bSelected)
+            if (element->m_bSelected && Meets(ElementRepaintArea(element->GetViewRect()), area))
                 element->DrawFrame(canvas);
         if (m_model.GetSelection().size() >= 2)
             m_model.GetAnchor()->DrawSelected(canvas);
     }
-    m_scene = ToQImage(canvas);
+    canvas.ResetClip();
+}
+
+void CDrawWnd::UpdateScene()
+{
+    const int w = std::max(1, width());
+    const int h = std::max(1, height());
+    if (m_scene.size() != QSize(w, h) || m_canvas.Width() != w || m_canvas.Height() != h) {
+        m_model.SetClientRect(ClientRect(*this));
+        if (!m_canvas.Create(w, h))
+            return;
+        m_scene = QImage(w, h, QImage::Format_RGB32);
+        m_damage = QRegion(0, 0, w, h);
+    }
+    m_damage &= QRect(0, 0, w, h);
+    if (m_damage.isEmpty())
+        return;
+    ++m_sceneRenders;
+    if (m_damage.rectCount() > kMaxDamageRects)
+        m_damage = m_damage.boundingRect();
+    for (const QRect& rect : m_damage) {
+        const CRect area{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+        DrawScene(m_canvas, area);
+        CopyArea(m_canvas, m_scene, area);
+    }
+    m_damage = QRegion();
+}
+
+QImage CDrawWnd::RenderFresh() const
+{
+    CMemoryCanvas canvas;
+    if (!canvas.Create(std::max(1, width()), std::max(1, height())))
+        return {};
+    DrawScene(canvas, canvas.GetRect());
+    QImage image = ToQImage(canvas);
+    QPainter painter(&image);
+    PaintOutlines(painter);
+    return image;
 }
 
 void CDrawWnd::PaintOutlines(QPainter& painter) const
@@ -344,19 +404,19 @@ void CDrawWnd::PaintOutlines(QPainter& painter) const
         painter.drawRect(frame.left, frame.top, frame.Width() - 1, frame.Height() - 1);
 }
 
-void CDrawWnd::paintEvent(QPaintEvent*)
+void CDrawWnd::paintEvent(QPaintEvent* event)
 {
-    if (m_sceneDirty || m_scene.size() != size())
-        RenderScene();
+    UpdateScene();
     QPainter painter(this);
-    painter.drawImage(0, 0, m_scene);
+    const QRect area = event->rect();
+    painter.drawImage(area, m_scene, area);
+    painter.setClipRect(area);
     PaintOutlines(painter);
 }
 
 QImage CDrawWnd::RenderToImage()
 {
-    if (m_sceneDirty || m_scene.size() != size())
-        RenderScene();
+    UpdateScene();
     QImage image = m_scene.copy();
     QPainter painter(&image);
     PaintOutlines(painter);
@@ -372,14 +432,23 @@ void CDrawWnd::resizeEvent(QResizeEvent* event)
 
 void CDrawWnd::InvalidateCanvas(const CRect& area)
 {
-    m_sceneDirty = true;
-    update(ToQRect(area));
+    const QRect rect = ToQRect(area) & QRect(0, 0, width(), height());
+    if (rect.isEmpty())
+        return;
+    m_damage += rect;
+    update(rect);
 }
 
 void CDrawWnd::InvalidateWholeCanvas()
 {
-    m_sceneDirty = true;
+    m_damage = QRegion(0, 0, width(), height());
     update();
+}
+
+void CDrawWnd::XorAreaChanged(const CRect& area)
+{
+    // Shown again from the kept picture with the frames over it.
+    update(ToQRect(area).adjusted(-1, -1, 1, 1));
 }
 
 void CDrawWnd::XorFrameToggled(const CRect& frame)

@@ -6,9 +6,11 @@
 // carries the edit, arrange and insert commands.
 //
 // The picture of the screen is kept and drawn again only where the canvas
-// was invalidated; outlines that follow the mouse (drag outline, band,
-// insert outline) are painted over it with an exclusive-or pen, so moving
-// them never draws an element.
+// was damaged (a change of the document damages the old and new places of
+// the elements it touched, labels included): only the elements that meet
+// the damage are drawn, into the kept picture. Outlines that follow the
+// mouse (drag outline, band, insert outline) are painted over it with an
+// exclusive-or pen, so moving them never draws an element.
 #pragma once
 
 #include "CanvasModel.h"
@@ -18,7 +20,10 @@
 #include "InsertTool.h"
 #include "MsgTarget.h"
 
+#include "MemoryCanvas.h"
+
 #include <QImage>
+#include <QRegion>
 #include <QPointer>
 #include <QWidget>
 
@@ -48,9 +53,8 @@ public:
     CCanvasModel& Model() { return m_model; }
     const CCanvasModel& Model() const { return m_model; }
 
-    // The tool mouse input goes to; without a source the canvas's own
-    // select or insert tool, as its tool state says.
-    void SetToolSource(std::function<CEditTool*()> source) { m_toolSource = std::move(source); }
+    // The tool mouse input goes to: the canvas's select or insert tool, as
+    // its tool state says.
     CEditTool* CurrentTool();
     // What the insert commands start once the outline is set (kind, and the
     // picture's library id for a picture); without it the outline is only
@@ -88,10 +92,15 @@ public:
     // --- Test aids ----------------------------------------------------------------
 
     const CEditToolState& ToolState() const { return m_toolState; }
-    // How often the picture of the screen was drawn (elements included).
+    // How often the kept picture of the screen was drawn again (in part or
+    // whole).
     int SceneRenderCount() const { return m_sceneRenders; }
     // The canvas as shown: the screen's picture with the outlines over it.
     QImage RenderToImage();
+    // The canvas as a fresh render of the document would show it: the whole
+    // picture drawn from nothing, with the outlines over it. What is shown
+    // must always equal it.
+    QImage RenderFresh() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -108,12 +117,17 @@ private:
     void InvalidateCanvas(const CRect& area) override;
     void InvalidateWholeCanvas() override;
     void XorFrameToggled(const CRect& frame) override;
+    void XorAreaChanged(const CRect& area) override;
     void TakeFocus() override;
     void SetMouseCapture(bool capture) override;
     void RefreshCursor() override;
 
     void RegisterCommands();
-    void RenderScene();
+    // Draws the screen's picture inside `area` (canvas pixels), nothing
+    // outside it.
+    void DrawScene(CMemoryCanvas& canvas, const CRect& area) const;
+    // Draws the damaged parts of the kept picture again.
+    void UpdateScene();
     void PaintOutlines(QPainter& painter) const;
     // The project is open and a screen current: mouse input goes to the tool.
     bool AcceptsMouse() const;
@@ -124,11 +138,11 @@ private:
     CSelectTool m_selectTool;
     CEditToolState m_toolState;
     CInsertTool m_insertTool{m_toolState};
-    std::function<CEditTool*()> m_toolSource;
     std::function<void(int, int)> m_insertStarter;
     CCommandRouter* m_router = nullptr;
+    CMemoryCanvas m_canvas;
     QImage m_scene;
-    bool m_sceneDirty = true;
+    QRegion m_damage;
     int m_sceneRenders = 0;
     QPointer<QMenu> m_contextMenu;
 };

@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "CopyFrameDlg.h"
 #include "DrawWnd.h"
+#include "EditorContext.h"
 #include "ElementPages.h"
 #include "EditorState.h"
 #include "FramePropertyDlg.h"
@@ -14,10 +15,12 @@
 #include "KQ820Project.h"
 #include "Messages.h"
 #include "NewFrameDlg.h"
+#include "ProjectProcedures.h"
 #include "ProjectTreeLabels.h"
 #include "QtText.h"
 #include "ShellWindows.h"
 #include "StringTable.h"
+#include "SubDialogs.h"
 #include "TreeCtrlEx.h"
 #include "ViewMessages.h"
 #include "WindowHelpers.h"
@@ -31,7 +34,16 @@
 
 namespace {
 
-bool g_bNewTree = false;
+// The next tree rebuild starts collapsed (a project was opened or made):
+// set by the frame, taken by the rebuild. An object of the editor context.
+struct NewTreeFlag {
+    bool set = false;
+};
+
+bool& NewTree()
+{
+    return EditorObject<NewTreeFlag>().set;
+}
 
 // Placement in the view, in pixels.
 const QRect kTreeRect(0, 0, 200, 550);
@@ -59,7 +71,7 @@ QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, QTreeWidget* tree, const CStri
 
 void CKQ820View::SetNewTree(bool newTree)
 {
-    g_bNewTree = newTree;
+    NewTree() = newTree;
 }
 
 CKQ820View::CKQ820View(CKQ820Doc& document, QWidget* parent) : QWidget(parent), m_Doc(document)
@@ -159,11 +171,7 @@ LRESULT CKQ820View::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
         ShowElementProperties(ParamPointer<CGraphElement>(wParam));
         break;
     case WM_PROJECT_LOADED:
-        if (CKQ820Project* project = m_Doc.GetProject()) {
-            GetEditorState().g_pCurrentProject = project;
-            GetEditorState().HardwareInfo().LoadById(project->m_nHardwareId);
-            LoadProjectPLCConfigs(*project);
-        }
+        // The road that loaded the project has published it.
         ReloadFromDocument();
         break;
     case WM_ELEMENT_CHANGED:
@@ -186,6 +194,19 @@ LRESULT CKQ820View::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CMsgTarget::WindowProc(message, wParam, lParam);
+}
+
+void CKQ820View::OnDocumentChanged(const DocumentChange& change)
+{
+    m_pCanvas->Model().RepaintChange(change);
+    for (const unsigned message : ViewMessagesFor(change)) {
+        WPARAM param = 0;
+        if (message == WM_FRAME_SELECTED)
+            param = PointerParam(change.screen);
+        else if (message == WM_ELEMENT_SELECTED || message == WM_ELEMENT_CHANGED)
+            param = PointerParam(change.element);
+        SendMessage(this, message, param);
+    }
 }
 
 void CKQ820View::ReloadFromDocument()
@@ -275,12 +296,14 @@ void CKQ820View::ClearAll()
     for (const auto& [kind, page] : m_ElementPages)
         page->hide();
     m_pCurrentPage = nullptr;
+    // Whatever was selected, the canvas shows no screen from now on.
+    m_pCanvas->Model().InvalidateAll();
     update();
 }
 
 void CKQ820View::RebuildTree()
 {
-    if (!g_bNewTree && m_pScreensRoot) {
+    if (!NewTree() && m_pScreensRoot) {
         m_bCommExpanded = m_pCommRoot && m_pCommRoot->isExpanded();
         m_bScreensExpanded = m_pScreensRoot->isExpanded();
         m_Expansion.fill({});
@@ -327,8 +350,8 @@ void CKQ820View::RebuildTree()
     }
     m_pScreensRoot->setExpanded(m_bScreensExpanded);
 
-    if (g_bNewTree) {
-        g_bNewTree = false;
+    if (NewTree()) {
+        NewTree() = false;
     } else {
         for (const Expansion& entry : m_Expansion)
             if (entry.number != -1 && entry.expanded)
@@ -399,18 +422,13 @@ void CKQ820View::RemoveFrame(CHMIFrame* frame)
     const bool wasCurrent = m_Doc.m_pCurFrame == frame;
     m_Doc.RemoveFrame(frame);
     if (neighbour && (wasCurrent || !m_Doc.m_pCurFrame)) {
-        m_Doc.m_pCurFrame = neighbour;
+        m_Doc.SetCurrentFrame(neighbour);
         if (QTreeWidgetItem* item = m_Registry.FindScreenItem(neighbour->GetNumber()))
             m_pTree->setCurrentItem(item);
     }
     m_pCanvas->Model().SelectOnly(nullptr);
     m_pCanvas->Model().InvalidateAll();
     update();
-}
-
-int CKQ820View::RunDialog(QDialog& dialog)
-{
-    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
 }
 
 void CKQ820View::RunCommand(unsigned id)
@@ -440,7 +458,7 @@ void CKQ820View::OnNewFrame()
         return;
     CNewFrameDlg dialog(this);
     dialog.SetFrameNumber(project->GetFreeFrameNumber());
-    if (RunDialog(dialog) != QDialog::Accepted)
+    if (RunSubDialog(dialog) != QDialog::Accepted)
         return;
     const auto number = static_cast<uint16_t>(dialog.GetFrameNumber());
     if (CHMIFrame* existing = m_Doc.FindFrame(number)) {
@@ -465,7 +483,7 @@ void CKQ820View::OnCopyFrame()
     CCopyFrameDlg dialog(this);
     dialog.SetSourceFrame(source->GetNumber());
     dialog.SetNewFrame(project->GetFreeFrameNumber());
-    if (RunDialog(dialog) != QDialog::Accepted)
+    if (RunSubDialog(dialog) != QDialog::Accepted)
         return;
     const auto number = static_cast<uint16_t>(dialog.GetNewFrame());
     if (number == source->GetNumber())
@@ -513,8 +531,7 @@ void CKQ820View::MakeCurrent(CHMIFrame* frame)
         return;
     // The selection belongs to the screen being left.
     m_pCanvas->Model().ClearSelection(false);
-    m_Doc.m_pCurFrame = frame;
-    m_pCanvas->Model().InvalidateAll();
+    m_Doc.SetCurrentFrame(frame);
 }
 
 void CKQ820View::SelectScreenItem(QTreeWidgetItem* item)

@@ -2,11 +2,15 @@
 // (with the element toolbar beside it) at the top right and the property
 // page area below it. It turns the view messages into page switches, canvas
 // repaints and tree rebuilds, and owns the new, copy and delete screen
-// commands. Every edit goes through the document's operations.
+// commands. Every edit goes through the document's operations; each change
+// the document announces comes here (IDocumentView): the canvas repaints
+// what it damaged, then the view sends itself the change's messages. The
+// view publishes nothing: a project arrives published (WM_PROJECT_LOADED).
 #pragma once
 
 #include "CmdTarget.h"
 #include "MsgTarget.h"
+#include "ShellDocumentHost.h"
 #include "TreeItemRegistry.h"
 
 #include <QPointer>
@@ -29,7 +33,7 @@ class QDialog;
 class QMenu;
 class QTreeWidgetItem;
 
-class CKQ820View : public QWidget, public CMsgTarget, public CCmdTarget {
+class CKQ820View : public QWidget, public CMsgTarget, public CCmdTarget, public IDocumentView {
     Q_OBJECT
 
 public:
@@ -37,6 +41,8 @@ public:
     ~CKQ820View() override;
 
     LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+    // The canvas repaints the change's damage; then its view messages.
+    void OnDocumentChanged(const DocumentChange& change) override;
 
     CDrawWnd& Canvas() const { return *m_pCanvas; }
     CTreeCtrlEx& Tree() const { return *m_pTree; }
@@ -52,7 +58,6 @@ public:
     // The roots: communication, global, alarms, languages, screens; "新建".
     QTreeWidgetItem* CommRoot() const { return m_pCommRoot; }
     QTreeWidgetItem* ScreensRoot() const { return m_pScreensRoot; }
-    QTreeWidgetItem* NewScreenItem() const { return m_pNewItem; }
 
     // The next tree build follows a new, opened or dropped project: the
     // expansion memory is neither refreshed nor restored.
@@ -81,10 +86,6 @@ public:
     void OnTreeRightClick(QTreeWidgetItem* item, const QPoint& globalPos);
     void OnTreeKeyDown(int key);
 
-    // How the modal dialogs run; tests fill them in and answer. The default
-    // runs them modally.
-    using DialogRunner = std::function<int(QDialog&)>;
-    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     // Where a command the view hands on (global settings, delete ...) goes;
     // the default is the main frame's router.
     void SetCommandSink(std::function<void(unsigned)> sink) { m_commandSink = std::move(sink); }
@@ -94,11 +95,10 @@ private:
     void Layout();
     void CenterCanvas();
     void RunCommand(unsigned id);
-    int RunDialog(QDialog& dialog);
     // The screen of a screen item or of an element item's parent.
     CHMIFrame* ScreenOfItem(QTreeWidgetItem* item) const;
-    // Makes the screen the document's current one (the canvas selection,
-    // which belongs to the old one, is dropped).
+    // Asks the document to make the screen its current one (the canvas
+    // selection, which belongs to the old one, is dropped).
     void MakeCurrent(CHMIFrame* frame);
     void SelectScreenItem(QTreeWidgetItem* item);
     void SelectElementItem(QTreeWidgetItem* item);
@@ -132,7 +132,6 @@ private:
     std::array<Expansion, 100> m_Expansion{};
     CTreeItemRegistry m_Registry;
 
-    DialogRunner m_runDialog;
     std::function<void(unsigned)> m_commandSink;
     QPointer<QMenu> m_contextMenu;
 };

@@ -3,21 +3,22 @@
 #include "AboutDlg.h"
 #include "AlarmListDlg.h"
 #include "CanvasModel.h"
-#include "ComPortDlg.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
+#include "ComPortDlg.h"
 #include "DataTransferListDlg.h"
 #include "DrawWnd.h"
 #include "EditorState.h"
+#include "ElementClipboard.h"
 #include "FileDialogs.h"
 #include "GlobalSettingDlg.h"
-#include "ElementClipboard.h"
-#include "HMIFrame.h"
 #include "HardwareInfo.h"
+#include "HMIFrame.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
 #include "KQ820View.h"
 #include "LangSetDlg.h"
+#include "MainCommands.h"
 #include "MainFrameHost.h"
 #include "Messages.h"
 #include "MissionDlg.h"
@@ -31,6 +32,7 @@
 #include "RecentFileList.h"
 #include "ShellWindows.h"
 #include "StringTable.h"
+#include "SubDialogs.h"
 #include "UserManual.h"
 #include "ViewMessages.h"
 
@@ -113,6 +115,7 @@ CMainFrame::CMainFrame(QWidget* parent, const QString& recentFilesSettings)
 
     SetMainFrame(this, this);
     SetMainCommandRouter(&m_router);
+    SetMainCommandRunner([this](unsigned command) { m_router.Execute(command); });
 
     m_pView = new CKQ820View(*m_pDoc, this);
     setCentralWidget(m_pView);
@@ -154,8 +157,10 @@ CMainFrame::~CMainFrame()
     delete m_pAlarmList.data();
     m_pLock->Release();
     m_router.SetAfterCommand({});
-    if (GetMainFrameTarget() == this)
+    if (GetMainFrameTarget() == this) {
         SetMainFrame(nullptr, nullptr);
+        SetMainCommandRunner({});
+    }
     if (GetMainCommandRouter() == &m_router)
         SetMainCommandRouter(nullptr);
     // The actions go before the router they point to.
@@ -174,7 +179,9 @@ void CMainFrame::BuildStatusBar()
 {
     m_pCursorPane = new QLabel(this);
     m_pCursorPane->setObjectName(QStringLiteral("CursorPane"));
-    m_pCursorPane->setFixedWidth(kCursorPaneWidth);
+    // Fixed both ways: a new text (every mouse move over the canvas) then
+    // repaints the pane and never lays the status bar out again.
+    m_pCursorPane->setFixedSize(kCursorPaneWidth, m_pCursorPane->sizeHint().height());
     statusBar()->addPermanentWidget(m_pCursorPane);
     // Caps Lock, Num Lock and Scroll Lock: the system gives no portable way
     // to read the lock keys' state, so the panes show their names only.
@@ -208,14 +215,14 @@ void CMainFrame::RegisterCommands()
     OnCommand(ID_COMPILE_AND_SHOW, [this] { OnCompileAndShow(); });
     OnCommand(ID_MISSION, [this] {
         CMissionDlg dialog(*m_pLauncher, this);
-        RunDialog(dialog);
+        RunSubDialog(dialog);
     });
     // Importing a project of the older format builds nothing: that format
     // is not read by this system.
     OnCommand(ID_IMPORT_OLD_PROJECT, [] {});
     OnCommand(ID_PC_COM_PORT, [this] {
         CComPortDlg dialog(this);
-        RunDialog(dialog);
+        RunSubDialog(dialog);
     });
     // The alarm list's row menu.
     OnCommand(ID_ALARM_MODIFY, [this] {
@@ -228,7 +235,7 @@ void CMainFrame::RegisterCommands()
     });
     OnCommand(ID_APP_ABOUT, [this] {
         CAboutDlg dialog(this);
-        RunDialog(dialog);
+        RunSubDialog(dialog);
     });
     OnCommand(ID_USER_MANUAL, [] { OpenUserManual(); });
     m_pView->Canvas().RegisterPasteOn(*this);
@@ -274,11 +281,6 @@ LRESULT CMainFrame::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     return CMsgTarget::WindowProc(message, wParam, lParam);
-}
-
-int CMainFrame::RunDialog(QDialog& dialog)
-{
-    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
 }
 
 // --- Recent files -----------------------------------------------------------
@@ -369,11 +371,16 @@ void CMainFrame::OpenProject(const CString& path)
         // it stays open so that the user can mend it, after the reason.
         ShowMessage(error, MessageButtons::Ok, MessageIcon::Warning);
     }
-    SendToCurrentView(WM_PROJECT_LOADED);
+    AnnounceLoadedProject();
+}
+
+void CMainFrame::AnnounceLoadedProject()
+{
     if (const CKQ820Project* project = m_pDoc->GetProject())
         GetEditorState().g_bShowElementLabels = project->m_bShowLabels;
-    m_pView->Canvas().update();
-    m_pActions->UpdateCommandUI();
+    SendToCurrentView(WM_PROJECT_LOADED);
+    if (m_pActions)
+        m_pActions->UpdateCommandUI();
 }
 
 bool CMainFrame::SaveDocumentTo(const CString& path)
@@ -449,7 +456,7 @@ void CMainFrame::OnNewProject()
     CNewProjectWizard wizard(*m_pDoc, CNewProjectWizard::Mode::NewProject, this);
     wizard.setWindowTitle(QString());
     connect(&wizard, &CNewProjectWizard::projectCreated, this, [this] { OnWizardProjectCreated(); });
-    RunDialog(wizard);
+    RunSubDialog(wizard);
 }
 
 void CMainFrame::OnWizardProjectCreated()
@@ -464,9 +471,10 @@ void CMainFrame::OnWizardProjectCreated()
     // only another editor that opened it meanwhile can hold it.
     if (m_pLock->Acquire(path) == COpenLock::Result::HeldElsewhere)
         ShowMessageId(kIdsProjectLocked);
-    SendToCurrentView(WM_PROJECT_LOADED);
-    if (m_pActions)
-        m_pActions->UpdateCommandUI();
+    // The wizard's project is published here, once, as an opened one is by
+    // the open road.
+    PublishProject(*m_pDoc->GetProject());
+    AnnounceLoadedProject();
 }
 
 void CMainFrame::OpenDroppedFiles(const QStringList& paths)
@@ -529,8 +537,8 @@ void CMainFrame::OnShowLabels()
 {
     CEditorState& state = GetEditorState();
     state.g_bShowElementLabels = state.g_bShowElementLabels ? 0 : 1;
+    // The document has every view drawn again; the project is not marked.
     m_pDoc->SetShowLabels(state.g_bShowElementLabels != 0);
-    m_pView->Canvas().update();
 }
 
 void CMainFrame::OnCommSettings()
@@ -542,7 +550,7 @@ void CMainFrame::OnCommSettings()
     if (QWizardPage* page = wizard.page(wizard.protocolPageId()))
         page->setTitle(ToQString(LoadStringId(kIdsCommTitle)));
     wizard.SetPortTab(GetCommPortTab());
-    RunDialog(wizard);
+    RunSubDialog(wizard);
 }
 
 void CMainFrame::OnGlobalSettings()

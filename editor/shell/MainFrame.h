@@ -88,7 +88,8 @@ public:
     // Saves the document to `path` (it becomes the project's path).
     bool SaveDocumentTo(const CString& path);
     // The project the wizard made is the document's: it becomes the open
-    // project, locked.
+    // project, locked and published (the one place the wizard's project is
+    // published).
     void OnWizardProjectCreated();
     // Saves, compiles the project and writes its compile file beside it.
     bool CompileProject(CKQ820Project& project);
@@ -118,10 +119,6 @@ public:
     void OnCompileAndShow();
     void OnAlarmSettings();
 
-    // How modal dialogs run; tests answer them. The default runs them
-    // modally.
-    using DialogRunner = std::function<int(QDialog&)>;
-    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     // The modeless alarm list; null before its first use.
     CAlarmListDlg* AlarmListDialog() const { return m_pAlarmList.data(); }
 
@@ -132,10 +129,12 @@ protected:
 
 private:
     void BuildStatusBar();
+    // A project came in published (opened, or made by the wizard): labels as
+    // it keeps them, then the view loads it (WM_PROJECT_LOADED).
+    void AnnounceLoadedProject();
     void RegisterCommands();
     CommandState FrameCommandState() const;
     void UpdateRecentFileMenu();
-    int RunDialog(QDialog& dialog);
     // The project settings dialogs, modal but the alarm list.
     void OnGlobalSettings();
     void OnLanguageSettings();
@@ -152,7 +151,6 @@ private:
     std::unique_ptr<IProcessRunner> m_pRunner;
     std::unique_ptr<CProgramLauncher> m_pLauncher;
     QPointer<CAlarmListDlg> m_pAlarmList;
-    DialogRunner m_runDialog;
 };
 
 // The state of the enable rules that the active document gives.

@@ -28,10 +28,27 @@ void CShellDocumentHost::SendViewMessage(unsigned message)
     RouteViewMessage(message, document ? document->m_pCurFrame : nullptr, nullptr);
 }
 
-void CShellDocumentHost::OnDocumentChanged(const DocumentChange& change)
+void DeliverDocumentChange(const DocumentChange& change)
 {
+    if (auto* view = dynamic_cast<IDocumentView*>(GetCurrentView())) {
+        view->OnDocumentChanged(change);
+        return;
+    }
     for (const unsigned message : ViewMessagesFor(change))
         RouteViewMessage(message, change.screen, change.element);
+}
+
+void CShellDocumentHost::OnDocumentChanged(const DocumentChange& change)
+{
+    DeliverDocumentChange(change);
+}
+
+void CShellDocumentHost::UpdateAllViews()
+{
+    const CKQ820Doc* document = GetActiveDoc();
+    DocumentChange whole{kRepaintOnly, document ? document->m_pCurFrame : nullptr};
+    whole.wholeScreen = true;
+    DeliverDocumentChange(whole);
 }
 
 void CShellDocumentHost::ClearClipboard()

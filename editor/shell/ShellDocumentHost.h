@@ -1,11 +1,24 @@
 // The document's host in the editor program: the document's notices reach
 // the windows through the shell's roads. A change the document announces
-// becomes the view message of ViewMessages.h for its receiver
-// (RouteViewMessage, ShellWindows.h); the caption goes to the main window;
+// goes to the current view when it follows the document (IDocumentView: it
+// repaints the damage and turns the change into the view messages); any
+// other receiver gets the view messages of ViewMessages.h
+// (RouteViewMessage, ShellWindows.h). The caption goes to the main window;
 // a text still being typed is committed by moving the focus off its control.
 #pragma once
 
 #include "DocumentHost.h"
+
+// A window that shows the document and follows its changes: it repaints
+// what a change damaged and sends itself the change's view messages.
+class IDocumentView {
+public:
+    virtual ~IDocumentView() = default;
+    virtual void OnDocumentChanged(const DocumentChange& change) = 0;
+};
+
+// Hands a change of the document to the current view (see above).
+void DeliverDocumentChange(const DocumentChange& change);
 
 class CShellDocumentHost : public IDocumentHost {
 public:
@@ -14,9 +27,10 @@ public:
     // The message goes with the document's current screen where the message
     // carries a screen.
     void SendViewMessage(unsigned message) override;
-    // The change's messages go with its own screen and element, so the view
-    // repaints the element that changed.
+    // DeliverDocumentChange.
     void OnDocumentChanged(const DocumentChange& change) override;
+    // The current view paints the whole screen again.
+    void UpdateAllViews() override;
     // Only while the clipboard still holds this program's elements.
     void ClearClipboard() override;
 };

@@ -75,11 +75,6 @@ bool CShellOpenServer::Listen()
     return false;
 }
 
-bool CShellOpenServer::IsListening() const
-{
-    return m_pServer && m_pServer->isListening();
-}
-
 void CShellOpenServer::OnNewConnection()
 {
     while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {

@@ -31,7 +31,6 @@ public:
     // Starts listening (a socket left behind by an editor that ended is
     // replaced). False when it cannot.
     bool Listen();
-    bool IsListening() const;
 
     // Offers `path` to the running editor; true when one took it.
     static bool SendToRunningEditor(const QString& path, int timeoutMs = 5000);

@@ -1,7 +1,6 @@
 #include "ShellWindows.h"
 
-#include "CommandIds.h"
-#include "CommandRouter.h"
+#include "EditorContext.h"
 #include "KQ820Doc.h"
 #include "QtText.h"
 #include "ViewMessages.h"
@@ -11,58 +10,61 @@
 
 namespace {
 
-CMsgTarget* g_mainFrame = nullptr;
-QPointer<QWidget> g_mainWindow;
-CMsgTarget* g_currentView = nullptr;
-CCommandRouter* g_mainRouter = nullptr;
-int g_portTab = 0;
+// The windows registered in the editor context.
+struct ShellWindowRegistry {
+    CMsgTarget* mainFrame = nullptr;
+    QPointer<QWidget> mainWindow;
+    CMsgTarget* currentView = nullptr;
+    CCommandRouter* mainRouter = nullptr;
+    int portTab = 0;
+};
+
+ShellWindowRegistry& Registry()
+{
+    return EditorObject<ShellWindowRegistry>();
+}
 
 } // namespace
 
 void SetMainFrame(CMsgTarget* target, QWidget* window)
 {
-    g_mainFrame = target;
-    g_mainWindow = window;
+    Registry().mainFrame = target;
+    Registry().mainWindow = window;
 }
 
 CMsgTarget* GetMainFrameTarget()
 {
-    return g_mainFrame;
-}
-
-QWidget* GetMainWindow()
-{
-    return g_mainWindow.data();
+    return Registry().mainFrame;
 }
 
 void SetCurrentView(CMsgTarget* view)
 {
-    g_currentView = view;
+    Registry().currentView = view;
 }
 
 CMsgTarget* GetCurrentView()
 {
-    return g_currentView;
+    return Registry().currentView;
 }
 
 void SetMainCommandRouter(CCommandRouter* router)
 {
-    g_mainRouter = router;
+    Registry().mainRouter = router;
 }
 
 CCommandRouter* GetMainCommandRouter()
 {
-    return g_mainRouter;
+    return Registry().mainRouter;
 }
 
 void SetCommPortTab(int tab)
 {
-    g_portTab = tab;
+    Registry().portTab = tab;
 }
 
 int GetCommPortTab()
 {
-    return g_portTab;
+    return Registry().portTab;
 }
 
 CKQ820Doc* GetActiveDoc()
@@ -83,12 +85,12 @@ LRESULT SendToWindow(CMsgTarget* window, unsigned message, WPARAM wParam, LPARAM
 
 LRESULT SendToMainFrame(unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    return SendMessage(g_mainFrame, message, wParam, lParam);
+    return SendMessage(Registry().mainFrame, message, wParam, lParam);
 }
 
 LRESULT SendToCurrentView(unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    return SendMessage(g_currentView, message, wParam, lParam);
+    return SendMessage(Registry().currentView, message, wParam, lParam);
 }
 
 void NotifyElementChanged(CGraphElement* element)
@@ -112,12 +114,6 @@ LRESULT RouteViewMessage(unsigned message, CHMIFrame* screen, CGraphElement* ele
     }
 }
 
-void OpenLanguageSettings()
-{
-    if (g_mainRouter)
-        g_mainRouter->Execute(ID_LANGUAGE_SETTINGS);
-}
-
 bool EnableIfProjectOpen()
 {
     const CKQ820Doc* document = GetActiveDoc();
@@ -131,6 +127,6 @@ bool EnableIfNoProject()
 
 void SetMainFrameTitle(const CString& title)
 {
-    if (g_mainWindow)
-        g_mainWindow->setWindowTitle(ToQString(title));
+    if (QWidget* window = Registry().mainWindow.data())
+        window->setWindowTitle(ToQString(title));
 }

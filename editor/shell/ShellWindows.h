@@ -1,7 +1,8 @@
-// How the editor's code reaches the main frame, the current view and the
-// active document without holding them: the frame and the view register
-// themselves here (and unregister when they go), senders use the helpers.
-// Every helper does nothing (result 0, null) when the window is missing.
+// How the editor's shell reaches the main frame and the current view without
+// holding them: the frame and the view register themselves here (and
+// unregister when they go), senders use the helpers. The registry is an
+// object of the editor context, so each test starts with none. Every helper
+// does nothing (result 0, null) when the window is missing.
 //
 // The document's typed change (which view message, which screen, which
 // element) becomes a message by RouteViewMessage: the screen travels in
@@ -23,7 +24,6 @@ class QWidget;
 // and message boxes).
 void SetMainFrame(CMsgTarget* target, QWidget* window);
 CMsgTarget* GetMainFrameTarget();
-QWidget* GetMainWindow();
 // The active view of the main frame.
 void SetCurrentView(CMsgTarget* view);
 CMsgTarget* GetCurrentView();
@@ -39,8 +39,6 @@ void NotifyElementChanged(CGraphElement* element);
 // Sends a view message for a change of the document to its receiver.
 LRESULT RouteViewMessage(unsigned message, CHMIFrame* screen, CGraphElement* element);
 
-// Runs command 32783 (the language settings) as the main frame's command.
-void OpenLanguageSettings();
 // The enable rules of commands that need an open project / none.
 bool EnableIfProjectOpen();
 bool EnableIfNoProject();
@@ -51,7 +49,8 @@ void SetMainFrameTitle(const CString& title);
 void SetCommPortTab(int tab);
 int GetCommPortTab();
 
-// Where OpenLanguageSettings sends its command: the main frame's router.
+// The main frame's command router: the view runs the tree's commands
+// through it.
 class CCommandRouter;
 void SetMainCommandRouter(CCommandRouter* router);
 CCommandRouter* GetMainCommandRouter();

@@ -4,22 +4,18 @@
 # one line below, a test program with kq_add_editor_test.
 target_sources(kqeditor PRIVATE
   shell/CmdTarget.cpp
-  shell/ComboHelpers.cpp
   shell/CommandActions.cpp
   shell/CommandRouter.cpp
   shell/CommandTable.cpp
-  shell/CommuCombos.cpp
   shell/CursorClip.cpp
   shell/MainFrame.cpp
   shell/MissionDlg.cpp
-  shell/MsgTarget.cpp
   shell/ShellDocumentHost.cpp
   shell/OpenLock.cpp
   shell/ProgramLauncher.cpp
   shell/QtProcessRunner.cpp
   shell/ShellWindows.cpp
   shell/TerminateWatcher.cpp
-  shell/WindowHelpers.cpp
 )
 
 # The program starts, shows its window and closes cleanly.
@@ -100,6 +96,11 @@ kq_add_editor_test(ProjectCommandsTest SOURCES shell/tests/ProjectCommandsTest.c
 if(TARGET ProjectCommandsTest)
   add_dependencies(ProjectCommandsTest KQconfig kqtool kq_stub_program)
 endif()
+
+# The canvas always shows the document: every road that changes it, driven
+# in the real editor, each step compared with a fresh render.
+kq_add_editor_test(CanvasFollowsDocumentTest SOURCES shell/tests/CanvasFollowsDocumentTest.cpp
+  LIBS elements_testsupport)
 
 # The whole road through the editor as a user takes it, with the saved
 # project compiled by kqtool and run by qwrun.

@@ -48,6 +48,7 @@
 #include "RegisterGE.h"
 #include "StaticText.h"
 #include "StaticTextPage.h"
+#include "SubDialogs.h"
 #include "TrendGE.h"
 #include "QtText.h"
 #include "ScopedEnv.h"
@@ -389,8 +390,7 @@ private slots:
             QFile::remove(old);
 
         m_frame = std::make_unique<CMainFrame>(nullptr, m_work.path() + QStringLiteral("/config/KQconfig.conf"));
-        m_frame->SetDialogRunner([this](QDialog& dialog) { return AnswerDialog(dialog); });
-        View().SetDialogRunner([this](QDialog& dialog) { return AnswerDialog(dialog); });
+        SetSubDialogRunner([this](QDialog& dialog) { return AnswerDialog(dialog); });
         m_frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
         connect(&m_modalDriver, &QTimer::timeout, this, [this] { AnswerModalDialog(); });

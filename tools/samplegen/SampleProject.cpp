@@ -466,6 +466,43 @@ bool BuildSystemFontProject(CKQ820Doc& document, size_t maxImageBytes, CString& 
     });
 }
 
+bool BuildCanvasProject(CKQ820Doc& document, int fills, CString& error)
+{
+    if (!StartProject(document, u"/nonexistent/canvas.ZVX", error))
+        return false;
+    CKQ820Project& project = *document.GetProject();
+    CHMIFrame* overview = AddScreen(project, 1, 0, 2, u"Overview");
+    FillOverview(*overview);
+    Place(*overview, DotText(u"SCREEN 1", 2), 100, 30);
+    // The full screen: the capacity project's screens on one, each element
+    // at a place of its own inside the display (a fixed pseudo-random walk,
+    // the same on every run).
+    CHMIFrame* full = AddScreen(project, 2, 1, 3, u"Full");
+    uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return range > 0 ? static_cast<int>((seed >> 8) % static_cast<uint32_t>(range)) : 0;
+    };
+    const int width = GetEditorState().g_nDisplayWidth;
+    const int height = GetEditorState().g_nDisplayHeight;
+    for (int fill = 0; fill < fills; ++fill) {
+        CHMIFrame scratch;
+        FillOverview(scratch);
+        Place(scratch, DotText(CString::Format(u"SCREEN %d", fill + 1), 2), 100, 30);
+        Place(scratch, StateText(400 + fill, {u"OFF", u"ON", u"AUTO", u"MANUAL"}), 60, 32);
+        for (const auto& element : scratch.GetElementList()) {
+            std::unique_ptr<CGraphElement> copy = element->Clone();
+            const CRect rect = copy->GetRect();
+            const int x = next(width - rect.Width() + 1);
+            const int y = next(height - rect.Height() + 1);
+            copy->SetRect({x, y, x + rect.Width(), y + rect.Height()});
+            full->AddElement(std::move(copy));
+        }
+    }
+    document.SetCurrentFrame(overview);
+    return true;
+}
+
 bool BuildCapacityFile(CKQ820Doc& document, bool (*build)(CKQ820Doc&, size_t, CString&), size_t maxImageBytes,
                        const CString& path, CString& error)
 {

@@ -34,6 +34,13 @@ bool BuildLargeProject(CKQ820Doc& document, size_t maxImageBytes, CString& error
 // texts in "Microsoft Sans Serif" (with Chinese in it) and "宋体".
 bool BuildSystemFontProject(CKQ820Doc& document, size_t maxImageBytes, CString& error);
 
+// The canvas benchmark's project (model 1, 192 x 64): screen 1 is the
+// overview of the sample with its screen text (12 elements); screen 2 holds
+// `fills` times the elements of one capacity screen (13 each: 45 fills are
+// the 585 elements the compile benchmark's project holds), each placed
+// inside the display at a fixed pseudo-random place. Screen 1 is current.
+bool BuildCanvasProject(CKQ820Doc& document, int fills, CString& error);
+
 // Builds a benchmark project with `build` and saves it as `path` (the
 // folder is made when missing). False, with `error`, when it cannot be
 // built or written.

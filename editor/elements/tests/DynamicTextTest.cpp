@@ -10,6 +10,7 @@
 #include "MemoryCanvas.h"
 #include "PngWriter.h"
 #include "PointFont.h"
+#include "ProjectProcedures.h"
 #include "RasterBlit.h"
 #include "TestFontEngine.h"
 

@@ -84,10 +84,10 @@ TEST_F(ElementCompile, RecordsAreFoundAgainAndGlyphsShared)
     element.CompileForDspPrm(image);
 
     // The same text again: the same record, nothing appended.
-    EXPECT_EQ(CGraphElement::CompileText(image, u"AB", u"", 8, kGlyphModeDot), 21u);
-    EXPECT_EQ(CGraphElement::CompileTextCharList(image, u"AB", u"", 8, kGlyphModeDot), 26u);
+    EXPECT_EQ(CompileText(image, u"AB", u"", 8, kGlyphModeDot), 21u);
+    EXPECT_EQ(CompileTextCharList(image, u"AB", u"", 8, kGlyphModeDot), 26u);
     // At 8 pixels the font mode uses the dot font too: the same key.
-    EXPECT_EQ(CGraphElement::CompileText(image, u"AB", u"宋体", 8, kGlyphModeFont), 21u);
+    EXPECT_EQ(CompileText(image, u"AB", u"宋体", 8, kGlyphModeFont), 21u);
     // A second element with the same text shares the table.
     EXPECT_EQ(image.size(), 57u);
     element.CompileForDspPrm(image);
@@ -96,7 +96,7 @@ TEST_F(ElementCompile, RecordsAreFoundAgainAndGlyphsShared)
 
     // "BA": a new text and list, both glyphs reused, the list before nothing new.
     const size_t before = image.size();
-    const uint32_t ba = CGraphElement::CompileText(image, u"BA", u"", 8, kGlyphModeDot);
+    const uint32_t ba = CompileText(image, u"BA", u"", 8, kGlyphModeDot);
     EXPECT_EQ(ba, before);
     const CByteArray added(image.begin() + static_cast<std::ptrdiff_t>(before), image.end());
     const uint32_t list = static_cast<uint32_t>(before + 5);
@@ -108,8 +108,8 @@ TEST_F(ElementCompile, RecordsAreFoundAgainAndGlyphsShared)
 TEST_F(ElementCompile, EmptyTextStoresNothing)
 {
     CByteArray image = {0xAA};
-    EXPECT_EQ(CGraphElement::CompileText(image, u"", u"", 8, kGlyphModeDot), 0u);
-    EXPECT_EQ(CGraphElement::CompileTextCharList(image, u"", u"", 8, kGlyphModeDot), 0u);
+    EXPECT_EQ(CompileText(image, u"", u"", 8, kGlyphModeDot), 0u);
+    EXPECT_EQ(CompileTextCharList(image, u"", u"", 8, kGlyphModeDot), 0u);
     EXPECT_EQ(image, CByteArray{0xAA});
 
     // An element with an empty text compiles a table whose entry is 0.
@@ -124,7 +124,7 @@ TEST_F(ElementCompile, EmptyTextStoresNothing)
 TEST_F(ElementCompile, RepeatedCharactersShareOneGlyph)
 {
     CByteArray image;
-    const uint32_t text = CGraphElement::CompileText(image, u"ABCA", u"", 8, kGlyphModeDot);
+    const uint32_t text = CompileText(image, u"ABCA", u"", 8, kGlyphModeDot);
     ImageWalker walker(image);
     const std::vector<uint32_t> slots = walker.CharList(walker.Text(text));
     ASSERT_EQ(slots.size(), 4u);
@@ -143,13 +143,13 @@ TEST_F(ElementCompile, ResetAndRecompileGiveIdenticalBytes)
     MakeAB(element);
     CByteArray first;
     element.CompileForDspPrm(first);
-    CGraphElement::CompileText(first, u"Hello 12", u"", 12, kGlyphModeDot);
+    CompileText(first, u"Hello 12", u"", 12, kGlyphModeDot);
     BeginCompile();
     EXPECT_EQ(GetCompileState().g_CompileDict1.GetCount(), 0u);
     EXPECT_EQ(GetCompileState().g_CompileDict2.GetCount(), 0u);
     CByteArray second;
     element.CompileForDspPrm(second);
-    CGraphElement::CompileText(second, u"Hello 12", u"", 12, kGlyphModeDot);
+    CompileText(second, u"Hello 12", u"", 12, kGlyphModeDot);
     EXPECT_EQ(first, second);
 }
 
@@ -170,7 +170,7 @@ TEST_F(ElementCompile, DotGlyphSizesFollowTheHeight)
             continue;
         BeginCompile();
         CByteArray image = {0};
-        const uint32_t glyph = CGraphElement::CompileFontChar(image, u'0', u"", c.height, c.mode);
+        const uint32_t glyph = CompileFontChar(image, u'0', u"", c.height, c.mode);
         const WalkedPicture picture = ImageWalker(image).Glyph(glyph);
         EXPECT_EQ(picture.width, c.glyphWidth);
         EXPECT_EQ(picture.height, c.height);
@@ -180,7 +180,7 @@ TEST_F(ElementCompile, DotGlyphSizesFollowTheHeight)
 TEST_F(ElementCompile, CharactersWithoutGlyphGiveZeroSlotsAndOneWarning)
 {
     CByteArray image;
-    const uint32_t text = CGraphElement::CompileText(image, u"A中", u"", 8, kGlyphModeDot);
+    const uint32_t text = CompileText(image, u"A中", u"", 8, kGlyphModeDot);
     ImageWalker walker(image);
     const std::vector<uint32_t> slots = walker.CharList(walker.Text(text));
     ASSERT_EQ(slots.size(), 2u);
@@ -188,7 +188,7 @@ TEST_F(ElementCompile, CharactersWithoutGlyphGiveZeroSlotsAndOneWarning)
     EXPECT_EQ(slots[1], 0u);
     // The glyph record of the missing character is not there: A only.
     EXPECT_EQ(image.size(), 5u + 9u + 11u);
-    CGraphElement::CompileText(image, u"A中", u"", 8, kGlyphModeDot);
+    CompileText(image, u"A中", u"", 8, kGlyphModeDot);
     ASSERT_EQ(GetCompileWarnings().size(), 1u);
     EXPECT_NE(GetCompileWarnings()[0].Find(u"A中"), -1);
     EXPECT_TRUE(m_Messages.Records().empty());
@@ -198,7 +198,7 @@ TEST_F(ElementCompile, TextsLongerThanAListCanCountAreCutWithAWarning)
 {
     const CString longText(u'x', 300);
     CByteArray image;
-    const uint32_t text = CGraphElement::CompileText(image, longText, u"", 8, kGlyphModeDot);
+    const uint32_t text = CompileText(image, longText, u"", 8, kGlyphModeDot);
     ImageWalker walker(image);
     const std::vector<uint32_t> slots = walker.CharList(walker.Text(text));
     EXPECT_EQ(slots.size(), 255u);
@@ -208,15 +208,15 @@ TEST_F(ElementCompile, TextsLongerThanAListCanCountAreCutWithAWarning)
     // Found again without a second record or warning; the list of the
     // first 255 characters is the same list.
     const size_t size = image.size();
-    EXPECT_EQ(CGraphElement::CompileText(image, longText, u"", 8, kGlyphModeDot), text);
-    EXPECT_EQ(CGraphElement::CompileText(image, longText.Left(255), u"", 8, kGlyphModeDot), size);
+    EXPECT_EQ(CompileText(image, longText, u"", 8, kGlyphModeDot), text);
+    EXPECT_EQ(CompileText(image, longText.Left(255), u"", 8, kGlyphModeDot), size);
     EXPECT_EQ(walker.Text(size), walker.Text(text));
     EXPECT_EQ(GetCompileWarnings().size(), 1u);
 
     // 255 characters fit.
     CByteArray exact;
     BeginCompile();
-    CGraphElement::CompileText(exact, CString(u'y', 255), u"", 8, kGlyphModeDot);
+    CompileText(exact, CString(u'y', 255), u"", 8, kGlyphModeDot);
     EXPECT_TRUE(GetCompileWarnings().empty());
 }
 
@@ -278,13 +278,13 @@ TEST_F(ElementCompile, IndexedTablesAreBuiltOnceAndPatched)
         return static_cast<uint32_t>(0x100 + i);
     };
     const CCompileKey key(u"LED_%d_%d", {0, 2});
-    EXPECT_EQ(CGraphElement::CompileIndexedTable(image, key, 2, entry), 1u);
+    EXPECT_EQ(CompileIndexedTable(image, key, 2, entry), 1u);
     EXPECT_EQ(image, (CByteArray{0, 2, 0x00, 0x01, 0, 0, 0x01, 0x01, 0, 0}));
-    EXPECT_EQ(CGraphElement::CompileIndexedTable(image, key, 2, entry), 1u);
+    EXPECT_EQ(CompileIndexedTable(image, key, 2, entry), 1u);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(image.size(), 10u);
     // Another key is another table.
-    EXPECT_EQ(CGraphElement::CompileIndexedTable(image, CCompileKey(u"LED_%d_%d", {0, 3}), 1, entry), 10u);
+    EXPECT_EQ(CompileIndexedTable(image, CCompileKey(u"LED_%d_%d", {0, 3}), 1, entry), 10u);
 }
 
 // A font engine that draws every character as a full box: a glyph as wide
@@ -309,15 +309,15 @@ protected:
 TEST_F(FontTextCompile, FontGlyphsAreKeyedByFaceAndHeight)
 {
     CByteArray image;
-    const uint32_t text = CGraphElement::CompileText(image, u"ab", u"Face", 12, kGlyphModeFont);
+    const uint32_t text = CompileText(image, u"ab", u"Face", 12, kGlyphModeFont);
     ImageWalker walker(image);
     const std::vector<WalkedPicture> glyphs = walker.TextGlyphs(text);
     ASSERT_EQ(glyphs.size(), 2u);
     EXPECT_EQ(glyphs[0].width, 4);
     EXPECT_EQ(glyphs[0].height, 12);
     // Another face: other records; the dot mode at 12 pixels: dot glyphs.
-    EXPECT_NE(CGraphElement::CompileText(image, u"ab", u"Other", 12, kGlyphModeFont), text);
-    const uint32_t dot = CGraphElement::CompileText(image, u"ab", u"Face", 12, kGlyphModeDot);
+    EXPECT_NE(CompileText(image, u"ab", u"Other", 12, kGlyphModeFont), text);
+    const uint32_t dot = CompileText(image, u"ab", u"Face", 12, kGlyphModeDot);
     EXPECT_EQ(ImageWalker(image).TextGlyphs(dot)[0].width, 6);
 }
 
@@ -325,8 +325,8 @@ TEST_F(FontTextCompile, UnderscoresInTextsAndFacesNeverMakeKeysCollide)
 {
     // Pasted into one key text both read "FONT_TEXT_A_B_C_12".
     CByteArray image;
-    const uint32_t first = CGraphElement::CompileText(image, u"A_B", u"C", 12, kGlyphModeFont);
-    const uint32_t second = CGraphElement::CompileText(image, u"A", u"B_C", 12, kGlyphModeFont);
+    const uint32_t first = CompileText(image, u"A_B", u"C", 12, kGlyphModeFont);
+    const uint32_t second = CompileText(image, u"A", u"B_C", 12, kGlyphModeFont);
     EXPECT_NE(first, second);
     ImageWalker walker(image);
     EXPECT_EQ(walker.CharList(walker.Text(first)).size(), 3u);
@@ -339,7 +339,7 @@ TEST_F(FontTextCompile, AFaceThatGivesNoSizeLeavesBlanks)
 {
     CByteArray image;
     // An empty face has no point size.
-    const uint32_t text = CGraphElement::CompileText(image, u"ab", u"", 12, kGlyphModeFont);
+    const uint32_t text = CompileText(image, u"ab", u"", 12, kGlyphModeFont);
     ImageWalker walker(image);
     EXPECT_EQ(walker.CharList(walker.Text(text)), (std::vector<uint32_t>{0, 0}));
     EXPECT_EQ(GetCompileWarnings().size(), 1u);
@@ -365,14 +365,14 @@ TEST_F(BitmapCompile, BitmapRecordOfATenByThreeFile)
 {
     const CString path = WriteBmp("pic.bmp", kTenByThree);
     CByteArray image = {0xAA, 0xBB};
-    EXPECT_EQ(CGraphElement::CompileBitmapFile(image, path), 2u);
+    EXPECT_EQ(CompileBitmapFile(image, path), 2u);
     // 5 + 6 bytes: rows of 2 bytes, the bits past the width the file's
     // padding (0) inverted.
     const CByteArray expected = {0xAA, 0xBB, 0x01, 0x0A, 0x00, 0x03, 0x00, 0x01, 0xFC, 0xFF, 0xFF, 0x00, 0xFE};
     EXPECT_EQ(image, expected);
 
     // The same file as a character: a glyph record of its own.
-    EXPECT_EQ(CGraphElement::CompileBitmapFileAsChar(image, path), 13u);
+    EXPECT_EQ(CompileBitmapFileAsChar(image, path), 13u);
     const CByteArray glyph(image.begin() + 13, image.end());
     EXPECT_EQ(glyph, (CByteArray{0x07, 0x0A, 0x03, 0x01, 0xFC, 0xFF, 0xFF, 0x00, 0xFE}));
     EXPECT_EQ(ImageWalker(image).Glyph(13).Text(), kTenByThree);
@@ -383,14 +383,14 @@ TEST_F(BitmapCompile, APathInAnotherCaseIsTheSameRecord)
 {
     const CString path = WriteBmp("lamp.bmp", kTenByThree);
     CByteArray image = {0};
-    const uint32_t first = CGraphElement::CompileBitmapFile(image, path);
+    const uint32_t first = CompileBitmapFile(image, path);
     const size_t size = image.size();
     CString upper = path;
     upper.MakeUpper();
-    EXPECT_EQ(CGraphElement::CompileBitmapFile(image, upper), first);
-    EXPECT_EQ(CGraphElement::CompileBitmapFileAsChar(image, path), size);
+    EXPECT_EQ(CompileBitmapFile(image, upper), first);
+    EXPECT_EQ(CompileBitmapFileAsChar(image, path), size);
     const size_t withGlyph = image.size();
-    EXPECT_EQ(CGraphElement::CompileBitmapFileAsChar(image, upper), size);
+    EXPECT_EQ(CompileBitmapFileAsChar(image, upper), size);
     EXPECT_EQ(image.size(), withGlyph);
     EXPECT_TRUE(m_Messages.Records().empty());
 }
@@ -399,14 +399,14 @@ TEST_F(BitmapCompile, AFileThatFailsStoresNothingAndIsReadAgainLater)
 {
     const CString path = m_Folder.Text("later.bmp");
     CByteArray image = {0x55};
-    EXPECT_EQ(CGraphElement::CompileBitmapFile(image, path), 0u);
-    EXPECT_EQ(CGraphElement::CompileBitmapFileAsChar(image, path), 0u);
+    EXPECT_EQ(CompileBitmapFile(image, path), 0u);
+    EXPECT_EQ(CompileBitmapFileAsChar(image, path), 0u);
     EXPECT_EQ(image, CByteArray{0x55});
     ASSERT_EQ(m_Messages.Texts().size(), 2u);
     EXPECT_EQ(m_Messages.Texts()[0], u"[CGraphElement::LoadSingleColorBitmap]Can not open file: " + path);
 
     WriteBmp("later.bmp", kTenByThree);
-    EXPECT_EQ(CGraphElement::CompileBitmapFile(image, path), 1u);
+    EXPECT_EQ(CompileBitmapFile(image, path), 1u);
     EXPECT_EQ(m_Messages.Texts().size(), 2u);
 }
 
@@ -414,12 +414,12 @@ TEST_F(BitmapCompile, APictureTooWideForAGlyphRecordIsRefused)
 {
     const CString path = WriteBmp("wide.bmp", {std::string(300, '#')});
     CByteArray image = {0};
-    EXPECT_EQ(CGraphElement::CompileBitmapFileAsChar(image, path), 0u);
+    EXPECT_EQ(CompileBitmapFileAsChar(image, path), 0u);
     EXPECT_EQ(image.size(), 1u);
     ASSERT_EQ(m_Messages.Texts().size(), 1u);
     EXPECT_EQ(m_Messages.Texts()[0], u"[CGraphElement::CompileBitmapFileAsChar]Bitmap too large for a character: " + path);
     // As a bitmap record it is fine.
-    EXPECT_EQ(CGraphElement::CompileBitmapFile(image, path), 1u);
+    EXPECT_EQ(CompileBitmapFile(image, path), 1u);
     EXPECT_EQ(ImageWalker(image).Bitmap(1).width, 300);
 }
 

@@ -809,7 +809,7 @@ TEST(FunckeyPictures, ShippedModelsHaveEveryPicture)
                     int size = 0;
                     CByteArray rows;
                     const CString path = FunckeyComponentPath(FunckeyImageName(key.m_nId, state, side));
-                    ASSERT_TRUE(CGraphElement::LoadSingleColorBitmap(path, width, height, size, rows))
+                    ASSERT_TRUE(LoadSingleColorBitmap(path, width, height, size, rows))
                         << path.ToUtf8();
                     EXPECT_EQ(width, side);
                     EXPECT_EQ(height, side);
@@ -823,7 +823,7 @@ TEST(FunckeyPictures, ShippedModelsHaveEveryPicture)
             uint16_t width = 0, height = 0;
             int size = 0;
             CByteArray rows;
-            ASSERT_TRUE(CGraphElement::LoadSingleColorBitmap(FunckeyComponentPath(HandImageName(state, side)), width,
+            ASSERT_TRUE(LoadSingleColorBitmap(FunckeyComponentPath(HandImageName(state, side)), width,
                                                              height, size, rows));
             EXPECT_EQ(width, side);
             EXPECT_EQ(height, side);

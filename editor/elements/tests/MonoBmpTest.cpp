@@ -194,7 +194,7 @@ TEST(MonoBmp, LoadSingleColorBitmapNamesTheFileInItsMessage)
     uint16_t height = 0;
     int size = 0;
     CByteArray rows;
-    ASSERT_TRUE(CGraphElement::LoadSingleColorBitmap(folder.Text("good.bmp"), width, height, size, rows));
+    ASSERT_TRUE(LoadSingleColorBitmap(folder.Text("good.bmp"), width, height, size, rows));
     EXPECT_EQ(width, 10);
     EXPECT_EQ(height, 3);
     EXPECT_EQ(size, 6);
@@ -214,7 +214,7 @@ TEST(MonoBmp, LoadSingleColorBitmapNamesTheFileInItsMessage)
     for (const Case& c : cases) {
         messages.Clear();
         const CString path = folder.Text(c.name);
-        EXPECT_FALSE(CGraphElement::LoadSingleColorBitmap(path, width, height, size, rows)) << c.name;
+        EXPECT_FALSE(LoadSingleColorBitmap(path, width, height, size, rows)) << c.name;
         ASSERT_EQ(messages.Texts().size(), 1u) << c.name;
         EXPECT_EQ(messages.Texts()[0], CString::Format(c.message, path));
     }

@@ -1,3 +1,4 @@
+#include "ProjectProcedures.h"
 #include "StaticText.h"
 
 #include "ArchiveBytes.h"

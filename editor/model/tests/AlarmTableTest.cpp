@@ -5,6 +5,7 @@
 #include "GraphElement.h"
 #include "ImageWalker.h"
 #include "Messages.h"
+#include "ProjectProcedures.h"
 #include "StoredAddr.h"
 
 #include <gtest/gtest.h>
@@ -212,7 +213,7 @@ TEST_F(AlarmTableTest, EntryTextsAreSharedThroughTheDictionaries)
 {
     CByteArray image;
     // A static text "AB" at 8 pixels compiled before the section.
-    const uint32_t shown = CGraphElement::CompileText(image, u"AB", u"", 8, kGlyphModeDot);
+    const uint32_t shown = CompileText(image, u"AB", u"", 8, kGlyphModeDot);
     PadToFour(image);
     const size_t section = image.size();
 

@@ -28,6 +28,7 @@
 #include "PanelImageReader.h"
 #include "PictureGE.h"
 #include "ProjectBuilding.h"
+#include "ProjectProcedures.h"
 #include "RegisterGE.h"
 #include "SingleColorBitmapLibItem.h"
 #include "StaticText.h"

@@ -5,6 +5,7 @@
 #include "KQ820Project.h"
 #include "Languages.h"
 #include "Messages.h"
+#include "ProjectProcedures.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "EditorState.h"
 #include "Messages.h"
 #include "PLCConfig.h"
+#include "ProjectProcedures.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

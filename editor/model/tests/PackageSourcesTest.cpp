@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "PackageReader.h"
 #include "Paths.h"
+#include "ProjectProcedures.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "EditorState.h"
 #include "KQ820Project.h"
 #include "Messages.h"
+#include "ProjectProcedures.h"
 #include "SampleProtocolPorts.h"
 #include "StoredAddr.h"
 

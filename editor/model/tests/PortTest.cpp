@@ -6,6 +6,7 @@
 #include "EditorState.h"
 #include "KQ820Project.h"
 #include "Messages.h"
+#include "ProjectProcedures.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "Languages.h"
 #include "Messages.h"
 #include "PLCConfig.h"
+#include "ProjectProcedures.h"
 #include "ViewMessages.h"
 
 #include <gtest/gtest.h>

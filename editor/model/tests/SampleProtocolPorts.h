@@ -7,6 +7,7 @@
 #include "CatalogueHome.h"
 #include "EditorState.h"
 #include "Messages.h"
+#include "ProjectProcedures.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "LedGE.h"
 #include "NumEdit.h"
 #include "PageTestSupport.h"
+#include "ProjectProcedures.h"
 #include "QtText.h"
 #include "ScopedEnv.h"
 #include "WindowHelpers.h"

@@ -17,10 +17,12 @@
 #include "NumEdit.h"
 #include "NumEditRules.h"
 #include "PageTestSupport.h"
+#include "ProjectProcedures.h"
 #include "QtText.h"
 #include "RegisterEdit.h"
 #include "ScopedEnv.h"
 #include "StringTable.h"
+#include "SubDialogs.h"
 #include "ViewMessages.h"
 #include "WindowHelpers.h"
 
@@ -170,7 +172,7 @@ public:
         GetEditorState().g_pCurrentProject = m_Page.Document().GetProject();
         m_pList = m_Page.AddElement(std::make_unique<CEventListGE>(), {0, 0, 120, 40});
         m_Page.Document().m_pCurFrame = &m_Page.Screen();
-        m_Dialog.SetDialogRunner([this](QDialog& dialog) {
+        SetSubDialogRunner([this](QDialog& dialog) {
             auto& entry = static_cast<CAlarmItemDlg&>(dialog);
             entry.show();
             if (m_Scripts.empty())
@@ -840,7 +842,7 @@ private slots:
 
                 CAlarmListDlg dialog(document);
                 bool ran = false;
-                dialog.SetDialogRunner([&](QDialog& shown) {
+                const ScopedSubDialogRunner runner([&](QDialog& shown) {
                     auto& entry = static_cast<CAlarmItemDlg&>(shown);
                     entry.show();
                     WordEntry(200, kAlarmEqual, QString::number(value), QStringLiteral("PUMP HOT"),

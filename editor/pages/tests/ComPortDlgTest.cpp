@@ -1,6 +1,7 @@
 // The PC communication port dialog as a user drives it: the choice is kept
 // from one opening to the next, Cancel keeps the old one.
 #include "ComPortDlg.h"
+#include "EditorContext.h"
 #include "EditorTestSupport.h"
 #include "WindowHelpers.h"
 
@@ -180,6 +181,19 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, number);
         QCOMPARE(int(ComPortNumberOf(index)), number);
+    }
+
+    // The choice belongs to the editor context: a fresh one (each test's)
+    // starts at com1 again.
+    void EachEditorContextStartsAtCom1()
+    {
+        {
+            CEditorContext context;
+            PcComPortNumber() = 5;
+            QCOMPARE(PcComPortNumber(), uint8_t{5});
+        }
+        CEditorContext context;
+        QCOMPARE(PcComPortNumber(), uint8_t{1});
     }
 };
 

@@ -17,6 +17,7 @@
 #include "QtText.h"
 #include "ScopedProgramFolder.h"
 #include "StringTable.h"
+#include "SubDialogs.h"
 #include "WindowHelpers.h"
 
 #include <QComboBox>
@@ -104,11 +105,12 @@ public:
             qWarning("opening wrote: %s", qPrintable(made));
             return nullptr;
         }
-        dialog->SetTaskDialogRunner([this](CDataTransferDlg& task) {
+        SetSubDialogRunner([this](QDialog& shown) {
+            auto& task = static_cast<CDataTransferDlg&>(shown);
             task.show();
             if (m_Drive)
                 m_Drive(task);
-            return task.result() == QDialog::Accepted;
+            return task.result();
         });
         return dialog;
     }
@@ -442,7 +444,8 @@ private slots:
         const size_t tasksBefore = doc.GetProject()->m_DataTransfers.m_Items.size();
         {
             CDataTransferListDlg dialog(doc, nullptr);
-            dialog.SetTaskDialogRunner([](CDataTransferDlg& task) {
+            const ScopedSubDialogRunner runner([](QDialog& shown) {
+                auto& task = static_cast<CDataTransferDlg&>(shown);
                 task.show();
                 ClickOwnItem(task, CDataTransferDlg::IDC_WORD);
                 for (CAddrPage* pane : {task.SourcePane(), task.DestPane()}) {
@@ -457,7 +460,7 @@ private slots:
                 RetypeField(*OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_PERIOD), QStringLiteral("1"));
                 RetypeField(*OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_COUNT), QStringLiteral("2"));
                 ClickOwnItem(task, CDataTransferDlg::IDC_OK);
-                return task.result() == QDialog::Accepted;
+                return task.result();
             });
             dialog.show();
             ClickOwnItem(dialog, CDataTransferListDlg::IDC_ADD);

@@ -12,6 +12,7 @@
 #include "PageControls.h"
 #include "PageTestSupport.h"
 #include "PanelSetting.h"
+#include "ProjectProcedures.h"
 #include "QtText.h"
 #include "StringTable.h"
 #include "SystemFonts.h"

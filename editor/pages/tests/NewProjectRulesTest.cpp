@@ -6,6 +6,7 @@
 #include "HardwareInfo.h"
 #include "PLCConfig.h"
 #include "PortCom.h"
+#include "ProjectProcedures.h"
 
 #include <gtest/gtest.h>
 

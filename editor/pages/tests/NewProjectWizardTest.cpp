@@ -395,6 +395,21 @@ private slots:
         pane->stationEdit()->clear();
         QVERIFY(!SaveScreenshot(*wizard, "NewProjectWizardProtocolPage").isEmpty());
 
+        // Each page writes its part into a project: the path, the model, the
+        // ports in use.
+        {
+            CKQ820Project applied;
+            QVERIFY(wizard->namePage()->ApplyToProject(applied));
+            QCOMPARE(applied.GetFilePath(), C(Projects() / "abc" / "abc.ZVX"));
+            wizard->modelPage()->ApplyToProject(applied);
+            QCOMPARE(applied.m_nHardwareId, modelId);
+            wizard->protocolPage()->ApplyToProject(applied);
+            QCOMPARE(applied.GetComPort(0)->m_bEnable, 1);
+            QCOMPARE(applied.GetComPort(0)->m_nPlcId, 1);
+            QCOMPARE(applied.GetComPort(1)->m_bEnable, 0);
+            QVERIFY(!applied.IsPortEnabled(3));
+        }
+
         QSignalSpy created(wizard.get(), &CNewProjectWizard::projectCreated);
         m_seams->messages.QueueAnswer(MessageAnswer::Yes); // the model warning
         Finish(*wizard);

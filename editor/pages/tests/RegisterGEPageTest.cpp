@@ -12,10 +12,9 @@
 #include "NumEdit.h"
 #include "QtText.h"
 #include "RegisterGEPage.h"
+#include "SubDialogs.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -145,6 +144,82 @@ private slots:
         QCOMPARE(ParseDecimal(FromQString(f.Edit(CRegisterGEPage::IDC_SCALE_MAX).text())), f.field->m_ScaleUpper);
         QCOMPARE(ParseDecimal(FromQString(f.Edit(CRegisterGEPage::IDC_SCALE_MIN).text())), f.field->m_ScaleLower);
         QCOMPARE(f.fixture.ChangesMadeBy([&] { static_cast<CPropPage&>(f.page).AttachElement(f.field); }), QString());
+    }
+
+    // A field stored against the page's rules (a password with input off
+    // and limits and scaling on, a float of one word, limits outside the
+    // digits' range, limit registers of the wrong length) is shown as the
+    // rules give it, but selecting it writes nothing: its bytes stay, the
+    // project stays unmodified. The user's next change applies the rules.
+    void SelectingAnInconsistentFieldWritesNothing()
+    {
+        struct Case {
+            const char* label;
+            std::function<void(CRegisterGE&)> setup;
+        };
+        const Case cases[] = {
+            {"password with input off, limited and scaled",
+             [](CRegisterGE& e) {
+                 e.SetDisplayType(kRegisterPassword);
+                 e.SetInputEnable(false);
+                 e.m_LimitEnable = 1;
+                 e.m_LimitByAddress = 1;
+                 e.m_ScaleEnable = 1;
+             }},
+            {"single float of one word", [](CRegisterGE& e) { e.SetDisplayType(kRegisterFloat); }},
+            {"double float of two words",
+             [](CRegisterGE& e) {
+                 e.SetDisplayType(kRegisterDouble);
+                 e.m_DataWidth = 1;
+             }},
+            {"limits and scale outside their ranges",
+             [](CRegisterGE& e) {
+                 e.SetIntDigits(3);
+                 e.m_LimitEnable = 1;
+                 e.m_UpperLimit = 5000.5;
+                 e.m_LowerLimit = -70000;
+                 e.m_ScaleEnable = 1;
+                 e.m_ScaleUpper = 1e20;
+             }},
+            {"limit registers of four words on one word",
+             [](CRegisterGE& e) {
+                 e.m_LimitByAddress = 1;
+                 e.m_LowerLimitAddr.m_nLength = 4;
+                 e.m_UpperLimitAddr.m_nLength = 4;
+             }},
+        };
+        for (const Case& c : cases) {
+            FieldFixture f(c.setup);
+            const CByteArray before = StoredForm(*f.field);
+            QVERIFY2(f.fixture.ChangesMadeBy([&] { f.page.SetElement(f.field); }).isEmpty(), c.label);
+            QVERIFY2(StoredForm(*f.field) == before, c.label);
+            QVERIFY2(!f.fixture.Document().IsModified(), c.label);
+            // Shown by the rules all the same.
+            const int type = f.field->GetDisplayType();
+            QCOMPARE(f.Get(CRegisterGEPage::IDC_WIDTH).isEnabled(), type != kRegisterFloat && type != kRegisterDouble);
+            if (type == kRegisterPassword) {
+                QVERIFY2(f.Check(CRegisterGEPage::IDC_INPUT).isChecked(), c.label);
+                QVERIFY2(!f.Check(CRegisterGEPage::IDC_LIMITS).isChecked(), c.label);
+                QVERIFY2(!f.Check(CRegisterGEPage::IDC_SCALING).isChecked(), c.label);
+                QVERIFY2(!f.Check(CRegisterGEPage::IDC_INPUT).isEnabled(), c.label);
+            }
+            if (type == kRegisterDouble)
+                QCOMPARE(f.Get(CRegisterGEPage::IDC_WIDTH).currentIndex(), 2);
+        }
+        // The user's change applies the rules: the password is then typed in
+        // and no longer limited or scaled.
+        FieldFixture f(cases[0].setup);
+        f.Attach();
+        f.Click(CRegisterGEPage::IDC_LEADING_ZEROS);
+        Choose(f.Get(CRegisterGEPage::IDC_ALIGNMENT), kRegisterAlignCentre);
+        QVERIFY(f.fixture.Document().IsModified());
+        f.fixture.ClearRecords();
+        Choose(f.Get(CRegisterGEPage::IDC_TYPE), kRegisterSigned);
+        Choose(f.Get(CRegisterGEPage::IDC_TYPE), kRegisterPassword);
+        QVERIFY(f.field->GetInputEnable());
+        QCOMPARE(f.field->m_LimitEnable, 0);
+        QCOMPARE(f.field->m_LimitByAddress, 0);
+        QCOMPARE(f.field->m_ScaleEnable, 0);
     }
 
     void PasswordForcesInputOnAndLimitsAndScalingOff()
@@ -430,17 +505,23 @@ private slots:
         const CAddr lower = f.field->m_LowerLimitAddr;
         for (const bool ok : {false, true}) {
             f.fixture.ClearRecords();
-            QTimer::singleShot(0, [ok] {
-                auto* dialog = qobject_cast<CAddrDlg*>(QApplication::activeModalWidget());
-                QVERIFY(dialog);
+            bool ran = false;
+            const ScopedSubDialogRunner runner([ok, &ran](QDialog& shown) {
+                auto* dialog = qobject_cast<CAddrDlg*>(&shown);
+                ran = dialog != nullptr;
+                if (!dialog)
+                    return int(QDialog::Rejected);
+                dialog->show();
                 CNumEdit& address = Item<CNumEdit>(*dialog->GetPane(), CAddrPage::IDC_ADDRESS);
                 address.selectAll();
                 QTest::keyClicks(&address, QStringLiteral("77"));
                 if (ok)
                     SaveScreenshot(*dialog, QStringLiteral("RegisterGEPageLimitAddress"));
                 QTest::mouseClick(qobject_cast<QPushButton*>(GetDlgItem(dialog, ok ? 1 : 2)), Qt::LeftButton);
+                return dialog->result();
             });
             f.Get<QPushButton>(CRegisterGEPage::IDC_UPPER_ADDR).click();
+            QVERIFY(ran);
             QCOMPARE(f.field->m_UpperLimitAddr.m_nAddress, ok ? 77 : lower.m_nAddress);
             QCOMPARE(f.fixture.Document().IsModified(), ok);
         }

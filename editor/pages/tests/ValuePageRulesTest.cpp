@@ -192,6 +192,62 @@ TEST(RegisterFieldRules, LimitFieldTextOnceLeft)
     }
 }
 
+// Which checks a type allows and which controls the page enables, for each
+// type and the check combinations that change the enabling.
+TEST(RegisterFieldRules, ChecksAndEnablingByTypeAndChecks)
+{
+    using C = RegisterFieldChecks;
+    // width, integer, decimal, input, level, keep, limits, from registers,
+    // limit values, limit addresses, scaling, scale values
+    using E = RegisterFieldEnabling;
+    struct Case {
+        const char* label;
+        int type;
+        C stored;
+        C shown;
+        E enabling;
+    };
+    const C none{};
+    const C input{true, false, false, false};
+    const C limits{false, true, false, false};
+    const C fromRegisters{false, true, true, false};
+    const C onlyFromRegisters{false, false, true, false};
+    const C scaling{false, true, false, true};
+    const C all{true, true, true, true};
+    const Case cases[] = {
+        {"signed, nothing checked", kRegisterSigned, none, none,
+         {true, true, true, true, false, false, true, true, false, false, true, false}},
+        {"signed, input", kRegisterSigned, input, input,
+         {true, true, true, true, true, true, true, true, false, false, true, false}},
+        {"unsigned, limits", kRegisterUnsigned, limits, limits,
+         {true, true, true, true, false, false, true, true, true, false, true, false}},
+        {"signed, limits from registers", kRegisterSigned, fromRegisters, fromRegisters,
+         {true, true, true, true, false, false, true, true, false, true, true, false}},
+        {"signed, registers without limits", kRegisterSigned, onlyFromRegisters, onlyFromRegisters,
+         {true, true, true, true, false, false, true, true, false, true, true, false}},
+        {"signed, scaling", kRegisterSigned, scaling, scaling,
+         {true, true, true, true, false, false, true, true, true, false, true, true}},
+        {"hexadecimal: no decimal digits", kRegisterHex, input, input,
+         {true, true, false, true, true, true, true, true, false, false, true, false}},
+        {"single float: width fixed", kRegisterFloat, limits, limits,
+         {false, true, true, true, false, false, true, true, true, false, true, false}},
+        {"double float: width fixed", kRegisterDouble, all, all,
+         {false, true, true, true, true, true, true, true, false, true, true, true}},
+        // A password shows input on and nothing limited or scaled, whatever
+        // is stored, and offers none of it.
+        {"password, stored inconsistent", kRegisterPassword, all, input,
+         {true, false, false, false, false, false, false, false, false, false, false, false}},
+        {"password, nothing stored", kRegisterPassword, none, input,
+         {true, false, false, false, false, false, false, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const C shown = RegisterFieldChecksFor(c.type, c.stored);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(RegisterFieldEnablingFor(c.type, shown), c.enabling);
+    }
+}
+
 TEST(DecimalValue, WrittenWithoutTrailingZerosAndReadWithAPoint)
 {
     struct Case {

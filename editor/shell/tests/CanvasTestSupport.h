@@ -4,6 +4,7 @@
 // the messages they get.
 #pragma once
 
+#include "CanvasModel.h"
 #include "DocumentHost.h"
 #include "EditorContext.h"
 #include "EditorState.h"
@@ -12,6 +13,7 @@
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
 #include "MsgTarget.h"
+#include "ShellDocumentHost.h"
 #include "ShellWindows.h"
 #include "ViewMessages.h"
 
@@ -58,14 +60,25 @@ private:
     CMessageLog& m_log;
 };
 
-// The document's changes reach the view as the editor routes them.
+// The document's changes reach the view as the editor routes them: the
+// main view when it is the current view (it repaints and sends itself the
+// messages), else the messages go to the recording view and the canvas
+// given (if any) repaints what the change damaged, as the main view has it.
 class CRoutingHost : public IDocumentHost {
 public:
     void OnDocumentChanged(const DocumentChange& change) override
     {
-        for (unsigned message : ViewMessagesFor(change))
-            RouteViewMessage(message, change.screen, change.element);
+        if (m_canvas && !dynamic_cast<IDocumentView*>(GetCurrentView()))
+            m_canvas->RepaintChange(change);
+        DeliverDocumentChange(change);
     }
+    void UpdateAllViews() override
+    {
+        DocumentChange whole;
+        whole.wholeScreen = true;
+        OnDocumentChanged(whole);
+    }
+    CCanvasModel* m_canvas = nullptr;
 };
 
 // A document with a project on a 192 x 64 panel whose screen 1 is current,

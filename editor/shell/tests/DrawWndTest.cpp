@@ -48,10 +48,11 @@ QPoint At(int x, int y)
 // The canvas in a window that carries the editor's keys, on the fixture's
 // document; commands go canvas first, then `extra`.
 struct CanvasWindow {
-    explicit CanvasWindow(CCanvasFixture& fixture)
+    explicit CanvasWindow(CCanvasFixture& fixture) : host(fixture.m_host)
     {
         canvas = new CDrawWnd(&window);
         canvas->SetDocument(&fixture.m_doc);
+        fixture.m_host.m_canvas = &canvas->Model();
         canvas->Model().SetElementPageSource([&fixture] { return &fixture.m_page; });
         router.SetRoute({canvas, &extra});
         canvas->SetCommandRouter(&router);
@@ -70,6 +71,11 @@ struct CanvasWindow {
         QTest::mouseRelease(canvas, Qt::LeftButton, modifiers, through.size() ? *(through.end() - 1) : from);
     }
 
+    ~CanvasWindow() { host.m_canvas = nullptr; }
+    CanvasWindow(const CanvasWindow&) = delete;
+    CanvasWindow& operator=(const CanvasWindow&) = delete;
+
+    CRoutingHost& host;
     CCommandRouter router;
     CCmdTarget extra;
     QWidget window;
@@ -120,10 +126,10 @@ private slots:
         QVERIFY(w.canvas->Model().IsResizing());
         f.m_log.Clear();
         QTest::mouseMove(w.canvas, At(108, 60));
-        const std::vector<ReceivedMessage> step = {
-            {"view", WM_ELEMENT_CHANGED, PointerParam(bar), 0}, {"view", WM_ELEMENT_CHANGED, PointerParam(bar), 0},
-            {"view", WM_ELEMENT_RESIZED, 0, 0},                 {"view", WM_ELEMENT_MOVED, 0, 0},
-            {"page", WM_ELEMENT_SIZE_DRAGGED, 16, 52}};
+        // The document's resize (the corner stays: no move), then the size
+        // to the page.
+        const std::vector<ReceivedMessage> step = {{"view", WM_ELEMENT_RESIZED, 0, 0},
+                                                   {"page", WM_ELEMENT_SIZE_DRAGGED, 16, 52}};
         QCOMPARE(f.m_log.entries, step);
         QTest::mouseMove(w.canvas, At(108, 70));
         QTest::mouseRelease(w.canvas, Qt::LeftButton, {}, At(108, 70));

@@ -19,6 +19,7 @@
 #include "QtText.h"
 #include "ScopedProgramFolder.h"
 #include "StringTable.h"
+#include "SubDialogs.h"
 #include "TreeCtrlEx.h"
 #include "TreeItemRegistry.h"
 #include "TrendGE.h"
@@ -92,7 +93,7 @@ public:
             if (view->Canvas().HasCommand(id))
                 view->Canvas().RunCommand(id);
         });
-        view->SetDialogRunner([this](QDialog& dialog) {
+        SetSubDialogRunner([this](QDialog& dialog) {
             if (dialogAnswers.empty())
                 return int(QDialog::Rejected);
             auto answer = std::move(dialogAnswers.front());
@@ -104,6 +105,7 @@ public:
     }
     ~ViewFixture()
     {
+        SetSubDialogRunner({});
         view.reset();
         SetCurrentView(nullptr);
         GetEditorState().g_pCurrentProject = nullptr;
@@ -276,6 +278,26 @@ private slots:
         QVERIFY(f.view->FramePage().isVisible());
         QCOMPARE(f.view->FramePage().GetFrame(), f.doc.FindFrame(5));
         QCOMPARE(f.view->CurrentElementPage(), static_cast<CPropPage*>(nullptr));
+        QVERIFY(!f.doc.IsModified());
+    }
+
+    // An element's tree item goes: its page lets it go, the screen page is
+    // shown, the registry forgets it; the element stays in the document.
+    void RemoveElementItemDetachesItsPage()
+    {
+        ViewFixture f;
+        QVERIFY(f.Show());
+        f.ScreenItem(3)->setExpanded(true);
+        CGraphElement* trend = f.Element(3, 0);
+        f.Click(f.view->Registry().FindItem(trend));
+        QCOMPARE(f.view->PageElement(6), trend);
+        f.view->RemoveElementItem(trend);
+        QCOMPARE(f.view->PageElement(6), static_cast<CGraphElement*>(nullptr));
+        QCOMPARE(f.view->Registry().FindItem(trend), static_cast<QTreeWidgetItem*>(nullptr));
+        QVERIFY(f.view->FramePage().isVisible());
+        QCOMPARE(f.view->FramePage().GetFrame(), f.doc.FindFrame(3));
+        QCOMPARE(f.Element(3, 0), trend);
+        f.view->RemoveElementItem(nullptr); // nothing to remove
         QVERIFY(!f.doc.IsModified());
     }
 

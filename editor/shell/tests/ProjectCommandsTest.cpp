@@ -28,6 +28,7 @@
 #include "ShellWindows.h"
 #include "StringTable.h"
 #include "StubProgramFolder.h"
+#include "SubDialogs.h"
 #include "TreeCtrlEx.h"
 #include "UserManual.h"
 #include "ViewMessages.h"
@@ -76,7 +77,7 @@ public:
             programs.Install(QString::fromLatin1(name));
         QFile::link(SourceDir() + QStringLiteral("/lib"), programs.Path() + QStringLiteral("/lib"));
         frame = std::make_unique<CMainFrame>(nullptr, SettingsFile());
-        frame->SetDialogRunner([this](QDialog& dialog) {
+        SetSubDialogRunner([this](QDialog& dialog) {
             dialogs.push_back(dialog.metaObject()->className());
             if (answers.empty())
                 return int(QDialog::Rejected);
@@ -87,6 +88,7 @@ public:
     }
     ~FrameFixture()
     {
+        SetSubDialogRunner({});
         frame.reset();
         QDir::setCurrent(m_startFolder);
     }
@@ -270,9 +272,12 @@ private slots:
         QCOMPARE(GetEditorState().g_bShowElementLabels, before ? 0 : 1);
         QCOMPARE(f.Doc().GetProject()->m_bShowLabels, before ? 0 : 1);
         QVERIFY(!f.Doc().IsModified());
-        // Closing shows labels again.
-        f.seams.messages.QueueAnswer(MessageAnswer::No);
+        // Closing asks nothing (the title shows no "*" either) and shows
+        // labels again.
+        QVERIFY(!Q(f.Doc().GetWindowTitle()).contains(QLatin1Char('*')));
+        f.seams.messages.Clear();
         QVERIFY(f.frame->CloseProject());
+        QVERIFY(f.seams.messages.Records().empty());
         QCOMPARE(GetEditorState().g_bShowElementLabels, 1);
         // Without a project the switch is off.
         QVERIFY(!f.Run(ID_SHOW_LABELS));

@@ -10,6 +10,7 @@
 #include "FileDialogs.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
+#include "MainCommands.h"
 #include "MainFrame.h"
 #include "MsgTarget.h"
 #include "QtText.h"
@@ -124,7 +125,11 @@ private slots:
         SetCurrentView(nullptr);
         QCOMPARE(SendToCurrentView(WM_REBUILD_TREE), LRESULT(0));
         QCOMPARE(SendMessage(nullptr, WM_RELOAD_PAGES), LRESULT(0));
+        QCOMPARE(SendToWindow(nullptr, WM_RELOAD_PAGES), LRESULT(0));
         NotifyElementChanged(nullptr); // nothing to reach, nothing happens
+        SetActiveDocModified();        // no document: nothing happens
+        QVERIFY(!EnableIfProjectOpen());
+        QVERIFY(EnableIfNoProject());
     }
 
     // A typed change of the document becomes the view message with the
@@ -180,6 +185,11 @@ private slots:
         QCOMPARE(view.lastWParam, WPARAM(0));
         QCOMPARE(log, std::vector<std::string>({"view begin 1028", "view end 1028", "view begin 1042",
                                                 "view end 1042"}));
+        // The modified flag of the active document, set and cleared.
+        SetActiveDocModified();
+        QVERIFY(document.IsModified());
+        SetActiveDocModified(false);
+        QVERIFY(!document.IsModified());
         document.m_pCurFrame = nullptr;
     }
 

@@ -68,6 +68,22 @@ private slots:
     }
     void cleanup() { m_pContext.reset(); }
 
+    // Up to three windows shown or hidden at once; a missing one is passed
+    // over.
+    void ShowAndHideWindows()
+    {
+        QWidget parent;
+        auto* a = new QWidget(&parent);
+        auto* b = new QWidget(&parent);
+        parent.show();
+        HideWindows(a, nullptr, b);
+        QVERIFY(!IsWndVisible(a) && !IsWndVisible(b));
+        ShowWindows(a);
+        QVERIFY(IsWndVisible(a) && !IsWndVisible(b));
+        ShowWindows(nullptr, b);
+        QVERIFY(IsWndVisible(a) && IsWndVisible(b));
+    }
+
     void ComboSelectStringTakesThePrefixElseEntryZero_data()
     {
         QTest::addColumn<QString>("text");

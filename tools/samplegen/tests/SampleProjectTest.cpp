@@ -1,6 +1,7 @@
 // The sample project: the committed files are what the generator makes, and
 // the sample compiles into an image that the panel's reading rules walk
 // completely. Also the large project of the compile benchmark.
+#include "ProjectProcedures.h"
 #include "SampleProject.h"
 
 #include "CatalogueHome.h"

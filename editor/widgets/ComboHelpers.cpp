@@ -4,6 +4,7 @@
 #include "HMIFrame.h"
 #include "KQ820Project.h"
 #include "Languages.h"
+#include "ProjectProcedures.h"
 #include "QtText.h"
 #include "SystemFonts.h"
 

@@ -1,0 +1,470 @@
+// The canvas always shows the document: the real editor (main frame, view,
+// pages) on a copy of the sample project is driven through every road that
+// changes what the canvas shows (each page's fields, drag, nudge, resize by
+// handle, align, front and back, paste, cut, delete, the labels switch,
+// another screen, close and open), and after each step the pixels the
+// window shows for the canvas equal a fresh render of the document.
+// Beside it: an unknown protocol is reported once on open, the labels switch
+// and the save prompt agree, and the cursor pane never lays the status bar
+// out again.
+#include "BarGEPage.h"
+#include "CommandIds.h"
+#include "DrawWnd.h"
+#include "DynamicTextPage.h"
+#include "EditorContext.h"
+#include "EditorState.h"
+#include "EditorTestSupport.h"
+#include "FunckeyGEPage.h"
+#include "GraphElement.h"
+#include "HMIFrame.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "KQ820View.h"
+#include "LedGEPage.h"
+#include "MainFrame.h"
+#include "PageTestSupport.h"
+#include "PictureGEPage.h"
+#include "PositionPage.h"
+#include "QtText.h"
+#include "RegisterGEPage.h"
+#include "ScopedEnv.h"
+#include "ScopedProgramFolder.h"
+#include "SizePage.h"
+#include "StaticTextPage.h"
+#include "StringTable.h"
+#include "SubDialogs.h"
+#include "TreeCtrlEx.h"
+#include "TreeItemRegistry.h"
+#include "WindowHelpers.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+CString C(const QString& text)
+{
+    return FromQString(text);
+}
+
+// The editor on a copy of the sample project (three screens with every
+// element kind), shown, with the catalogues of the source tree.
+class Editor {
+public:
+    Editor()
+    {
+        SetStringTableFile(CString());
+        frame = std::make_unique<CMainFrame>(nullptr, work.path() + QStringLiteral("/KQconfig.conf"));
+        SetSubDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+        path = work.path() + QStringLiteral("/demo.ZVX");
+        QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path);
+        QFile::copy(SourceDir() + QStringLiteral("/samples/logo.bmp"), work.path() + QStringLiteral("/logo.bmp"));
+        frame->resize(900, 720);
+        frame->show();
+    }
+    ~Editor()
+    {
+        SetSubDialogRunner({});
+        frame.reset();
+        QDir::setCurrent(m_startFolder);
+    }
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    CKQ820Doc& Doc() const { return frame->Document(); }
+    CKQ820View& View() const { return frame->View(); }
+    CDrawWnd& Canvas() const { return frame->View().Canvas(); }
+    bool Run(unsigned id) const { return frame->Router().Execute(id); }
+
+    // The element of that kind on that screen (the nth of its kind).
+    CGraphElement* Element(uint16_t screen, int kind, int nth = 0) const
+    {
+        const CHMIFrame* frame = Doc().FindFrame(screen);
+        if (!frame)
+            return nullptr;
+        for (const auto& element : frame->GetElementList())
+            if (element->GetKind() == kind && nth-- == 0)
+                return element.get();
+        return nullptr;
+    }
+    // Clicks the element's tree item (its screen becomes current, the
+    // element alone selected, its page shown) and gives the page.
+    template <class Page = CPropPage>
+    Page* Pick(CGraphElement* element) const
+    {
+        if (QTreeWidgetItem* item = View().Registry().FindItem(element)) {
+            View().Tree().setCurrentItem(item);
+            View().OnTreeClick(item);
+        }
+        return dynamic_cast<Page*>(View().CurrentElementPage());
+    }
+    // Clicks the screen's tree item.
+    void PickScreen(uint16_t number) const
+    {
+        if (QTreeWidgetItem* item = View().Registry().FindScreenItem(number))
+            View().OnTreeClick(item);
+    }
+    // The canvas pixel of a panel point.
+    static QPoint At(int x, int y) { return {2 * x + 1, 2 * y + 1}; }
+
+    CEditorContext context; // first: alive for the whole case
+    ScopedProgramFolder programFolder{SourceDir().toStdString()};
+    CShellTestSeams seams;
+    QTemporaryDir work;
+    QString path;
+    std::unique_ptr<CMainFrame> frame;
+
+private:
+    QString m_startFolder = QDir::currentPath();
+};
+
+// The user types `typed` over a field's text and leaves it.
+void TypeInto(QWidget* field, const QString& typed)
+{
+    QVERIFY(field);
+    field->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->selectAll();
+    else if (auto* text = qobject_cast<QTextEdit*>(field))
+        text->selectAll();
+    QTest::keyClicks(field, typed);
+    LeaveField(*field);
+}
+
+// The user picks the next entry of a combo box.
+void ChooseNext(QWidget* control)
+{
+    auto* combo = qobject_cast<QComboBox*>(control);
+    QVERIFY(combo && combo->count() > 1);
+    const int index = (combo->currentIndex() + 1) % combo->count();
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Opens a state cell's editor, types over it and presses Enter.
+void EditCell(QTableWidget* grid, int row, int column, const QString& typed)
+{
+    QVERIFY(grid);
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+void Drag(QWidget* canvas, QPoint from, QPoint to)
+{
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, (from + to) / 2);
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+}
+
+// What the window shows for the canvas: its pixels in the window's backing
+// store once every pending repaint is done.
+QImage Shown(CDrawWnd& canvas)
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QWidget* window = canvas.window();
+    const QPoint at = canvas.mapTo(window, QPoint(0, 0));
+    const QPixmap grabbed =
+        window->screen()->grabWindow(window->winId(), at.x(), at.y(), canvas.width(), canvas.height());
+    return grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Empty when the canvas shows what a fresh render of the document shows;
+// else where they differ first (both pictures are kept as screenshots).
+QString CompareWithFresh(CDrawWnd& canvas, const QString& step)
+{
+    const QImage shown = Shown(canvas);
+    const QImage fresh = canvas.RenderFresh().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != fresh.size())
+        return QStringLiteral("%1: shown %2x%3, fresh %4x%5")
+            .arg(step)
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(fresh.width())
+            .arg(fresh.height());
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                const QString folder = BuildDir() + QStringLiteral("/screenshots/");
+                QDir().mkpath(folder);
+                shown.save(folder + QStringLiteral("CanvasFollows-shown.png"));
+                fresh.save(folder + QStringLiteral("CanvasFollows-fresh.png"));
+                return QStringLiteral("%1: differs at canvas (%2, %3)").arg(step).arg(x).arg(y);
+            }
+    return QString();
+}
+
+} // namespace
+
+class CanvasFollowsDocumentTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_runtime;
+    std::unique_ptr<ScopedEnv> m_runtimeEnv;
+
+private slots:
+    void initTestCase()
+    {
+        // The project locks go to a runtime folder of this run.
+        QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_runtimeEnv = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
+    void cleanupTestCase() { m_runtimeEnv.reset(); }
+
+    void EveryChangeRoadKeepsTheCanvasEqualToAFreshRender()
+    {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowExposed(e.frame.get()));
+        struct Step {
+            const char* name;
+            std::function<void(Editor&)> act;
+        };
+        const Step steps[] = {
+            {"open", [](Editor& e) { e.frame->OpenProject(C(e.path)); }},
+            // Screen 1: lamps, texts, a register field, a dynamic text, keys.
+            {"register field: X typed as 90 in the position pane",
+             [](Editor& e) {
+                 CPropPage* page = e.Pick(e.Element(1, kKindRegister));
+                 QVERIFY(page);
+                 TypeInto(GetDlgItem(page, CPositionPage::IDC_LEFT), QStringLiteral("90"));
+             }},
+            {"register field: Y typed in the position pane",
+             [](Editor& e) {
+                 TypeInto(GetDlgItem(e.View().CurrentElementPage(), CPositionPage::IDC_TOP), QStringLiteral("30"));
+             }},
+            {"register field: character size chosen",
+             [](Editor& e) { ChooseNext(GetDlgItem(e.View().CurrentElementPage(), CRegisterGEPage::IDC_SIZE)); }},
+            {"register field: integer digits typed",
+             [](Editor& e) {
+                 TypeInto(GetDlgItem(e.View().CurrentElementPage(), CRegisterGEPage::IDC_INT_DIGITS),
+                          QStringLiteral("2"));
+             }},
+            {"dynamic text: a state shortened in the grid",
+             [](Editor& e) {
+                 auto* page = e.Pick<CDynamicTextPage>(e.Element(1, kKindDynamicText));
+                 QVERIFY(page);
+                 auto* grid = qobject_cast<QTableWidget*>(GetDlgItem(page, CDynamicTextPage::IDC_GRID));
+                 for (int row = 0; grid && row < grid->rowCount(); ++row)
+                     if (grid->item(row, 1) && grid->item(row, 1)->text().size() > 1)
+                         EditCell(grid, row, 1, QStringLiteral("S"));
+             }},
+            {"lamp: size chosen",
+             [](Editor& e) {
+                 CPropPage* page = e.Pick(e.Element(1, kKindLed));
+                 QVERIFY(page);
+                 ChooseNext(GetDlgItem(page, CLedGEPage::IDC_SIZE));
+             }},
+            {"lamp: shape chosen",
+             [](Editor& e) { ChooseNext(GetDlgItem(e.View().CurrentElementPage(), CLedGEPage::IDC_SHAPE)); }},
+            {"static text: text typed",
+             [](Editor& e) {
+                 CPropPage* page = e.Pick(e.Element(1, kKindStaticText));
+                 QVERIFY(page);
+                 TypeInto(GetDlgItem(page, CStaticTextPage::IDC_TEXT), QStringLiteral("AB"));
+             }},
+            {"static text: size chosen",
+             [](Editor& e) { ChooseNext(GetDlgItem(e.View().CurrentElementPage(), CStaticTextPage::IDC_SIZE)); }},
+            {"function key: key chosen",
+             [](Editor& e) {
+                 CPropPage* page = e.Pick(e.Element(1, kKindFunckey));
+                 QVERIFY(page);
+                 ChooseNext(GetDlgItem(page, CFunckeyGEPage::IDC_KEY));
+             }},
+            // The canvas's own roads on screen 1.
+            {"drag of two lamps",
+             [](Editor& e) {
+                 CGraphElement* a = e.Element(1, kKindLed, 0);
+                 CGraphElement* b = e.Element(1, kKindLed, 1);
+                 e.Pick(a);
+                 e.Canvas().Model().AddToSelection(b, true);
+                 Drag(&e.Canvas(), Editor::At(b->GetLeft() + 2, b->GetTop() + 2),
+                      Editor::At(b->GetLeft() + 14, b->GetTop() + 10));
+             }},
+            {"nudge", [](Editor& e) { QTest::keyClick(&e.Canvas(), Qt::Key_Right); }},
+            {"align left",
+             [](Editor& e) {
+                 e.Canvas().Model().AddToSelection(e.Element(1, kKindRegister), true);
+                 QVERIFY(e.Run(ID_ALIGN_LEFT));
+             }},
+            {"send to back", [](Editor& e) { QVERIFY(e.Run(ID_SEND_TO_BACK)); }},
+            {"bring to front", [](Editor& e) { QVERIFY(e.Run(ID_BRING_TO_FRONT)); }},
+            {"copy and paste",
+             [](Editor& e) {
+                 QVERIFY(e.Run(ID_EDIT_COPY));
+                 QVERIFY(e.Run(ID_EDIT_PASTE));
+             }},
+            {"cut", [](Editor& e) { QVERIFY(e.Run(ID_EDIT_CUT)); }},
+            {"paste again", [](Editor& e) { QVERIFY(e.Run(ID_EDIT_PASTE)); }},
+            {"delete", [](Editor& e) { QTest::keyClick(&e.Canvas(), Qt::Key_Delete); }},
+            {"labels off", [](Editor& e) { QVERIFY(e.Run(ID_SHOW_LABELS)); }},
+            {"labels on", [](Editor& e) { QVERIFY(e.Run(ID_SHOW_LABELS)); }},
+            // Screen 2: trend, bar, texts, fields, keys.
+            {"another screen", [](Editor& e) { e.PickScreen(2); }},
+            {"bar: width typed in the size pane",
+             [](Editor& e) {
+                 CPropPage* page = e.Pick(e.Element(2, kKindBar));
+                 QVERIFY(page);
+                 TypeInto(GetDlgItem(page, CSizePage::IDC_WIDTH), QStringLiteral("30"));
+             }},
+            {"bar: height typed in the size pane",
+             [](Editor& e) {
+                 TypeInto(GetDlgItem(e.View().CurrentElementPage(), CSizePage::IDC_HEIGHT), QStringLiteral("20"));
+             }},
+            {"bar: direction chosen",
+             [](Editor& e) { ChooseNext(GetDlgItem(e.View().CurrentElementPage(), CBarGEPage::IDC_DIRECTION)); }},
+            {"bar: resize by its bottom handle",
+             [](Editor& e) {
+                 CGraphElement* bar = e.Element(2, kKindBar);
+                 const CRect r = bar->GetRect();
+                 const QPoint handle = Editor::At((r.left + r.right) / 2, r.bottom - 1);
+                 QTest::mousePress(&e.Canvas(), Qt::LeftButton, {}, handle);
+                 QTest::mouseMove(&e.Canvas(), handle + QPoint(0, -12));
+                 QTest::mouseMove(&e.Canvas(), handle + QPoint(0, -20));
+                 QTest::mouseRelease(&e.Canvas(), Qt::LeftButton, {}, handle + QPoint(0, -20));
+             }},
+            {"trend: moved in the position pane",
+             [](Editor& e) {
+                 CPropPage* page = e.Pick(e.Element(2, kKindTrend));
+                 QVERIFY(page);
+                 TypeInto(GetDlgItem(page, CPositionPage::IDC_LEFT), QStringLiteral("20"));
+             }},
+            // Screen 3: alarm list, ASCII field, picture, lamp.
+            {"picture: width typed",
+             [](Editor& e) {
+                 CPropPage* page = e.Pick(e.Element(3, kKindPicture));
+                 QVERIFY(page);
+                 TypeInto(GetDlgItem(page, CPictureGEPage::IDC_WIDTH), QStringLiteral("8"));
+             }},
+            {"close with nothing selected",
+             [](Editor& e) {
+                 e.PickScreen(1);
+                 e.seams.messages.QueueAnswer(MessageAnswer::No);
+                 QVERIFY(e.Run(ID_FILE_CLOSE_PROJECT));
+                 QVERIFY(!e.Doc().GetProject());
+             }},
+            {"open again", [](Editor& e) { e.frame->OpenProject(C(e.path)); }},
+            {"close with a selection",
+             [](Editor& e) {
+                 e.Pick(e.Element(1, kKindLed));
+                 QVERIFY(e.Run(ID_FILE_CLOSE_PROJECT));
+             }},
+        };
+        QVERIFY2(CompareWithFresh(e.Canvas(), QStringLiteral("start")).isEmpty(), "start");
+        // Every step is judged on its own: after a difference the whole
+        // canvas is painted again before the next step.
+        QStringList differences;
+        for (const Step& step : steps) {
+            step.act(e);
+            if (QTest::currentTestFailed())
+                QFAIL(step.name);
+            const QString difference = CompareWithFresh(e.Canvas(), QString::fromUtf8(step.name));
+            if (!difference.isEmpty()) {
+                differences << difference;
+                e.Canvas().Model().InvalidateAll();
+                Shown(e.Canvas());
+            }
+        }
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("\n"))));
+    }
+
+    // The open road publishes the project once: a port whose protocol is
+    // not in the catalogue is reported once, the view loads what it gets.
+    void UnknownProtocolIsReportedOnceOnOpen()
+    {
+        Editor e;
+        {
+            CKQ820Doc scratch;
+            QVERIFY(scratch.OnOpenDocument(C(e.path)));
+            CKQ820Project& project = *scratch.GetProject();
+            project.m_Com[1].m_bEnable = 1;
+            project.m_Com[1].m_nPlcId = 9999;
+            QVERIFY(scratch.SaveToFile(C(e.path), true));
+            scratch.ClearProject();
+        }
+        e.seams.messages.Clear();
+        e.frame->OpenProject(C(e.path));
+        QVERIFY(e.Doc().GetProject());
+        int reports = 0;
+        for (const CString& text : e.seams.messages.Texts())
+            if (ToQString(text).contains(QStringLiteral("9999")))
+                ++reports;
+        QCOMPARE(reports, 1);
+        QCOMPARE(GetEditorState().g_pCurrentProject, e.Doc().GetProject());
+    }
+
+    // The labels switch is no edit: the title shows no "*" and closing asks
+    // nothing; a real edit afterwards is saved with the switch as it is.
+    void LabelsSwitchAndSavePromptAgree()
+    {
+        Editor e;
+        e.frame->OpenProject(C(e.path));
+        const int before = e.Doc().GetProject()->m_bShowLabels;
+        QVERIFY(e.Run(ID_SHOW_LABELS));
+        QVERIFY(!e.Doc().IsModified());
+        QVERIFY(!ToQString(e.Doc().GetWindowTitle()).contains(QLatin1Char('*')));
+        e.seams.messages.Clear();
+        QVERIFY(e.frame->CloseProject());
+        QCOMPARE(e.seams.messages.Records().size(), size_t(0));
+
+        e.frame->OpenProject(C(e.path));
+        QCOMPARE(e.Doc().GetProject()->m_bShowLabels, before);
+        QVERIFY(e.Run(ID_SHOW_LABELS));
+        e.Pick(e.Element(1, kKindLed));
+        QTest::keyClick(&e.Canvas(), Qt::Key_Down);
+        QVERIFY(ToQString(e.Doc().GetWindowTitle()).contains(QLatin1Char('*')));
+        e.seams.messages.QueueAnswer(MessageAnswer::Yes);
+        QVERIFY(e.frame->CloseProject());
+        QCOMPARE(e.seams.messages.Records().size(), size_t(1));
+        e.frame->OpenProject(C(e.path));
+        QCOMPARE(e.Doc().GetProject()->m_bShowLabels, before ? 0 : 1);
+    }
+
+    // A mouse move over the canvas writes the cursor pane without any new
+    // layout of the status bar.
+    void CursorPaneNeverLaysTheStatusBarOut()
+    {
+        Editor e;
+        e.frame->OpenProject(C(e.path));
+        QVERIFY(QTest::qWaitForWindowExposed(e.frame.get()));
+        QCoreApplication::processEvents();
+        struct LayoutCounter : QObject {
+            int requests = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::LayoutRequest)
+                    ++requests;
+                return false;
+            }
+        } counter;
+        e.frame->statusBar()->installEventFilter(&counter);
+        const QString first = e.frame->CursorPane()->text();
+        for (int x = 10; x < 100; x += 7)
+            QTest::mouseMove(&e.Canvas(), Editor::At(x, 20));
+        QCoreApplication::processEvents();
+        QVERIFY(e.frame->CursorPane()->text() != first);
+        QCOMPARE(counter.requests, 0);
+    }
+};
+
+QTEST_MAIN(CanvasFollowsDocumentTest)
+#include "CanvasFollowsDocumentTest.moc"
