@@ -81,6 +81,9 @@ void CCanvasModel::AddToSelection(CGraphElement* element, bool notify)
         m_SelectedElements.push_back(element);
         InvalidateSelection();
     } else {
+        // The anchor's frame moves from the previous anchor to this one.
+        if (CGraphElement* previous = GetAnchor())
+            InvalidateElement(*previous);
         m_SelectedElements.push_back(element);
         InvalidateElement(*element);
         element->m_bSelected = 1;

@@ -370,13 +370,21 @@ private slots:
              }},
         };
         QVERIFY2(CompareWithFresh(e.Canvas(), QStringLiteral("start")).isEmpty(), "start");
+        // Every step is judged on its own: after a difference the whole
+        // canvas is painted again before the next step.
+        QStringList differences;
         for (const Step& step : steps) {
             step.act(e);
             if (QTest::currentTestFailed())
                 QFAIL(step.name);
             const QString difference = CompareWithFresh(e.Canvas(), QString::fromUtf8(step.name));
-            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+            if (!difference.isEmpty()) {
+                differences << difference;
+                e.Canvas().Model().InvalidateAll();
+                Shown(e.Canvas());
+            }
         }
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("\n"))));
     }
 
     // The open road publishes the project once: a port whose protocol is

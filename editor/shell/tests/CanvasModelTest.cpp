@@ -449,7 +449,8 @@ private slots:
         QVERIFY(m.model.Delete());
         QCOMPARE(f.m_screen->GetElementList().size(), size_t{1});
         QVERIFY(m.model.GetSelection().empty());
-        QCOMPARE(f.m_log.Messages(), (std::vector<unsigned>{WM_FRAME_SELECTED, WM_REBUILD_TREE, WM_REBUILD_TREE}));
+        // One operation for the whole selection: one tree rebuild.
+        QCOMPARE(f.m_log.Messages(), (std::vector<unsigned>{WM_FRAME_SELECTED, WM_REBUILD_TREE}));
         QVERIFY(f.m_doc.IsModified());
         QVERIFY(!m.model.Delete());
     }
@@ -501,10 +502,11 @@ private slots:
         f.m_log.Clear();
         tool.OnMouseMove(m.model, 0, {28, 6});
         QCOMPARE(Text(bar->GetRect()), Text(CRect{20, 6, 36, 58}));
-        const std::vector<ReceivedMessage> expected = {
-            {"view", WM_ELEMENT_CHANGED, PointerParam(bar), 0}, {"view", WM_ELEMENT_CHANGED, PointerParam(bar), 0},
-            {"view", WM_ELEMENT_RESIZED, 0, 0},                 {"view", WM_ELEMENT_MOVED, 0, 0},
-            {"page", WM_ELEMENT_SIZE_DRAGGED, 16, 52}};
+        // One document resize: its change (the top moved too, so the
+        // position is refreshed as well), then the size to the page.
+        const std::vector<ReceivedMessage> expected = {{"view", WM_ELEMENT_RESIZED, 0, 0},
+                                                       {"view", WM_ELEMENT_MOVED, 0, 0},
+                                                       {"page", WM_ELEMENT_SIZE_DRAGGED, 16, 52}};
         QCOMPARE(f.m_log.entries, expected);
         QVERIFY(f.m_doc.IsModified());
         // The next step counts from the last point, without snapping.

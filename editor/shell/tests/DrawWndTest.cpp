@@ -126,10 +126,10 @@ private slots:
         QVERIFY(w.canvas->Model().IsResizing());
         f.m_log.Clear();
         QTest::mouseMove(w.canvas, At(108, 60));
-        const std::vector<ReceivedMessage> step = {
-            {"view", WM_ELEMENT_CHANGED, PointerParam(bar), 0}, {"view", WM_ELEMENT_CHANGED, PointerParam(bar), 0},
-            {"view", WM_ELEMENT_RESIZED, 0, 0},                 {"view", WM_ELEMENT_MOVED, 0, 0},
-            {"page", WM_ELEMENT_SIZE_DRAGGED, 16, 52}};
+        // The document's resize (the corner stays: no move), then the size
+        // to the page.
+        const std::vector<ReceivedMessage> step = {{"view", WM_ELEMENT_RESIZED, 0, 0},
+                                                   {"page", WM_ELEMENT_SIZE_DRAGGED, 16, 52}};
         QCOMPARE(f.m_log.entries, step);
         QTest::mouseMove(w.canvas, At(108, 70));
         QTest::mouseRelease(w.canvas, Qt::LeftButton, {}, At(108, 70));

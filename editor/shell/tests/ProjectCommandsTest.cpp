@@ -271,9 +271,12 @@ private slots:
         QCOMPARE(GetEditorState().g_bShowElementLabels, before ? 0 : 1);
         QCOMPARE(f.Doc().GetProject()->m_bShowLabels, before ? 0 : 1);
         QVERIFY(!f.Doc().IsModified());
-        // Closing shows labels again.
-        f.seams.messages.QueueAnswer(MessageAnswer::No);
+        // Closing asks nothing (the title shows no "*" either) and shows
+        // labels again.
+        QVERIFY(!Q(f.Doc().GetWindowTitle()).contains(QLatin1Char('*')));
+        f.seams.messages.Clear();
         QVERIFY(f.frame->CloseProject());
+        QVERIFY(f.seams.messages.Records().empty());
         QCOMPARE(GetEditorState().g_bShowElementLabels, 1);
         // Without a project the switch is off.
         QVERIFY(!f.Run(ID_SHOW_LABELS));
