@@ -248,6 +248,15 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
     return true;
 }
 
+CString UserCacheFolder()
+{
+    if (const char* cacheHome = std::getenv("XDG_CACHE_HOME"); cacheHome && *cacheHome == '/')
+        return CString::FromFileName(cacheHome);
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return CString::FromFileName(home) + u"/.cache";
+    return CString();
+}
+
 bool IsSafeRelativeName(const CString& name)
 {
     if (name.IsEmpty() || IsSeparator(name[0]))

@@ -65,6 +65,10 @@ CString NormalizeSeparators(const CString& path);
 std::filesystem::path NativePath(const CString& path);
 CString FromNativePath(const std::filesystem::path& path);
 
+// The user's cache folder: $XDG_CACHE_HOME when it is absolute, else
+// ~/.cache; empty when neither is known.
+CString UserCacheFolder();
+
 // True when a name taken from a catalogue stays inside its folder: not empty,
 // not absolute, and no ".." component.
 bool IsSafeRelativeName(const CString& name);
