@@ -5,6 +5,11 @@
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
+// Where a byte that is not UTF-8 goes in a file name: U+DC80..U+DCFF, lone
+// low surrogates that decoding UTF-8 never gives otherwise.
+constexpr char16_t kByteEscape = 0xDC00;
+
+bool IsByteEscape(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
 
 void AppendCodePoint(std::u16string& out, uint32_t cp)
 {
@@ -26,11 +31,24 @@ constexpr std::u16string_view kWhitespace = u" \t\r\n";
 
 } // namespace
 
-CString CString::FromUtf8(std::string_view utf8)
+namespace {
+
+// Decodes UTF-8. What is not UTF-8 goes to U+FFFD, or, with `escapeBytes`,
+// byte by byte to U+DC80..U+DCFF so that the bytes can be had back.
+std::u16string DecodeUtf8(std::string_view utf8, bool escapeBytes)
 {
     std::u16string out;
     out.reserve(utf8.size());
     size_t i = 0;
+    const auto invalid = [&](bool skipRest) {
+        if (escapeBytes) {
+            out += static_cast<char16_t>(kByteEscape + static_cast<unsigned char>(utf8[i]));
+            ++i;
+            return;
+        }
+        out += kReplacement;
+        i = skipRest ? utf8.size() : i + 1;
+    };
     while (i < utf8.size()) {
         const auto b0 = static_cast<unsigned char>(utf8[i]);
         int extra = 0;
@@ -40,10 +58,10 @@ CString CString::FromUtf8(std::string_view utf8)
         else if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; minimum = 0x80; }
         else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; minimum = 0x800; }
         else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; minimum = 0x10000; }
-        else { out += kReplacement; ++i; continue; }
+        else { invalid(false); continue; }
         if (extra > 0 && i + static_cast<size_t>(extra) >= utf8.size()) {
-            out += kReplacement;
-            break;
+            invalid(true);
+            continue;
         }
         bool valid = true;
         for (int k = 1; k <= extra; ++k) {
@@ -51,27 +69,37 @@ CString CString::FromUtf8(std::string_view utf8)
             if ((b & 0xC0) != 0x80) { valid = false; break; }
             cp = (cp << 6) | (b & 0x3F);
         }
-        if (!valid) { out += kReplacement; ++i; continue; }
-        i += static_cast<size_t>(extra) + 1;
+        if (!valid) { invalid(false); continue; }
         if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            if (escapeBytes) {
+                invalid(false);
+                continue;
+            }
+            i += static_cast<size_t>(extra) + 1;
             out += kReplacement;
             continue;
         }
+        i += static_cast<size_t>(extra) + 1;
         AppendCodePoint(out, cp);
     }
-    return CString(std::move(out));
+    return out;
 }
 
-std::string CString::ToUtf8() const
+// Encodes UTF-8. A lone surrogate becomes U+FFFD, or, with `unescapeBytes`,
+// one in U+DC80..U+DCFF becomes its byte again.
+std::string EncodeUtf8(const std::u16string& text, bool unescapeBytes)
 {
     std::string out;
-    out.reserve(m_text.size());
-    for (size_t i = 0; i < m_text.size(); ++i) {
-        uint32_t cp = m_text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < m_text.size() && m_text[i + 1] >= 0xDC00 &&
-            m_text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (m_text[i + 1] - 0xDC00);
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
+        } else if (unescapeBytes && IsByteEscape(static_cast<char16_t>(cp))) {
+            out += static_cast<char>(cp - kByteEscape);
+            continue;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = kReplacement;
         }
@@ -92,6 +120,40 @@ std::string CString::ToUtf8() const
         }
     }
     return out;
+}
+
+} // namespace
+
+CString CString::FromUtf8(std::string_view utf8)
+{
+    return CString(DecodeUtf8(utf8, false));
+}
+
+std::string CString::ToUtf8() const
+{
+    return EncodeUtf8(m_text, false);
+}
+
+CString CString::FromFileName(std::string_view bytes)
+{
+    return CString(DecodeUtf8(bytes, true));
+}
+
+std::string CString::ToFileName() const
+{
+    return EncodeUtf8(m_text, true);
+}
+
+CString CString::ForDisplay() const
+{
+    CString shown = *this;
+    std::u16string& text = shown.m_text;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool pairEnd = i > 0 && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF;
+        if (IsByteEscape(text[i]) && !pairEnd)
+            text[i] = kReplacement;
+    }
+    return shown;
 }
 
 CString CString::FromLatin1(std::string_view bytes)

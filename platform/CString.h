@@ -22,6 +22,16 @@ public:
     // surrogate becomes U+FFFD in UTF-8.
     static CString FromUtf8(std::string_view utf8);
     std::string ToUtf8() const;
+    // File names, which are bytes: UTF-8 where they are, and every byte that
+    // is not UTF-8 kept as U+DC80..U+DCFF (a lone surrogate that UTF-8 text
+    // never gives), so ToFileName(FromFileName(b)) == b for any bytes. The
+    // one conversion between file names (arguments, folder entries, paths
+    // handed to the system) and texts, in every program.
+    static CString FromFileName(std::string_view bytes);
+    std::string ToFileName() const;
+    // The text as it is shown to a user: a kept byte of a file name becomes
+    // U+FFFD, a visible stand-in.
+    CString ForDisplay() const;
     // ASCII/Latin-1 bytes taken one to one (class names, fixed texts).
     static CString FromLatin1(std::string_view bytes);
 

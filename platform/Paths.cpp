@@ -25,11 +25,6 @@ int LastSeparator(const CString& text)
     return -1;
 }
 
-CString FromNative(const fs::path& path)
-{
-    return CString::FromUtf8(path.string());
-}
-
 std::vector<CString> SplitComponents(const CString& path)
 {
     std::vector<CString> parts;
@@ -65,7 +60,12 @@ CString NormalizeSeparators(const CString& path)
 
 fs::path NativePath(const CString& path)
 {
-    return fs::path(NormalizeSeparators(path).ToUtf8());
+    return fs::path(NormalizeSeparators(path).ToFileName());
+}
+
+CString FromNativePath(const fs::path& path)
+{
+    return CString::FromFileName(path.native());
 }
 
 void GetModulePath(CString& text, bool keepSeparator)
@@ -80,7 +80,7 @@ void GetModulePath(CString& text, bool keepSeparator)
     }
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    text += ec ? CString(u"./") : FromNative(exe);
+    text += ec ? CString(u"./") : FromNativePath(exe);
     StripFileName(text, keepSeparator);
 }
 
@@ -116,10 +116,10 @@ bool FileExists(const CString& path)
     fs::directory_iterator it(folder.IsEmpty() ? fs::path(".") : NativePath(folder), ec);
     if (ec)
         return false;
-    const std::string utf8Pattern = pattern.ToUtf8();
+    const std::string bytePattern = pattern.ToFileName();
     for (const auto& entry : it) {
-        const std::string name = entry.path().filename().string();
-        if (fnmatch(utf8Pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0)
+        const std::string name = entry.path().filename().native();
+        if (fnmatch(bytePattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0)
             return true;
     }
     return false;
@@ -192,7 +192,20 @@ bool ReadFileBytes(const CString& path, CByteArray& bytes, CString& error, size_
 
 bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error, WriteDurability durability)
 {
-    const fs::path target = NativePath(path);
+    // A symbolic link stays a link: the file it points to is the one
+    // replaced, with its temporary file beside it.
+    // (A link to a file not made yet makes that file.)
+    fs::path target = NativePath(path);
+    std::error_code linkError;
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(target, linkError)); ++hops) {
+        const fs::path next = fs::read_symlink(target, linkError);
+        if (linkError || hops == 40) {
+            error = CString::Format(u"Cannot write file '%s': %s", path,
+                                    linkError ? linkError.message() : std::string(std::strerror(ELOOP)));
+            return false;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
     fs::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
@@ -235,6 +248,15 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
     return true;
 }
 
+CString UserCacheFolder()
+{
+    if (const char* cacheHome = std::getenv("XDG_CACHE_HOME"); cacheHome && *cacheHome == '/')
+        return CString::FromFileName(cacheHome);
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return CString::FromFileName(home) + u"/.cache";
+    return CString();
+}
+
 bool IsSafeRelativeName(const CString& name)
 {
     if (name.IsEmpty() || IsSeparator(name[0]))
@@ -266,7 +288,7 @@ CString ResolveCaseInsensitive(const CString& folder, const CString& name)
             return CString();
         CString match;
         for (const auto& entry : it) {
-            const CString entryName = CString::FromUtf8(entry.path().filename().string());
+            const CString entryName = FromNativePath(entry.path().filename());
             if (entryName.CompareNoCase(part) == 0) {
                 match = entryName;
                 break;

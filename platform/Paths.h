@@ -60,8 +60,14 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
 
 // The path with every '\' turned into '/'.
 CString NormalizeSeparators(const CString& path);
-// The file-system path of a text path.
+// The file-system path of a text path, and the text of a file-system path:
+// the file name's bytes kept as CString::FromFileName keeps them.
 std::filesystem::path NativePath(const CString& path);
+CString FromNativePath(const std::filesystem::path& path);
+
+// The user's cache folder: $XDG_CACHE_HOME when it is absolute, else
+// ~/.cache; empty when neither is known.
+CString UserCacheFolder();
 
 // True when a name taken from a catalogue stays inside its folder: not empty,
 // not absolute, and no ".." component.

@@ -3,63 +3,80 @@
 //   KQconfig                      an empty editor
 //   KQconfig PROJECT.ZVX          the editor with that project open (locked)
 //   KQconfig --shell-open PATH    the desktop's open: the running editor of
-//                                 this user opens PATH and this process ends;
-//                                 without one, as KQconfig PATH
+//                                 this user opens PATH and this process ends
+//                                 (status 1 when it refuses it); without
+//                                 one, as KQconfig PATH
 //   KQconfig [PATH] --screenshot FILE
 //                                 writes a picture of the editor (with PATH
 //                                 open) to FILE as PNG and ends; messages go
-//                                 to stderr instead of boxes
+//                                 to stderr instead of boxes; status 1 when
+//                                 PATH cannot be opened
 #include "FileDialogs.h"
+#include "KQ820Doc.h"
 #include "MainFrame.h"
+#include "Paths.h"
 #include "QtMessageSink.h"
 #include "QtText.h"
 #include "ShellOpenServer.h"
 #include "TerminateWatcher.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
+#include <string_view>
 
 namespace {
 
 struct CommandLine {
-    QString path;
+    CString path;
     bool shellOpen = false;
     QString screenshot;
     QString error;
 };
 
-CommandLine ParseCommandLine(const QStringList& arguments)
+// The arguments as the system gives them: a file name keeps its bytes, even
+// those that are not UTF-8 (Qt's own argument list would replace them).
+CommandLine ParseCommandLine(int argc, char** argv)
 {
     CommandLine line;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--shell-open")) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--shell-open") {
             line.shellOpen = true;
-        } else if (argument == QLatin1String("--screenshot")) {
-            if (++i >= arguments.size()) {
+        } else if (argument == "--screenshot") {
+            if (++i >= argc) {
                 line.error = QStringLiteral("--screenshot needs a file name");
                 return line;
             }
             // Resolved now: opening the project makes its folder the
             // current one, and a relative name must mean the caller's.
-            line.screenshot = QFileInfo(arguments[i]).absoluteFilePath();
-        } else if (argument.startsWith(QLatin1String("--"))) {
-            line.error = QStringLiteral("unknown option %1").arg(argument);
+            line.screenshot = QFileInfo(QFile::decodeName(argv[i])).absoluteFilePath();
+        } else if (argument.substr(0, 2) == "--") {
+            line.error = QStringLiteral("unknown option %1").arg(QString::fromUtf8(argument.data(), qsizetype(argument.size())));
             return line;
-        } else if (line.path.isEmpty()) {
-            line.path = argument;
+        } else if (line.path.IsEmpty()) {
+            line.path = CString::FromFileName(argument);
         } else {
             line.error = QStringLiteral("only one project can be opened");
             return line;
         }
     }
-    if (line.shellOpen && line.path.isEmpty())
+    if (line.shellOpen && line.path.IsEmpty())
         line.error = QStringLiteral("--shell-open needs a project path");
     return line;
+}
+
+// The path made absolute, its bytes kept.
+CString AbsolutePath(const CString& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(NativePath(path), error);
+    return error ? path : FromNativePath(absolute);
 }
 
 // Messages of a run without a user (--screenshot): written to stderr, the
@@ -88,14 +105,25 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KQconfig"));
-    const CommandLine line = ParseCommandLine(QApplication::arguments());
+    const CommandLine line = ParseCommandLine(argc, argv);
     if (!line.error.isEmpty()) {
         std::fprintf(stderr, "KQconfig: %s\nusage: KQconfig [--shell-open] [PROJECT.ZVX] [--screenshot FILE]\n",
                      qPrintable(line.error));
         return 2;
     }
-    if (line.shellOpen && CShellOpenServer::SendToRunningEditor(line.path))
-        return 0;
+    const CString path = line.path.IsEmpty() ? CString() : AbsolutePath(line.path);
+    if (line.shellOpen) {
+        switch (CShellOpenServer::SendToRunningEditor(path)) {
+        case CShellOpenServer::HandOver::Taken:
+            return 0;
+        case CShellOpenServer::HandOver::Refused:
+            // The running editor has told its user why.
+            std::fprintf(stderr, "KQconfig: the running editor refused %s\n", path.ForDisplay().ToUtf8().c_str());
+            return 1;
+        case CShellOpenServer::HandOver::NoEditor:
+            break;
+        }
+    }
 
     const bool screenshot = !line.screenshot.isEmpty();
     // Message boxes and file choosers reach the user only through these.
@@ -119,19 +147,29 @@ int main(int argc, char* argv[])
         // The first editor of the user takes the desktop's later opens.
         CShellOpenServer server;
         if (!screenshot && server.Listen())
-            QObject::connect(&server, &CShellOpenServer::openRequested, &frame, &CMainFrame::ShellOpen);
-        if (!line.path.isEmpty())
-            frame.OpenProject(FromQString(QFileInfo(line.path).absoluteFilePath()));
-        frame.show();
-        if (screenshot) {
-            QTimer::singleShot(300, &frame, [&] {
-                const bool saved = frame.grab().save(line.screenshot, "PNG");
-                if (!saved)
-                    std::fprintf(stderr, "KQconfig: cannot write %s\n", qPrintable(line.screenshot));
-                QApplication::exit(saved ? 0 : 1);
-            });
+            server.SetOpenHandler([&frame](const CString& requested) { return frame.ShellOpen(requested); });
+        if (!path.IsEmpty()) {
+            frame.OpenProject(path);
+            // A picture of an editor without the project asked for would
+            // pass for one with it.
+            if (screenshot && !frame.Document().GetProject()) {
+                std::fprintf(stderr, "KQconfig: %s was not opened, no picture written\n",
+                             path.ForDisplay().ToUtf8().c_str());
+                result = 1;
+            }
         }
-        result = QApplication::exec();
+        if (result == 0) {
+            frame.show();
+            if (screenshot) {
+                QTimer::singleShot(300, &frame, [&] {
+                    const bool saved = frame.grab().save(line.screenshot, "PNG");
+                    if (!saved)
+                        std::fprintf(stderr, "KQconfig: cannot write %s\n", qPrintable(line.screenshot));
+                    QApplication::exit(saved ? 0 : 1);
+                });
+            }
+            result = QApplication::exec();
+        }
     }
     SetFileDialogs(nullptr);
     SetMessageSink(nullptr);

@@ -73,6 +73,14 @@ bool HasProjectExtension(const CString& path)
     return path.GetLength() >= 4 && path.Right(4).CompareNoCase(u".ZVX") == 0;
 }
 
+// The local file of a dropped URL with its bytes: a name that is not UTF-8
+// stays percent-encoded in the URL, and is decoded here as bytes.
+QString LocalFileOfUrl(const QUrl& url)
+{
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return ToQString(CString::FromFileName(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+}
+
 CString FolderOf(const CString& path)
 {
     CString folder = path;
@@ -338,39 +346,114 @@ bool CMainFrame::CloseProject()
     return true;
 }
 
+CMainFrame::CheckedOpen CMainFrame::CheckOpen(const CString& path) const
+{
+    CheckedOpen checked;
+    checked.path = path;
+    if (!HasProjectExtension(path)) {
+        checked.verdict = CheckedOpen::Verdict::NotProjectFile;
+        return checked;
+    }
+    // The open project's own file again: its lock covers it.
+    if (m_pLock->Holds(path)) {
+        checked.sameAsOpen = true;
+        return checked;
+    }
+    // Taking the lock is the check: one step, so two editors cannot both
+    // pass it.
+    checked.lock = std::make_unique<COpenLock>();
+    switch (checked.lock->Acquire(path)) {
+    case COpenLock::Result::Acquired:
+        break;
+    case COpenLock::Result::HeldElsewhere:
+        checked.verdict = CheckedOpen::Verdict::Locked;
+        checked.lock.reset();
+        break;
+    case COpenLock::Result::NoFile:
+        checked.verdict = CheckedOpen::Verdict::NoFile;
+        checked.lockError = checked.lock->Error();
+        checked.lock.reset();
+        break;
+    case COpenLock::Result::Unavailable:
+        checked.lockError = checked.lock->Error();
+        checked.lock.reset();
+        break;
+    }
+    return checked;
+}
+
+void CMainFrame::ReportRefusedOpen(const CheckedOpen& checked)
+{
+    switch (checked.verdict) {
+    case CheckedOpen::Verdict::Ok:
+        break;
+    case CheckedOpen::Verdict::NotProjectFile:
+        ShowMessage(LoadStringId(kIdsNotProjectFile), MessageButtons::Ok, MessageIcon::Error,
+                    LoadStringId(kIdsFileFormatError));
+        break;
+    case CheckedOpen::Verdict::NoFile:
+        ShowMessage(checked.lockError, MessageButtons::Ok, MessageIcon::Error);
+        break;
+    case CheckedOpen::Verdict::Locked:
+        ShowMessageId(kIdsProjectLocked);
+        break;
+    }
+}
+
 void CMainFrame::OpenProject(const CString& path)
 {
     if (path.IsEmpty())
         return;
-    if (!CloseProject())
-        return;
-    if (!HasProjectExtension(path)) {
-        ShowMessage(LoadStringId(kIdsNotProjectFile), MessageButtons::Ok, MessageIcon::Error,
-                    LoadStringId(kIdsFileFormatError));
+    CheckedOpen checked = CheckOpen(path);
+    if (checked.verdict != CheckedOpen::Verdict::Ok) {
+        ReportRefusedOpen(checked);
         return;
     }
-    // Taking the lock is the check: one step, so two editors cannot both
-    // pass it.
-    const COpenLock::Result lock = m_pLock->Acquire(path);
-    if (lock == COpenLock::Result::HeldElsewhere) {
-        ShowMessageId(kIdsProjectLocked);
+    FinishOpen(std::move(checked));
+}
+
+void CMainFrame::FinishOpen(CheckedOpen checked)
+{
+    const CString& path = checked.path;
+    std::unique_ptr<COpenLock> lock = std::move(checked.lock);
+    // The open project's file again: its lock goes over to the new open, so
+    // closing does not let go of it even for a moment.
+    const bool tookOpenLock = checked.sameAsOpen && m_pLock->Holds(path);
+    if (tookOpenLock) {
+        lock = std::move(m_pLock);
+        m_pLock = std::make_unique<COpenLock>();
+    }
+    if (!CloseProject()) {
+        if (tookOpenLock)
+            m_pLock = std::move(lock);
         return;
     }
-    if (lock == COpenLock::Result::Unavailable) {
-        const QString reason = ToQString(m_pLock->Error());
+    // Saved on closing, the file is a new one: locked again.
+    if (!lock || !lock->Holds(path)) {
+        if (!lock)
+            lock = std::make_unique<COpenLock>();
+        const COpenLock::Result result = lock->Acquire(path);
+        if (result == COpenLock::Result::HeldElsewhere) {
+            ShowMessageId(kIdsProjectLocked);
+            return;
+        }
+        if (result != COpenLock::Result::Acquired && checked.lockError.IsEmpty())
+            checked.lockError = lock->Error();
+    }
+    if (!lock->IsHeld()) {
+        const QString reason = ToQString(checked.lockError.ForDisplay());
         qWarning("KQconfig: the project is opened without its open lock: %s", qPrintable(reason));
         statusBar()->showMessage(QStringLiteral("The project is not locked against a second editor: %1").arg(reason));
     }
     CString error;
     if (!OpenAndPublish(*m_pDoc, path, error)) {
-        if (!m_pDoc->GetProject()) {
-            m_pLock->Release();
+        if (!m_pDoc->GetProject())
             return;
-        }
         // The project is there but its model or a port's protocol is not:
         // it stays open so that the user can mend it, after the reason.
         ShowMessage(error, MessageButtons::Ok, MessageIcon::Warning);
     }
+    m_pLock = std::move(lock);
     AnnounceLoadedProject();
 }
 
@@ -385,7 +468,13 @@ void CMainFrame::AnnounceLoadedProject()
 
 bool CMainFrame::SaveDocumentTo(const CString& path)
 {
-    return m_pDoc->OnSaveDocument(path);
+    if (!m_pDoc->OnSaveDocument(path))
+        return false;
+    // The save wrote a new file: the lock moves to it.
+    if (m_pLock->IsHeld() && m_pLock->Acquire(path) != COpenLock::Result::Acquired)
+        qWarning("KQconfig: the saved project could not be locked again: %s",
+                 qPrintable(ToQString(m_pLock->Error().ForDisplay())));
+    return true;
 }
 
 void CMainFrame::OnSaveProject()
@@ -423,29 +512,28 @@ void CMainFrame::OnSaveProjectAs()
         return;
     // The new name is locked before anything is written: a project open in
     // another editor is not overwritten behind its back.
-    auto lock = std::make_unique<COpenLock>();
-    const bool sameFile = m_pLock->IsHeld() && ::OpenLockName(path) == m_pLock->HeldName();
-    if (!sameFile && lock->Acquire(path) == COpenLock::Result::HeldElsewhere) {
+    COpenLock target;
+    if (!m_pLock->Holds(path) && target.Acquire(path) == COpenLock::Result::HeldElsewhere) {
         ShowMessageId(kIdsProjectLocked);
         return;
     }
+    // Saving moves a held lock to the new file; one not held yet is taken.
     if (!SaveDocumentTo(path))
         return;
     m_pHost->SetCurrentFolder(FolderOf(path));
-    if (!sameFile && lock->IsHeld())
-        m_pLock = std::move(lock);
-    else if (!sameFile)
-        m_pLock->Release();
+    if (!m_pLock->IsHeld())
+        m_pLock->Acquire(path);
 }
 
 void CMainFrame::OnOpenProject()
 {
-    if (!CloseProject())
+    // The file is chosen first: the open project closes only once the
+    // chosen one has passed the open's checks.
+    const auto path = AskOpenFilePath(CString(), u"*.ZVX", ProjectFilter(), this);
+    if (!path)
         return;
     CKQ820View::SetNewTree(true);
-    const auto path = AskOpenFilePath(CString(), u"*.ZVX", ProjectFilter(), this);
-    if (path)
-        OpenProject(*path);
+    OpenProject(*path);
 }
 
 void CMainFrame::OnNewProject()
@@ -482,25 +570,36 @@ void CMainFrame::OpenDroppedFiles(const QStringList& paths)
     if (paths.isEmpty())
         return;
     activateWindow();
-    if (!CloseProject())
-        return;
     CKQ820View::SetNewTree(true);
+    // Each through the open road: one that is refused keeps what is open.
     for (const QString& path : paths)
         OpenProject(FromQString(path));
 }
 
-void CMainFrame::ShellOpen(const QString& path)
+bool CMainFrame::ShellOpen(const CString& path)
+{
+    auto checked = std::make_shared<CheckedOpen>(CheckOpen(path));
+    const bool accepted = checked->verdict == CheckedOpen::Verdict::Ok;
+    // The rest runs from the event loop: it may ask the user before closing
+    // the open project.
+    QTimer::singleShot(0, this, [this, checked] { FinishShellOpen(checked); });
+    return accepted;
+}
+
+void CMainFrame::FinishShellOpen(const std::shared_ptr<CheckedOpen>& checked)
 {
     // Not under a dialog that is still working on the open project: the
     // request waits until the dialog is closed.
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(300, this, [this, path] { ShellOpen(path); });
+        QTimer::singleShot(300, this, [this, checked] { FinishShellOpen(checked); });
         return;
     }
-    // Through the frame's open road, with its checks, its save prompt
-    // (Cancel keeps the open project) and its lock.
-    CKQ820View::SetNewTree(true);
-    OpenProject(FromQString(path));
+    if (checked->verdict != CheckedOpen::Verdict::Ok) {
+        ReportRefusedOpen(*checked);
+    } else {
+        CKQ820View::SetNewTree(true);
+        FinishOpen(std::move(*checked));
+    }
     if (isMinimized())
         showNormal();
     raise();
@@ -518,7 +617,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << LocalFileOfUrl(url);
     event->acceptProposedAction();
     OpenDroppedFiles(paths);
 }

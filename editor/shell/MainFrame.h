@@ -17,15 +17,20 @@
 //
 // The open lock: a project opened (or saved under a new name) by this frame
 // is locked for this user while it is open, so a second editor refuses it
-// (61287). When no lock can be had at all (the user has no private runtime
-// folder) the project still opens, unlocked: the lock guards against a
-// second editor, it must not keep the user from his work.
+// (61287). When no lock can be had at all (the user has no private folder
+// for it) the project still opens, unlocked: the lock guards against a
+// second editor, it must not keep the user from his work. Every save writes
+// a new file, so the lock is taken again on the saved file.
+//
+// An open is checked (the ".ZVX" ending, the file, the lock) before the open
+// project is closed: a refused open, from any road, keeps it.
 #pragma once
 
 #include "CmdTarget.h"
 #include "CommandRouter.h"
 #include "CString.h"
 #include "MsgTarget.h"
+#include "OpenLock.h"
 
 #include "AlarmListDlg.h"
 
@@ -43,7 +48,6 @@ class CKQ820Project;
 class CKQ820View;
 class CMainFrameHost;
 class CProgramLauncher;
-class COpenLock;
 class CRecentFileList;
 class IProcessRunner;
 class QLabel;
@@ -82,9 +86,28 @@ public:
     // project, the view and the cursor pane, shows labels again, hides the
     // alarm list and releases the open lock.
     bool CloseProject();
-    // Closes the open project (Cancel stops), checks the ".ZVX" ending
-    // (61248/61247) and the lock (61287), opens and locks the project.
+    // Checks the ".ZVX" ending (61248/61247), the file and the lock (61287),
+    // then closes the open project (Cancel stops), opens and locks the new
+    // one. A refused open keeps the open project.
     void OpenProject(const CString& path);
+
+    // An open that has passed its checks (or not), before anything closes.
+    struct CheckedOpen {
+        enum class Verdict { Ok, NotProjectFile, NoFile, Locked };
+        CString path;
+        Verdict verdict = Verdict::Ok;
+        // The lock taken for the file; null when it is the open project's
+        // (`sameAsOpen`) or when no lock can be had (`lockError` says why).
+        std::unique_ptr<COpenLock> lock;
+        bool sameAsOpen = false;
+        CString lockError;
+    };
+    // The checks of an open, without asking or telling the user anything.
+    CheckedOpen CheckOpen(const CString& path) const;
+    // Tells the user why a checked open was refused.
+    void ReportRefusedOpen(const CheckedOpen& checked);
+    // Closes the open project (Cancel keeps it) and opens a checked one.
+    void FinishOpen(CheckedOpen checked);
     // Saves the document to `path` (it becomes the project's path).
     bool SaveDocumentTo(const CString& path);
     // The project the wizard made is the document's: it becomes the open
@@ -98,8 +121,10 @@ public:
     // Files dropped on the window or handed over together: each opens in
     // turn, the last one that opens stays open.
     void OpenDroppedFiles(const QStringList& paths);
-    // A project handed over by the desktop while the editor runs.
-    void ShellOpen(const QString& path);
+    // A project handed over by the desktop while the editor runs: checked
+    // now (the answer: whether it passed), opened (or the refusal shown)
+    // from the event loop once no dialog is working on the open project.
+    bool ShellOpen(const CString& path);
 
     // The save chooser ("KQconfig 工程文件(*.ZVX)"); empty on cancel.
     CString AskSaveAsPath(const CString& suggestedName);
@@ -128,6 +153,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void FinishShellOpen(const std::shared_ptr<CheckedOpen>& checked);
     void BuildStatusBar();
     // A project came in published (opened, or made by the wizard): labels as
     // it keeps them, then the view loads it (WM_PROJECT_LOADED).

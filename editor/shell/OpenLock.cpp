@@ -2,19 +2,13 @@
 
 #include "Paths.h"
 
-#include <QByteArray>
-#include <QCryptographicHash>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,39 +17,36 @@ CString ErrnoText(const CString& what, const CString& path, int error)
     return what + u" '" + path + u"': " + CString::FromUtf8(std::strerror(error));
 }
 
-// The lock file's name: a digest of the lock name, so any path length and
-// any character gives one short, plain file name.
-CString LockFileName(const CString& name)
+bool SameFile(const struct stat& a, const struct stat& b)
 {
-    const std::string utf8 = name.ToUtf8();
-    const QByteArray digest = QCryptographicHash::hash(QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size())),
-                                                       QCryptographicHash::Sha256);
-    return CString::FromUtf8(digest.toHex().toStdString()) + u".lock";
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
+
+// How often a lock is taken again when the file under it was replaced
+// meanwhile (a holder releasing, a project saved); each round is short.
+constexpr int kAttempts = 64;
 
 } // namespace
 
+CString OpenLockName(const CString& projectPath, CString& error)
+{
+    struct stat info {};
+    if (projectPath.IsEmpty() || ::stat(NativePath(projectPath).c_str(), &info) != 0) {
+        error = ErrnoText(u"Cannot open file", projectPath, projectPath.IsEmpty() ? ENOENT : errno);
+        return CString();
+    }
+    return CString::Format(u"%hs-%hs", std::to_string(info.st_dev), std::to_string(info.st_ino));
+}
+
 CString OpenLockName(const CString& projectPath)
 {
-    fs::path path = NativePath(NormalizeSeparators(projectPath));
-    std::error_code ec;
-    if (path.is_relative()) {
-        const fs::path absolute = fs::absolute(path, ec);
-        if (!ec)
-            path = absolute;
-    }
-    // The existing part of the path loses its links; what does not exist yet
-    // is only made lexically normal.
-    const fs::path canonical = fs::weakly_canonical(path, ec);
-    path = ec ? path.lexically_normal() : canonical;
-    CString name = NormalizeSeparators(CString::FromUtf8(path.string()));
-    name.MakeLower();
-    return name;
+    CString error;
+    return OpenLockName(projectPath, error);
 }
 
 bool EnsurePrivateFolder(const CString& path, CString& error)
 {
-    const std::string native = NativePath(path).string();
+    const std::string native = NativePath(path).native();
     if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) {
         error = ErrnoText(u"Cannot create the lock folder", path, errno);
         return false;
@@ -80,60 +71,105 @@ CString DefaultOpenLockFolder(CString& error)
         struct stat info {};
         if (::stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
             (info.st_mode & 022) == 0) {
-            const CString folder = CString::FromUtf8(runtime) + u"/kqconfig-locks";
-            if (EnsurePrivateFolder(folder, error))
+            const CString folder = CString::FromFileName(runtime) + u"/kqconfig-locks";
+            if (EnsurePrivateFolder(folder, error)) {
+                error.Empty();
                 return folder;
+            }
         }
     }
-    const CString folder = CString::Format(u"/tmp/kqconfig-%u", static_cast<unsigned>(::getuid()));
-    if (EnsurePrivateFolder(folder, error))
-        return folder;
-    return CString();
+    // Else a folder in the user's own cache folder, which no other user can
+    // make first (a fixed name in /tmp could be).
+    const CString cache = UserCacheFolder();
+    if (cache.IsEmpty()) {
+        error = u"No folder for the open locks: neither XDG_RUNTIME_DIR nor HOME is usable";
+        return CString();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(NativePath(cache + u"/KQconfig"), ec);
+    const CString folder = cache + u"/KQconfig/locks";
+    if (!EnsurePrivateFolder(folder, error))
+        return CString();
+    error.Empty();
+    return folder;
+}
+
+bool COpenLock::Holds(const CString& projectPath) const
+{
+    return IsHeld() && OpenLockName(projectPath) == m_name;
 }
 
 COpenLock::Result COpenLock::Acquire(const CString& projectPath)
 {
     m_error.Empty();
-    const CString name = OpenLockName(projectPath);
-    if (IsHeld() && name == m_name)
-        return Result::Acquired;
-
     CString folder;
-    if (m_folderGiven) {
-        if (!EnsurePrivateFolder(m_folder, m_error))
-            return Result::Unavailable;
-        folder = m_folder;
-    } else {
-        folder = DefaultOpenLockFolder(m_error);
-        if (folder.IsEmpty())
-            return Result::Unavailable;
-    }
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const CString name = OpenLockName(projectPath, m_error);
+        if (name.IsEmpty())
+            return Result::NoFile;
+        if (IsHeld() && name == m_name)
+            return Result::Acquired;
 
-    const CString file = folder + u"/" + LockFileName(name);
-    const std::string native = NativePath(file).string();
-    const int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        m_error = ErrnoText(u"Cannot open the lock file", file, errno);
-        return Result::Unavailable;
+        if (folder.IsEmpty()) {
+            if (m_folderGiven) {
+                if (!EnsurePrivateFolder(m_folder, m_error))
+                    return Result::Unavailable;
+                folder = m_folder;
+            } else {
+                folder = DefaultOpenLockFolder(m_error);
+                if (folder.IsEmpty())
+                    return Result::Unavailable;
+            }
+        }
+
+        const CString file = folder + u"/" + name + u".lock";
+        const std::string native = NativePath(file).native();
+        const int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            m_error = ErrnoText(u"Cannot open the lock file", file, errno);
+            return Result::Unavailable;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+                return Result::HeldElsewhere;
+            m_error = ErrnoText(u"Cannot lock", file, error);
+            return Result::Unavailable;
+        }
+        // A holder removes its lock file before it lets go: the lock just
+        // taken counts only when it is still on the file of that name.
+        struct stat locked {};
+        struct stat named {};
+        const bool current = ::fstat(fd, &locked) == 0 && ::lstat(native.c_str(), &named) == 0 &&
+                             SameFile(locked, named);
+        // And only when the project is still the file it was (not replaced
+        // by a save meanwhile).
+        if (!current || OpenLockName(projectPath) != name) {
+            if (current)
+                ::unlink(native.c_str());
+            ::close(fd);
+            continue;
+        }
+        Release();
+        m_fd = fd;
+        m_name = name;
+        m_file = file;
+        return Result::Acquired;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK)
-            return Result::HeldElsewhere;
-        m_error = ErrnoText(u"Cannot lock", file, error);
-        return Result::Unavailable;
-    }
-    Release();
-    m_fd = fd;
-    m_name = name;
-    return Result::Acquired;
+    m_error = u"Cannot lock '" + projectPath + u"': it keeps changing";
+    return Result::Unavailable;
 }
 
 void COpenLock::Release()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        // Removed while still locked, so nobody can take a lock on a file
+        // that is about to go.
+        ::unlink(NativePath(m_file).c_str());
         ::close(m_fd);
+    }
     m_fd = -1;
     m_name.Empty();
+    m_file.Empty();
 }

@@ -1,22 +1,30 @@
 // The project open lock: one project file is open in at most one editor of
 // the user at a time, whichever editor process holds it.
 //
-// The lock is an flock() on a lock file named after the project's lock name,
-// in a private folder of the user: the runtime folder ($XDG_RUNTIME_DIR) when
-// it is set and safe, else /tmp/kqconfig-<uid>. The folder must be a real
-// folder owned by the user and closed to everybody else; otherwise no lock is
-// taken (Unavailable). Taking the lock is one atomic step, and the system
-// releases it when the holding process ends, however it ends. The lock file's
-// descriptor is closed on exec, so programs the editor starts do not keep it.
+// The lock is an flock() on a lock file named after the project file's
+// identity (device and inode), so every spelling of one file and every hard
+// link to it is one project, and two files are never taken for one however
+// alike their names are. The lock files live in a private folder of the
+// user: the runtime folder ($XDG_RUNTIME_DIR) when it is set and safe, else
+// a folder in the user's own cache folder. The folder must be a real folder
+// owned by the user and closed to everybody else; otherwise no lock is taken
+// (Unavailable). Taking the lock is one atomic step, and the system releases
+// it when the holding process ends, however it ends; a lock released by its
+// holder leaves no file behind. The lock file's descriptor is closed on
+// exec, so programs the editor starts do not keep it.
+//
+// Saving a project writes a new file over the old one (a new identity): the
+// holder takes the lock again on the saved file.
 #pragma once
 
 #include "CString.h"
 
 #include <utility>
 
-// The lock name of a project path: made absolute and free of "." and ".."
-// and symbolic links (a '\' counts as a separator), then every '\' turned
-// into '/' and lower-cased, so the spellings of one file give one name.
+// The lock name of a project path: the identity of the file it reaches
+// (following links), as text. Empty, with `error` set, when the file cannot
+// be reached.
+CString OpenLockName(const CString& projectPath, CString& error);
 CString OpenLockName(const CString& projectPath);
 
 // The folder for lock files with the rules above; empty, with `error` set,
@@ -30,7 +38,9 @@ bool EnsurePrivateFolder(const CString& path, CString& error);
 
 class COpenLock {
 public:
-    enum class Result { Acquired, HeldElsewhere, Unavailable };
+    // NoFile: the project file cannot be reached, so there is nothing to
+    // lock (Error() says why).
+    enum class Result { Acquired, HeldElsewhere, Unavailable, NoFile };
 
     // Lock files go to DefaultOpenLockFolder.
     COpenLock() = default;
@@ -41,14 +51,17 @@ public:
     COpenLock& operator=(const COpenLock&) = delete;
 
     // Locks the project at `projectPath`. A lock this object already holds on
-    // the same name stays held (Acquired). On success a lock held on another
-    // name is released; on failure it stays held.
+    // the same file stays held (Acquired). On success a lock held on another
+    // file is released; on failure it stays held.
     Result Acquire(const CString& projectPath);
+    // Lets go of the lock and removes its lock file.
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
+    // True when the lock held is that of the file at `projectPath`.
+    bool Holds(const CString& projectPath) const;
     // The name of the lock held (empty when none).
     const CString& HeldName() const { return m_name; }
-    // Why the last Acquire gave Unavailable.
+    // Why the last Acquire gave Unavailable or NoFile.
     const CString& Error() const { return m_error; }
 
 private:
@@ -56,5 +69,6 @@ private:
     bool m_folderGiven = false;
     int m_fd = -1;
     CString m_name;
+    CString m_file;
     CString m_error;
 };

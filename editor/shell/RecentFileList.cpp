@@ -81,7 +81,8 @@ CString CRecentFileList::Entry(int index) const
 
 QString CRecentFileList::MenuText(int index) const
 {
-    QString path = ToQString(Entry(index));
+    // A byte of the name that is not UTF-8 is shown as a stand-in.
+    QString path = ToQString(Entry(index).ForDisplay());
     if (path.size() > kDisplayLength) {
         const int keep = (kDisplayLength - 3) / 2;
         path = path.left(keep) + QStringLiteral("...") + path.right(kDisplayLength - 3 - keep);

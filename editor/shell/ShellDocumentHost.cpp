@@ -9,7 +9,7 @@
 
 void CShellDocumentHost::SetMainWindowTitle(const CString& title)
 {
-    SetMainFrameTitle(title);
+    SetMainFrameTitle(title.ForDisplay());
 }
 
 void CShellDocumentHost::CommitPendingEdit()

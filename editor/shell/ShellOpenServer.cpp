@@ -1,6 +1,7 @@
 #include "ShellOpenServer.h"
 
 #include "OpenLock.h"
+#include "Paths.h"
 #include "QtText.h"
 
 #include <QDir>
@@ -9,15 +10,9 @@
 #include <QLocalSocket>
 #include <QTimer>
 
+#include <filesystem>
 #include <sys/socket.h>
 #include <unistd.h>
-
-namespace {
-
-// Longer than any path the system takes, with room for the newline.
-constexpr qint64 kMaxRequestBytes = 8192;
-
-} // namespace
 
 bool IsPeerSameUser(qintptr descriptor)
 {
@@ -92,42 +87,55 @@ void CShellOpenServer::OnNewConnection()
     }
 }
 
-void CShellOpenServer::OnReadyRead(QLocalSocket* socket)
+void CShellOpenServer::Answer(QLocalSocket* socket, bool taken)
 {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > kMaxRequestBytes)
-            socket->abort();
-        return;
-    }
-    const QByteArray line = socket->readLine(kMaxRequestBytes).trimmed();
-    const QString path = QString::fromUtf8(line);
-    if (path.isEmpty() || !QDir::isAbsolutePath(path)) {
-        socket->abort();
-        return;
-    }
-    socket->write("ok\n");
+    socket->write(taken ? "ok\n" : "refused\n");
     socket->flush();
     socket->disconnectFromServer();
-    // The open runs from the event loop, not inside the socket's signal:
-    // it may ask the user before closing the open project.
-    QTimer::singleShot(0, this, [this, path] { emit openRequested(path); });
 }
 
-bool CShellOpenServer::SendToRunningEditor(const QString& path, int timeoutMs)
+void CShellOpenServer::OnReadyRead(QLocalSocket* socket)
+{
+    if (socket->state() != QLocalSocket::ConnectedState)
+        return;
+    if (!socket->canReadLine()) {
+        // A line longer than a request can be is refused, not cut.
+        if (socket->bytesAvailable() >= kMaxRequestBytes)
+            Answer(socket, false);
+        return;
+    }
+    QByteArray line = socket->readLine(kMaxRequestBytes + 1);
+    if (!line.endsWith('\n')) {
+        Answer(socket, false);
+        return;
+    }
+    line.chop(1);
+    const CString path = CString::FromFileName(std::string_view(line.constData(), static_cast<size_t>(line.size())));
+    if (path.IsEmpty() || path[0] != u'/' || line.contains('\0')) {
+        Answer(socket, false);
+        return;
+    }
+    Answer(socket, m_handler && m_handler(path));
+}
+
+CShellOpenServer::HandOver CShellOpenServer::SendToRunningEditor(const CString& path, int timeoutMs)
 {
     const QString socketPath = SocketPath();
     if (socketPath.isEmpty())
-        return false;
+        return HandOver::NoEditor;
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(timeoutMs))
-        return false;
-    socket.write(QFileInfo(path).absoluteFilePath().toUtf8() + '\n');
+        return HandOver::NoEditor;
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(NativePath(path), error).native();
+    socket.write(QByteArray(absolute.data(), static_cast<qsizetype>(absolute.size())) + '\n');
     if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+        return HandOver::NoEditor;
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+            return HandOver::NoEditor;
     }
-    return socket.readLine(16).trimmed() == "ok";
+    const QByteArray answer = socket.readLine(16).trimmed();
+    return answer == "ok" ? HandOver::Taken : answer == "refused" ? HandOver::Refused : HandOver::NoEditor;
 }

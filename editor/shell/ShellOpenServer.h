@@ -1,18 +1,24 @@
 // Opening a project from the desktop into the editor that is already
 // running: the first editor of a user listens on a local socket in the
-// user's private runtime folder (the folder of the project open locks,
-// closed to other users), named after the user id. `KQconfig --shell-open
-// PATH` first offers the path there; when an editor answers, it opens the
-// project and the second process ends; when none answers, the second
-// process becomes the editor itself.
+// user's private folder (the folder of the project open locks, closed to
+// other users), named after the user id. `KQconfig --shell-open PATH` first
+// offers the path there; when an editor takes it, it opens the project and
+// the second process ends; when none answers, the second process becomes
+// the editor itself.
 //
-// A request is one line: the absolute path in UTF-8 and '\n'. The editor
-// answers "ok\n" once it has taken the request. Connections from another
-// user are refused; a request longer than a path can be is dropped.
+// A request is one line: the absolute path's bytes and '\n', at most
+// kMaxRequestBytes in all. The editor answers once it has checked the
+// request: "ok\n" when it opens the project, "refused\n" when it does not
+// (a bad line, a file the open's checks refuse; the editor has told its
+// user why). Connections from another user are refused.
 #pragma once
+
+#include "CString.h"
 
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -21,6 +27,13 @@ class CShellOpenServer : public QObject {
     Q_OBJECT
 
 public:
+    // Longer than any path the system takes, with room for the newline.
+    static constexpr qint64 kMaxRequestBytes = 8192;
+
+    // What the running editor does with a request: checks the absolute
+    // `path` at once and answers whether it takes it.
+    using OpenHandler = std::function<bool(const CString& path)>;
+
     explicit CShellOpenServer(QObject* parent = nullptr);
     ~CShellOpenServer() override;
 
@@ -28,22 +41,23 @@ public:
     // private folder for it.
     static QString SocketPath(QString* error = nullptr);
 
+    void SetOpenHandler(OpenHandler handler) { m_handler = std::move(handler); }
+
     // Starts listening (a socket left behind by an editor that ended is
     // replaced). False when it cannot.
     bool Listen();
 
-    // Offers `path` to the running editor; true when one took it.
-    static bool SendToRunningEditor(const QString& path, int timeoutMs = 5000);
-
-signals:
-    // A request of this user's editor process; `path` is absolute.
-    void openRequested(const QString& path);
+    enum class HandOver { Taken, Refused, NoEditor };
+    // Offers `path` (made absolute) to the running editor.
+    static HandOver SendToRunningEditor(const CString& path, int timeoutMs = 5000);
 
 private:
     void OnNewConnection();
     void OnReadyRead(QLocalSocket* socket);
+    static void Answer(QLocalSocket* socket, bool taken);
 
     QLocalServer* m_pServer = nullptr;
+    OpenHandler m_handler;
 };
 
 // True when the process at the other end of the connected local socket

@@ -78,7 +78,8 @@ MessageAnswer CQtMessageSink::Show(const CString& text, MessageButtons buttons, 
 MessageAnswer CQtMessageSink::ShowWithDefault(const CString& text, MessageButtons buttons, MessageIcon icon,
                                               const CString& caption, MessageAnswer defaultButton)
 {
-    QMessageBox box(MessageBoxIcon(icon), ToQString(caption.IsEmpty() ? m_defaultCaption : caption), ToQString(text),
+    QMessageBox box(MessageBoxIcon(icon), ToQString(caption.IsEmpty() ? m_defaultCaption : caption),
+                    ToQString(text.ForDisplay()),
                     MessageBoxButtons(buttons), m_parent.data());
     // A default the box does not have leaves Qt's own choice.
     if (MessageBoxButtons(buttons).testFlag(MessageBoxButton(defaultButton)))

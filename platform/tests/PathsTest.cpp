@@ -141,6 +141,69 @@ TEST(Paths, AtomicWriteReplacesOrLeavesTheOldFile)
     EXPECT_FALSE(WriteFileAtomically(folder.Text("missing/p.ZVX"), CByteArray{1}, error));
 }
 
+TEST(Paths, AtomicWriteThroughALinkReplacesTheFileItPointsTo)
+{
+    TempFolder folder;
+    folder.WriteFile("real/p.ZVX", "old");
+    std::filesystem::create_directory(folder.Path() / "links");
+    // A relative link, and a link to that link.
+    std::filesystem::create_symlink("../real/p.ZVX", folder.Path() / "links/p.ZVX");
+    std::filesystem::create_symlink("p.ZVX", folder.Path() / "links/q.ZVX");
+    CString error;
+    for (const char* name : {"links/p.ZVX", "links/q.ZVX"}) {
+        const CByteArray written{'n', 'e', static_cast<uint8_t>(name[6])};
+        ASSERT_TRUE(WriteFileAtomically(folder.Text(name), written, error)) << error.ToUtf8();
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / name));
+        CByteArray bytes;
+        ASSERT_TRUE(ReadFileBytes(folder.Text("real/p.ZVX"), bytes, error));
+        EXPECT_EQ(bytes, written);
+    }
+    // The temporary file went beside the target, and nothing is left over.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "real"),
+                            std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "links"),
+                            std::filesystem::directory_iterator()), 2);
+
+    // A link to a file not made yet makes that file; a loop of links fails.
+    std::filesystem::create_symlink("new.ZVX", folder.Path() / "real/dangling.ZVX");
+    ASSERT_TRUE(WriteFileAtomically(folder.Text("real/dangling.ZVX"), CByteArray{7}, error));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "real/dangling.ZVX"));
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "real/new.ZVX"), 1u);
+    std::filesystem::create_symlink("loop.ZVX", folder.Path() / "real/loop.ZVX");
+    EXPECT_FALSE(WriteFileAtomically(folder.Text("real/loop.ZVX"), CByteArray{7}, error));
+}
+
+TEST(Paths, FileNamesKeepTheirBytes)
+{
+    // "工程" in GBK, then a byte that starts no UTF-8 sequence, a cut
+    // sequence and an encoded surrogate: none of it is UTF-8.
+    const std::string gbk = "\xB9\xA4\xB3\xCC.ZVX";
+    const std::string odd = "a\xFF\xE4\xB8-\xED\xA0\x80\xF0\x9F\x98\x80";
+    EXPECT_EQ(CString::FromFileName(gbk).Str(), std::u16string(u"\xDCB9\xDCA4\xDCB3\xDCCC.ZVX"));
+    EXPECT_EQ(CString::FromFileName(odd).Str(),
+              std::u16string(u"a\xDCFF\xDCE4\xDCB8-\xDCED\xDCA0\xDC80\U0001F600"));
+    for (const std::string& name : {gbk, odd, std::string("工程.ZVX")})
+        EXPECT_EQ(CString::FromFileName(name).ToFileName(), name);
+    // Shown, a kept byte is U+FFFD; as UTF-8 text too.
+    EXPECT_EQ(CString::FromFileName(gbk).ForDisplay().Str(), std::u16string(u"\uFFFD\uFFFD\uFFFD\uFFFD.ZVX"));
+    EXPECT_EQ(CString::FromFileName(odd).ForDisplay().ToUtf8(), CString::FromFileName(odd).ToUtf8());
+    EXPECT_EQ(CString(u"\U0001F600").ForDisplay(), CString(u"\U0001F600"));
+
+    // Through the path helpers: a folder of such a name is made, found,
+    // written into and listed with the same bytes.
+    TempFolder folder;
+    const CString base = FromNativePath(folder.Path());
+    const CString named = base + u"/" + CString::FromFileName(gbk);
+    ASSERT_TRUE(CreateDirectoryIfMissing(named));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / gbk));
+    CString error;
+    ASSERT_TRUE(WriteFileAtomically(named + u"/" + CString::FromFileName(gbk), CByteArray{1, 2}, error));
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / gbk / gbk), 2u);
+    EXPECT_TRUE(FileExists(named + u"/*.zvx"));
+    EXPECT_EQ(ResolveCaseInsensitive(base, CString::FromFileName(gbk) + u"/" + CString::FromFileName("\xB9\xA4\xB3\xCC.zvx")),
+              named + u"/" + CString::FromFileName(gbk));
+}
+
 TEST(Paths, ReadFileBytesRefusesWhatItCannotRead)
 {
     TempFolder folder;

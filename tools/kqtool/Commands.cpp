@@ -56,7 +56,7 @@ int RunNew(const std::vector<std::string>& given)
         ReportProblem(arguments[1], *problem);
         return 1;
     }
-    const CString path = CString::FromUtf8(out.string());
+    const CString path = FromNativePath(out);
 
     CWindowlessHost host;
     CKQ820Doc document(&host);
@@ -84,7 +84,7 @@ CKQ820Project* OpenProject(CKQ820Doc& document, const std::string& argument)
         return nullptr;
     }
     CString reason;
-    CKQ820Project* project = OpenAndPublish(document, CString::FromUtf8(path.string()), reason);
+    CKQ820Project* project = OpenAndPublish(document, FromNativePath(path), reason);
     if (!project && !reason.IsEmpty())
         ReportProblem(argument, reason.ToUtf8());
     return project;
@@ -124,15 +124,15 @@ int RunCompile(const std::vector<std::string>& arguments)
     std::string shown = ShownCompilePath(arguments[0]);
     if (arguments.size() == 2) {
         std::error_code error;
-        out = CString::FromUtf8(std::filesystem::absolute(arguments[1], error).string());
+        out = FromNativePath(std::filesystem::absolute(arguments[1], error));
         if (error) {
             ReportProblem(arguments[1], error.message());
             return 1;
         }
         shown = arguments[1];
     }
-    const std::filesystem::path outPath = out.ToUtf8();
-    if (const auto problem = ImageOutputProblem(outPath, shown, project->GetFilePath().ToUtf8())) {
+    const std::filesystem::path outPath = NativePath(out);
+    if (const auto problem = ImageOutputProblem(outPath, shown, NativePath(project->GetFilePath()))) {
         ReportProblem(shown, *problem);
         return 1;
     }
@@ -157,8 +157,8 @@ int RunPackage(const std::vector<std::string>& arguments)
     CKQ820Project* project = OpenProject(document, arguments[0]);
     if (!project)
         return 1;
-    const std::filesystem::path projectPath = project->GetFilePath().ToUtf8();
-    const std::filesystem::path imagePath = project->GetCompileFilePath().ToUtf8();
+    const std::filesystem::path projectPath = NativePath(project->GetFilePath());
+    const std::filesystem::path imagePath = NativePath(project->GetCompileFilePath());
     const std::string shownImage = ShownCompilePath(arguments[0]);
     if (const auto problem = ImageOutputProblem(imagePath, shownImage, projectPath)) {
         ReportProblem(shownImage, *problem);
@@ -166,7 +166,7 @@ int RunPackage(const std::vector<std::string>& arguments)
     }
     const CString packagePath = GetPackageFilePath(*project);
     const std::string shownPackage = ShownPackagePath(arguments[0]);
-    if (const auto problem = PackageOutputProblem(packagePath.ToUtf8(), projectPath)) {
+    if (const auto problem = PackageOutputProblem(NativePath(packagePath), projectPath)) {
         ReportProblem(shownPackage, *problem);
         return 1;
     }
@@ -181,7 +181,7 @@ int RunPackage(const std::vector<std::string>& arguments)
             ReportProblem(shownPackage, reason.ToUtf8());
         return 1;
     }
-    ReportWritten(shownPackage, packagePath.ToUtf8());
+    ReportWritten(shownPackage, NativePath(packagePath));
     return 0;
 }
 
@@ -195,7 +195,7 @@ int RunDump(const std::vector<std::string>& arguments)
     }
     CByteArray bytes;
     CString error;
-    if (!ReadFileBytes(CString::FromUtf8(arguments[0]), bytes, error)) {
+    if (!ReadFileBytes(CString::FromFileName(arguments[0]), bytes, error)) {
         ReportProblem(arguments[0], error.ToUtf8());
         return 1;
     }

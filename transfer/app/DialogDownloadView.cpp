@@ -51,6 +51,8 @@ void CDialogDownloadView::ShowError(const CString& text)
 {
     if (m_cancel->IsCancelled())
         return;
+    // On stderr too, for whoever started the program from a script.
+    std::fprintf(stderr, "KQconfigLoader: %s\n", text.ToUtf8().c_str());
     // Shared with the queued call, which may run after this worker stopped
     // waiting for it.
     auto closed = std::make_shared<std::atomic<bool>>(false);

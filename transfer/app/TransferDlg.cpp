@@ -131,8 +131,9 @@ void CTransferDlg::CheckPackage()
     // A file that cannot be read names itself; the other problems are about
     // its content.
     const QString problem = ToQString(package.Error());
-    m_pProgress->SetWindowText(package.Problem() == PackageProblem::CannotOpen ? problem
-                                                                               : path + QStringLiteral(": ") + problem);
+    const QString shown = package.Problem() == PackageProblem::CannotOpen ? problem : path + QStringLiteral(": ") + problem;
+    m_pProgress->SetWindowText(shown);
+    std::fprintf(stderr, "KQconfigLoader: %s\n", FromQString(shown).ToUtf8().c_str());
 }
 
 void CTransferDlg::OnAbout()

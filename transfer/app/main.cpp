@@ -2,15 +2,28 @@
 // user; the dialog's life is the program's life.
 #include "FileDialogs.h"
 #include "QtMessageSink.h"
+#include "QtText.h"
 #include "SingleInstance.h"
+#include "TransferCommandLine.h"
 #include "TransferDlg.h"
 #include "TransferIcon.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The arguments as the system gives them: a package path keeps its
+    // bytes, even those that are not UTF-8.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << ToQString(CString::FromFileName(argv[i]));
+    if (const QString unknown = ParseTransferCommandLine(arguments).unknownOption; !unknown.isEmpty()) {
+        std::fprintf(stderr, "KQconfigLoader: unknown option %s\n%s\n", qPrintable(unknown), kTransferUsage);
+        return 2;
+    }
     QApplication::setWindowIcon(MakeTransferIcon());
     CQtMessageSink messages;
     SetMessageSink(&messages);
@@ -24,7 +37,7 @@ int main(int argc, char* argv[])
     }
     instance.Listen();
 
-    CTransferDlg dialog(QApplication::arguments());
+    CTransferDlg dialog(arguments);
     messages.SetParent(&dialog);
     QObject::connect(&instance, &CSingleInstance::raiseRequested, &dialog, [&dialog] {
         dialog.showNormal();

@@ -1,6 +1,7 @@
-// The project open lock: one name per file however it is spelled, refused
-// while another process holds it, free once that process is gone, never
-// handed to the programs the editor starts, and only in a private folder.
+// The project open lock: one name per file however it is spelled or linked,
+// two files never one, refused while another process holds it, free once
+// that process is gone, never handed to the programs the editor starts, only
+// in a private folder, and no file left once released.
 #include "EditorTestSupport.h"
 #include "OpenLock.h"
 #include "QtProcessRunner.h"
@@ -81,7 +82,19 @@ private:
     QTemporaryDir m_dir;
 
     QString LockFolder() const { return m_dir.filePath(QStringLiteral("locks")); }
-    QString Project(const QString& name) const { return m_dir.filePath(QStringLiteral("projects/") + name); }
+    // A project file (made when missing).
+    QString Project(const QString& name) const
+    {
+        const QString path = m_dir.filePath(QStringLiteral("projects/") + name);
+        QFile file(path);
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.close();
+        return path;
+    }
+    static int Entries(const QString& folder)
+    {
+        return static_cast<int>(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+    }
 
 private slots:
     void initTestCase()
@@ -90,9 +103,18 @@ private slots:
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("projects/sub")));
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("real")));
         QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("real")), m_dir.filePath(QStringLiteral("projects/link"))));
+        for (const char* name : {"projects/plant.ZVX", "projects/Plant.zvx", "projects/plant2.ZVX",
+                                 "projects/sub/plant.ZVX", "real/plant.ZVX"}) {
+            QFile file(m_dir.filePath(QString::fromUtf8(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::link(QFile::encodeName(m_dir.filePath(QStringLiteral("projects/plant.ZVX"))).constData(),
+                        QFile::encodeName(m_dir.filePath(QStringLiteral("real/hard.ZVX"))).constData()),
+                 0);
     }
 
-    // Spellings of one file give one lock name; other files another.
+    // Spellings of one file (and its hard links) give one lock name; other
+    // files another, however alike their names are.
     void SpellingsOfOneFileGiveOneName_data()
     {
         QTest::addColumn<QString>("first");
@@ -101,13 +123,14 @@ private slots:
         const QString base = m_dir.filePath(QStringLiteral("projects"));
         QTest::newRow("backslashes") << base + "/plant.ZVX" << Backslashed(base + "/plant.ZVX") << true;
         QTest::newRow("mixed separators") << base + "/sub/plant.ZVX" << base + "\\sub/plant.ZVX" << true;
-        QTest::newRow("case of the name") << base + "/Plant.zvx" << base + "/PLANT.ZVX" << true;
+        QTest::newRow("hard link") << m_dir.filePath("real/hard.ZVX") << base + "/plant.ZVX" << true;
         QTest::newRow("dot dot") << base + "/sub/../plant.ZVX" << base + "/plant.ZVX" << true;
         QTest::newRow("dot and double slash") << base + "/./sub//plant.ZVX" << base + "/sub/plant.ZVX" << true;
         QTest::newRow("through a link") << base + "/link/plant.ZVX" << m_dir.filePath("real/plant.ZVX") << true;
         QTest::newRow("relative to the current folder") << "plant.ZVX" << base + "/plant.ZVX" << true;
         QTest::newRow("other file") << base + "/plant.ZVX" << base + "/plant2.ZVX" << false;
         QTest::newRow("other folder") << base + "/plant.ZVX" << base + "/sub/plant.ZVX" << false;
+        QTest::newRow("name differing in case") << base + "/Plant.zvx" << base + "/plant.ZVX" << false;
     }
     void SpellingsOfOneFileGiveOneName()
     {
@@ -119,10 +142,20 @@ private slots:
         const CString a = OpenLockName(Text(first));
         const CString b = OpenLockName(Text(second));
         QDir::setCurrent(previous);
+        QVERIFY(!a.IsEmpty() && !b.IsEmpty());
         QCOMPARE(a == b, same);
-        QVERIFY(ToQString(a).startsWith(QLatin1Char('/')));
-        QVERIFY(!ToQString(a).contains(QLatin1Char('\\')));
-        QCOMPARE(ToQString(a), ToQString(a).toLower());
+    }
+
+    // A file that is not there has no lock; the reason names it.
+    void MissingFileHasNoLock()
+    {
+        COpenLock lock(Text(LockFolder()));
+        const QString missing = m_dir.filePath(QStringLiteral("projects/missing.ZVX"));
+        QCOMPARE(lock.Acquire(Text(missing)), COpenLock::Result::NoFile);
+        QVERIFY(!lock.IsHeld());
+        QVERIFY(ToQString(lock.Error()).contains(missing));
+        // A name differing only in case is another file, missing here.
+        QCOMPARE(lock.Acquire(Text(m_dir.filePath(QStringLiteral("projects/PLANT2.zvx")))), COpenLock::Result::NoFile);
     }
 
     // Held by another process: refused under any spelling; free once that
@@ -132,14 +165,17 @@ private slots:
         const QString path = Project(QStringLiteral("plant.ZVX"));
         LockHolder holder(Text(LockFolder()), Text(path));
         QVERIFY(holder.Holding());
-        for (const QString& spelling : {path, Backslashed(path), Project(QStringLiteral("PLANT.zvx"))}) {
+        for (const QString& spelling : {path, Backslashed(path), m_dir.filePath(QStringLiteral("real/hard.ZVX"))}) {
             COpenLock lock(Text(LockFolder()));
             QCOMPARE(lock.Acquire(Text(spelling)), COpenLock::Result::HeldElsewhere);
             QVERIFY(!lock.IsHeld());
         }
-        // Another project stays free meanwhile.
-        COpenLock other(Text(LockFolder()));
-        QCOMPARE(other.Acquire(Text(Project(QStringLiteral("other.ZVX")))), COpenLock::Result::Acquired);
+        // Another project stays free meanwhile, the one whose name differs
+        // only in case too.
+        for (const QString& name : {QStringLiteral("other.ZVX"), QStringLiteral("Plant.zvx")}) {
+            COpenLock other(Text(LockFolder()));
+            QCOMPARE(other.Acquire(Text(Project(name))), COpenLock::Result::Acquired);
+        }
 
         holder.Kill();
         COpenLock lock(Text(LockFolder()));
@@ -257,8 +293,55 @@ private slots:
         }
     }
 
-    // The runtime folder when it is set and safe, else the private folder
-    // under /tmp.
+    // Released, a lock leaves no file, whether its holder let go or ended;
+    // a lock file left by a holder that was killed is taken over.
+    void ReleasedLockLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        const CString folder = Text(dir.filePath(QStringLiteral("locks")));
+        const QString path = Project(QStringLiteral("tidy.ZVX"));
+        {
+            COpenLock lock(folder);
+            QCOMPARE(lock.Acquire(Text(path)), COpenLock::Result::Acquired);
+            QCOMPARE(Entries(ToQString(folder)), 1);
+            lock.Release();
+            QCOMPARE(Entries(ToQString(folder)), 0);
+            QCOMPARE(lock.Acquire(Text(path)), COpenLock::Result::Acquired);
+            // Moved to another project: the first one's file goes.
+            QCOMPARE(lock.Acquire(Text(Project(QStringLiteral("tidy2.ZVX")))), COpenLock::Result::Acquired);
+            QCOMPARE(Entries(ToQString(folder)), 1);
+        }
+        QCOMPARE(Entries(ToQString(folder)), 0);
+        LockHolder holder(folder, Text(path));
+        QVERIFY(holder.Holding());
+        holder.Kill();
+        QCOMPARE(Entries(ToQString(folder)), 1);
+        COpenLock next(folder);
+        QCOMPARE(next.Acquire(Text(path)), COpenLock::Result::Acquired);
+        next.Release();
+        QCOMPARE(Entries(ToQString(folder)), 0);
+    }
+
+    // A project saved anew is a new file: the holder takes the lock again
+    // on it, and the file is then refused to others.
+    void ASavedProjectIsLockedAgain()
+    {
+        const QString path = Project(QStringLiteral("saved.ZVX"));
+        COpenLock editor(Text(LockFolder()));
+        QCOMPARE(editor.Acquire(Text(path)), COpenLock::Result::Acquired);
+        QVERIFY(editor.Holds(Text(path)));
+        const QString fresh = Project(QStringLiteral("saved.tmp"));
+        QCOMPARE(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
+        QVERIFY(!editor.Holds(Text(path)));
+        QCOMPARE(editor.Acquire(Text(path)), COpenLock::Result::Acquired);
+        QVERIFY(editor.Holds(Text(path)));
+        COpenLock other(Text(LockFolder()));
+        QCOMPARE(other.Acquire(Text(path)), COpenLock::Result::HeldElsewhere);
+    }
+
+    // The runtime folder when it is set and safe, else a private folder in
+    // the user's cache folder: never a name in /tmp that another user could
+    // make first. A lock folder of another user is never used.
     void DefaultFolderPrefersASafeRuntimeFolder_data()
     {
         QTest::addColumn<QString>("runtime");
@@ -268,30 +351,73 @@ private slots:
         QTest::newRow("empty") << "empty" << false;
         QTest::newRow("relative") << "relative" << false;
         QTest::newRow("writable by others") << "0777" << false;
+        QTest::newRow("lock folder open to others") << "locks 0777" << false;
+        QTest::newRow("lock folder of another user") << "locks nobody" << false;
     }
     void DefaultFolderPrefersASafeRuntimeFolder()
     {
         QFETCH(QString, runtime);
         QFETCH(bool, usesRuntime);
+        if (runtime.endsWith(QLatin1String("nobody")) && ::getuid() != 0)
+            QSKIP("only root can give a folder to another user");
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("run"));
         QByteArray value;
-        if (runtime.startsWith(QLatin1Char('0'))) {
+        if (runtime.startsWith(QLatin1Char('0')) || runtime.startsWith(QLatin1String("locks"))) {
             QVERIFY(QDir().mkdir(folder));
-            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), runtime.toUInt(nullptr, 8)), 0);
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), runtime.startsWith(QLatin1Char('0'))
+                                                                         ? runtime.toUInt(nullptr, 8)
+                                                                         : 0700),
+                     0);
             value = QFile::encodeName(folder);
         } else if (runtime == QLatin1String("relative")) {
             value = "run";
         }
+        if (runtime.startsWith(QLatin1String("locks"))) {
+            // Made first by someone else, in the runtime folder.
+            const QByteArray locks = QFile::encodeName(folder + QStringLiteral("/kqconfig-locks"));
+            QCOMPARE(::mkdir(locks.constData(), 0700), 0);
+            if (runtime.endsWith(QLatin1String("nobody")))
+                QCOMPARE(::chown(locks.constData(), 65534, 65534), 0);
+            else
+                QCOMPARE(::chmod(locks.constData(), 0777), 0);
+        }
+        const QString home = dir.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkdir(home));
+        const ScopedEnv homeEnv("HOME", QFile::encodeName(home));
+        const ScopedEnv cacheEnv("XDG_CACHE_HOME", std::nullopt);
         const ScopedEnv env("XDG_RUNTIME_DIR", runtime == QLatin1String("unset") ? std::nullopt : std::optional(value));
         CString error;
         const QString chosen = ToQString(DefaultOpenLockFolder(error));
         QVERIFY2(error.IsEmpty(), qPrintable(ToQString(error)));
         const QString expected = usesRuntime ? folder + QStringLiteral("/kqconfig-locks")
-                                             : QStringLiteral("/tmp/kqconfig-%1").arg(::getuid());
+                                             : home + QStringLiteral("/.cache/KQconfig/locks");
         QCOMPARE(chosen, expected);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(chosen).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0700u);
+        QCOMPARE(info.st_uid, ::getuid());
         COpenLock lock;
         QCOMPARE(lock.Acquire(Text(Project(QStringLiteral("default.ZVX")))), COpenLock::Result::Acquired);
+        QCOMPARE(Entries(chosen), 1);
+    }
+
+    // A cache lock folder that is not the user's alone: no lock, and the
+    // reason says why (the editor then warns that the project is unlocked).
+    void ForeignCacheLockFolderIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString locks = dir.filePath(QStringLiteral("cache/KQconfig/locks"));
+        QVERIFY(QDir().mkpath(locks));
+        QCOMPARE(::chmod(QFile::encodeName(locks).constData(), 0777), 0);
+        const ScopedEnv cacheEnv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
+        const ScopedEnv env("XDG_RUNTIME_DIR", std::nullopt);
+        CString error;
+        QVERIFY(DefaultOpenLockFolder(error).IsEmpty());
+        QVERIFY(ToQString(error).contains(locks));
+        COpenLock lock;
+        QCOMPARE(lock.Acquire(Text(Project(QStringLiteral("default.ZVX")))), COpenLock::Result::Unavailable);
+        QCOMPARE(Entries(locks), 0);
     }
 };
 

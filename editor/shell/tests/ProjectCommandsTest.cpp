@@ -36,6 +36,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
+#include <QDeadlineTimer>
+#include <QLocalSocket>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -49,6 +51,8 @@
 #include <QtTest>
 
 #include <deque>
+#include <filesystem>
+#include <sys/stat.h>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -194,14 +198,146 @@ private slots:
         QCOMPARE(probe.Acquire(C(first)), COpenLock::Result::Acquired);
         QCOMPARE(probe.Acquire(C(second)), COpenLock::Result::HeldElsewhere);
 
-        // A third project locked elsewhere: the second is closed anyway,
-        // the editor is left with no project and no lock.
+        // A third project locked elsewhere is refused before anything
+        // closes: the second stays open and locked.
         const QString third = f.CopySample(QStringLiteral("third"));
         COpenLock other;
         QCOMPARE(other.Acquire(C(third)), COpenLock::Result::Acquired);
         f.frame->OpenProject(C(third));
-        QVERIFY(!f.Doc().GetProject());
-        QCOMPARE(probe.Acquire(C(second)), COpenLock::Result::Acquired);
+        QCOMPARE(f.OpenPath(), second);
+        QCOMPARE(probe.Acquire(C(second)), COpenLock::Result::HeldElsewhere);
+    }
+
+    // Every open road checks first: a refused open (not a project file,
+    // locked elsewhere, no such file) keeps the open project, unchanged,
+    // modified or not, and still locked; the save prompt is not even shown.
+    void RefusedOpenKeepsTheOpenProject_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char* road : {"open", "dialog", "drop", "desktop"})
+            QTest::newRow(road) << QString::fromLatin1(road);
+    }
+    void RefusedOpenKeepsTheOpenProject()
+    {
+        QFETCH(QString, road);
+        FrameFixture f;
+        const QString current = f.CopySample(QStringLiteral("current"));
+        f.frame->OpenProject(C(current));
+        QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"unsaved"); }));
+        const QString text = f.CopySample(QStringLiteral("notes"), QStringLiteral(".txt"));
+        const QString held = f.CopySample(QStringLiteral("held"));
+        COpenLock other;
+        QCOMPARE(other.Acquire(C(held)), COpenLock::Result::Acquired);
+        const QString missing = f.work.path() + QStringLiteral("/gone/gone.ZVX");
+        struct Case {
+            QString path;
+            QString message;
+        };
+        const Case cases[] = {
+            {text, QStringLiteral("请确定是否为ZVX文件!")},
+            {held, QStringLiteral("工程已处于打开状态，请不要重复打开!")},
+            {missing, QStringLiteral("Cannot open file '") + missing + QStringLiteral("': No such file or directory")},
+        };
+        for (const Case& c : cases) {
+            f.seams.messages.Clear();
+            if (road == QLatin1String("open")) {
+                f.frame->OpenProject(C(c.path));
+            } else if (road == QLatin1String("dialog")) {
+                f.seams.files.QueueAnswer(C(c.path));
+                QVERIFY(f.Run(ID_FILE_OPEN_PROJECT));
+            } else if (road == QLatin1String("drop")) {
+                f.frame->OpenDroppedFiles({c.path});
+            } else {
+                QVERIFY(!f.frame->ShellOpen(C(c.path)));
+                QTRY_COMPARE(f.seams.messages.Records().size(), size_t(1));
+            }
+            QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{C(c.message)});
+            QCOMPARE(f.OpenPath(), current);
+            QVERIFY(f.Doc().IsModified());
+            QCOMPARE(Q(f.Doc().m_pCurFrame->GetDesc()), QStringLiteral("unsaved"));
+            COpenLock probe;
+            QCOMPARE(probe.Acquire(C(current)), COpenLock::Result::HeldElsewhere);
+        }
+    }
+
+    // Opening the open project again keeps it locked all the way; saving
+    // writes a new file, which is locked again.
+    void ReopenAndSaveKeepTheLock()
+    {
+        FrameFixture f;
+        const QString path = f.CopySample(QStringLiteral("again"));
+        f.frame->OpenProject(C(path));
+        COpenLock probe;
+        QCOMPARE(probe.Acquire(C(path)), COpenLock::Result::HeldElsewhere);
+        QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"x"); }));
+        // Cancelled at the save prompt: still open, still locked.
+        f.seams.messages.QueueAnswer(MessageAnswer::Cancel);
+        f.frame->OpenProject(C(path));
+        QVERIFY(f.Doc().IsModified());
+        QCOMPARE(probe.Acquire(C(path)), COpenLock::Result::HeldElsewhere);
+        // Saved at the prompt (a new file), reopened: locked.
+        f.seams.messages.QueueAnswer(MessageAnswer::Yes);
+        f.frame->OpenProject(C(path));
+        QVERIFY(!f.Doc().IsModified());
+        QCOMPARE(Q(f.Doc().m_pCurFrame->GetDesc()), QStringLiteral("x"));
+        QCOMPARE(probe.Acquire(C(path)), COpenLock::Result::HeldElsewhere);
+        // Saved with Ctrl+S: locked on the new file, and nothing is left in
+        // the lock folder but the one lock.
+        QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"y"); }));
+        QVERIFY(f.Run(ID_FILE_SAVE_PROJECT));
+        QCOMPARE(probe.Acquire(C(path)), COpenLock::Result::HeldElsewhere);
+        QCOMPARE(QDir(m_runtime.path() + QStringLiteral("/kqconfig-locks")).entryList({QStringLiteral("*.lock")}).size(), 1);
+        QVERIFY(f.frame->CloseProject());
+        QCOMPARE(QDir(m_runtime.path() + QStringLiteral("/kqconfig-locks")).entryList({QStringLiteral("*.lock")}).size(), 0);
+    }
+
+    // A project whose folder and file names are not UTF-8 opens, saves and
+    // compiles under exactly those names; the window shows a stand-in.
+    void NamesThatAreNotUtf8KeepTheirBytes()
+    {
+        FrameFixture f;
+        const QByteArray folder = QFile::encodeName(f.work.path()) + "/\xB9\xA4\xB3\xCC";
+        const QByteArray file = folder + "/\xC9\xE8\xB1\xB8.ZVX";
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), f.work.path() + QStringLiteral("/plain.ZVX")));
+        QCOMPARE(::rename(QFile::encodeName(f.work.path() + QStringLiteral("/plain.ZVX")).constData(), file.constData()), 0);
+        const CString path = CString::FromFileName(file.toStdString());
+        f.frame->OpenProject(path);
+        QVERIFY(f.seams.messages.Records().empty());
+        QVERIFY(f.Doc().GetProject());
+        QCOMPARE(f.Doc().GetPathName(), path);
+        QVERIFY(f.frame->RecentFiles().MenuText(0).contains(QChar(0xFFFD)));
+        COpenLock probe;
+        QCOMPARE(probe.Acquire(path), COpenLock::Result::HeldElsewhere);
+
+        QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"saved"); }));
+        QVERIFY(f.Run(ID_FILE_SAVE_PROJECT));
+        QVERIFY(f.frame->CompileProject(*f.Doc().GetProject()));
+        // Written back under the same bytes: the project, its compile file,
+        // and nothing else.
+        QStringList entries;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.toStdString(), error))
+            entries << QString::fromLatin1(QByteArray::fromStdString(entry.path().filename().native()).toHex());
+        entries.sort();
+        QCOMPARE(entries, (QStringList{QStringLiteral("c9e8b1b82e5a5658"), QStringLiteral("c9e8b1b82e62696e7e")}));
+        QVERIFY(f.frame->CloseProject());
+        f.frame->OpenProject(path);
+        QCOMPARE(Q(f.Doc().m_pCurFrame->GetDesc()), QStringLiteral("saved"));
+
+        // Dropped as a URL, the name's bytes percent-encoded.
+        QVERIFY(f.frame->CloseProject());
+        f.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+        QMimeData data;
+        data.setUrls({QUrl(QStringLiteral("file://") + QString::fromLatin1(file.toPercentEncoding("/")))});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.frame.get(), &enter);
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.frame.get(), &drop);
+        QVERIFY2(f.Doc().GetPathName() == path, qPrintable(QString::fromLatin1(QByteArray::fromStdString(f.Doc().GetPathName().ToFileName()).toHex()) + QLatin1Char(' ') + QString::number(f.seams.messages.Records().size())));
+        QVERIFY(f.frame->CloseProject());
+        std::filesystem::remove_all(folder.toStdString(), error);
     }
 
     void CancelledSavePromptKeepsTheProject()
@@ -584,7 +720,7 @@ private slots:
         // the list.
         QVERIFY(QFile::remove(second));
         QVERIFY(f.Run(ID_FILE_MRU_FILE1 + 1));
-        QVERIFY(!f.Doc().GetProject());
+        QCOMPARE(f.OpenPath(), first);
         QCOMPARE(f.seams.messages.Records().size(), size_t(1));
         QCOMPARE(f.frame->RecentFiles().Count(), 1);
         QVERIFY(!f.frame->Router().IsEnabled(ID_FILE_MRU_FILE1 + 1));
@@ -657,7 +793,7 @@ private slots:
         FrameFixture f;
         CShellOpenServer server;
         QVERIFY(server.Listen());
-        connect(&server, &CShellOpenServer::openRequested, f.frame.get(), &CMainFrame::ShellOpen);
+        server.SetOpenHandler([&f](const CString& path) { return f.frame->ShellOpen(path); });
         const QString first = f.CopySample(QStringLiteral("shell1"));
         f.frame->OpenProject(C(first));
         const QString second = f.CopySample(QStringLiteral("shell2"));
@@ -677,6 +813,91 @@ private slots:
         COpenLock probe;
         QCOMPARE(probe.Acquire(C(first)), COpenLock::Result::Acquired);
         QCOMPARE(probe.Acquire(C(second)), COpenLock::Result::HeldElsewhere);
+    }
+
+    // The socket answers after the open's checks, truthfully; a line longer
+    // than a request can be is refused, not cut; a refused hand-over ends
+    // the second process with status 1, and the running editor says why.
+    void ShellOpenAnswersAfterTheChecks()
+    {
+        FrameFixture f;
+        CShellOpenServer server;
+        QVERIFY(server.Listen());
+        server.SetOpenHandler([&f](const CString& path) { return f.frame->ShellOpen(path); });
+        const QString first = f.CopySample(QStringLiteral("answer1"));
+        f.frame->OpenProject(C(first));
+        const QString held = f.CopySample(QStringLiteral("answer2"));
+        COpenLock other;
+        QCOMPARE(other.Acquire(C(held)), COpenLock::Result::Acquired);
+
+        const auto ask = [](const QByteArray& line) {
+            QLocalSocket socket;
+            socket.connectToServer(CShellOpenServer::SocketPath());
+            if (!socket.waitForConnected(5000))
+                return QByteArray("no connection");
+            socket.write(line);
+            QByteArray answer;
+            QDeadlineTimer deadline(10000);
+            while (!answer.contains('\n') && socket.state() != QLocalSocket::UnconnectedState && !deadline.hasExpired()) {
+                socket.waitForReadyRead(100);
+                QCoreApplication::processEvents();
+                answer += socket.readAll();
+            }
+            return answer;
+        };
+        // The full length is taken; one byte more is refused, not cut to a
+        // name that may be another file.
+        const QByteArray longest = "/" + QByteArray(CShellOpenServer::kMaxRequestBytes - 2, 'a');
+        QCOMPARE(ask(held.toUtf8() + '\n'), QByteArray("refused\n"));
+        QCOMPARE(ask("relative.ZVX\n"), QByteArray("refused\n"));
+        QCOMPARE(ask(longest + "b\n"), QByteArray("refused\n"));
+        QCOMPARE(ask(first.toUtf8() + "/" + QByteArray(9000, 'x') + ".ZVX\n"), QByteArray("refused\n"));
+        QCOMPARE(ask(longest + '\n'), QByteArray("refused\n")); // taken whole: not a project file
+        QTRY_COMPARE(f.seams.messages.Records().size(), size_t(2));
+        QCOMPARE(f.OpenPath(), first);
+
+        // The second process: refused gives status 1.
+        f.seams.messages.Clear();
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open"), held});
+        QVERIFY(process.waitForStarted(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 20000);
+        QCOMPARE(process.exitCode(), 1);
+        QTRY_COMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"工程已处于打开状态，请不要重复打开!")});
+        QCOMPARE(f.OpenPath(), first);
+    }
+
+    // --screenshot of a project that cannot be opened: status 1, no
+    // picture; of one that opens: status 0 and the picture.
+    void ScreenshotOfAProjectThatCannotBeOpened()
+    {
+        FrameFixture f;
+        const QString damaged = f.CopySample(QStringLiteral("damaged"));
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(40));
+        file.close();
+        const QString good = f.CopySample(QStringLiteral("good"));
+        struct Case {
+            QString project;
+            int status;
+        };
+        for (const Case& c : {Case{damaged, 1}, Case{good, 0}, Case{f.work.path() + QStringLiteral("/none.ZVX"), 1}}) {
+            const QString picture = f.work.path() + QStringLiteral("/shot.png");
+            QFile::remove(picture);
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            environment.insert(QStringLiteral("KQCONFIG_HOME"), f.programs.Path());
+            process.setProcessEnvironment(environment);
+            process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {c.project, QStringLiteral("--screenshot"), picture});
+            QVERIFY(process.waitForFinished(60000));
+            QCOMPARE(process.exitCode(), c.status);
+            QCOMPARE(QFile::exists(picture), c.status == 0);
+        }
     }
 
     void ScreenshotOfTheEditorWithTheSample()

@@ -369,3 +369,34 @@ TEST_F(KqtoolCompileTest, APackageThatCannotBeWrittenIsReported)
 }
 
 } // namespace
+
+// A project whose folder and file names are not UTF-8 (GBK, as an archive
+// made on another system gives them): compiled, dumped and packaged under
+// exactly those names, the same image as under a plain name.
+TEST_F(KqtoolCompileTest, NamesThatAreNotUtf8KeepTheirBytes)
+{
+    const std::string project = "\xB9\xA4\xB3\xCC"; // "工程" in GBK
+    const fs::path folder = m_Folder.Path() / ("\xC9\xE8\xB1\xB8-" + project);
+    fs::create_directory(folder);
+    fs::copy_file(Project(), folder / (project + ".ZVX"));
+
+    ASSERT_EQ(Kqtool({"compile", Project().string()}).status, 0);
+    const ToolRun compiled = Kqtool({"compile", (folder / (project + ".ZVX")).string()});
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    EXPECT_EQ(ReadText(folder / (project + ".bin~")), ReadText(m_Folder.Path() / "demo.bin~"));
+
+    const fs::path image = folder / ("\xFF" + project + ".bin");
+    ASSERT_EQ(Kqtool({"compile", (folder / (project + ".ZVX")).string(), image.string()}).status, 0);
+    EXPECT_EQ(ReadText(image), ReadText(m_Folder.Path() / "demo.bin~"));
+    const ToolRun dumped = Kqtool({"dump", image.string()});
+    EXPECT_EQ(dumped.status, 0) << dumped.err;
+
+    const ToolRun packaged = Kqtool({"package", (folder / (project + ".ZVX")).string()});
+    ASSERT_EQ(packaged.status, 0) << packaged.err;
+    EXPECT_TRUE(fs::is_regular_file(folder / (project + ".qw")));
+    // Nothing was written under a rewritten name.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+        ++entries;
+    EXPECT_EQ(entries, 4); // the project, its compile file, the named image, the package
+}
