@@ -98,3 +98,8 @@ void UseProgramFolderStringTable()
     g_fileOverride.reset();
     g_fileTexts.reset();
 }
+
+bool IsStringTableReplaced()
+{
+    return !FileTexts().empty();
+}

@@ -12,6 +12,7 @@
 #include "FileDialogs.h"
 #include "MainFrame.h"
 #include "QtMessageSink.h"
+#include "QtTranslation.h"
 #include "QtText.h"
 #include "ShellOpenServer.h"
 #include "TerminateWatcher.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KQconfig"));
+    InstallQtTranslation(app);
     const CommandLine line = ParseCommandLine(QApplication::arguments());
     if (!line.error.isEmpty()) {
         std::fprintf(stderr, "KQconfig: %s\nusage: KQconfig [--shell-open] [PROJECT.ZVX] [--screenshot FILE]\n",

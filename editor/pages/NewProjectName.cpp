@@ -91,6 +91,9 @@ bool CNewProjectName::Validate()
                != MessageAnswer::Yes)
         return false;
     const CString parent = ParentOfFolder(folder);
+    // The default projects folder is the program's own: made on first use.
+    if (!parent.IsEmpty() && !PathExists(parent) && IsSameFolder(parent, DefaultProjectsFolder()))
+        MakeDefaultProjectsFolder();
     if (parent.IsEmpty() || !PathExists(parent)) {
         ShowMessage(CString::Format(LoadStringId(256), parent));
         return false;

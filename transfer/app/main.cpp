@@ -2,6 +2,7 @@
 // user; the dialog's life is the program's life.
 #include "FileDialogs.h"
 #include "QtMessageSink.h"
+#include "QtTranslation.h"
 #include "SingleInstance.h"
 #include "TransferDlg.h"
 #include "TransferIcon.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(MakeTransferIcon());
+    InstallQtTranslation(app);
     CQtMessageSink messages;
     SetMessageSink(&messages);
     CQtFileDialogs fileDialogs;
