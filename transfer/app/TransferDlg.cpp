@@ -145,6 +145,11 @@ void CTransferDlg::SetReason(const QString& reason)
     m_pReason->setText(reason);
     m_pReason->setVisible(!reason.isEmpty());
     m_pProgress->setToolTip(reason);
+    // The window grows to show the whole reason under the bar.
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void CTransferDlg::OnAbout()

@@ -275,6 +275,11 @@ private slots:
         QCOMPARE(page->GetFolder(), C(projects) + u"/");
         QTest::keyClicks(page->nameEdit(), "first");
         QCOMPARE(page->GetFolder(), C(projects / "first"));
+        // Not made yet: the chooser starts at the nearest folder there is.
+        m_seams->files.QueueCancel();
+        page->browseButton()->click();
+        QCOMPARE(m_seams->files.Requests().back().initialPath, C(home) + u"/");
+        QCOMPARE(page->GetFolder(), C(projects / "first"));
         m_seams->messages.QueueAnswer(MessageAnswer::Yes); // the model warning
         Finish(*wizard);
         QVERIFY(!wizard->isVisible());

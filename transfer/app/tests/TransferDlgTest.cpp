@@ -281,7 +281,13 @@ void TransferDlgTest::failureShowsItsMessageBox()
     QCOMPARE(dialog.ProgressBar()->toolTip(), dialog.ReasonLabel()->text());
     QVERIFY(!dialog.ProgressBar()->GetWindowText().contains(dialog.ReasonLabel()->text()));
     dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.ReasonLabel()->isVisible());
+    // At the window's own width the whole reason shows, and the bar keeps
+    // its height.
+    QCOMPARE(dialog.width(), 420);
+    QVERIFY(dialog.ReasonLabel()->height() >= dialog.ReasonLabel()->heightForWidth(dialog.ReasonLabel()->width()));
+    QVERIFY(dialog.ProgressBar()->height() >= dialog.ProgressBar()->minimumSizeHint().height());
     QVERIFY(dialog.grab().save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/transfer_failure_reason.png"));
     // A new download starts without the old reason.
     dialog.PathEdit()->setText(WritePackage(folder));
