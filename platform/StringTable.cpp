@@ -113,3 +113,8 @@ void UseProgramFolderStringTable()
     g_fileOverride.reset();
     g_fileTexts.reset();
 }
+
+bool IsStringTableReplaced()
+{
+    return !FileTexts().empty();
+}

@@ -16,3 +16,6 @@ CString LoadStringId(unsigned id);
 void SetStringTableFile(const CString& path);
 // Goes back to the table file beside the program (read again on next use).
 void UseProgramFolderStringTable();
+// Whether a table file replaces the compiled-in Chinese texts (another
+// language is in use).
+bool IsStringTableReplaced();

@@ -14,6 +14,10 @@ foreach(program KQconfig QWGui KQconfigLoader)
   endif()
 endforeach()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/lib/ DESTINATION ${KQ_PROGRAM_DIR}/lib)
+# The user manual, rendered at build time (tools/manualpdf).
+if(TARGET manual)
+  install(FILES "${CMAKE_BINARY_DIR}/bin/doc/User Manual.pdf" DESTINATION ${KQ_PROGRAM_DIR}/doc)
+endif()
 install(CODE "
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   file(CREATE_LINK \"../${KQ_PROGRAM_DIR}/KQconfig\"

@@ -16,6 +16,7 @@
 #include "MainFrame.h"
 #include "Paths.h"
 #include "QtMessageSink.h"
+#include "QtTranslation.h"
 #include "QtText.h"
 #include "ShellOpenServer.h"
 #include "TerminateWatcher.h"
@@ -105,6 +106,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KQconfig"));
+    InstallQtTranslation(app);
     const CommandLine line = ParseCommandLine(argc, argv);
     if (!line.error.isEmpty()) {
         std::fprintf(stderr, "KQconfig: %s\nusage: KQconfig [--shell-open] [PROJECT.ZVX] [--screenshot FILE]\n",

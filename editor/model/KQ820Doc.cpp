@@ -250,7 +250,8 @@ bool CKQ820Doc::OpenFromArchive(const std::function<CArchive(const CClassRegistr
         }
         // Damaged or foreign data of any kind, an absurd size included.
         m_strOpenFailureCause = CString::FromUtf8(DescribeDamage(damaged));
-        ShowMessageId(kIdsOpenProjectFailed);
+        // Under the message, which file and what the reader found wrong.
+        ShowMessage(LoadStringId(kIdsOpenProjectFailed) + u"\n\n" + path + u'\n' + m_strOpenFailureCause);
         return false;
     }
 

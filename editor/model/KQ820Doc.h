@@ -228,13 +228,14 @@ public:
     // success the project takes the path, the path joins the recent files,
     // the current folder becomes the project's, the flag clears and the
     // title follows. An unreadable file is reported with the system's
-    // reason, a damaged one with string 61281, a newer one with string
-    // 61282; each leaves the document without a project and gives false.
+    // reason, a damaged one with string 61281 followed by the path and the
+    // cause, a newer one with string 61282; each leaves the document
+    // without a project and gives false.
     bool OnOpenDocument(const CString& path);
     // The same from the bytes of a project file that lies at `path`.
     bool OpenFromBytes(CByteArray bytes, const CString& path);
-    // Why the last open found the file damaged ("<cause> at byte N"), for
-    // a log beside the message box; empty after any other outcome.
+    // Why the last open found the file damaged ("<cause> at byte N"), as
+    // its message box and a log show it; empty after any other outcome.
     const CString& GetOpenFailureCause() const { return m_strOpenFailureCause; }
     // A document without a project.
     bool OnNewDocument();

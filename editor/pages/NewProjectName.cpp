@@ -69,6 +69,10 @@ void CNewProjectName::OnNameLeft()
 void CNewProjectName::OnBrowse()
 {
     CString folder = ParentOfFolder(GetFolder());
+    // The default projects folder is made only when a project goes there:
+    // until then the chooser starts at the nearest folder that exists.
+    while (!folder.IsEmpty() && !PathExists(folder) && folder != u"/")
+        folder = ParentOfFolder(folder.Left(folder.GetLength() - 1));
     if (!BrowseForFolder(LoadStringId(61229), this, folder))
         return;
     if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != u'/')
@@ -91,6 +95,9 @@ bool CNewProjectName::Validate()
                != MessageAnswer::Yes)
         return false;
     const CString parent = ParentOfFolder(folder);
+    // The default projects folder is the program's own: made on first use.
+    if (!parent.IsEmpty() && !PathExists(parent) && IsSameFolder(parent, DefaultProjectsFolder()))
+        MakeDefaultProjectsFolder();
     if (parent.IsEmpty() || !PathExists(parent)) {
         ShowMessage(CString::Format(LoadStringId(256), parent));
         return false;

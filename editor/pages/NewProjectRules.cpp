@@ -7,11 +7,14 @@
 #include "PortCom.h"
 #include "ProjectProcedures.h"
 #include "StringTable.h"
+#include "QtText.h"
 #include "TextHelpers.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include <algorithm>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -62,21 +65,37 @@ CString ProjectFilePath(const CString& folder, const CString& name)
     return path + name + u".ZVX";
 }
 
-CString DefaultProjectsFolder(const CString& programFolder, bool programFolderWritable, const CString& home)
+CString DefaultProjectsFolder(const CString& documents, const CString& home)
 {
-    CString base = programFolderWritable ? programFolder : home + u"/KQconfig";
+    CString base = documents.IsEmpty() ? home : documents;
     if (LastSeparator(base) != base.GetLength() - 1)
         base += u'/';
-    return base + u"projects/";
+    return base + u"KQconfig/";
 }
 
 CString DefaultProjectsFolder()
 {
-    CString program;
-    GetModulePath(program, false);
-    const bool writable = access(NativePath(program).c_str(), W_OK) == 0;
-    const char* home = std::getenv("HOME");
-    return DefaultProjectsFolder(program, writable, CString::FromUtf8(home ? home : ""));
+    return DefaultProjectsFolder(FromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+                                 FromQString(QDir::homePath()));
+}
+
+bool MakeDefaultProjectsFolder()
+{
+    const QString home = QDir::homePath();
+    if (home.isEmpty() || !QFileInfo(home).isDir())
+        return false;
+    const QString folder = ToQString(DefaultProjectsFolder());
+    return QDir().mkpath(folder);
+}
+
+bool IsSameFolder(const CString& a, const CString& b)
+{
+    const auto trimmed = [](CString text) {
+        while (text.GetLength() > 1 && LastSeparator(text) == text.GetLength() - 1)
+            text = text.Left(text.GetLength() - 1);
+        return text;
+    };
+    return trimmed(a) == trimmed(b);
 }
 
 ModelTexts DescribeModel(const CHardwareInfo& hardware)

@@ -33,12 +33,19 @@ CString ParentOfFolder(const CString& folder);
 // The project file: <folder>/<name>.ZVX.
 CString ProjectFilePath(const CString& folder, const CString& name);
 
-// Where new projects go by default: <program folder>/projects/ when the
-// program folder is writable, else <home>/KQconfig/projects/ (an installed
-// program folder is read-only). Both end with '/'.
-CString DefaultProjectsFolder(const CString& programFolder, bool programFolderWritable, const CString& home);
-// The same for this program: its folder, whether it is writable, $HOME.
+// Where new projects go by default: the folder "KQconfig" in the user's
+// documents folder, or in the home folder when there is no documents
+// folder. Ends with '/'.
+CString DefaultProjectsFolder(const CString& documents, const CString& home);
+// The same for this user (the XDG documents folder, $HOME).
 CString DefaultProjectsFolder();
+// Makes this user's default projects folder (and the documents folder
+// above it) when missing; never below a home folder that does not exist.
+// Only the default is ever made unasked: a folder the user chose must
+// exist.
+bool MakeDefaultProjectsFolder();
+// Whether two folder texts name the same folder, trailing separators aside.
+bool IsSameFolder(const CString& a, const CString& b);
 
 // The eleven description texts of a panel model: name, size, resolution,
 // colours, keys, touch, encoder and ports 1 to 4.

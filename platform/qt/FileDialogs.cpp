@@ -62,9 +62,20 @@ std::vector<CString> QtFilterList(const CString& filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             break;
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        list.push_back(FromQString(parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')')));
+        QString description = parts[i];
+        if (description.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (open >= 0)
+                description = description.left(open).trimmed();
+        }
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            for (const QString& spelling : {pattern.trimmed(), pattern.trimmed().toLower(), pattern.trimmed().toUpper()})
+                if (!spelling.isEmpty() && !patterns.contains(spelling))
+                    patterns << spelling;
+        }
+        list.push_back(FromQString(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+                                   + QLatin1Char(')')));
     }
     return list;
 }

@@ -52,7 +52,10 @@ public:
     std::optional<CString> Ask(const FileDialogRequest& request, QWidget* owner) override;
 };
 
-// "desc|*.A;*.B|desc2|*.C||" as Qt's filter list ("desc (*.A *.B)", ...).
+// "desc|*.A;*.B|desc2|*.C||" as Qt's filter list ("desc (*.A *.a *.B *.b)",
+// ...). Qt reads the patterns from the text's last parentheses: a pattern
+// list the description already ends with is replaced, not repeated. Names
+// are case-sensitive here: each pattern also comes in its other case.
 std::vector<CString> QtFilterList(const CString& filter);
 
 // For tests: records every request and answers from a script (then cancels).

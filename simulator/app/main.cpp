@@ -3,6 +3,7 @@
 // optional from the end).
 #include "Platform.h"
 #include "QtMessageSink.h"
+#include "QtTranslation.h"
 #include "Runtime.h"
 #include "SimulatorDlg.h"
 #include "SimulatorIcon.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(MakeSimulatorIcon());
+    InstallQtTranslation(app);
     // The arguments Qt left, as the bytes they are (paths in any encoding).
     const std::vector<std::string> args(argv + 1, argv + argc);
 

@@ -39,10 +39,20 @@ int WriteCapacityProjects(const CString& folder)
 
 int main(int argc, char** argv)
 {
+    static const char kUsage[] = "usage: samplegen FOLDER | --capacity FOLDER\n"
+                                 "  FOLDER             writes the sample project demo.ZVX and its picture logo.bmp\n"
+                                 "  --capacity FOLDER  writes the compile benchmark's projects\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--capacity") == 0)
         return WriteCapacityProjects(CString::FromUtf8(argv[2]));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: samplegen FOLDER | --capacity FOLDER\n");
+    // An option is never taken for a folder name.
+    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
+        if (argc >= 2 && argv[1][0] == '-' && std::strcmp(argv[1], "--capacity") != 0)
+            std::fprintf(stderr, "samplegen: unknown option %s\n", argv[1]);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     CWindowlessHost host;

@@ -11,8 +11,9 @@
 #include <cstdio>
 
 CDialogDownloadView::CDialogDownloadView(QWidget* owner, CPercentProgressBar* bar,
-                                         std::shared_ptr<CDownloadCancel> cancel)
-    : m_owner(owner), m_bar(bar), m_cancel(std::move(cancel))
+                                         std::shared_ptr<CDownloadCancel> cancel,
+                                         std::function<void(const QString&)> showReason)
+    : m_owner(owner), m_bar(bar), m_cancel(std::move(cancel)), m_showReason(std::move(showReason))
 {
 }
 
@@ -26,7 +27,8 @@ void CDialogDownloadView::SetStatus(const CString& text)
 void CDialogDownloadView::ShowReason(const CString& reason)
 {
     std::fprintf(stderr, "KQconfigLoader: %s\n", reason.ToUtf8().c_str());
-    SetStatus(reason);
+    QMetaObject::invokeMethod(m_owner, [show = m_showReason, text = ToQString(reason)] { show(text); },
+                              Qt::QueuedConnection);
 }
 
 void CDialogDownloadView::SetRange(int lower, int upper)

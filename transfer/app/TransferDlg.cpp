@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,6 +51,10 @@ CTransferDlg::CTransferDlg(const QStringList& arguments, QWidget* parent)
     setWindowIcon(MakeTransferIcon());
 
     m_pProgress = new CPercentProgressBar(this);
+    m_pReason = new QLabel(this);
+    m_pReason->setWordWrap(true);
+    m_pReason->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pReason->hide();
     m_pPathEdit = new QLineEdit(this);
     m_pSelect = new QPushButton(QStringLiteral("选择工程"), this);
     m_pDownload = new QPushButton(QStringLiteral("下载工程"), this);
@@ -72,6 +77,7 @@ CTransferDlg::CTransferDlg(const QStringList& arguments, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pProgress);
+    layout->addWidget(m_pReason);
     layout->addWidget(downloadGroup);
     layout->addWidget(settingsGroup);
     resize(420, sizeHint().height());
@@ -125,15 +131,27 @@ void CTransferDlg::CheckPackage()
         return;
     CPackage package;
     if (package.Load(FromQString(path))) {
-        m_pProgress->SetWindowText(QString());
+        SetReason(QString());
         return;
     }
     // A file that cannot be read names itself; the other problems are about
     // its content.
     const QString problem = ToQString(package.Error());
     const QString shown = package.Problem() == PackageProblem::CannotOpen ? problem : path + QStringLiteral(": ") + problem;
-    m_pProgress->SetWindowText(shown);
+    SetReason(shown);
     std::fprintf(stderr, "KQconfigLoader: %s\n", FromQString(shown).ToUtf8().c_str());
+}
+
+void CTransferDlg::SetReason(const QString& reason)
+{
+    m_pReason->setText(reason);
+    m_pReason->setVisible(!reason.isEmpty());
+    m_pProgress->setToolTip(reason);
+    // The window grows to show the whole reason under the bar.
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void CTransferDlg::OnAbout()
@@ -158,6 +176,7 @@ void CTransferDlg::OnDownload()
     // Disabled here, before the worker exists, so a second press cannot
     // start a second download.
     m_pDownload->setEnabled(false);
+    SetReason(QString());
     m_cancel = std::make_shared<CDownloadCancel>();
     const unsigned run = ++m_nRun;
     m_worker = std::thread([this, inputs, environment = m_environment, cancel = m_cancel, run] {
@@ -168,7 +187,7 @@ void CTransferDlg::OnDownload()
 void CTransferDlg::DownloadThread(const DownloadInputs& inputs, const DownloadEnvironment& environment,
                                   std::shared_ptr<CDownloadCancel> cancel, unsigned run)
 {
-    CDialogDownloadView view(this, m_pProgress, cancel);
+    CDialogDownloadView view(this, m_pProgress, cancel, [this](const QString& reason) { SetReason(reason); });
     CCancellableClock systemClock(cancel);
     IClock& clock = environment.clock ? *environment.clock : systemClock;
     CDownloadProcedure procedure(view, clock, environment.createLink ? environment.createLink : CreateLink);

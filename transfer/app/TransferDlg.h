@@ -3,8 +3,9 @@
 // the path and the check box as they are then, disables the button and runs
 // the download on a worker thread; the button comes back when the worker
 // has ended. The package is checked when the dialog opens and when one is
-// chosen; a problem shows in the status line. Closing the dialog during a download stops the worker and
-// waits for it.
+// chosen. The bar shows the download's status texts; why the package or a
+// step failed shows in full on the line below it (wrapped, selectable).
+// Closing the dialog during a download stops the worker and waits for it.
 #pragma once
 
 #include "Link.h"
@@ -22,6 +23,7 @@ class CDownloadCancel;
 class CPercentProgressBar;
 class IClock;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 struct DownloadInputs;
@@ -49,6 +51,7 @@ public:
     QPushButton* DownloadButton() const { return m_pDownload; }
     QCheckBox* ForceUpdateBox() const { return m_pForceUpdate; }
     CPercentProgressBar* ProgressBar() const { return m_pProgress; }
+    QLabel* ReasonLabel() const { return m_pReason; }
 
 signals:
     // A download ended; `ok` when everything was sent.
@@ -67,9 +70,11 @@ private:
                         std::shared_ptr<CDownloadCancel> cancel, unsigned run);
     void OnDownloadFinished(unsigned run, bool ok);
     void StopWorker();
-    // Reads the package in the path edit and shows what is wrong with it in
-    // the status line, so a bad package is known before a panel is needed.
+    // Reads the package in the path edit and shows what is wrong with it on
+    // the reason line, so a bad package is known before a panel is needed.
     void CheckPackage();
+    // The reason line below the bar; hidden while empty.
+    void SetReason(const QString& reason);
 
     QString m_strPath;   // the package path (edit 1019)
     bool m_bDownload = true;
@@ -82,6 +87,7 @@ private:
     QPushButton* m_pDownload = nullptr;
     QCheckBox* m_pForceUpdate = nullptr;
     CPercentProgressBar* m_pProgress = nullptr;
+    QLabel* m_pReason = nullptr;
 
     std::thread m_worker;
     std::shared_ptr<CDownloadCancel> m_cancel;

@@ -3,6 +3,7 @@
 #include "FileDialogs.h"
 #include "QtMessageSink.h"
 #include "QtText.h"
+#include "QtTranslation.h"
 #include "SingleInstance.h"
 #include "TransferCommandLine.h"
 #include "TransferDlg.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     QApplication::setWindowIcon(MakeTransferIcon());
+    InstallQtTranslation(app);
     CQtMessageSink messages;
     SetMessageSink(&messages);
     CQtFileDialogs fileDialogs;

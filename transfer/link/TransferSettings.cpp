@@ -91,11 +91,11 @@ bool ParseUsbIdList(std::string_view text, std::vector<UsbDeviceId>& ids, std::s
         UsbDeviceId id;
         if (item.size() != 9 || item[4] != ':' || !ParseHex16(item.substr(0, 4), id.vendorId) ||
             !ParseHex16(item.substr(5), id.productId)) {
-            error = "bad USB id '" + std::string(item) + "' (expected vvvv:pppp in hex)";
+            error = "USB标识'" + std::string(item) + "'无效（应为十六进制的vvvv:pppp）";
             return false;
         }
         if (parsed.size() == kMaxUsbIds) {
-            error = "more than " + std::to_string(kMaxUsbIds) + " USB ids";
+            error = "USB标识多于" + std::to_string(kMaxUsbIds) + "个";
             return false;
         }
         parsed.push_back(id);
@@ -114,21 +114,21 @@ bool ParseModeConstant(std::string_view text, ModeConstant& constant, std::strin
         if (IsBlank(c)) {
             // Spaces only between bytes, never inside one.
             if (digits % 2 != 0) {
-                error = "bad mode constant '" + std::string(text) + "'";
+                error = "模式常数'" + std::string(text) + "'无效";
                 return false;
             }
             continue;
         }
         const int digit = HexValue(c);
         if (digit < 0 || digits == 12) {
-            error = "bad mode constant '" + std::string(text) + "' (expected six hex bytes)";
+            error = "模式常数'" + std::string(text) + "'无效（应为六个十六进制字节）";
             return false;
         }
         parsed[digits / 2] = static_cast<uint8_t>(parsed[digits / 2] * 16 + digit);
         ++digits;
     }
     if (digits != 12) {
-        error = "bad mode constant '" + std::string(text) + "' (expected six hex bytes)";
+        error = "模式常数'" + std::string(text) + "'无效（应为六个十六进制字节）";
         return false;
     }
     constant = parsed;
@@ -147,9 +147,9 @@ bool ParseTransferSettings(std::string_view text, TransferSettings& settings, st
         if (line.empty() || line.front() == '#')
             continue;
         const size_t equals = line.find('=');
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        const std::string where = "第" + std::to_string(lineNumber) + "行：";
         if (equals == std::string_view::npos) {
-            error = where + "expected key = value";
+            error = where + "应为“键 = 值”";
             return false;
         }
         const std::string_view key = Trim(line.substr(0, equals));
@@ -161,7 +161,7 @@ bool ParseTransferSettings(std::string_view text, TransferSettings& settings, st
         else if (key == "mode_constant")
             ok = ParseModeConstant(value, result.modeConstant, valueError);
         else
-            ok = false, valueError = "unknown setting '" + std::string(key) + "'";
+            ok = false, valueError = "未知的设置项'" + std::string(key) + "'";
         if (!ok) {
             error = where + valueError;
             return false;

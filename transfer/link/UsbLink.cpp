@@ -10,16 +10,16 @@ namespace {
 
 std::string DescribeDevice(const UsbDevice& device)
 {
-    return FormatUsbId({device.vendorId, device.productId}) + " (bus " +
-           std::to_string(device.busNumber) + ", address " + std::to_string(device.address) + ")";
+    return FormatUsbId({device.vendorId, device.productId}) + "（总线" + std::to_string(device.busNumber) + "，地址" +
+           std::to_string(device.address) + "）";
 }
 
 } // namespace
 
 std::string NoUsbIdsReason()
 {
-    return "no USB ids are configured for the panel: set usb_ids in " + TransferSettingsPath().ToUtf8() + " or "
-           "the environment variable " + kUsbIdsVariable + " (vendor:product pairs such as 1234:5678)";
+    return "未设置面板的USB标识：请在" + TransferSettingsPath().ToUtf8() + "中设置usb_ids，或设置环境变量" +
+           kUsbIdsVariable + "（厂商:产品，例如1234:5678）";
 }
 
 bool FindBulkEndpoints(const UsbDevice& device, uint8_t& interfaceNumber, uint8_t& endpointIn,
@@ -88,12 +88,12 @@ bool CUsbLink::Open()
     if (m_ids->empty())
         return Fail(NoUsbIdsReason());
     if (!m_backend)
-        return Fail("no USB access");
+        return Fail("无法使用USB");
 
     std::vector<UsbDevice> devices;
     const UsbResult listed = m_backend->ListDevices(devices);
     if (listed != UsbResult::Success)
-        return Fail(std::string("cannot list USB devices: ") + UsbResultName(listed));
+        return Fail(std::string("无法列出USB设备：") + UsbResultName(listed));
 
     std::string tried;
     std::string denied;
@@ -103,20 +103,20 @@ bool CUsbLink::Open()
             continue;
         uint8_t interfaceNumber = 0, endpointIn = 0, endpointOut = 0;
         if (!FindBulkEndpoints(device, interfaceNumber, endpointIn, endpointOut)) {
-            tried += "; " + DescribeDevice(device) + ": no bulk IN and OUT endpoints";
+            tried += "；" + DescribeDevice(device) + "：没有批量输入和输出端点";
             continue;
         }
         std::unique_ptr<IUsbDeviceHandle> handle;
         const UsbResult opened = m_backend->Open(device, handle);
         if (opened != UsbResult::Success || !handle) {
-            tried += "; " + DescribeDevice(device) + ": open: " + UsbResultName(opened);
+            tried += "；" + DescribeDevice(device) + "：打开失败：" + UsbResultName(opened);
             if (opened == UsbResult::Access && denied.empty())
                 denied = DescribeDevice(device);
             continue;
         }
         const UsbResult claimed = handle->ClaimInterface(interfaceNumber);
         if (claimed != UsbResult::Success) {
-            tried += "; " + DescribeDevice(device) + ": claim: " + UsbResultName(claimed);
+            tried += "；" + DescribeDevice(device) + "：占用接口失败：" + UsbResultName(claimed);
             if (claimed == UsbResult::Access && denied.empty())
                 denied = DescribeDevice(device);
             continue;
@@ -131,14 +131,14 @@ bool CUsbLink::Open()
         std::string ids;
         for (const UsbDeviceId& id : *m_ids)
             ids += (ids.empty() ? "" : ",") + FormatUsbId(id);
-        return Fail("no panel found (USB ids " + ids + "): is it connected and switched on?");
+        return Fail("未找到面板（USB标识" + ids + "）：请检查面板是否已连接并通电");
     }
     // Without the rule only root may open the panel: say how to get access.
     if (!denied.empty())
-        return Fail("access to the panel " + denied + " denied: install the udev rule " + kUdevRule +
-                    " with the panel's USB ids (copy it to /etc/udev/rules.d/, run 'udevadm control "
-                    "--reload-rules && udevadm trigger' and plug the panel in again)" + tried);
-    return Fail("no panel could be opened" + tried);
+        return Fail("无权访问面板" + denied + "：请在udev规则" + kUdevRule +
+                    "中填入面板的USB标识，将其复制到/etc/udev/rules.d/，运行'udevadm control "
+                    "--reload-rules && udevadm trigger'，然后重新插入面板" + tried);
+    return Fail("无法打开面板" + tried);
 }
 
 bool CUsbLink::Close()
@@ -153,9 +153,9 @@ bool CUsbLink::Close()
 bool CUsbLink::Send(const uint8_t* bytes, size_t count, int)
 {
     if (!m_handle)
-        return Fail("the link is not open");
+        return Fail("连接未打开");
     if (count == 0 || count > static_cast<size_t>(kPacketSize))
-        return Fail("a frame of " + std::to_string(count) + " bytes does not fit one packet");
+        return Fail(std::to_string(count) + "字节的帧超出一个数据包");
     // The transfer API takes a writable buffer even for output.
     std::array<uint8_t, kPacketSize> packet{};
     std::memcpy(packet.data(), bytes, count);
@@ -163,16 +163,16 @@ bool CUsbLink::Send(const uint8_t* bytes, size_t count, int)
     const UsbResult result = m_handle->BulkTransfer(m_endpointOut, packet.data(),
                                                     static_cast<int>(count), written, kWriteTimeoutMs);
     if (result != UsbResult::Success)
-        return Fail(std::string("write: ") + UsbResultName(result));
+        return Fail(std::string("发送失败：") + UsbResultName(result));
     if (written != static_cast<int>(count))
-        return Fail("write: " + std::to_string(written) + " of " + std::to_string(count) + " bytes");
+        return Fail("发送失败：" + std::to_string(count) + "字节只发送了" + std::to_string(written) + "字节");
     return true;
 }
 
 bool CUsbLink::Receive(uint8_t* buffer, size_t size, int units)
 {
     if (!m_handle)
-        return Fail("the link is not open");
+        return Fail("连接未打开");
     const int boundedUnits = std::clamp(units, 1, kMaxTimeUnits);
     // Exactly one packet: asking for more would join packets, asking for
     // less would overflow.
@@ -181,10 +181,10 @@ bool CUsbLink::Receive(uint8_t* buffer, size_t size, int units)
     const UsbResult result = m_handle->BulkTransfer(m_endpointIn, packet.data(), kPacketSize, read,
                                                     kReadTimeoutPerUnitMs * static_cast<unsigned>(boundedUnits));
     if (result != UsbResult::Success)
-        return Fail(std::string("read: ") + UsbResultName(result));
+        return Fail(std::string("接收失败：") + UsbResultName(result));
     const size_t got = static_cast<size_t>(std::clamp(read, 0, kPacketSize));
     if (!CheckLinkFrame(packet.data(), got))
-        return Fail("read: a damaged reply of " + std::to_string(got) + " bytes");
+        return Fail("接收失败：" + std::to_string(got) + "字节的应答已损坏");
     if (buffer && size != 0)
         std::memcpy(buffer, packet.data(), std::min(size, got));
     return true;

@@ -35,36 +35,36 @@ bool CPackage::Parse(CByteArray bytes)
     m_problem = PackageProblem::None;
     m_error.Empty();
     if (m_bytes.size() < 20 || !std::equal(kPackageMagic, kPackageMagic + sizeof kPackageMagic, m_bytes.begin()))
-        return Fail(PackageProblem::BadMagic, u"not a download package");
+        return Fail(PackageProblem::BadMagic, u"不是下载包");
 
     PackageHeader header;
     header.format = LoadU32(&m_bytes[16]);
     if (header.format == kPackageFormat1) {
         if (m_bytes.size() < kPackageFormat1HeaderSize)
-            return Fail(PackageProblem::BadMagic, u"the package header is cut off");
+            return Fail(PackageProblem::BadMagic, u"下载包的文件头不完整");
         header.userData = DecodePackageEntry(m_bytes, kUserDataEntryOffset);
         header.firmware1 = DecodePackageEntry(m_bytes, kFirmware1EntryOffset);
         header.driverCount = LoadU32(&m_bytes[80]);
         header.driverTableOffset = LoadU32(&m_bytes[84]);
     } else if (header.format == kPackageFormat2) {
         if (m_bytes.size() < kPackageHeaderSize)
-            return Fail(PackageProblem::BadMagic, u"the package header is cut off");
+            return Fail(PackageProblem::BadMagic, u"下载包的文件头不完整");
         header.userData = DecodePackageEntry(m_bytes, kUserDataEntryOffset);
         header.firmware1 = DecodePackageEntry(m_bytes, kFirmware1EntryOffset);
         header.firmware2 = DecodePackageEntry(m_bytes, kFirmware2EntryOffset);
         header.driverCount = LoadU32(&m_bytes[100]);
         header.driverTableOffset = LoadU32(&m_bytes[104]);
     } else {
-        return Fail(PackageProblem::BadFormat, CString::Format(u"unknown package format %u", header.format));
+        return Fail(PackageProblem::BadFormat, CString::Format(u"未知的下载包格式%u", header.format));
     }
 
     if (header.driverCount > kMaxPackageDrivers)
-        return Fail(PackageProblem::BadDrivers, CString::Format(u"%u driver entries", header.driverCount));
+        return Fail(PackageProblem::BadDrivers, CString::Format(u"驱动条目数%u无效", header.driverCount));
     std::vector<PackageEntry> drivers;
     if (header.driverCount > 0) {
         const uint64_t tableEnd = uint64_t{header.driverTableOffset} + uint64_t{header.driverCount} * kPackageEntrySize;
         if (tableEnd > m_bytes.size())
-            return Fail(PackageProblem::BadDrivers, u"the driver table lies outside the file");
+            return Fail(PackageProblem::BadDrivers, u"驱动表超出文件范围");
         for (uint32_t i = 0; i < header.driverCount; ++i)
             drivers.push_back(DecodePackageEntry(m_bytes, header.driverTableOffset + i * kPackageEntrySize));
     }
@@ -72,14 +72,14 @@ bool CPackage::Parse(CByteArray bytes)
     m_header = header;
     m_drivers = drivers;
     if (!header.userData.IsPresent())
-        return Fail(PackageProblem::NoUserData, u"the package holds no user data");
+        return Fail(PackageProblem::NoUserData, u"下载包中没有用户数据");
     const PackageEntry* parts[] = {&header.userData, &header.firmware1, &header.firmware2};
     for (const PackageEntry* part : parts)
         if (!IsInside(*part))
-            return Fail(PackageProblem::PartOutside, u"a part lies outside the file");
+            return Fail(PackageProblem::PartOutside, u"下载包的一部分超出文件范围");
     for (const PackageEntry& driver : drivers)
         if (!IsInside(driver))
-            return Fail(PackageProblem::PartOutside, u"a driver lies outside the file");
+            return Fail(PackageProblem::PartOutside, u"驱动超出文件范围");
     return true;
 }
 

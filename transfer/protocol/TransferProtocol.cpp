@@ -69,7 +69,7 @@ void CTransferProtocol::Close()
 std::string CTransferProtocol::LastLinkError() const
 {
     if (!m_link)
-        return "no link for link type " + std::to_string(m_nLinkType);
+        return "没有连接类型" + std::to_string(m_nLinkType) + "的连接";
     return m_link->LastError();
 }
 

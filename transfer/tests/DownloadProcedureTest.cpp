@@ -586,13 +586,11 @@ TEST_F(Download, LinkThatDoesNotOpenSaysWhy)
     };
     const Case cases[] = {
         {"none configured", {}, UsbResult::Success,
-         {"no USB ids are configured for the panel: set usb_ids in ", "lib/transfer.ini",
-          "the environment variable KQ_TRANSFER_USB_IDS"}},
+         {"未设置面板的USB标识：请在", "lib/transfer.ini", "中设置usb_ids，或设置环境变量KQ_TRANSFER_USB_IDS"}},
         {"none found", {{0x1234, 0x0001}, {0x1234, 0x0002}}, UsbResult::Success,
-         {"no panel found (USB ids 1234:0001,1234:0002)"}},
+         {"未找到面板（USB标识1234:0001,1234:0002）"}},
         {"access denied", {panelId}, UsbResult::Access,
-         {"access to the panel 1234:5678 (bus 3, address 9) denied: install the udev rule "
-          "transfer/udev/70-kqconfig-panel.rules",
+         {"无权访问面板1234:5678（总线3，地址9）：请在udev规则transfer/udev/70-kqconfig-panel.rules",
           "/etc/udev/rules.d/", "udevadm control --reload-rules && udevadm trigger"}},
     };
     for (const Case& c : cases) {
@@ -623,7 +621,7 @@ TEST_F(Download, LinkThatDoesNotOpenSaysWhy)
     DownloadInputs inputs;
     inputs.linkParams.m_nLinkType = 7;
     EXPECT_FALSE(procedure.Download(inputs));
-    EXPECT_EQ(noneView.LastStatus(), "no link for link type 7");
+    EXPECT_EQ(noneView.LastStatus(), "没有连接类型7的连接");
 }
 
 TEST_F(Download, UnknownModel)
@@ -653,13 +651,13 @@ TEST_F(Download, DamagedPackagesAreRefusedBeforeAnyCommand)
     };
     // The message box keeps its one text; the status line says why.
     const Case cases[] = {
-        {"bad magic", 0, 0x41414141, "not a download package"},
-        {"unknown format", 16, 3, "unknown package format 3"},
-        {"absurd driver count", 100, 0x80000000u, "2147483648 driver entries"},
-        {"driver table outside", 104, 0x10000, "the driver table lies outside the file"},
-        {"user data outside", 20, 0xFFFFFF00u, "a part lies outside the file"},
-        {"empty user data", 24, 0, "the package holds no user data"},
-        {"firmware outside", 64, 0x100000, "a part lies outside the file"},
+        {"bad magic", 0, 0x41414141, "不是下载包"},
+        {"unknown format", 16, 3, "未知的下载包格式3"},
+        {"absurd driver count", 100, 0x80000000u, "驱动条目数2147483648无效"},
+        {"driver table outside", 104, 0x10000, "驱动表超出文件范围"},
+        {"user data outside", 20, 0xFFFFFF00u, "下载包的一部分超出文件范围"},
+        {"empty user data", 24, 0, "下载包中没有用户数据"},
+        {"firmware outside", 64, 0x100000, "下载包的一部分超出文件范围"},
     };
     for (const Case& c : cases) {
         PackageSpec spec;

@@ -90,12 +90,12 @@ TEST(TransferSettingsTest, SettingsTextAndItsErrors)
 
     const TransferSettings before = settings;
     EXPECT_FALSE(ParseTransferSettings("usb_ids = 1111:2222\nspeed = 9600\n", settings, error));
-    EXPECT_EQ(error, "line 2: unknown setting 'speed'");
+    EXPECT_EQ(error, "第2行：未知的设置项'speed'");
     EXPECT_EQ(settings.usbIds, before.usbIds) << "nothing is taken from a bad text";
     EXPECT_FALSE(ParseTransferSettings("usb_ids 1111:2222\n", settings, error));
-    EXPECT_EQ(error, "line 1: expected key = value");
+    EXPECT_EQ(error, "第1行：应为“键 = 值”");
     EXPECT_FALSE(ParseTransferSettings("\nmode_constant = 1\n", settings, error));
-    EXPECT_EQ(error.rfind("line 2: bad mode constant", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("第2行：模式常数", 0), 0u) << error;
 }
 
 // No ids are shipped: ids other devices may carry would let the tool talk
@@ -175,7 +175,7 @@ TEST(TransferSettingsTest, LoadReadsTheFileThenTheEnvironment)
     folder.WriteFile("lib/transfer.ini", "usb_ids = nonsense\n");
     const TransferSettings kept = settings;
     EXPECT_FALSE(LoadTransferSettings(settings, error));
-    EXPECT_NE(error.find("transfer.ini: line 1: bad USB id 'nonsense'"), std::string::npos) << error;
+    EXPECT_NE(error.find("transfer.ini: 第1行：USB标识'nonsense'无效"), std::string::npos) << error;
     EXPECT_EQ(settings.usbIds, kept.usbIds);
 }
 

@@ -62,7 +62,7 @@ TEST_F(UsbLinkTest, NoPanelFailsWithAReason)
     auto link = Link();
     EXPECT_FALSE(link->Open());
     EXPECT_FALSE(link->IsOpen());
-    EXPECT_NE(link->LastError().find("no panel found (USB ids 1209:0001,1209:0002)"), std::string::npos)
+    EXPECT_NE(link->LastError().find("未找到面板（USB标识1209:0001,1209:0002）"), std::string::npos)
         << link->LastError();
 
     const size_t locked = AddPanel(kApp, 2);
@@ -72,13 +72,13 @@ TEST_F(UsbLinkTest, NoPanelFailsWithAReason)
 
     bus->listResult = UsbResult::NoMemory;
     EXPECT_FALSE(link->Open());
-    EXPECT_NE(link->LastError().find("cannot list"), std::string::npos);
+    EXPECT_NE(link->LastError().find("无法列出USB设备"), std::string::npos);
 
     bus->listResult = UsbResult::Success;
     bus->DeviceAt(locked).openResult = UsbResult::Success;
     auto noIds = Link({});
     EXPECT_FALSE(noIds->Open());
-    EXPECT_NE(noIds->LastError().find("no USB ids"), std::string::npos);
+    EXPECT_NE(noIds->LastError().find("未设置面板的USB标识"), std::string::npos);
 }
 
 TEST_F(UsbLinkTest, UsesTheFirstBulkInAndOutOfTheFirstSuitableInterface)

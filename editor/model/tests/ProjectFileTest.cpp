@@ -270,7 +270,7 @@ TEST_F(ProjectFileTest, EveryTruncatedFileFailsWithNoProject)
             << length;
         EXPECT_EQ(m_Doc.GetProject(), nullptr);
         ASSERT_EQ(m_Messages.Texts().size(), 1u);
-        EXPECT_EQ(m_Messages.Texts()[0], u"打开工程失败");
+        EXPECT_TRUE(m_Messages.Texts()[0].Find(u"打开工程失败\n\n") == 0);
     }
     EXPECT_EQ(GetEditorState().g_pSerializingProject, nullptr);
     EXPECT_TRUE(Open(whole));
@@ -321,13 +321,15 @@ TEST_F(ProjectFileTest, HostileFilesGiveOpenFailed)
         m_Messages.Clear();
         EXPECT_FALSE(Open(c.bytes));
         EXPECT_EQ(m_Doc.GetProject(), nullptr);
-        EXPECT_EQ(m_Messages.Texts(), std::vector<CString>{u"打开工程失败"});
         EXPECT_FALSE(m_Doc.GetOpenFailureCause().IsEmpty()); // for the tools' logs
+        EXPECT_EQ(m_Messages.Texts(),
+                  std::vector<CString>{u"打开工程失败\n\n" + Path() + u'\n' + m_Doc.GetOpenFailureCause()});
     }
 }
 
-// The message box keeps its text; the cause and position are kept beside it
-// for a log, and cleared by the next open.
+// The message names the file and the cause with its position under the
+// message's own text; the cause is kept for a log, and cleared by the next
+// open.
 TEST_F(ProjectFileTest, DamagedFileKeepsItsCauseAndOffset)
 {
     struct Case {
@@ -344,7 +346,7 @@ TEST_F(ProjectFileTest, DamagedFileKeepsItsCauseAndOffset)
         SCOPED_TRACE(c.what);
         m_Messages.Clear();
         EXPECT_FALSE(Open(c.bytes));
-        EXPECT_EQ(m_Messages.Texts(), std::vector<CString>{u"打开工程失败"});
+        EXPECT_EQ(m_Messages.Texts(), std::vector<CString>{u"打开工程失败\n\n" + Path() + u'\n' + c.cause});
         EXPECT_EQ(m_Doc.GetOpenFailureCause(), c.cause);
     }
     EXPECT_TRUE(Open(MakeHandFile({})));
@@ -452,8 +454,9 @@ TEST_F(ProjectFileTest, ALargeFileReadsAsItsBytes)
         const CString fromBytes = m_Doc.GetOpenFailureCause();
         m_Messages.Clear();
         ASSERT_FALSE(Open(part));
-        EXPECT_EQ(m_Messages.Texts(), std::vector<CString>{u"打开工程失败"});
         EXPECT_EQ(m_Doc.GetOpenFailureCause().ToUtf8(), fromBytes.ToUtf8());
+        EXPECT_EQ(m_Messages.Texts(),
+                  std::vector<CString>{u"打开工程失败\n\n" + Path() + u'\n' + m_Doc.GetOpenFailureCause()});
         EXPECT_EQ(m_Doc.GetProject(), nullptr);
     }
 }

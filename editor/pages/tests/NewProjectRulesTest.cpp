@@ -63,11 +63,14 @@ TEST(NewProjectRulesTest, FolderFollowsTheName)
     EXPECT_EQ(ProjectFilePath(u"/p/projects/abc/", u"abc"), CString(u"/p/projects/abc/abc.ZVX"));
 }
 
-TEST(NewProjectRulesTest, DefaultProjectsFolderMovesHomeWhenTheProgramFolderIsReadOnly)
+TEST(NewProjectRulesTest, DefaultProjectsFolderIsInTheDocumentsFolder)
 {
-    EXPECT_EQ(DefaultProjectsFolder(u"/opt/kq", true, u"/home/u"), CString(u"/opt/kq/projects/"));
-    EXPECT_EQ(DefaultProjectsFolder(u"/opt/kq/", true, u"/home/u"), CString(u"/opt/kq/projects/"));
-    EXPECT_EQ(DefaultProjectsFolder(u"/opt/kq", false, u"/home/u"), CString(u"/home/u/KQconfig/projects/"));
+    EXPECT_EQ(DefaultProjectsFolder(u"/home/u/Documents", u"/home/u"), CString(u"/home/u/Documents/KQconfig/"));
+    EXPECT_EQ(DefaultProjectsFolder(u"/home/u/文档/", u"/home/u"), CString(u"/home/u/文档/KQconfig/"));
+    EXPECT_EQ(DefaultProjectsFolder(u"", u"/home/u"), CString(u"/home/u/KQconfig/"));
+    EXPECT_TRUE(IsSameFolder(u"/a/b/", u"/a/b"));
+    EXPECT_TRUE(IsSameFolder(u"/", u"/"));
+    EXPECT_FALSE(IsSameFolder(u"/a/b/", u"/a/bc"));
 }
 
 TEST(NewProjectRulesTest, ModelTexts)

@@ -18,6 +18,7 @@
 #include "NewProjectRules.h"
 #include "NewProjectWizard.h"
 #include "PortPlcDlg.h"
+#include "ScopedEnv.h"
 #include "ProjectProcedures.h"
 #include "QtText.h"
 #include "StringTable.h"
@@ -258,6 +259,43 @@ private slots:
         QVERIFY(wizard->isVisible());
         QCOMPARE(m_seams->messages.Texts().back(),
                  CString::Format(LoadStringId(256), C(m_temp->Path() / "none") + u"/"));
+    }
+
+    void freshHomeGetsTheDefaultProjectsFolderMadeUnasked()
+    {
+        // A first run: nothing below the home folder yet.
+        const fs::path home = m_temp->Path() / "home";
+        fs::create_directories(home);
+        ScopedEnv homeVariable("HOME", QByteArray::fromStdString(home.string()));
+        ScopedEnv configVariable("XDG_CONFIG_HOME", std::nullopt);
+        auto wizard = std::make_unique<CNewProjectWizard>(*m_document, CNewProjectWizard::Mode::NewProject);
+        wizard->show();
+        CNewProjectName* page = wizard->namePage();
+        const fs::path projects = home / "Documents" / "KQconfig";
+        QCOMPARE(page->GetFolder(), C(projects) + u"/");
+        QTest::keyClicks(page->nameEdit(), "first");
+        QCOMPARE(page->GetFolder(), C(projects / "first"));
+        // Not made yet: the chooser starts at the nearest folder there is.
+        m_seams->files.QueueCancel();
+        page->browseButton()->click();
+        QCOMPARE(m_seams->files.Requests().back().initialPath, C(home) + u"/");
+        QCOMPARE(page->GetFolder(), C(projects / "first"));
+        m_seams->messages.QueueAnswer(MessageAnswer::Yes); // the model warning
+        Finish(*wizard);
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(m_seams->messages.Texts(), std::vector<CString>{LoadStringId(61272)});
+        QVERIFY(fs::is_regular_file(projects / "first" / "first.ZVX"));
+
+        // A folder the user chose is never made unasked.
+        auto second = MakeWizard();
+        second->namePage()->folderEdit()->setText(ToQString(C(home / "Mine" / "x")));
+        QTest::keyClicks(second->namePage()->nameEdit(), "abc");
+        m_seams->messages.Clear();
+        m_seams->messages.QueueAnswer(MessageAnswer::Yes);
+        Finish(*second);
+        QVERIFY(second->isVisible());
+        QCOMPARE(m_seams->messages.Texts().back(), CString::Format(LoadStringId(256), C(home / "Mine") + u"/"));
+        QVERIFY(!fs::exists(home / "Mine"));
     }
 
     void modelPageDescribesTheChosenModel()

@@ -518,11 +518,17 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("list");
+        // Qt takes the patterns from the last parentheses and shows the
+        // whole text: each pattern once, both cases, nothing repeated.
         QTest::newRow("project") << QStringLiteral("KQconfig 工程文件(*.ZVX)|*.ZVX||")
-                                 << QStringList{QStringLiteral("KQconfig 工程文件(*.ZVX) (*.ZVX)")};
+                                 << QStringList{QStringLiteral("KQconfig 工程文件 (*.ZVX *.zvx)")};
+        QTest::newRow("picture") << QStringLiteral("bitmap files (*.bmp;)|*.bmp;||")
+                                 << QStringList{QStringLiteral("bitmap files (*.bmp *.BMP)")};
         QTest::newRow("two, several patterns")
             << QStringLiteral("Pictures|*.bmp;*.BMP|All|*.*||")
             << QStringList{QStringLiteral("Pictures (*.bmp *.BMP)"), QStringLiteral("All (*.*)")};
+        QTest::newRow("package") << QStringLiteral("User Data Files|*.qw;*.QW||")
+                                 << QStringList{QStringLiteral("User Data Files (*.qw *.QW)")};
         QTest::newRow("empty") << QString() << QStringList{};
         QTest::newRow("pattern missing") << QStringLiteral("Lonely") << QStringList{};
     }

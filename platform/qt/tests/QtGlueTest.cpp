@@ -3,10 +3,13 @@
 #include "QtImage.h"
 #include "QtMessageSink.h"
 #include "QtText.h"
+#include "QtTranslation.h"
+#include "StringTable.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
 
@@ -139,6 +142,28 @@ private slots:
         QCOMPARE(int(ShowMessage(CString(u"q"), MessageButtons::YesNo, MessageIcon::Warning, CString(),
                                  MessageAnswer::No)),
                  int(MessageAnswer::Yes));
+    }
+
+    // Qt's own button texts are Chinese like the rest, English when a table
+    // file replaces the Chinese texts. Last: it leaves the translation on.
+    void QtTextsFollowTheInterfaceLanguage()
+    {
+        QTemporaryFile table;
+        QVERIFY(table.open());
+        table.write("61281\tCannot open the project\n");
+        table.close();
+        SetStringTableFile(FromQString(table.fileName()));
+        QVERIFY(!InstallQtTranslation(*qApp));
+        QCOMPARE(QMessageBox(QMessageBox::Question, QString(), QString(), QMessageBox::Cancel)
+                     .button(QMessageBox::Cancel)->text(),
+                 QStringLiteral("Cancel"));
+
+        SetStringTableFile(CString());
+        QVERIFY(InstallQtTranslation(*qApp));
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+        QVERIFY(box.button(QMessageBox::Yes)->text().contains(QChar(u'是')));
+        UseProgramFolderStringTable();
     }
 };
 

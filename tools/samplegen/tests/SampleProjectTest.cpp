@@ -20,7 +20,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -50,6 +54,40 @@ TEST_F(SampleProjectTest, TheCommittedSampleIsWhatTheGeneratorMakes)
             << name << " differs from what samplegen makes: run `build/bin/samplegen samples` and commit";
     }
     EXPECT_TRUE(m_Messages.Texts().empty());
+}
+
+// The program itself, run in an empty folder: an option is never taken for
+// the folder to write into.
+TEST(SamplegenCommandLineTest, HelpAndWrongCommandLinesPrintTheUsage)
+{
+    TempFolder folder;
+    const char* build = std::getenv("KQ_BUILD_DIR");
+    const std::string program = std::string(build ? build : ".") + "/bin/samplegen";
+    const struct {
+        const char* arguments;
+        int status;
+        const char* usageIn; // "out" or "err"
+    } cases[] = {
+        {"--help", 0, "out"},        {"-h", 0, "out"},           {"--bogus", 2, "err"}, {"-x folder", 2, "err"},
+        {"", 2, "err"},              {"a b", 2, "err"},          {"--capacity", 2, "err"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string command = "cd '" + folder.Path().string() + "' && '" + program + "' " + c.arguments +
+                                    " >out 2>err";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        const std::string usage = ReadBytes((folder.Path() / c.usageIn).string());
+        EXPECT_EQ(usage.find("usage: samplegen"), 0u) << usage;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "out" || name == "err") << name << " was made";
+        }
+    }
+    const std::string unknown = "cd '" + folder.Path().string() + "' && '" + program + "' --bogus 2>err";
+    ASSERT_NE(std::system(unknown.c_str()), -1);
+    EXPECT_EQ(ReadBytes((folder.Path() / "err").string()).find("samplegen: unknown option --bogus\n"), 0u);
 }
 
 TEST_F(SampleProjectTest, TheSampleCompilesAndEveryScreenAndBlockReadsBack)

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -157,17 +158,20 @@ void TransferDlgTest::packageIsCheckedWhenTheDialogOpens()
     const Case cases[] = {
         {{"KQconfigLoader", "-D", "-f", good}, QString()},
         {{"KQconfigLoader"}, QString()},
-        {{"KQconfigLoader", "-D", "-f", foreign}, foreign + ": not a download package"},
+        {{"KQconfigLoader", "-D", "-f", foreign}, foreign + ": 不是下载包"},
         {{"KQconfigLoader", "-D", "-f", missing}, "Cannot open file '" + missing + "': No such file or directory"},
     };
     for (const Case& c : cases) {
         CTransferDlg dialog(c.arguments);
-        QCOMPARE(dialog.ProgressBar()->GetWindowText(), c.status);
+        QCOMPARE(dialog.ReasonLabel()->text(), c.status);
+        QCOMPARE(dialog.ProgressBar()->toolTip(), c.status);
+        QCOMPARE(dialog.ProgressBar()->GetWindowText(), QString());
         // Nothing was sent and the download can still be started.
         QVERIFY(!dialog.IsDownloading());
         QVERIFY(dialog.DownloadButton()->isEnabled());
         if (c.arguments.contains(foreign)) {
             dialog.show();
+            QVERIFY(dialog.ReasonLabel()->isVisible());
             QVERIFY(dialog.grab().save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/transfer_bad_package.png"));
         }
     }
@@ -194,16 +198,16 @@ void TransferDlgTest::selectButtonTakesTheChosenPackage()
 
     QTest::mouseClick(select, Qt::LeftButton);
     QCOMPARE(dialog.PathEdit()->text(), good);
-    QCOMPARE(dialog.ProgressBar()->GetWindowText(), QString());
+    QCOMPARE(dialog.ReasonLabel()->text(), QString());
 
     QTest::mouseClick(select, Qt::LeftButton);
     QCOMPARE(dialog.PathEdit()->text(), foreign);
-    QCOMPARE(dialog.ProgressBar()->GetWindowText(), foreign + ": not a download package");
+    QCOMPARE(dialog.ReasonLabel()->text(), foreign + ": 不是下载包");
 
     // Cancel keeps the path and its status.
     QTest::mouseClick(select, Qt::LeftButton);
     QCOMPARE(dialog.PathEdit()->text(), foreign);
-    QCOMPARE(dialog.ProgressBar()->GetWindowText(), foreign + ": not a download package");
+    QCOMPARE(dialog.ReasonLabel()->text(), foreign + ": 不是下载包");
 
     const std::vector<FileDialogRequest>& asked = chooser.Requests();
     QCOMPARE(asked.size(), size_t{3});
@@ -272,8 +276,26 @@ void TransferDlgTest::failureShowsItsMessageBox()
     dialog.DownloadButton()->click();
     QVERIFY(finished.wait(30000));
     QCOMPARE(sink.Records().back().text, CString(u"打开文件失败！"));
-    // Why, on the status line.
-    QVERIFY(!dialog.ProgressBar()->GetWindowText().isEmpty());
+    // Why, in full on the line below the bar; the bar keeps the status.
+    QVERIFY(!dialog.ReasonLabel()->text().isEmpty());
+    QCOMPARE(dialog.ProgressBar()->toolTip(), dialog.ReasonLabel()->text());
+    QVERIFY(!dialog.ProgressBar()->GetWindowText().contains(dialog.ReasonLabel()->text()));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.ReasonLabel()->isVisible());
+    // At the window's own width the whole reason shows, and the bar keeps
+    // its height.
+    QCOMPARE(dialog.width(), 420);
+    QVERIFY(dialog.ReasonLabel()->height() >= dialog.ReasonLabel()->heightForWidth(dialog.ReasonLabel()->width()));
+    QVERIFY(dialog.ProgressBar()->height() >= dialog.ProgressBar()->minimumSizeHint().height());
+    QVERIFY(dialog.grab().save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/transfer_failure_reason.png"));
+    // A new download starts without the old reason.
+    dialog.PathEdit()->setText(WritePackage(folder));
+    dialog.DownloadButton()->click();
+    QCOMPARE(dialog.ReasonLabel()->text(), QString());
+    QVERIFY(!dialog.ReasonLabel()->isVisible());
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
 }
 
 void TransferDlgTest::closingDuringADownloadStopsTheWorker()
