@@ -104,6 +104,9 @@ public:
 
 int main(int argc, char* argv[])
 {
+    // Asked to end at any time from here on, the program ends (through its
+    // window once that is up).
+    CTerminateWatcher::CatchEarly();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KQconfig"));
     InstallQtTranslation(app);

@@ -21,7 +21,7 @@ std::vector<CString> ListCfgFiles(const CString& folder)
     if (ec)
         return names;
     for (const auto& entry : it) {
-        const CString name = CString::FromUtf8(entry.path().filename().string());
+        const CString name = FromNativePath(entry.path().filename());
         std::error_code typeError;
         if (name.GetLength() > 4 && name.Right(4).CompareNoCase(u".CFG") == 0 && entry.is_regular_file(typeError))
             names.push_back(name);

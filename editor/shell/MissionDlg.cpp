@@ -130,7 +130,7 @@ CMissionDlg::CMissionDlg(CProgramLauncher& launcher, QWidget* parent) : QDialog(
 void CMissionDlg::OnInitDialog()
 {
     std::error_code ec;
-    CString folder = CString::FromUtf8(std::filesystem::current_path(ec).string());
+    CString folder = FromNativePath(std::filesystem::current_path(ec));
     AddTrailingBackslash(folder);
     SetWindowText(m_pFile, folder + u"upload.dat");
     const QSignalBlocker blockUpload(m_pUpload);

@@ -39,13 +39,24 @@ void SetHandler(void (*handler)(int))
 
 } // namespace
 
+void CTerminateWatcher::CatchEarly()
+{
+    if (g_signalPipe[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
+        g_signalPipe[0] = g_signalPipe[1] = -1;
+        return;
+    }
+    SetHandler(OnTerminateSignal);
+}
+
 CTerminateWatcher::CTerminateWatcher(QWidget* window) : m_window(window)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+    CatchEarly();
+    if (g_signalPipe[0] < 0)
         return;
     m_notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &CTerminateWatcher::OnSignal);
-    SetHandler(OnTerminateSignal);
     // The first pass of the event loop: from now on the loop handles the
     // signal, and an alarm set before is not needed.
     QTimer::singleShot(0, this, [] {

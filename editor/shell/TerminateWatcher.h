@@ -18,6 +18,12 @@ public:
     explicit CTerminateWatcher(QWidget* window);
     ~CTerminateWatcher() override;
 
+    // Catches the signals from now on, before there is an application
+    // object (making one takes seconds on a loaded machine): a signal that
+    // comes before the watcher is made waits for it. The watcher calls
+    // this itself when the program did not.
+    static void CatchEarly();
+
     // The window to close; a program that takes long to build its window
     // makes the watcher first (window null) and names the window later: a
     // signal that came meanwhile is handled once the event loop runs, and

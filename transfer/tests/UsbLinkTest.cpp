@@ -205,7 +205,7 @@ TEST_F(UsbLinkTest, WriteOutcomes)
     EXPECT_TRUE(link->Send(frame.data(), frame.size(), 1));
     bus->DeviceAt(index).outShortBy = 1;
     EXPECT_FALSE(link->Send(frame.data(), frame.size(), 1));
-    EXPECT_NE(link->LastError().find("5 of 6"), std::string::npos) << link->LastError();
+    EXPECT_NE(link->LastError().find("6字节只发送了5字节"), std::string::npos) << link->LastError();
     bus->DeviceAt(index).outShortBy = 0;
     bus->DeviceAt(index).outResult = UsbResult::Timeout;
     EXPECT_FALSE(link->Send(frame.data(), frame.size(), 1));

@@ -55,6 +55,21 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
     }
 
+    // Asked to end while it is still starting, at any moment, it ends.
+    void ProgramEndsWhenAskedWhileStarting()
+    {
+        QTemporaryDir work;
+        for (const int delay : {0, 300, 800}) {
+            QProcess process;
+            process.setProcessEnvironment(ProgramEnvironment(work.path()));
+            process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {});
+            QVERIFY(process.waitForStarted(10000));
+            QTest::qWait(delay);
+            process.terminate();
+            QVERIFY2(process.waitForFinished(30000), qPrintable(QString::number(delay)));
+        }
+    }
+
     // With a project path the program opens it through the frame's road:
     // open and locked while the program runs, free once it has ended.
     void ProgramOpensAndLocksTheProjectGiven()

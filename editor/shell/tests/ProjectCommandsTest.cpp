@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTreeWidgetItem>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -786,6 +787,22 @@ private slots:
         QVERIFY(!OpenUserManual(C(folder.path()), [](const CString&) { return false; }));
         QVERIFY(OpenUserManual(C(folder.path()), [](const CString&) { return true; }));
         QCOMPARE(messages.Texts().size(), size_t(2));
+
+        // The manual the build renders beside the programs: a PDF with pages.
+        CString shown;
+        QVERIFY(OpenUserManual(C(BuildDir() + QStringLiteral("/bin")), [&shown](const CString& path) {
+            shown = path;
+            return true;
+        }));
+        QCOMPARE(messages.Texts().size(), size_t(2));
+        QFile built(Q(shown));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        const QByteArray pdf = built.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("/Type /Pages\\s[^>]*/Count (\\d+)"))
+                                                  .match(QString::fromLatin1(pdf));
+        QVERIFY(pages.hasMatch());
+        QVERIFY(pages.captured(1).toInt() >= 2);
     }
 
     void ShellOpenIntoTheRunningEditor()

@@ -24,7 +24,7 @@ bool CSkinBitmap::Load(const std::string& path, std::string& error)
     Clear();
     CByteArray bytes;
     CString readError;
-    if (!ReadFileBytes(CString::FromUtf8(path), bytes, readError, kMaxFileBytes)) {
+    if (!ReadFileBytes(CString::FromFileName(path), bytes, readError, kMaxFileBytes)) {
         error = readError.ToUtf8();
         return false;
     }
@@ -69,7 +69,7 @@ bool CSkinBitmap::LoadBytes(const std::vector<uint8_t>& bytes, std::string& erro
 
 std::string FindSkinFile(const std::string& skinName, std::string& error)
 {
-    const CString name = CString::FromUtf8(skinName);
+    const CString name = CString::FromFileName(skinName);
     if (!IsSafeRelativeName(name) || skinName.find_first_of("/\\") != std::string::npos || skinName == ".") {
         error = "the skin name \"" + skinName + "\" is not a plain file name";
         return std::string();
@@ -82,7 +82,7 @@ std::string FindSkinFile(const std::string& skinName, std::string& error)
         error = "no skin \"" + skinName + "\" in " + folder.ToUtf8();
         return std::string();
     }
-    return found.ToUtf8();
+    return found.ToFileName();
 }
 
 const uint8_t* CSkinBitmap::PixelAt(int x, int row) const

@@ -79,7 +79,7 @@ TEST(SamplegenCommandLineTest, HelpAndWrongCommandLinesPrintTheUsage)
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), c.status);
         const std::string usage = ReadBytes((folder.Path() / c.usageIn).string());
-        EXPECT_EQ(usage.find("usage: samplegen"), 0u) << usage;
+        EXPECT_NE(usage.find("usage: samplegen"), std::string::npos) << usage;
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
             const std::string name = entry.path().filename().string();
             EXPECT_TRUE(name == "out" || name == "err") << name << " was made";

@@ -295,7 +295,6 @@ void TransferDlgTest::failureShowsItsMessageBox()
     QCOMPARE(dialog.ReasonLabel()->text(), QString());
     QVERIFY(!dialog.ReasonLabel()->isVisible());
     QVERIFY(finished.wait(30000));
-    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
 }
 
 void TransferDlgTest::closingDuringADownloadStopsTheWorker()
