@@ -8,6 +8,7 @@
 #include "ScopedEnv.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -38,15 +39,22 @@ private slots:
     {
         const QString program = BuildDir() + QStringLiteral("/bin/KQconfig");
         QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+        QTemporaryDir work;
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(ProgramEnvironment(work.path()));
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(program, {});
         QVERIFY(process.waitForStarted(10000));
+        // Its desktop-open socket appears once the window is built; a loaded
+        // machine may take many seconds to get there.
+        const auto listening = [&] {
+            QDirIterator sockets(work.path() + QStringLiteral("/runtime"), {QStringLiteral("*.sock")},
+                                 QDir::System | QDir::Files, QDirIterator::Subdirectories);
+            return sockets.hasNext();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listening() || process.state() != QProcess::Running, 60000);
         // Still running a while later: the window is up and waiting.
-        QVERIFY(!process.waitForFinished(1500));
+        QVERIFY(!process.waitForFinished(500));
         QCOMPARE(process.state(), QProcess::Running);
         // Asked to end, it closes its window and leaves through its normal exit.
         process.terminate();
