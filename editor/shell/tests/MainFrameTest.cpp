@@ -8,6 +8,7 @@
 #include "ScopedEnv.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -38,15 +39,17 @@ private slots:
     {
         const QString program = BuildDir() + QStringLiteral("/bin/KQconfig");
         QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+        QTemporaryDir work;
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(ProgramEnvironment(work.path()));
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(program, {});
         QVERIFY(process.waitForStarted(10000));
-        // Still running a while later: the window is up and waiting.
-        QVERIFY(!process.waitForFinished(1500));
+        // Up (it listens for the desktop's opens once its window is made;
+        // that takes seconds on a loaded machine), and still running a
+        // while later: the window is up and waiting.
+        QTRY_VERIFY_WITH_TIMEOUT(HasSocket(work.path() + QStringLiteral("/runtime")), 30000);
+        QVERIFY(!process.waitForFinished(500));
         QCOMPARE(process.state(), QProcess::Running);
         // Asked to end, it closes its window and leaves through its normal exit.
         process.terminate();
@@ -163,6 +166,15 @@ private slots:
     }
 
 private:
+    static bool HasSocket(const QString& folder)
+    {
+        QDirIterator entries(folder, QDir::System | QDir::Files, QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            if (entries.next().endsWith(QLatin1String(".sock")))
+                return true;
+        return false;
+    }
+
     static QString ReadText(const QString& path)
     {
         QFile file(path);
