@@ -45,15 +45,10 @@ private slots:
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(program, {});
         QVERIFY(process.waitForStarted(10000));
-        // Its desktop-open socket appears once the window is built; a loaded
-        // machine may take many seconds to get there.
-        const auto listening = [&] {
-            QDirIterator sockets(work.path() + QStringLiteral("/runtime"), {QStringLiteral("*.sock")},
-                                 QDir::System | QDir::Files, QDirIterator::Subdirectories);
-            return sockets.hasNext();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(listening() || process.state() != QProcess::Running, 60000);
-        // Still running a while later: the window is up and waiting.
+        // Up (it listens for the desktop's opens once its window is made;
+        // that takes seconds on a loaded machine), and still running a
+        // while later: the window is up and waiting.
+        QTRY_VERIFY_WITH_TIMEOUT(HasSocket(work.path() + QStringLiteral("/runtime")), 30000);
         QVERIFY(!process.waitForFinished(500));
         QCOMPARE(process.state(), QProcess::Running);
         // Asked to end, it closes its window and leaves through its normal exit.
@@ -171,6 +166,15 @@ private slots:
     }
 
 private:
+    static bool HasSocket(const QString& folder)
+    {
+        QDirIterator entries(folder, QDir::System | QDir::Files, QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            if (entries.next().endsWith(QLatin1String(".sock")))
+                return true;
+        return false;
+    }
+
     static QString ReadText(const QString& path)
     {
         QFile file(path);
