@@ -16,6 +16,7 @@
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
+#include "ProjectProcedures.h"
 #include "WindowlessHost.h"
 
 #include <memory>
