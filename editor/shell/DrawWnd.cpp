@@ -44,6 +44,8 @@ constexpr COLORREF kCanvasWhite = 0xFFFFFF;
 // the mouse.
 constexpr COLORREF kInsertRectColor = 0x0DBC54; // RGB(84, 188, 13)
 const QColor kXorOutlineColor(171, 67, 242);
+// The colour bits an outline pixel is exclusive-ored with.
+constexpr QRgb kXorOutlineBits = 0x00AB43F2;
 
 // Strings of the picture insert.
 constexpr unsigned kIdsNotMonochrome = 104;
@@ -109,6 +111,97 @@ void CopyArea(const CMemoryCanvas& canvas, QImage& image, const CRect& area)
             line[x] = ToQRgb(pixels[row + static_cast<size_t>(x)]);
     }
 }
+
+// Exclusive-ors the outline of each frame (its edge pixels, each once) into
+// the image, which shows the canvas from `origin` on.
+void XorFrames(QImage& image, QPoint origin, const std::vector<CRect>& frames)
+{
+    const QRect bounds(origin, image.size());
+    const auto flip = [&](int x, int y) {
+        if (!bounds.contains(x, y))
+            return;
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - origin.y()));
+        line[x - origin.x()] ^= kXorOutlineBits;
+    };
+    for (const CRect& frame : frames) {
+        if (frame.IsRectEmpty())
+            continue;
+        const int right = frame.right - 1;
+        const int bottom = frame.bottom - 1;
+        if (right < bounds.left() || frame.left > bounds.right() || bottom < bounds.top() ||
+            frame.top > bounds.bottom())
+            continue;
+        for (int x = std::max(frame.left, bounds.left()); x <= std::min(right, bounds.right()); ++x) {
+            flip(x, frame.top);
+            if (bottom != frame.top)
+                flip(x, bottom);
+        }
+        for (int y = std::max(frame.top + 1, bounds.top()); y <= std::min(bottom - 1, bounds.bottom()); ++y) {
+            flip(frame.left, y);
+            if (right != frame.left)
+                flip(right, y);
+        }
+    }
+}
+
+} // namespace
+
+// What one element draws, kept apart from the canvas: the pixels it wrote
+// inside its repaint area (its picture and its label). The kept picture of
+// the screen is made again from these where it is damaged, so an element is
+// drawn again only when a change of the document names it.
+class CDrawWnd::CElementPicture : public CRaster {
+public:
+    CElementPicture(int canvasWidth, int canvasHeight, const CRect& area) : m_area(area)
+    {
+        m_Width = canvasWidth;
+        m_Height = canvasHeight;
+        const size_t size = static_cast<size_t>(std::max(0, area.Width())) * static_cast<size_t>(std::max(0, area.Height()));
+        m_pixels.assign(size, 0);
+        m_written.assign(size, 0);
+    }
+    COLORREF GetPixel(int x, int y) const override
+    {
+        const size_t at = Index(x, y);
+        return at != kNone && m_written[at] ? m_pixels[at] : kInvalidPixel;
+    }
+    void SetPixel(int x, int y, COLORREF value) override
+    {
+        const size_t at = Index(x, y);
+        if (at == kNone)
+            return;
+        m_pixels[at] = value;
+        m_written[at] = 1;
+    }
+    // Puts the pixels written inside `clip` onto the canvas.
+    void PutOn(CMemoryCanvas& canvas, const CRect& clip) const
+    {
+        const CRect area = ClipRect(m_area, clip);
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const size_t at = Index(x, y);
+                if (m_written[at])
+                    canvas.SetPixel(x, y, m_pixels[at]);
+            }
+    }
+    const CRect& Area() const { return m_area; }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t Index(int x, int y) const
+    {
+        if (x < m_area.left || y < m_area.top || x >= m_area.right || y >= m_area.bottom)
+            return kNone;
+        return static_cast<size_t>(y - m_area.top) * static_cast<size_t>(m_area.Width()) +
+               static_cast<size_t>(x - m_area.left);
+    }
+
+    CRect m_area;
+    std::vector<COLORREF> m_pixels;
+    std::vector<uint8_t> m_written;
+};
+
+namespace {
 
 // More separate damaged rectangles than this are painted as their bounding
 // rectangle: each one costs a pass over the screen's elements.
@@ -332,7 +425,46 @@ void CDrawWnd::OnContextMenu(const QPoint& globalPos)
 
 // --- Painting ---------------------------------------------------------------------
 
-void CDrawWnd::DrawScene(CMemoryCanvas& canvas, const CRect& area) const
+const CDrawWnd::CElementPicture& CDrawWnd::PictureOf(CGraphElement& element, int canvasWidth, int canvasHeight)
+{
+    std::unique_ptr<CElementPicture>& picture = m_pictures[&element];
+    const CRect area = ClipRect(ElementRepaintArea(element.GetViewRect()), {0, 0, canvasWidth, canvasHeight});
+    if (!picture || !(picture->Area() == area)) {
+        picture = std::make_unique<CElementPicture>(canvasWidth, canvasHeight, area);
+        element.Draw(*picture);
+    }
+    return *picture;
+}
+
+void CDrawWnd::ForgetPictures(const std::vector<CGraphElement*>& elements)
+{
+    for (CGraphElement* element : elements)
+        m_pictures.erase(element);
+}
+
+void CDrawWnd::ElementPicturesChanged(const std::vector<CGraphElement*>& elements, bool elementsWent)
+{
+    ForgetPictures(elements);
+    if (!elementsWent)
+        return;
+    // A new element may come where a removed one lay in memory: only the
+    // screen's own elements keep their pictures.
+    std::unordered_map<const CGraphElement*, std::unique_ptr<CElementPicture>> kept;
+    if (const CHMIFrame* screen = m_model.CurrentScreen())
+        for (const auto& element : screen->GetElementList()) {
+            auto found = m_pictures.find(element.get());
+            if (found != m_pictures.end())
+                kept.emplace(element.get(), std::move(found->second));
+        }
+    m_pictures = std::move(kept);
+}
+
+void CDrawWnd::ForgetAllPictures()
+{
+    m_pictures.clear();
+}
+
+void CDrawWnd::DrawScene(CMemoryCanvas& canvas, const CRect& area, bool keptPictures)
 {
     canvas.SetClip(area);
     canvas.FillRect(area, kCanvasWhite);
@@ -346,9 +478,14 @@ void CDrawWnd::DrawScene(CMemoryCanvas& canvas, const CRect& area) const
     }
     if (CHMIFrame* screen = m_model.CurrentScreen()) {
         // Only the elements whose picture or label meets the area are drawn.
-        for (const auto& element : screen->GetElementList())
-            if (Meets(ElementRepaintArea(element->GetViewRect()), area))
+        for (const auto& element : screen->GetElementList()) {
+            if (!Meets(ElementRepaintArea(element->GetViewRect()), area))
+                continue;
+            if (keptPictures)
+                PictureOf(*element, canvas.Width(), canvas.Height()).PutOn(canvas, area);
+            else
                 element->Draw(canvas);
+        }
         for (const auto& element : screen->GetElementList())
             if (element->m_bSelected && Meets(ElementRepaintArea(element->GetViewRect()), area))
                 element->DrawFrame(canvas);
@@ -377,49 +514,41 @@ void CDrawWnd::UpdateScene()
         m_damage = m_damage.boundingRect();
     for (const QRect& rect : m_damage) {
         const CRect area{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-        DrawScene(m_canvas, area);
+        DrawScene(m_canvas, area, true);
         CopyArea(m_canvas, m_scene, area);
     }
     m_damage = QRegion();
 }
 
-QImage CDrawWnd::RenderFresh() const
+QImage CDrawWnd::RenderFresh()
 {
     CMemoryCanvas canvas;
     if (!canvas.Create(std::max(1, width()), std::max(1, height())))
         return {};
-    DrawScene(canvas, canvas.GetRect());
+    // Every element draws itself afresh, nothing kept is used.
+    DrawScene(canvas, canvas.GetRect(), false);
     QImage image = ToQImage(canvas);
-    QPainter painter(&image);
-    PaintOutlines(painter);
+    XorFrames(image, {0, 0}, m_model.GetXorFrames());
     return image;
-}
-
-void CDrawWnd::PaintOutlines(QPainter& painter) const
-{
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.setPen(QPen(kXorOutlineColor, 0));
-    painter.setBrush(Qt::NoBrush);
-    for (const CRect& frame : m_model.GetXorFrames())
-        painter.drawRect(frame.left, frame.top, frame.Width() - 1, frame.Height() - 1);
 }
 
 void CDrawWnd::paintEvent(QPaintEvent* event)
 {
     UpdateScene();
+    // The kept picture with the outlines over it, exclusive-ored straight
+    // into a copy of the painted area: each outline costs its edge pixels.
+    const QRect area = event->rect() & m_scene.rect();
+    QImage shown = m_scene.copy(area);
+    XorFrames(shown, area.topLeft(), m_model.GetXorFrames());
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area, m_scene, area);
-    painter.setClipRect(area);
-    PaintOutlines(painter);
+    painter.drawImage(area.topLeft(), shown);
 }
 
 QImage CDrawWnd::RenderToImage()
 {
     UpdateScene();
     QImage image = m_scene.copy();
-    QPainter painter(&image);
-    PaintOutlines(painter);
+    XorFrames(image, {0, 0}, m_model.GetXorFrames());
     return image;
 }
 
@@ -441,6 +570,8 @@ void CDrawWnd::InvalidateCanvas(const CRect& area)
 
 void CDrawWnd::InvalidateWholeCanvas()
 {
+    // Whatever went before (another project, another screen) is drawn anew.
+    ForgetAllPictures();
     m_damage = QRegion(0, 0, width(), height());
     update();
 }
