@@ -199,8 +199,10 @@ void CCanvasModel::InvalidateRectArea(const CRect& rect, bool canvasPixels)
 
 void CCanvasModel::InvalidateElement(const CGraphElement& element)
 {
-    if (m_pWindow)
-        m_pWindow->InvalidateCanvas(ElementRepaintArea(element.GetViewRect()));
+    if (!m_pWindow)
+        return;
+    m_pWindow->ElementPictureChanged(element);
+    m_pWindow->InvalidateCanvas(ElementRepaintArea(element.GetViewRect()));
 }
 
 void CCanvasModel::InvalidateSelection()

@@ -116,31 +116,39 @@ void CopyArea(const CMemoryCanvas& canvas, QImage& image, const CRect& area)
 // the image, which shows the canvas from `origin` on.
 void XorFrames(QImage& image, QPoint origin, const std::vector<CRect>& frames)
 {
-    const QRect bounds(origin, image.size());
-    const auto flip = [&](int x, int y) {
-        if (!bounds.contains(x, y))
+    const int left = origin.x();
+    const int top = origin.y();
+    const int right = left + image.width();   // exclusive
+    const int bottom = top + image.height(); // exclusive
+    const auto row = [&](int y, int from, int to) { // to exclusive, all in canvas pixels
+        if (y < top || y >= bottom)
             return;
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - origin.y()));
-        line[x - origin.x()] ^= kXorOutlineBits;
+        from = std::max(from, left);
+        to = std::min(to, right);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
+        for (int x = from; x < to; ++x)
+            line[x - left] ^= kXorOutlineBits;
+    };
+    const auto column = [&](int x, int from, int to) {
+        if (x < left || x >= right)
+            return;
+        from = std::max(from, top);
+        to = std::min(to, bottom);
+        for (int y = from; y < to; ++y)
+            reinterpret_cast<QRgb*>(image.scanLine(y - top))[x - left] ^= kXorOutlineBits;
     };
     for (const CRect& frame : frames) {
-        if (frame.IsRectEmpty())
+        if (frame.IsRectEmpty() || frame.right <= left || frame.left >= right || frame.bottom <= top ||
+            frame.top >= bottom)
             continue;
-        const int right = frame.right - 1;
-        const int bottom = frame.bottom - 1;
-        if (right < bounds.left() || frame.left > bounds.right() || bottom < bounds.top() ||
-            frame.top > bounds.bottom())
-            continue;
-        for (int x = std::max(frame.left, bounds.left()); x <= std::min(right, bounds.right()); ++x) {
-            flip(x, frame.top);
-            if (bottom != frame.top)
-                flip(x, bottom);
-        }
-        for (int y = std::max(frame.top + 1, bounds.top()); y <= std::min(bottom - 1, bounds.bottom()); ++y) {
-            flip(frame.left, y);
-            if (right != frame.left)
-                flip(right, y);
-        }
+        const int lastX = frame.right - 1;
+        const int lastY = frame.bottom - 1;
+        row(frame.top, frame.left, frame.right);
+        if (lastY != frame.top)
+            row(lastY, frame.left, frame.right);
+        column(frame.left, frame.top + 1, lastY);
+        if (lastX != frame.left)
+            column(lastX, frame.top + 1, lastY);
     }
 }
 
@@ -173,16 +181,35 @@ public:
         m_pixels[at] = value;
         m_written[at] = 1;
     }
-    // Puts the pixels written inside `clip` onto the canvas.
-    void PutOn(CMemoryCanvas& canvas, const CRect& clip) const
+    // Done drawing: the written pixels are kept as runs along the rows, so
+    // putting the picture on the canvas costs what the element covers.
+    void Seal()
     {
-        const CRect area = ClipRect(m_area, clip);
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) {
-                const size_t at = Index(x, y);
-                if (m_written[at])
-                    canvas.SetPixel(x, y, m_pixels[at]);
+        const int width = m_area.Width();
+        for (int row = 0; row < m_area.Height(); ++row) {
+            const size_t line = static_cast<size_t>(row) * static_cast<size_t>(width);
+            for (int x = 0; x < width;) {
+                if (!m_written[line + static_cast<size_t>(x)]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < width && m_written[line + static_cast<size_t>(x)])
+                    ++x;
+                m_runs.push_back({m_area.left + start, m_area.top + row, x - start,
+                                  m_runPixels.size()});
+                m_runPixels.insert(m_runPixels.end(), m_pixels.begin() + static_cast<ptrdiff_t>(line + start),
+                                   m_pixels.begin() + static_cast<ptrdiff_t>(line + x));
             }
+        }
+        m_pixels = {};
+        m_written = {};
+    }
+    // Puts the pixels written inside `clip` onto the canvas (clipped to it).
+    void PutOn(CMemoryCanvas& canvas) const
+    {
+        for (const Run& run : m_runs)
+            canvas.SetRow(run.x, run.y, m_runPixels.data() + run.offset, run.count);
     }
     const CRect& Area() const { return m_area; }
 
@@ -196,9 +223,17 @@ private:
                static_cast<size_t>(x - m_area.left);
     }
 
+    struct Run {
+        int x;
+        int y;
+        int count;
+        size_t offset;
+    };
     CRect m_area;
     std::vector<COLORREF> m_pixels;
     std::vector<uint8_t> m_written;
+    std::vector<Run> m_runs;
+    std::vector<COLORREF> m_runPixels;
 };
 
 namespace {
@@ -432,6 +467,7 @@ const CDrawWnd::CElementPicture& CDrawWnd::PictureOf(CGraphElement& element, int
     if (!picture || !(picture->Area() == area)) {
         picture = std::make_unique<CElementPicture>(canvasWidth, canvasHeight, area);
         element.Draw(*picture);
+        picture->Seal();
     }
     return *picture;
 }
@@ -459,6 +495,11 @@ void CDrawWnd::ElementPicturesChanged(const std::vector<CGraphElement*>& element
     m_pictures = std::move(kept);
 }
 
+void CDrawWnd::ElementPictureChanged(const CGraphElement& element)
+{
+    m_pictures.erase(&element);
+}
+
 void CDrawWnd::ForgetAllPictures()
 {
     m_pictures.clear();
@@ -482,7 +523,7 @@ void CDrawWnd::DrawScene(CMemoryCanvas& canvas, const CRect& area, bool keptPict
             if (!Meets(ElementRepaintArea(element->GetViewRect()), area))
                 continue;
             if (keptPictures)
-                PictureOf(*element, canvas.Width(), canvas.Height()).PutOn(canvas, area);
+                PictureOf(*element, canvas.Width(), canvas.Height()).PutOn(canvas);
             else
                 element->Draw(canvas);
         }

@@ -122,6 +122,7 @@ private:
     void XorFrameToggled(const CRect& frame) override;
     void XorAreaChanged(const CRect& area) override;
     void ElementPicturesChanged(const std::vector<CGraphElement*>& elements, bool elementsWent) override;
+    void ElementPictureChanged(const CGraphElement& element) override;
     void TakeFocus() override;
     void SetMouseCapture(bool capture) override;
     void RefreshCursor() override;
