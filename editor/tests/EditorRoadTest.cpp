@@ -216,6 +216,8 @@ class EditorRoadTest : public QObject {
         auto answer = std::move(m_answers.front());
         m_answers.pop_front();
         m_answering.push_back(&dialog);
+        // As its modal run would, the dialog shows before it is answered.
+        dialog.show();
         const int result = answer(dialog);
         m_answering.erase(std::find(m_answering.begin(), m_answering.end(), &dialog));
         return result;

@@ -166,11 +166,18 @@ private slots:
                  e.m_LimitByAddress = 1;
                  e.m_ScaleEnable = 1;
              }},
-            {"single float of one word", [](CRegisterGE& e) { e.SetDisplayType(kRegisterFloat); }},
+            // (The address itself already covers the words the type needs:
+            // the address pane keeps its own count rule.)
+            {"single float of one word",
+             [](CRegisterGE& e) {
+                 e.SetDisplayType(kRegisterFloat);
+                 e.m_Addr.m_nLength = 2;
+             }},
             {"double float of two words",
              [](CRegisterGE& e) {
                  e.SetDisplayType(kRegisterDouble);
                  e.m_DataWidth = 1;
+                 e.m_Addr.m_nLength = 4;
              }},
             {"limits and scale outside their ranges",
              [](CRegisterGE& e) {
@@ -191,7 +198,8 @@ private slots:
         for (const Case& c : cases) {
             FieldFixture f(c.setup);
             const CByteArray before = StoredForm(*f.field);
-            QVERIFY2(f.fixture.ChangesMadeBy([&] { f.page.SetElement(f.field); }).isEmpty(), c.label);
+            const QString made = f.fixture.ChangesMadeBy([&] { f.page.SetElement(f.field); });
+            QVERIFY2(made.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(c.label), made)));
             QVERIFY2(StoredForm(*f.field) == before, c.label);
             QVERIFY2(!f.fixture.Document().IsModified(), c.label);
             // Shown by the rules all the same.
@@ -311,7 +319,11 @@ private slots:
         });
         f.Attach();
         QCOMPARE(f.page.GetLimitRange(), range);
-        // A stored maximum beyond the range comes back as its maximum.
+        // Showing the field leaves a stored maximum beyond the range as it
+        // is; the user's next change of the digits brings it back to the
+        // range's maximum.
+        QCOMPARE(f.field->m_UpperLimit, 9999.0);
+        Choose(f.Digits(true), integer);
         QCOMPARE(f.Edit(CRegisterGEPage::IDC_MAX).text(), max);
         QCOMPARE(f.field->m_UpperLimit, ParseDecimal(FromQString(max)));
     }
