@@ -1,5 +1,8 @@
 #include "MemoryCanvas.h"
 
+#include <algorithm>
+#include <cstddef>
+
 bool CMemoryCanvas::Create(int width, int height)
 {
     m_Pixels.clear();
@@ -27,4 +30,17 @@ void CMemoryCanvas::SetPixel(int x, int y, COLORREF value)
 {
     if (x >= m_Clip.left && y >= m_Clip.top && x < m_Clip.right && y < m_Clip.bottom)
         m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)] = value;
+}
+
+void CMemoryCanvas::SetRow(int x, int y, const COLORREF* values, int count)
+{
+    if (y < m_Clip.top || y >= m_Clip.bottom)
+        return;
+    const int from = std::max(x, m_Clip.left);
+    const int to = std::min(x + count, m_Clip.right);
+    if (from >= to)
+        return;
+    std::copy(values + (from - x), values + (to - x),
+              m_Pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(m_Width) +
+                                                        static_cast<size_t>(from)));
 }

@@ -28,6 +28,9 @@ public:
     void SetClip(const CRect& clip) { m_Clip = ClipRect(clip, GetRect()); }
     void ResetClip() { m_Clip = GetRect(); }
     const CRect& GetClip() const { return m_Clip; }
+    // Writes `count` values from (x, y) rightwards: SetPixel for each, in
+    // one pass.
+    void SetRow(int x, int y, const COLORREF* values, int count);
 
     // Width x height COLORREF values, rows top-down.
     const std::vector<COLORREF>& Pixels() const { return m_Pixels; }

@@ -199,8 +199,10 @@ void CCanvasModel::InvalidateRectArea(const CRect& rect, bool canvasPixels)
 
 void CCanvasModel::InvalidateElement(const CGraphElement& element)
 {
-    if (m_pWindow)
-        m_pWindow->InvalidateCanvas(ElementRepaintArea(element.GetViewRect()));
+    if (!m_pWindow)
+        return;
+    m_pWindow->ElementPictureChanged(element);
+    m_pWindow->InvalidateCanvas(ElementRepaintArea(element.GetViewRect()));
 }
 
 void CCanvasModel::InvalidateSelection()
@@ -223,6 +225,10 @@ void CCanvasModel::RepaintChange(const DocumentChange& change)
         InvalidateAll();
         return;
     }
+    // Elements may have gone too (a delete): what was kept of them goes.
+    const bool went = change.kind != WM_ELEMENT_CHANGED && change.kind != WM_ELEMENT_MOVED &&
+                      change.kind != WM_ELEMENT_RESIZED;
+    m_pWindow->ElementPicturesChanged(change.elements, went);
     // A change on a screen not shown damages nothing on the canvas.
     if (!change.screen || change.screen != CurrentScreen())
         return;

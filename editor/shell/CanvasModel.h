@@ -43,6 +43,13 @@ public:
     // Exclusive-or frames inside the area (canvas pixels) came or went (the
     // drag outline): the area is shown again from the kept picture.
     virtual void XorAreaChanged(const CRect& area) = 0;
+    // What these elements draw changed: what was kept of their pictures is
+    // drawn anew; when elements may have gone, what was kept of elements no
+    // longer on the screen is let go.
+    virtual void ElementPicturesChanged(const std::vector<CGraphElement*>& elements, bool elementsWent) = 0;
+    // The same for one element (its selection changed: some elements draw
+    // their handles while selected).
+    virtual void ElementPictureChanged(const CGraphElement& element) = 0;
     virtual void TakeFocus() = 0;
     // The canvas keeps the mouse while a button is held.
     virtual void SetMouseCapture(bool capture) = 0;

@@ -44,6 +44,8 @@ constexpr COLORREF kCanvasWhite = 0xFFFFFF;
 // the mouse.
 constexpr COLORREF kInsertRectColor = 0x0DBC54; // RGB(84, 188, 13)
 const QColor kXorOutlineColor(171, 67, 242);
+// The colour bits an outline pixel is exclusive-ored with.
+constexpr QRgb kXorOutlineBits = 0x00AB43F2;
 
 // Strings of the picture insert.
 constexpr unsigned kIdsNotMonochrome = 104;
@@ -109,6 +111,132 @@ void CopyArea(const CMemoryCanvas& canvas, QImage& image, const CRect& area)
             line[x] = ToQRgb(pixels[row + static_cast<size_t>(x)]);
     }
 }
+
+// Exclusive-ors the outline of each frame (its edge pixels, each once) into
+// the image, which shows the canvas from `origin` on.
+void XorFrames(QImage& image, QPoint origin, const std::vector<CRect>& frames)
+{
+    const int left = origin.x();
+    const int top = origin.y();
+    const int right = left + image.width();   // exclusive
+    const int bottom = top + image.height(); // exclusive
+    const auto row = [&](int y, int from, int to) { // to exclusive, all in canvas pixels
+        if (y < top || y >= bottom)
+            return;
+        from = std::max(from, left);
+        to = std::min(to, right);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
+        for (int x = from; x < to; ++x)
+            line[x - left] ^= kXorOutlineBits;
+    };
+    const auto column = [&](int x, int from, int to) {
+        if (x < left || x >= right)
+            return;
+        from = std::max(from, top);
+        to = std::min(to, bottom);
+        for (int y = from; y < to; ++y)
+            reinterpret_cast<QRgb*>(image.scanLine(y - top))[x - left] ^= kXorOutlineBits;
+    };
+    for (const CRect& frame : frames) {
+        if (frame.IsRectEmpty() || frame.right <= left || frame.left >= right || frame.bottom <= top ||
+            frame.top >= bottom)
+            continue;
+        const int lastX = frame.right - 1;
+        const int lastY = frame.bottom - 1;
+        row(frame.top, frame.left, frame.right);
+        if (lastY != frame.top)
+            row(lastY, frame.left, frame.right);
+        column(frame.left, frame.top + 1, lastY);
+        if (lastX != frame.left)
+            column(lastX, frame.top + 1, lastY);
+    }
+}
+
+} // namespace
+
+// What one element draws, kept apart from the canvas: the pixels it wrote
+// inside its repaint area (its picture and its label). The kept picture of
+// the screen is made again from these where it is damaged, so an element is
+// drawn again only when a change of the document names it.
+class CDrawWnd::CElementPicture : public CRaster {
+public:
+    CElementPicture(int canvasWidth, int canvasHeight, const CRect& area) : m_area(area)
+    {
+        m_Width = canvasWidth;
+        m_Height = canvasHeight;
+        const size_t size = static_cast<size_t>(std::max(0, area.Width())) * static_cast<size_t>(std::max(0, area.Height()));
+        m_pixels.assign(size, 0);
+        m_written.assign(size, 0);
+    }
+    COLORREF GetPixel(int x, int y) const override
+    {
+        const size_t at = Index(x, y);
+        return at != kNone && m_written[at] ? m_pixels[at] : kInvalidPixel;
+    }
+    void SetPixel(int x, int y, COLORREF value) override
+    {
+        const size_t at = Index(x, y);
+        if (at == kNone)
+            return;
+        m_pixels[at] = value;
+        m_written[at] = 1;
+    }
+    // Done drawing: the written pixels are kept as runs along the rows, so
+    // putting the picture on the canvas costs what the element covers.
+    void Seal()
+    {
+        const int width = m_area.Width();
+        for (int row = 0; row < m_area.Height(); ++row) {
+            const size_t line = static_cast<size_t>(row) * static_cast<size_t>(width);
+            for (int x = 0; x < width;) {
+                if (!m_written[line + static_cast<size_t>(x)]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < width && m_written[line + static_cast<size_t>(x)])
+                    ++x;
+                m_runs.push_back({m_area.left + start, m_area.top + row, x - start,
+                                  m_runPixels.size()});
+                m_runPixels.insert(m_runPixels.end(), m_pixels.begin() + static_cast<ptrdiff_t>(line + start),
+                                   m_pixels.begin() + static_cast<ptrdiff_t>(line + x));
+            }
+        }
+        m_pixels = {};
+        m_written = {};
+    }
+    // Puts the pixels written inside `clip` onto the canvas (clipped to it).
+    void PutOn(CMemoryCanvas& canvas) const
+    {
+        for (const Run& run : m_runs)
+            canvas.SetRow(run.x, run.y, m_runPixels.data() + run.offset, run.count);
+    }
+    const CRect& Area() const { return m_area; }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t Index(int x, int y) const
+    {
+        if (x < m_area.left || y < m_area.top || x >= m_area.right || y >= m_area.bottom)
+            return kNone;
+        return static_cast<size_t>(y - m_area.top) * static_cast<size_t>(m_area.Width()) +
+               static_cast<size_t>(x - m_area.left);
+    }
+
+    struct Run {
+        int x;
+        int y;
+        int count;
+        size_t offset;
+    };
+    CRect m_area;
+    std::vector<COLORREF> m_pixels;
+    std::vector<uint8_t> m_written;
+    std::vector<Run> m_runs;
+    std::vector<COLORREF> m_runPixels;
+};
+
+namespace {
 
 // More separate damaged rectangles than this are painted as their bounding
 // rectangle: each one costs a pass over the screen's elements.
@@ -332,7 +460,52 @@ void CDrawWnd::OnContextMenu(const QPoint& globalPos)
 
 // --- Painting ---------------------------------------------------------------------
 
-void CDrawWnd::DrawScene(CMemoryCanvas& canvas, const CRect& area) const
+const CDrawWnd::CElementPicture& CDrawWnd::PictureOf(CGraphElement& element, int canvasWidth, int canvasHeight)
+{
+    std::unique_ptr<CElementPicture>& picture = m_pictures[&element];
+    const CRect area = ClipRect(ElementRepaintArea(element.GetViewRect()), {0, 0, canvasWidth, canvasHeight});
+    if (!picture || !(picture->Area() == area)) {
+        picture = std::make_unique<CElementPicture>(canvasWidth, canvasHeight, area);
+        element.Draw(*picture);
+        picture->Seal();
+    }
+    return *picture;
+}
+
+void CDrawWnd::ForgetPictures(const std::vector<CGraphElement*>& elements)
+{
+    for (CGraphElement* element : elements)
+        m_pictures.erase(element);
+}
+
+void CDrawWnd::ElementPicturesChanged(const std::vector<CGraphElement*>& elements, bool elementsWent)
+{
+    ForgetPictures(elements);
+    if (!elementsWent)
+        return;
+    // A new element may come where a removed one lay in memory: only the
+    // screen's own elements keep their pictures.
+    std::unordered_map<const CGraphElement*, std::unique_ptr<CElementPicture>> kept;
+    if (const CHMIFrame* screen = m_model.CurrentScreen())
+        for (const auto& element : screen->GetElementList()) {
+            auto found = m_pictures.find(element.get());
+            if (found != m_pictures.end())
+                kept.emplace(element.get(), std::move(found->second));
+        }
+    m_pictures = std::move(kept);
+}
+
+void CDrawWnd::ElementPictureChanged(const CGraphElement& element)
+{
+    m_pictures.erase(&element);
+}
+
+void CDrawWnd::ForgetAllPictures()
+{
+    m_pictures.clear();
+}
+
+void CDrawWnd::DrawScene(CMemoryCanvas& canvas, const CRect& area, bool keptPictures)
 {
     canvas.SetClip(area);
     canvas.FillRect(area, kCanvasWhite);
@@ -346,9 +519,14 @@ void CDrawWnd::DrawScene(CMemoryCanvas& canvas, const CRect& area) const
     }
     if (CHMIFrame* screen = m_model.CurrentScreen()) {
         // Only the elements whose picture or label meets the area are drawn.
-        for (const auto& element : screen->GetElementList())
-            if (Meets(ElementRepaintArea(element->GetViewRect()), area))
+        for (const auto& element : screen->GetElementList()) {
+            if (!Meets(ElementRepaintArea(element->GetViewRect()), area))
+                continue;
+            if (keptPictures)
+                PictureOf(*element, canvas.Width(), canvas.Height()).PutOn(canvas);
+            else
                 element->Draw(canvas);
+        }
         for (const auto& element : screen->GetElementList())
             if (element->m_bSelected && Meets(ElementRepaintArea(element->GetViewRect()), area))
                 element->DrawFrame(canvas);
@@ -377,49 +555,41 @@ void CDrawWnd::UpdateScene()
         m_damage = m_damage.boundingRect();
     for (const QRect& rect : m_damage) {
         const CRect area{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-        DrawScene(m_canvas, area);
+        DrawScene(m_canvas, area, true);
         CopyArea(m_canvas, m_scene, area);
     }
     m_damage = QRegion();
 }
 
-QImage CDrawWnd::RenderFresh() const
+QImage CDrawWnd::RenderFresh()
 {
     CMemoryCanvas canvas;
     if (!canvas.Create(std::max(1, width()), std::max(1, height())))
         return {};
-    DrawScene(canvas, canvas.GetRect());
+    // Every element draws itself afresh, nothing kept is used.
+    DrawScene(canvas, canvas.GetRect(), false);
     QImage image = ToQImage(canvas);
-    QPainter painter(&image);
-    PaintOutlines(painter);
+    XorFrames(image, {0, 0}, m_model.GetXorFrames());
     return image;
-}
-
-void CDrawWnd::PaintOutlines(QPainter& painter) const
-{
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.setPen(QPen(kXorOutlineColor, 0));
-    painter.setBrush(Qt::NoBrush);
-    for (const CRect& frame : m_model.GetXorFrames())
-        painter.drawRect(frame.left, frame.top, frame.Width() - 1, frame.Height() - 1);
 }
 
 void CDrawWnd::paintEvent(QPaintEvent* event)
 {
     UpdateScene();
+    // The kept picture with the outlines over it, exclusive-ored straight
+    // into a copy of the painted area: each outline costs its edge pixels.
+    const QRect area = event->rect() & m_scene.rect();
+    QImage shown = m_scene.copy(area);
+    XorFrames(shown, area.topLeft(), m_model.GetXorFrames());
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area, m_scene, area);
-    painter.setClipRect(area);
-    PaintOutlines(painter);
+    painter.drawImage(area.topLeft(), shown);
 }
 
 QImage CDrawWnd::RenderToImage()
 {
     UpdateScene();
     QImage image = m_scene.copy();
-    QPainter painter(&image);
-    PaintOutlines(painter);
+    XorFrames(image, {0, 0}, m_model.GetXorFrames());
     return image;
 }
 
@@ -441,6 +611,8 @@ void CDrawWnd::InvalidateCanvas(const CRect& area)
 
 void CDrawWnd::InvalidateWholeCanvas()
 {
+    // Whatever went before (another project, another screen) is drawn anew.
+    ForgetAllPictures();
     m_damage = QRegion(0, 0, width(), height());
     update();
 }

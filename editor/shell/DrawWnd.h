@@ -28,6 +28,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 class CCommandRouter;
 class CKQ820Doc;
@@ -100,7 +103,7 @@ public:
     // The canvas as a fresh render of the document would show it: the whole
     // picture drawn from nothing, with the outlines over it. What is shown
     // must always equal it.
-    QImage RenderFresh() const;
+    QImage RenderFresh();
 
 protected:
     bool event(QEvent* event) override;
@@ -118,17 +121,24 @@ private:
     void InvalidateWholeCanvas() override;
     void XorFrameToggled(const CRect& frame) override;
     void XorAreaChanged(const CRect& area) override;
+    void ElementPicturesChanged(const std::vector<CGraphElement*>& elements, bool elementsWent) override;
+    void ElementPictureChanged(const CGraphElement& element) override;
     void TakeFocus() override;
     void SetMouseCapture(bool capture) override;
     void RefreshCursor() override;
 
     void RegisterCommands();
+    class CElementPicture;
     // Draws the screen's picture inside `area` (canvas pixels), nothing
-    // outside it.
-    void DrawScene(CMemoryCanvas& canvas, const CRect& area) const;
+    // outside it; the elements from their kept pictures or afresh.
+    void DrawScene(CMemoryCanvas& canvas, const CRect& area, bool keptPictures);
+    // The element's kept picture, drawn when there is none (or its place
+    // changed).
+    const CElementPicture& PictureOf(CGraphElement& element, int canvasWidth, int canvasHeight);
+    void ForgetPictures(const std::vector<CGraphElement*>& elements);
+    void ForgetAllPictures();
     // Draws the damaged parts of the kept picture again.
     void UpdateScene();
-    void PaintOutlines(QPainter& painter) const;
     // The project is open and a screen current: mouse input goes to the tool.
     bool AcceptsMouse() const;
     void UpdateCursorAt(const QPoint& canvasPoint);
@@ -143,6 +153,7 @@ private:
     CMemoryCanvas m_canvas;
     QImage m_scene;
     QRegion m_damage;
+    std::unordered_map<const CGraphElement*, std::unique_ptr<CElementPicture>> m_pictures;
     int m_sceneRenders = 0;
     QPointer<QMenu> m_contextMenu;
 };

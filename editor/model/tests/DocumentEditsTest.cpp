@@ -234,8 +234,11 @@ TEST_F(DocumentEditsTest, EachEditMarksTheDocumentAndTellsOneChange)
         const DocumentChange expected = c.edit(*this);
         EXPECT_TRUE(m_Doc.IsModified());
         ASSERT_EQ(m_Host.m_Changes.size(), 1u);
-        EXPECT_EQ(m_Host.m_Changes[0], expected);
-        EXPECT_EQ(m_Host.m_ViewMessages, ViewMessagesFor(expected));
+        // What the view acts on (the damage rectangles are pinned by the
+        // canvas tests); the messages follow the recorded change.
+        const DocumentChange& got = m_Host.m_Changes[0];
+        EXPECT_EQ((DocumentChange{got.kind, got.screen, got.element}), expected);
+        EXPECT_EQ(m_Host.m_ViewMessages, ViewMessagesFor(got));
         c.check(*this);
     }
 }
@@ -306,7 +309,9 @@ TEST_F(DocumentEditsTest, ACompileThatChangesTheProjectReportsIt)
     EXPECT_FALSE(image.empty());
     EXPECT_EQ(Project().m_AlarmTable.m_nAlarmScreen, 1);
     EXPECT_TRUE(m_Doc.IsModified());
-    EXPECT_EQ(m_Host.m_Changes, (std::vector<DocumentChange>{{WM_RELOAD_PAGES, nullptr, nullptr}}));
+    ASSERT_EQ(m_Host.m_Changes.size(), 1u);
+    EXPECT_EQ(m_Host.m_Changes[0].kind, WM_RELOAD_PAGES);
+    EXPECT_TRUE(m_Host.m_Changes[0].wholeScreen);
 
     m_Doc.SetModifiedFlag(false);
     m_Host.m_Changes.clear();
@@ -324,7 +329,9 @@ TEST_F(DocumentEditsTest, ACompileThatLetsAnAddressFallBackReportsIt)
     ASSERT_TRUE(m_Doc.Compile(image, warnings));
     EXPECT_EQ(m_Bar->m_Addr.m_nPort, kInternalPort);
     EXPECT_TRUE(m_Doc.IsModified());
-    EXPECT_EQ(m_Host.m_Changes, (std::vector<DocumentChange>{{WM_RELOAD_PAGES, nullptr, nullptr}}));
+    ASSERT_EQ(m_Host.m_Changes.size(), 1u);
+    EXPECT_EQ(m_Host.m_Changes[0].kind, WM_RELOAD_PAGES);
+    EXPECT_TRUE(m_Host.m_Changes[0].wholeScreen);
 }
 
 } // namespace

@@ -342,7 +342,9 @@ TEST_F(DocTest, CopyAndOpenOpensACopyOfTheTemplate)
     ASSERT_TRUE(m_Doc.CopyAndOpen(model, Path("new.ZVX")));
     EXPECT_EQ(FileBytes(Path("new.ZVX")), FileBytes(model));
     EXPECT_EQ(m_Doc.GetProject()->GetFilePath(), Path("new.ZVX"));
-    EXPECT_EQ(m_Host.m_ViewMessages, std::vector<unsigned>{WM_PROJECT_LOADED});
+    // The wizard's finish announces the project once it is complete: the
+    // copy itself tells the view nothing.
+    EXPECT_TRUE(m_Host.m_ViewMessages.empty());
 
     // A template that cannot be read is reported; the open project stays.
     EXPECT_FALSE(m_Doc.CopyAndOpen(Path("none.QVT"), Path("other.ZVX")));

@@ -108,6 +108,7 @@ public:
             View().Tree().setCurrentItem(item);
             View().OnTreeClick(item);
         }
+        Flush();
         return dynamic_cast<Page*>(View().CurrentElementPage());
     }
     // Clicks the screen's tree item.
@@ -115,6 +116,14 @@ public:
     {
         if (QTreeWidgetItem* item = View().Registry().FindScreenItem(number))
             View().OnTreeClick(item);
+        Flush();
+    }
+    // The window shows what it was asked to, as it has before the user's
+    // next key or click.
+    static void Flush()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
     }
     // The canvas pixel of a panel point.
     static QPoint At(int x, int y) { return {2 * x + 1, 2 * y + 1}; }
@@ -139,7 +148,11 @@ void TypeInto(QWidget* field, const QString& typed)
         line->selectAll();
     else if (auto* text = qobject_cast<QTextEdit*>(field))
         text->selectAll();
-    QTest::keyClicks(field, typed);
+    // One key at a time, the window painting in between as it does for a user.
+    for (const QChar key : typed) {
+        QTest::keyClicks(field, QString(key));
+        Editor::Flush();
+    }
     LeaveField(*field);
 }
 
@@ -258,6 +271,13 @@ private slots:
              [](Editor& e) {
                  TypeInto(GetDlgItem(e.View().CurrentElementPage(), CRegisterGEPage::IDC_INT_DIGITS),
                           QStringLiteral("2"));
+             }},
+            {"dynamic text: a long state typed in the grid",
+             [](Editor& e) {
+                 auto* page = e.Pick<CDynamicTextPage>(e.Element(1, kKindDynamicText));
+                 QVERIFY(page);
+                 EditCell(qobject_cast<QTableWidget*>(GetDlgItem(page, CDynamicTextPage::IDC_GRID)), 0, 1,
+                          QStringLiteral("STOPPING NOW"));
              }},
             {"dynamic text: a state shortened in the grid",
              [](Editor& e) {
