@@ -32,7 +32,7 @@ bool HoldsAnImageOrNothing(const fs::path& path)
 {
     CFileReader file;
     CString error;
-    if (!file.Open(CString::FromUtf8(path.string()), error, std::numeric_limits<size_t>::max()))
+    if (!file.Open(CString::FromFileName(path.string()), error, std::numeric_limits<size_t>::max()))
         return false;
     uint8_t start[sizeof kImageMagic] = {};
     size_t have = 0;

@@ -107,7 +107,7 @@ void TransferCommandLineTest::programReportsABadPackageOnStderr()
     loader.start(Loader(), {QStringLiteral("-D"), QStringLiteral("-f"), bad});
     QVERIFY(loader.waitForStarted(30000));
     QByteArray errors;
-    QTRY_VERIFY_WITH_TIMEOUT((errors += loader.readAllStandardError()).contains("not a download package"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT((errors += loader.readAllStandardError()).contains("不是下载包"), 30000);
     QVERIFY2(errors.contains(bad.toUtf8()), errors.constData());
     loader.kill();
     loader.waitForFinished(10000);
