@@ -85,6 +85,15 @@ Editor& TheEditor()
     return *g_editor;
 }
 
+// False, with the benchmark skipped, when the editor could not be set up.
+bool EditorReady(benchmark::State& state)
+{
+    if (TheEditor().failure.empty())
+        return true;
+    state.SkipWithError(TheEditor().failure.c_str());
+    return false;
+}
+
 // Screen 1 (12 elements) or 2 (585).
 CHMIFrame* ScreenOf(const benchmark::State& state)
 {
@@ -93,11 +102,9 @@ CHMIFrame* ScreenOf(const benchmark::State& state)
 
 void PageEdit(benchmark::State& state)
 {
-    Editor& e = TheEditor();
-    if (!e.failure.empty()) {
-        state.SkipWithError(e.failure.c_str());
+    if (!EditorReady(state))
         return;
-    }
+    Editor& e = TheEditor();
     CHMIFrame* screen = ScreenOf(state);
     e.Show(screen);
     CGraphElement* element = screen->GetElementList().front().get();
@@ -112,11 +119,9 @@ void PageEdit(benchmark::State& state)
 
 void ResizeStep(benchmark::State& state)
 {
-    Editor& e = TheEditor();
-    if (!e.failure.empty()) {
-        state.SkipWithError(e.failure.c_str());
+    if (!EditorReady(state))
         return;
-    }
+    Editor& e = TheEditor();
     CHMIFrame* screen = ScreenOf(state);
     e.Show(screen);
     // A register field: its bottom handle is pulled one pixel down
@@ -144,11 +149,9 @@ void ResizeStep(benchmark::State& state)
 
 void DragMove(benchmark::State& state)
 {
-    Editor& e = TheEditor();
-    if (!e.failure.empty()) {
-        state.SkipWithError(e.failure.c_str());
+    if (!EditorReady(state))
         return;
-    }
+    Editor& e = TheEditor();
     CHMIFrame* screen = e.Screen(2);
     e.Show(screen);
     CCanvasModel& model = e.Canvas().Model();
