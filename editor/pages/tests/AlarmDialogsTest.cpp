@@ -657,10 +657,14 @@ private slots:
         QCOMPARE(table.m_bPowerFailKeep, 1);
         QCOMPARE(int(table.m_nSaveAreaRW), 0);
         QCOMPARE(int(table.m_nHistoryCount), 60);
-        const SentMessage repaint{WM_ELEMENT_CHANGED, PointerParam(static_cast<CGraphElement*>(fixture.EventList())),
-                                  0};
-        const auto& sent = fixture.Page().View().m_Messages;
-        QVERIFY(std::find(sent.begin(), sent.end(), repaint) != sent.end());
+        // The dialog repaints nothing itself: the alarms are project-wide, so
+        // the document's one change reloads the pages and repaints the whole
+        // screen (the event list shows the alarms).
+        QVERIFY(fixture.Page().View().m_Messages.empty());
+        const DocumentChange& change = fixture.Page().Host().m_Changes.front();
+        QCOMPARE(change.kind, unsigned{WM_RELOAD_PAGES});
+        QVERIFY(change.wholeScreen);
+        QCOMPARE(change.screen, nullptr);
         // Hidden: the working copy is gone.
         QVERIFY(dialog.GetWorkingItems().empty());
         QCOMPARE(fixture.List().rowCount(), 0);

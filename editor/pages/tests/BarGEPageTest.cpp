@@ -208,10 +208,14 @@ private slots:
         QCOMPARE(f.bar->GetWidth(), turned ? 32 : 16);
         QCOMPARE(f.bar->GetHeight(), turned ? 16 : 32);
         QCOMPARE(ChangeKinds(f.fixture.Host()), std::vector<unsigned>{WM_ELEMENT_CHANGED});
-        bool resized = false;
-        for (const SentMessage& sent : f.fixture.View().m_Messages)
-            resized = resized || sent.message == WM_ELEMENT_RESIZED;
-        QCOMPARE(resized, turned);
+        // The page sends the view nothing itself: the document's change damages
+        // the bar's upright place and the turned one.
+        QVERIFY(f.fixture.View().m_Messages.empty());
+        QCOMPARE(WrongElementChange(f.fixture.Host().m_Changes.front(), WM_ELEMENT_CHANGED, &f.fixture.Screen(), f.bar,
+                                    {10, 10, 26, 42}, f.bar->GetRect()),
+                 QString());
+        QCOMPARE(f.bar->GetRect().left, 10);
+        QCOMPARE(f.bar->GetRect().top, 10);
         // The size pane shows the turned bar.
         QCOMPARE(Item<QLineEdit>(f.page, CSizePage::IDC_WIDTH).text(), QString::number(f.bar->GetWidth()));
     }

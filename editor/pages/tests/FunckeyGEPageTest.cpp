@@ -334,14 +334,19 @@ private slots:
         auto& keys = Combo(page, CFunckeyGEPage::IDC_KEY);
 
         fixture.ClearRecords();
+        const CRect beforeFocus = key->GetRect();
         ChooseText(keys, QStringLiteral("焦点"));
         QCOMPARE(key->GetKeyCode(), kFocusKeyCode);
         QCOMPARE(ShownPanes(page), QStringLiteral("focus"));
         QCOMPARE(Enabled(page), QStringLiteral("000000"));
         QCOMPARE(page.FocusPane().GetElement(), static_cast<CGraphElement*>(key));
-        // The canvas repaints the key before and after.
-        QCOMPARE(ViewMessages(fixture.View()), std::vector<unsigned>{WM_ELEMENT_CHANGED});
+        // The page repaints nothing itself; the document's change damages the
+        // key's area before and after.
+        QVERIFY(ViewMessages(fixture.View()).empty());
         QCOMPARE(ChangeKinds(fixture.Host()), std::vector<unsigned>{WM_ELEMENT_CHANGED});
+        QCOMPARE(WrongElementChange(fixture.Host().m_Changes.front(), WM_ELEMENT_CHANGED, &fixture.Screen(), key,
+                                    beforeFocus, key->GetRect()),
+                 QString());
 
         ChooseText(keys, QStringLiteral("无"));
         QCOMPARE(key->GetKeyCode(), kNoKeyCode);
@@ -370,6 +375,7 @@ private slots:
         QCOMPARE(key->GetWidth(), 32); // the hand doubles the width
 
         fixture.ClearRecords();
+        const CRect beforeHidden = key->GetRect();
         Click(hidden);
         QVERIFY(key->IsHidden());
         QVERIFY(!key->HasHand());
@@ -378,8 +384,13 @@ private slots:
         QVERIFY(!hand.isChecked());
         QVERIFY(!reverse.isChecked());
         QCOMPARE(Enabled(page), QStringLiteral("100100"));
-        QCOMPARE(ViewMessages(fixture.View()), std::vector<unsigned>{WM_ELEMENT_CHANGED});
+        // The hand went: the document's change damages the wide key's area and
+        // the narrow one; the page repaints nothing itself.
+        QVERIFY(ViewMessages(fixture.View()).empty());
         QCOMPARE(ChangeKinds(fixture.Host()), std::vector<unsigned>{WM_ELEMENT_CHANGED});
+        QCOMPARE(WrongElementChange(fixture.Host().m_Changes.front(), WM_ELEMENT_CHANGED, &fixture.Screen(), key,
+                                    beforeHidden, key->GetRect()),
+                 QString());
 
         Click(hidden);
         QVERIFY(!key->IsHidden());
@@ -393,27 +404,26 @@ private slots:
             const char* label;
             std::function<void(CFunckeyGEPage&)> act;
             std::function<bool(const CFunckeyGE&)> done;
-            bool repaintsBefore;
         };
         const Case cases[] = {
             {"size 32", [](CFunckeyGEPage& p) { ChooseText(Combo(p, CFunckeyGEPage::IDC_SIZE), "32"); },
-             [](const CFunckeyGE& k) { return k.GetWidth() == 32 && k.GetHeight() == 32; }, true},
+             [](const CFunckeyGE& k) { return k.GetWidth() == 32 && k.GetHeight() == 32; }},
             {"hand", [](CFunckeyGEPage& p) { Click(Box(p, CFunckeyGEPage::IDC_HAND)); },
-             [](const CFunckeyGE& k) { return k.HasHand(); }, true},
+             [](const CFunckeyGE& k) { return k.HasHand(); }},
             {"reverse", [](CFunckeyGEPage& p) { Click(Box(p, CFunckeyGEPage::IDC_REVERSE)); },
-             [](const CFunckeyGE& k) { return k.IsReverse(); }, true},
+             [](const CFunckeyGE& k) { return k.IsReverse(); }},
             {"password level", [](CFunckeyGEPage& p) { ChooseText(Combo(p, CFunckeyGEPage::IDC_PASSWORD), "8"); },
-             [](const CFunckeyGE& k) { return k.GetPasswordLevel() == 8; }, false},
+             [](const CFunckeyGE& k) { return k.GetPasswordLevel() == 8; }},
             {"keep level", [](CFunckeyGEPage& p) { Click(Box(p, CFunckeyGEPage::IDC_KEEP_LEVEL)); },
-             [](const CFunckeyGE& k) { return k.m_KeepLevel == 1; }, false},
+             [](const CFunckeyGE& k) { return k.m_KeepLevel == 1; }},
             {"jump kind", [](CFunckeyGEPage& p) {
                  Click(PageControl<QRadioButton>(p.JumpPane(), CJumpFramePage::IDC_ALARM_LIST));
              },
-             [](const CFunckeyGE& k) { return k.m_JumpFrame.m_JumpKind == kJumpAlarmList; }, false},
+             [](const CFunckeyGE& k) { return k.m_JumpFrame.m_JumpKind == kJumpAlarmList; }},
             {"jump screen", [](CFunckeyGEPage& p) {
                  ChooseText(Combo(p.JumpPane(), CJumpFramePage::IDC_SCREEN), "20");
              },
-             [](const CFunckeyGE& k) { return k.m_JumpFrame.m_Screen == 20; }, false},
+             [](const CFunckeyGE& k) { return k.m_JumpFrame.m_Screen == 20; }},
         };
         for (const Case& c : cases) {
             KeyFixture fixture;
@@ -421,14 +431,18 @@ private slots:
             CFunckeyGEPage page;
             page.show();
             QCOMPARE(fixture.ChangesMadeBy([&] { page.SetElement(key); }), QString());
+            const CRect was = key->GetRect();
             c.act(page);
             QVERIFY2(c.done(*key), c.label);
             QVERIFY2(fixture.Document().IsModified(), c.label);
             QVERIFY2(ChangeKinds(fixture.Host()) == std::vector<unsigned>{WM_ELEMENT_CHANGED}, c.label);
             QVERIFY2(fixture.Host().m_Changes.front().element == key, c.label);
-            QVERIFY2(ViewMessages(fixture.View()) ==
-                         (c.repaintsBefore ? std::vector<unsigned>{WM_ELEMENT_CHANGED} : std::vector<unsigned>{}),
-                     c.label);
+            // The page repaints nothing itself; the document's change damages
+            // the key's old and new area.
+            QVERIFY2(ViewMessages(fixture.View()).empty(), c.label);
+            const QString wrong = WrongElementChange(fixture.Host().m_Changes.front(), WM_ELEMENT_CHANGED,
+                                                     &fixture.Screen(), key, was, key->GetRect());
+            QVERIFY2(wrong.isEmpty(), qPrintable(QString::fromUtf8(c.label) + QStringLiteral(": ") + wrong));
         }
     }
 

@@ -121,7 +121,12 @@ private slots:
         }
         QCOMPARE(lefts, (std::vector<int>{1, 12, 120}));
         QCOMPARE(fixture.Host().m_Changes.size(), size_t{3});
-        QCOMPARE(fixture.Host().m_Changes.back(), (DocumentChange{WM_ELEMENT_CHANGED, &fixture.Screen(), led}));
+        // The last keystroke took the lamp from 12 to 120: the document damages
+        // both places; the pane repaints nothing itself.
+        QCOMPARE(WrongElementChange(fixture.Host().m_Changes.back(), WM_ELEMENT_CHANGED, &fixture.Screen(), led,
+                                    {12, 10, 52, 26}, {120, 10, 160, 26}),
+                 QString());
+        QVERIFY(fixture.View().m_Messages.empty());
 
         // Beyond the range: refused with the range message, nothing moves.
         fixture.ClearRecords();
@@ -163,15 +168,14 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<bool>("toldHost");
-        QTest::addColumn<bool>("reloaded");
         const int w = CSizePage::IDC_WIDTH;
         const int h = CSizePage::IDC_HEIGHT;
-        QTest::newRow("width emptied") << w << "" << "8" << 8 << 16 << true << false;
-        QTest::newRow("width below the minimum") << w << "3" << "40" << 40 << 16 << false << false;
-        QTest::newRow("width in range") << w << "50" << "50" << 50 << 16 << true << true;
-        QTest::newRow("width at the display edge") << w << "92" << "92" << 92 << 16 << true << true;
-        QTest::newRow("height emptied") << h << "" << "8" << 40 << 8 << true << false;
-        QTest::newRow("height in range") << h << "54" << "54" << 40 << 54 << true << true;
+        QTest::newRow("width emptied") << w << "" << "8" << 8 << 16 << true;
+        QTest::newRow("width below the minimum") << w << "3" << "40" << 40 << 16 << false;
+        QTest::newRow("width in range") << w << "50" << "50" << 50 << 16 << true;
+        QTest::newRow("width at the display edge") << w << "92" << "92" << 92 << 16 << true;
+        QTest::newRow("height emptied") << h << "" << "8" << 40 << 8 << true;
+        QTest::newRow("height in range") << h << "54" << "54" << 40 << 54 << true;
     }
     void SizeActsWhenAFieldIsLeft()
     {
@@ -181,7 +185,6 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(bool, toldHost);
-        QFETCH(bool, reloaded);
         PageTestFixture fixture;
         CLedGE* led = fixture.AddElement(std::make_unique<CLedGE>(), {100, 10, 140, 26});
         RecordingHostPage host;
@@ -210,8 +213,13 @@ private slots:
         QCOMPARE(fixture.Document().IsModified(), changed);
         const std::vector<SentMessage> toHost{{WM_ELEMENT_SIZE_DRAGGED, static_cast<WPARAM>(width), 0}};
         QCOMPARE(host.m_Messages, toldHost ? toHost : std::vector<SentMessage>{});
-        const std::vector<SentMessage> toView{{WM_ELEMENT_SELECTED, PointerParam(led), 0}};
-        QCOMPARE(fixture.View().m_Messages, reloaded ? toView : std::vector<SentMessage>{});
+        // The pane sends the view nothing: the document's resize has the
+        // view refresh the pages and repaint the lamp's old and new area.
+        QVERIFY(fixture.View().m_Messages.empty());
+        if (changed)
+            QCOMPARE(WrongElementChange(fixture.Host().m_Changes.front(), WM_ELEMENT_RESIZED, &fixture.Screen(), led,
+                                        {100, 10, 140, 26}, {100, 10, 100 + width, 10 + height}),
+                     QString());
         QVERIFY(fixture.Messages().Records().empty());
         QVERIFY(!ShowAndScreenshot(host, QStringLiteral("SizePane")).isEmpty());
     }

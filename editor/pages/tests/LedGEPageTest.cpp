@@ -123,11 +123,13 @@ private slots:
         QCOMPARE(lamp->GetRect(), after);
         QCOMPARE(lamp->GetSizeIndex(), index);
         QVERIFY(fixture.Document().IsModified());
-        // The old area is repainted first (the view hears it), then the
-        // document tells its one change.
-        QCOMPARE(fixture.View().m_Messages,
-                 RepaintOf(lamp));
+        // The page sends the view nothing itself; the document tells its one
+        // change, which damages the lamp's old area and its new one.
+        QVERIFY(fixture.View().m_Messages.empty());
         QCOMPARE(ChangeKinds(fixture.Host()), std::vector<unsigned>{WM_ELEMENT_CHANGED});
+        QCOMPARE(WrongElementChange(fixture.Host().m_Changes.front(), WM_ELEMENT_CHANGED, &fixture.Screen(), lamp, rect,
+                                    after),
+                 QString());
         const CNumEdit& left = PageControl<CNumEdit>(page, CPositionPage::IDC_LEFT);
         QCOMPARE(left.GetRange().maximum, int64_t{maxLeft});
         QCOMPARE(PageControl<CNumEdit>(page, CPositionPage::IDC_TOP).GetRange().maximum, int64_t{maxTop});
@@ -140,7 +142,7 @@ private slots:
             const char* label;
             std::function<void(QWidget&)> act;
             std::function<bool(const CLedGE&)> done;
-            bool repaintsBefore;
+            bool resizes;
         };
         const Case cases[] = {
             {"shape", [](QWidget& page) { Choose(PageControl<QComboBox>(page, CLedGEPage::IDC_SHAPE), 1); },
@@ -178,9 +180,13 @@ private slots:
             QVERIFY2(fixture.Document().IsModified(), c.label);
             QVERIFY2(ChangeKinds(fixture.Host()) == std::vector<unsigned>{WM_ELEMENT_CHANGED}, c.label);
             QVERIFY2(fixture.Host().m_Changes.front().element == lamp, c.label);
-            QVERIFY2(ViewMessages(fixture.View()) ==
-                         (c.repaintsBefore ? std::vector<unsigned>{WM_ELEMENT_CHANGED} : std::vector<unsigned>{}),
-                     c.label);
+            // The page repaints nothing itself; the document's change covers
+            // the lamp's old and new area (they differ only for the size).
+            QVERIFY2(ViewMessages(fixture.View()).empty(), c.label);
+            QVERIFY2((lamp->GetRect() != CRect{10, 10, 26, 26}) == c.resizes, c.label);
+            const QString wrong = WrongElementChange(fixture.Host().m_Changes.front(), WM_ELEMENT_CHANGED,
+                                                     &fixture.Screen(), lamp, {10, 10, 26, 26}, lamp->GetRect());
+            QVERIFY2(wrong.isEmpty(), qPrintable(QString::fromUtf8(c.label) + QStringLiteral(": ") + wrong));
             // The same choice again changes nothing and tells nothing.
             if (QString(c.label) != QStringLiteral("flash") && QString(c.label) != QStringLiteral("negative logic")) {
                 fixture.ClearRecords();

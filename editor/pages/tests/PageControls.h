@@ -39,12 +39,6 @@ inline std::vector<unsigned> ChangeKinds(const RecordingHost& host)
     return kinds;
 }
 
-// What the view gets when a page has the element's area repainted.
-inline std::vector<SentMessage> RepaintOf(const CGraphElement* element)
-{
-    return {{WM_ELEMENT_CHANGED, reinterpret_cast<WPARAM>(element), 0}};
-}
-
 // The messages the current view got, in order.
 inline std::vector<unsigned> ViewMessages(const RecordingTarget& view)
 {

@@ -102,14 +102,16 @@ private slots:
         QVERIFY(!fixture.Document().IsModified());
         QVERIFY(fixture.View().m_Messages.empty());
 
-        // A step repaints the area covered before, then the document tells
-        // the change (the area covered after).
+        // A step: the page repaints nothing itself; the document's one change
+        // damages the area covered before and the area covered after.
         fixture.ClearRecords();
         fields.widthSpin.stepDown();
         QCOMPARE(picture->GetWidth(), 91);
-        QCOMPARE(fixture.View().m_Messages,
-                 RepaintOf(picture));
+        QVERIFY(fixture.View().m_Messages.empty());
         QCOMPARE(ChangeKinds(fixture.Host()), std::vector<unsigned>{WM_ELEMENT_CHANGED});
+        QCOMPARE(WrongElementChange(fixture.Host().m_Changes.front(), WM_ELEMENT_CHANGED, &fixture.Screen(), picture,
+                                    {100, 40, 192, 56}, {100, 40, 191, 56}),
+                 QString());
         QVERIFY(fixture.Document().IsModified());
 
         // Height: 16 is the least, 24 the most at top 40.

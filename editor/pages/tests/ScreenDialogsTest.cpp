@@ -79,7 +79,7 @@ private slots:
         QVERIFY(page.UpEdit().text().isEmpty());
     }
 
-    void DescriptionStoredPerKeystrokeTreeRebuiltOnLeaving()
+    void DescriptionStoredAndTreeRebuiltPerKeystroke()
     {
         PageTestFixture fixture;
         CFramePropertyDlg page;
@@ -95,10 +95,19 @@ private slots:
         QTest::keyClicks(&desc, QStringLiteral("c"));
         QCOMPARE(ToQString(fixture.Screen().GetDesc()), QStringLiteral("ab\nc"));
         QVERIFY(fixture.Document().IsModified());
-        QCOMPARE(fixture.Host().m_Changes.size(), size_t{4}); // one per keystroke
+        // One change per keystroke, each a tree rebuild for this screen (the
+        // tree shows the description); the page sends no rebuild of its
+        // own, neither while typing nor on leaving the field.
+        QCOMPARE(fixture.Host().m_Changes.size(), size_t{4});
+        for (const DocumentChange& change : fixture.Host().m_Changes) {
+            QCOMPARE(change.kind, unsigned{WM_REBUILD_TREE});
+            QCOMPARE(change.screen, &fixture.Screen());
+            QCOMPARE(change.element, nullptr);
+        }
         QVERIFY(RebuildsSent(fixture.View()).empty());
         LeaveField(desc);
-        QCOMPARE(RebuildsSent(fixture.View()).size(), size_t{1});
+        QCOMPARE(fixture.Host().m_Changes.size(), size_t{4});
+        QVERIFY(fixture.View().m_Messages.empty());
     }
 
     void TargetsStoredWithinTheirRange()

@@ -23,6 +23,7 @@
 #include "PropPage.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -99,6 +100,39 @@ private:
     CHMIFrame* m_pScreen = nullptr;
     RecordingTarget m_View;
 };
+
+// True when one of the rectangles holds all of `rect`.
+inline bool AnyCovers(const std::vector<CRect>& rects, const CRect& rect)
+{
+    for (const CRect& r : rects)
+        if (r.left <= rect.left && r.top <= rect.top && r.right >= rect.right && r.bottom >= rect.bottom)
+            return true;
+    return false;
+}
+
+// What is wrong with the document's `change` for an edit of one element: it
+// must be of `kind`, on `screen`, name `element` (alone), and damage both
+// the element's old place `was` (its `before`) and its new place `now` (its
+// `after`), so that the view repaints what the element left and where it
+// is. Empty when all hold.
+inline QString WrongElementChange(const DocumentChange& change, unsigned kind, const CHMIFrame* screen,
+                                  const CGraphElement* element, const CRect& was, const CRect& now)
+{
+    QStringList wrong;
+    if (change.kind != kind)
+        wrong << QStringLiteral("kind %1, expected %2").arg(change.kind).arg(kind);
+    if (change.screen != screen)
+        wrong << QStringLiteral("another screen");
+    if (change.element != element)
+        wrong << QStringLiteral("another element");
+    if (change.elements != std::vector<CGraphElement*>{const_cast<CGraphElement*>(element)})
+        wrong << QStringLiteral("%1 elements listed").arg(change.elements.size());
+    if (!change.wholeScreen && !AnyCovers(change.before, was))
+        wrong << QStringLiteral("the old place is not damaged");
+    if (!change.wholeScreen && !AnyCovers(change.after, now))
+        wrong << QStringLiteral("the new place is not damaged");
+    return wrong.join(QStringLiteral("; "));
+}
 
 // Shows the widget, waits until it is on screen and writes its screenshot
 // (SaveScreenshot); the path written, or empty.
