@@ -32,6 +32,19 @@ void CMemoryCanvas::SetPixel(int x, int y, COLORREF value)
         m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)] = value;
 }
 
+void CMemoryCanvas::FillSpan(int y, int from, int to, COLORREF value)
+{
+    if (y < m_Clip.top || y >= m_Clip.bottom)
+        return;
+    from = std::max(from, m_Clip.left);
+    to = std::min(to, m_Clip.right);
+    if (from >= to)
+        return;
+    const auto start = m_Pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(m_Width) +
+                                                                 static_cast<size_t>(from));
+    std::fill(start, start + (to - from), value);
+}
+
 void CMemoryCanvas::SetRow(int x, int y, const COLORREF* values, int count)
 {
     if (y < m_Clip.top || y >= m_Clip.bottom)

@@ -32,8 +32,13 @@ public:
     // one pass.
     void SetRow(int x, int y, const COLORREF* values, int count);
 
+    // Row y's pixels (y on the surface), to be written without the clip.
+    COLORREF* RowPixels(int y) { return m_Pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(m_Width); }
     // Width x height COLORREF values, rows top-down.
     const std::vector<COLORREF>& Pixels() const { return m_Pixels; }
+
+protected:
+    void FillSpan(int y, int from, int to, COLORREF value) override;
 
 private:
     std::vector<COLORREF> m_Pixels;

@@ -14,7 +14,14 @@ CRect ClipRect(const CRect& rect, const CRect& bounds)
 void CRaster::FillRect(const CRect& rect, COLORREF value)
 {
     const CRect area = ClipRect(rect, GetRect());
+    if (area.IsRectEmpty())
+        return;
     for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            SetPixel(x, y, value);
+        FillSpan(y, area.left, area.right, value);
+}
+
+void CRaster::FillSpan(int y, int from, int to, COLORREF value)
+{
+    for (int x = from; x < to; ++x)
+        SetPixel(x, y, value);
 }

@@ -31,6 +31,10 @@ public:
     void Fill(COLORREF value) { FillRect(GetRect(), value); }
 
 protected:
+    // Sets the pixels from..to-1 of row y (already on the surface); a
+    // surface that can do it faster than pixel by pixel says so here.
+    virtual void FillSpan(int y, int from, int to, COLORREF value);
+
     int m_Width = 0;
     int m_Height = 0;
 };

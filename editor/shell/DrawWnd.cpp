@@ -16,6 +16,7 @@
 #include "LinePen.h"
 #include "MemoryCanvas.h"
 #include "Messages.h"
+#include "OutlinePattern.h"
 #include "QtText.h"
 #include "ShellWindows.h"
 #include "StringTable.h"
@@ -31,6 +32,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -43,9 +46,6 @@ constexpr COLORREF kCanvasWhite = 0xFFFFFF;
 // The pending insert's outline in the picture, and the outlines that follow
 // the mouse.
 constexpr COLORREF kInsertRectColor = 0x0DBC54; // RGB(84, 188, 13)
-const QColor kXorOutlineColor(171, 67, 242);
-// The colour bits an outline pixel is exclusive-ored with.
-constexpr QRgb kXorOutlineBits = 0x00AB43F2;
 
 // Strings of the picture insert.
 constexpr unsigned kIdsNotMonochrome = 104;
@@ -112,45 +112,44 @@ void CopyArea(const CMemoryCanvas& canvas, QImage& image, const CRect& area)
     }
 }
 
-// Exclusive-ors the outline of each frame (its edge pixels, each once) into
-// the image, which shows the canvas from `origin` on.
-void XorFrames(QImage& image, QPoint origin, const std::vector<CRect>& frames)
-{
-    const int left = origin.x();
-    const int top = origin.y();
-    const int right = left + image.width();   // exclusive
-    const int bottom = top + image.height(); // exclusive
-    const auto row = [&](int y, int from, int to) { // to exclusive, all in canvas pixels
-        if (y < top || y >= bottom)
-            return;
-        from = std::max(from, left);
-        to = std::min(to, right);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
-        for (int x = from; x < to; ++x)
-            line[x - left] ^= kXorOutlineBits;
-    };
-    const auto column = [&](int x, int from, int to) {
-        if (x < left || x >= right)
-            return;
-        from = std::max(from, top);
-        to = std::min(to, bottom);
-        for (int y = from; y < to; ++y)
-            reinterpret_cast<QRgb*>(image.scanLine(y - top))[x - left] ^= kXorOutlineBits;
-    };
-    for (const CRect& frame : frames) {
-        if (frame.IsRectEmpty() || frame.right <= left || frame.left >= right || frame.bottom <= top ||
-            frame.top >= bottom)
-            continue;
-        const int lastX = frame.right - 1;
-        const int lastY = frame.bottom - 1;
-        row(frame.top, frame.left, frame.right);
-        if (lastY != frame.top)
-            row(lastY, frame.left, frame.right);
-        column(frame.left, frame.top + 1, lastY);
-        if (lastX != frame.left)
-            column(lastX, frame.top + 1, lastY);
+} // namespace
+
+namespace {
+
+// Which pixels of an area a picture has taken already, when pictures are
+// put from the top down.
+class CCoverage {
+public:
+    explicit CCoverage(const CRect& area)
+        : m_area(area), m_width(std::max(0, area.Width())),
+          m_taken(static_cast<size_t>(m_width) * static_cast<size_t>(std::max(0, area.Height())), 0),
+          m_rowOpen(static_cast<size_t>(std::max(0, area.Height())), m_width),
+          m_open(m_taken.size())
+    {
     }
-}
+    const CRect& Area() const { return m_area; }
+    bool Covered() const { return m_open == 0; }
+    bool RowCovered(int y) const { return m_rowOpen[static_cast<size_t>(y - m_area.top)] == 0; }
+    // True when (x, y) was still open; it is taken now.
+    bool Take(int x, int y)
+    {
+        const size_t row = static_cast<size_t>(y - m_area.top);
+        uint8_t& taken = m_taken[row * static_cast<size_t>(m_width) + static_cast<size_t>(x - m_area.left)];
+        if (taken)
+            return false;
+        taken = 1;
+        --m_rowOpen[row];
+        --m_open;
+        return true;
+    }
+
+private:
+    CRect m_area;
+    int m_width;
+    std::vector<uint8_t> m_taken;
+    std::vector<int> m_rowOpen;
+    size_t m_open;
+};
 
 } // namespace
 
@@ -186,7 +185,10 @@ public:
     void Seal()
     {
         const int width = m_area.Width();
-        for (int row = 0; row < m_area.Height(); ++row) {
+        const int rows = std::max(0, m_area.Height());
+        m_rowFirstRun.assign(static_cast<size_t>(rows) + 1, 0);
+        for (int row = 0; row < rows; ++row) {
+            m_rowFirstRun[static_cast<size_t>(row)] = m_runs.size();
             const size_t line = static_cast<size_t>(row) * static_cast<size_t>(width);
             for (int x = 0; x < width;) {
                 if (!m_written[line + static_cast<size_t>(x)]) {
@@ -202,14 +204,35 @@ public:
                                    m_pixels.begin() + static_cast<ptrdiff_t>(line + x));
             }
         }
+        m_rowFirstRun[static_cast<size_t>(rows)] = m_runs.size();
         m_pixels = {};
         m_written = {};
     }
-    // Puts the pixels written inside `clip` onto the canvas (clipped to it).
-    void PutOn(CMemoryCanvas& canvas) const
+    // Puts the pixels written inside the coverage's area onto the canvas
+    // where no picture above it has: the pictures are put from the top
+    // down, so each pixel is written once. Only the runs of the rows still
+    // open are looked at.
+    void PutUnder(CMemoryCanvas& canvas, CCoverage& coverage) const
     {
-        for (const Run& run : m_runs)
-            canvas.SetRow(run.x, run.y, m_runPixels.data() + run.offset, run.count);
+        const CRect& clip = coverage.Area();
+        const int firstRow = std::max(clip.top, m_area.top) - m_area.top;
+        const int endRow = std::min(clip.bottom, m_area.bottom) - m_area.top;
+        for (int row = firstRow; row < endRow; ++row) {
+            const int y = m_area.top + row;
+            if (coverage.RowCovered(y))
+                continue;
+            COLORREF* pixels = canvas.RowPixels(y);
+            const size_t end = m_rowFirstRun[static_cast<size_t>(row) + 1];
+            for (size_t i = m_rowFirstRun[static_cast<size_t>(row)]; i < end; ++i) {
+                const Run& run = m_runs[i];
+                const int from = std::max(run.x, clip.left);
+                const int to = std::min(run.x + run.count, clip.right);
+                const COLORREF* values = m_runPixels.data() + run.offset - run.x;
+                for (int x = from; x < to; ++x)
+                    if (coverage.Take(x, y))
+                        pixels[x] = values[x];
+            }
+        }
     }
     const CRect& Area() const { return m_area; }
 
@@ -233,6 +256,7 @@ private:
     std::vector<COLORREF> m_pixels;
     std::vector<uint8_t> m_written;
     std::vector<Run> m_runs;
+    std::vector<size_t> m_rowFirstRun; // per row of the area, its first run; then the run count
     std::vector<COLORREF> m_runPixels;
 };
 
@@ -460,9 +484,10 @@ void CDrawWnd::OnContextMenu(const QPoint& globalPos)
 
 // --- Painting ---------------------------------------------------------------------
 
-const CDrawWnd::CElementPicture& CDrawWnd::PictureOf(CGraphElement& element, int canvasWidth, int canvasHeight)
+const CDrawWnd::CElementPicture& CDrawWnd::PictureOf(PictureSlot& slot, int canvasWidth, int canvasHeight)
 {
-    std::unique_ptr<CElementPicture>& picture = m_pictures[&element];
+    CGraphElement& element = *slot.element;
+    std::unique_ptr<CElementPicture>& picture = slot.picture;
     const CRect area = ClipRect(ElementRepaintArea(element.GetViewRect()), {0, 0, canvasWidth, canvasHeight});
     if (!picture || !(picture->Area() == area)) {
         picture = std::make_unique<CElementPicture>(canvasWidth, canvasHeight, area);
@@ -472,10 +497,34 @@ const CDrawWnd::CElementPicture& CDrawWnd::PictureOf(CGraphElement& element, int
     return *picture;
 }
 
+void CDrawWnd::MatchSlotsTo(const CHMIFrame& screen)
+{
+    const auto& elements = screen.GetElementList();
+    const bool matching = m_slots.size() == elements.size() &&
+                          std::equal(elements.begin(), elements.end(), m_slots.begin(),
+                                     [](const auto& element, const PictureSlot& slot) { return element.get() == slot.element; });
+    if (matching)
+        return;
+    // The screen's elements came, went or changed places: the slots follow
+    // them, each keeping its picture.
+    std::unordered_map<const CGraphElement*, std::unique_ptr<CElementPicture>> kept;
+    for (PictureSlot& slot : m_slots)
+        if (slot.picture)
+            kept.emplace(slot.element, std::move(slot.picture));
+    m_slots.clear();
+    m_slots.reserve(elements.size());
+    for (const auto& element : elements) {
+        auto found = kept.find(element.get());
+        m_slots.push_back({element.get(), found != kept.end() ? std::move(found->second) : nullptr});
+    }
+}
+
 void CDrawWnd::ForgetPictures(const std::vector<CGraphElement*>& elements)
 {
-    for (CGraphElement* element : elements)
-        m_pictures.erase(element);
+    const std::unordered_set<const CGraphElement*> named(elements.begin(), elements.end());
+    for (PictureSlot& slot : m_slots)
+        if (named.count(slot.element))
+            slot.picture.reset();
 }
 
 void CDrawWnd::ElementPicturesChanged(const std::vector<CGraphElement*>& elements, bool elementsWent)
@@ -485,24 +534,23 @@ void CDrawWnd::ElementPicturesChanged(const std::vector<CGraphElement*>& element
         return;
     // A new element may come where a removed one lay in memory: only the
     // screen's own elements keep their pictures.
-    std::unordered_map<const CGraphElement*, std::unique_ptr<CElementPicture>> kept;
+    std::unordered_set<const CGraphElement*> present;
     if (const CHMIFrame* screen = m_model.CurrentScreen())
-        for (const auto& element : screen->GetElementList()) {
-            auto found = m_pictures.find(element.get());
-            if (found != m_pictures.end())
-                kept.emplace(element.get(), std::move(found->second));
-        }
-    m_pictures = std::move(kept);
+        for (const auto& element : screen->GetElementList())
+            present.insert(element.get());
+    std::erase_if(m_slots, [&present](const PictureSlot& slot) { return !present.count(slot.element); });
 }
 
 void CDrawWnd::ElementPictureChanged(const CGraphElement& element)
 {
-    m_pictures.erase(&element);
+    for (PictureSlot& slot : m_slots)
+        if (slot.element == &element)
+            slot.picture.reset();
 }
 
 void CDrawWnd::ForgetAllPictures()
 {
-    m_pictures.clear();
+    m_slots.clear();
 }
 
 void CDrawWnd::DrawScene(CMemoryCanvas& canvas, const CRect& area, bool keptPictures)
@@ -519,17 +567,26 @@ void CDrawWnd::DrawScene(CMemoryCanvas& canvas, const CRect& area, bool keptPict
     }
     if (CHMIFrame* screen = m_model.CurrentScreen()) {
         // Only the elements whose picture or label meets the area are drawn.
-        for (const auto& element : screen->GetElementList()) {
-            if (!Meets(ElementRepaintArea(element->GetViewRect()), area))
-                continue;
-            if (keptPictures)
-                PictureOf(*element, canvas.Width(), canvas.Height()).PutOn(canvas);
-            else
-                element->Draw(canvas);
+        const auto& elements = screen->GetElementList();
+        std::vector<size_t>& meeting = m_meetingElements;
+        meeting.clear();
+        for (size_t i = 0; i < elements.size(); ++i)
+            if (Meets(ElementRepaintArea(elements[i]->GetViewRect()), area))
+                meeting.push_back(i);
+        if (keptPictures) {
+            // From the top down, until every pixel of the area is taken:
+            // on a crowded screen the elements at the top hide the rest.
+            MatchSlotsTo(*screen);
+            CCoverage coverage(canvas.GetClip());
+            for (auto i = meeting.rbegin(); i != meeting.rend() && !coverage.Covered(); ++i)
+                PictureOf(m_slots[*i], canvas.Width(), canvas.Height()).PutUnder(canvas, coverage);
+        } else {
+            for (size_t i : meeting)
+                elements[i]->Draw(canvas);
         }
-        for (const auto& element : screen->GetElementList())
-            if (element->m_bSelected && Meets(ElementRepaintArea(element->GetViewRect()), area))
-                element->DrawFrame(canvas);
+        for (size_t i : meeting)
+            if (elements[i]->m_bSelected)
+                elements[i]->DrawFrame(canvas);
         if (m_model.GetSelection().size() >= 2)
             m_model.GetAnchor()->DrawSelected(canvas);
     }
@@ -580,7 +637,7 @@ void CDrawWnd::paintEvent(QPaintEvent* event)
     // into a copy of the painted area: each outline costs its edge pixels.
     const QRect area = event->rect() & m_scene.rect();
     QImage shown = m_scene.copy(area);
-    XorFrames(shown, area.topLeft(), m_model.GetXorFrames());
+    m_outlines.Apply(shown, area.topLeft(), m_model.GetXorFrames());
     QPainter painter(this);
     painter.drawImage(area.topLeft(), shown);
 }
@@ -589,7 +646,7 @@ QImage CDrawWnd::RenderToImage()
 {
     UpdateScene();
     QImage image = m_scene.copy();
-    XorFrames(image, {0, 0}, m_model.GetXorFrames());
+    m_outlines.Apply(image, {0, 0}, m_model.GetXorFrames());
     return image;
 }
 

@@ -19,6 +19,7 @@
 #include "EditToolState.h"
 #include "InsertTool.h"
 #include "MsgTarget.h"
+#include "OutlinePattern.h"
 
 #include "MemoryCanvas.h"
 
@@ -29,7 +30,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CCommandRouter;
@@ -129,12 +129,19 @@ private:
 
     void RegisterCommands();
     class CElementPicture;
+    // An element of the current screen and its kept picture (none yet).
+    struct PictureSlot {
+        CGraphElement* element = nullptr;
+        std::unique_ptr<CElementPicture> picture;
+    };
     // Draws the screen's picture inside `area` (canvas pixels), nothing
     // outside it; the elements from their kept pictures or afresh.
     void DrawScene(CMemoryCanvas& canvas, const CRect& area, bool keptPictures);
+    // The slots in the order of the screen's elements.
+    void MatchSlotsTo(const CHMIFrame& screen);
     // The element's kept picture, drawn when there is none (or its place
     // changed).
-    const CElementPicture& PictureOf(CGraphElement& element, int canvasWidth, int canvasHeight);
+    const CElementPicture& PictureOf(PictureSlot& slot, int canvasWidth, int canvasHeight);
     void ForgetPictures(const std::vector<CGraphElement*>& elements);
     void ForgetAllPictures();
     // Draws the damaged parts of the kept picture again.
@@ -153,7 +160,9 @@ private:
     CMemoryCanvas m_canvas;
     QImage m_scene;
     QRegion m_damage;
-    std::unordered_map<const CGraphElement*, std::unique_ptr<CElementPicture>> m_pictures;
+    COutlinePattern m_outlines;
+    std::vector<PictureSlot> m_slots;
+    std::vector<size_t> m_meetingElements; // kept to spare an allocation per paint
     int m_sceneRenders = 0;
     QPointer<QMenu> m_contextMenu;
 };

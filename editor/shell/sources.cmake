@@ -51,7 +51,7 @@ foreach(test ProgramLauncherTest OpenLockTest MissionDlgTest)
   endif()
 endforeach()
 
-target_sources(kqeditor PRIVATE shell/CanvasGeometry.cpp shell/CanvasModel.cpp shell/EditTool.cpp shell/DrawWnd.cpp)
+target_sources(kqeditor PRIVATE shell/CanvasGeometry.cpp shell/CanvasModel.cpp shell/EditTool.cpp shell/DrawWnd.cpp shell/OutlinePattern.cpp)
 
 # The canvas's geometry, selection and arranging without a window.
 kq_add_editor_test(CanvasModelTest SOURCES shell/tests/CanvasModelTest.cpp)

@@ -12,8 +12,10 @@
 #include "FileDialogs.h"
 #include "LedGE.h"
 #include "Messages.h"
+#include "OutlinePattern.h"
 #include "ProjectProcedures.h"
 #include "QtText.h"
+#include "RegisterGE.h"
 #include "ScopedProgramFolder.h"
 #include "StringTable.h"
 #include "TempFolder.h"
@@ -400,6 +402,109 @@ private slots:
         QVERIFY(w.router.Execute(ID_INSERT_PICTURE));
         QVERIFY(messages.Texts().empty());
         QVERIFY(!w.canvas->Model().IsTracking());
+    }
+
+    void ACrowdedScreenShowsWhatAFreshRenderShows()
+    {
+        // Forty overlapping elements: the picture is put together from the
+        // kept pictures, the top one first, and a drag of all of them moves
+        // one outline pattern. Both must show what drawing everything
+        // afresh shows.
+        CCanvasFixture f;
+        ScopedProgramFolder programFolder(SourceDir().toStdString());
+        uint32_t seed = 7;
+        const auto next = [&seed](int range) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+        };
+        std::vector<CGraphElement*> added;
+        for (int i = 0; i < 40; ++i) {
+            const int x = next(160);
+            const int y = next(44);
+            if (i % 3 == 0)
+                added.push_back(f.Add<CBarGE>({x, y, x + 16, y + 20}));
+            else if (i % 3 == 1)
+                added.push_back(f.Add<CLedGE>({x, y, x + 16, y + 16}));
+            else
+                added.push_back(f.Add<CRegisterGE>({x, y, x + 32, y + 16}));
+        }
+        CanvasWindow w(f);
+        QStringList differing;
+        const auto compare = [&](const QString& step) {
+            w.canvas->repaint();
+            const QImage shown = w.canvas->RenderToImage().convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = w.canvas->RenderFresh().convertToFormat(QImage::Format_RGB32);
+            if (shown != fresh)
+                differing << step;
+        };
+        compare(QStringLiteral("shown"));
+        const auto reverse = [](CGraphElement& element) { element.SetReverse(!element.IsReverse()); };
+        f.m_doc.ChangeElement(*added[4], reverse);
+        compare(QStringLiteral("an element under others changed"));
+        f.m_doc.ChangeElement(*added[39], reverse);
+        compare(QStringLiteral("the top element changed"));
+        QVERIFY(w.router.Execute(ID_EDIT_SELECT_ALL));
+        compare(QStringLiteral("all selected"));
+        const CRect top = added[39]->GetRect();
+        const QPoint from = At(top.left + 2, top.top + 2);
+        QTest::mousePress(w.canvas, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(w.canvas, from + QPoint(6 * step, 2 * step));
+            compare(QStringLiteral("dragging all, move %1").arg(step));
+        }
+        QCOMPARE(w.canvas->Model().GetXorFrames().size(), added.size());
+        QTest::mouseRelease(w.canvas, Qt::LeftButton, {}, from + QPoint(24, 8));
+        compare(QStringLiteral("dropped"));
+        SaveScreenshot(w.window, QStringLiteral("DrawWnd-crowded"));
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral("; "))));
+    }
+
+    void AnOutlinePatternMovedEqualsTheFramesDrawnOneByOne()
+    {
+        // Frames that share edges, nest, stick out of the image and are
+        // empty; applied to images showing different parts of the canvas,
+        // after moves and after a change of shape.
+        std::vector<CRect> frames;
+        for (int i = 0; i < 36; ++i)
+            frames.push_back({4 * i - 10, (i * 7) % 30 - 4, 4 * i + 14, (i * 7) % 30 + 12});
+        frames.push_back({20, 10, 20, 30}); // empty
+        frames.push_back({0, 0, 60, 40});   // shares edges with the image
+        frames.push_back({0, 0, 60, 40});   // the same again: they cancel
+        const auto moved = [](std::vector<CRect> list, int dx, int dy) {
+            for (CRect& frame : list)
+                frame = {frame.left + dx, frame.top + dy, frame.right + dx, frame.bottom + dy};
+            return list;
+        };
+        struct Case {
+            std::vector<CRect> frames;
+            QPoint origin;
+            QSize size;
+        };
+        std::vector<CRect> reshaped = frames;
+        reshaped[3].right += 5;
+        const Case cases[] = {
+            {frames, {0, 0}, {120, 48}},
+            {moved(frames, 3, 1), {0, 0}, {120, 48}},
+            {moved(frames, -7, 5), {10, 6}, {50, 20}},
+            {moved(frames, 200, 0), {0, 0}, {120, 48}}, // moved out of sight
+            {reshaped, {0, 0}, {120, 48}},
+            {moved(reshaped, 1, 1), {33, 2}, {1, 40}},
+            {std::vector<CRect>(frames.begin(), frames.begin() + 5), {0, 0}, {120, 48}},
+        };
+        COutlinePattern pattern;
+        int index = 0;
+        for (const Case& c : cases) {
+            QImage base(c.size, QImage::Format_RGB32);
+            for (int y = 0; y < base.height(); ++y)
+                for (int x = 0; x < base.width(); ++x)
+                    base.setPixel(x, y, qRgb((x * 13) & 0xFF, (y * 29) & 0xFF, (x + y) & 0xFF));
+            QImage expected = base;
+            XorFrames(expected, c.origin, c.frames);
+            QImage shown = base;
+            pattern.Apply(shown, c.origin, c.frames);
+            QVERIFY2(shown == expected, qPrintable(QStringLiteral("case %1").arg(index)));
+            ++index;
+        }
     }
 
     void SampleProjectFirstScreenAsThePicture()
