@@ -36,9 +36,8 @@ struct Cell {
 
 // What one character of a sized font measures and draws, found once.
 struct Glyph {
-    bool measured = false;
+    bool found = false;         // measured and drawn: each character is loaded once
     int advance = 0;
-    bool rendered = false;
     bool drawable = false;      // some installed face has the character
     std::vector<uint32_t> lit;  // lit pixels in the cell: x << 16 | y
 };
@@ -273,35 +272,30 @@ struct FreeTypeFontEngine::Impl {
         return font.high[c];
     }
 
-    // The advance of `c`; a character no face has advances by the
-    // primary's missing glyph.
-    int Advance(SizedFont& font, char32_t c)
+    // What `c` measures and draws, loaded at its first use: a text that is
+    // measured is drawn too (on the canvas, into the image's font tables),
+    // so its glyph is rendered at once instead of loaded a second time. A
+    // character no face has advances by the primary's missing glyph and
+    // draws nothing. The lit pixels are drawn with the cell's top-left at
+    // (0, 0), on the primary's baseline.
+    const Glyph& Found(SizedFont& font, char32_t c)
     {
         Glyph& glyph = GlyphOf(font, c);
-        if (!glyph.measured) {
-            glyph.measured = true;
-            FontFile* file = FaceFor(font, c);
-            if (!file)
-                file = Primary(font);
-            if (file && LoadGlyph(*file, c, false))
-                glyph.advance = static_cast<int>((file->face->glyph->advance.x + 32) >> 6);
-        }
-        return glyph.advance;
-    }
-
-    // The lit pixels of `c` drawn with its cell's top-left at (0, 0), on the
-    // primary's baseline.
-    const Glyph& Rendered(SizedFont& font, char32_t c)
-    {
-        Glyph& glyph = GlyphOf(font, c);
-        if (glyph.rendered)
+        if (glyph.found)
             return glyph;
-        glyph.rendered = true;
+        glyph.found = true;
         FontFile* file = FaceFor(font, c);
-        if (!file || !LoadGlyph(*file, c, true))
+        if (!file) {
+            FontFile* primary = Primary(font);
+            if (primary && LoadGlyph(*primary, c, false))
+                glyph.advance = Advance(primary->face->glyph);
+            return glyph;
+        }
+        if (!LoadGlyph(*file, c, true))
             return glyph;
         glyph.drawable = true;
         const FT_GlyphSlot slot = file->face->glyph;
+        glyph.advance = Advance(slot);
         const FT_Bitmap& bitmap = slot->bitmap;
         const int left = slot->bitmap_left;
         const int top = font.cell.ascent - slot->bitmap_top;
@@ -322,6 +316,8 @@ struct FreeTypeFontEngine::Impl {
         }
         return glyph;
     }
+
+    static int Advance(const FT_GlyphSlot slot) { return static_cast<int>((slot->advance.x + 32) >> 6); }
 
     // The file that draws `c`, sized: the primary when it has the
     // character, else the linked face, else fontconfig's first choice that
@@ -398,7 +394,7 @@ bool FreeTypeFontEngine::Measure(const CString& face, int pointTenths, const CSt
     extent.cx = 0;
     const std::u16string& units = text.Str();
     for (size_t i = 0; i < units.size();)
-        extent.cx += m_impl->Advance(font, NextCodePoint(units, i));
+        extent.cx += m_impl->Found(font, NextCodePoint(units, i)).advance;
     return true;
 }
 
@@ -415,7 +411,7 @@ bool FreeTypeFontEngine::Render(const CString& face, int pointTenths, const CStr
     if (!font.primary || units.empty())
         return false;
     size_t at = 0;
-    const Glyph& glyph = m_impl->Rendered(font, NextCodePoint(units, at));
+    const Glyph& glyph = m_impl->Found(font, NextCodePoint(units, at));
     for (uint32_t point : glyph.lit)
         box.SetPixel(static_cast<int>(point >> 16), static_cast<int>(point & 0xFFFF));
     return glyph.drawable;

@@ -172,6 +172,12 @@ private:
     uint32_t TransferPackets(CCommRequest& request, int operation);
     int CallDriver(const CAddressRef* address, uint32_t count, uint8_t* buffer, size_t length, int operation);
     int CallWithRetries(const CAddressRef& address, uint8_t* buffer, size_t length, int operation);
+    // The port's pauses are owed rather than slept at once: the next
+    // exchange waits them together with its own time, or the thread waits
+    // them in one go when it has nothing to exchange. Each wait wakes the
+    // thread, and the simulator is meant to idle quietly.
+    void OweRest(uint32_t ms) { m_owedRestMs += ms; }
+    void PayRest();
     void CountFailure();
     // Under the mutex: the written data into the standing reads and the
     // block that contain the request.
@@ -209,6 +215,7 @@ private:
     std::atomic<bool> m_bStop{false};
     bool m_bSynchronous = false;
     bool m_bInitialised = false;
+    uint32_t m_owedRestMs = 0; // port thread only
     std::thread m_thread;
 };
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -31,9 +32,18 @@ void CCommPort::ThreadMain()
         if (IsStopping())
             break;
         if (!did)
-            m_pClock->Sleep(kIdleSleepMs);
-        m_pClock->Sleep(kTurnSleepMs);
+            OweRest(kIdleSleepMs);
+        OweRest(kTurnSleepMs);
+        // After an exchange the next one takes the rest with its own time.
+        if (!did)
+            PayRest();
     }
+}
+
+void CCommPort::PayRest()
+{
+    if (m_owedRestMs)
+        m_pClock->Sleep(std::exchange(m_owedRestMs, 0u));
 }
 
 void CCommPort::Initialise()
@@ -326,9 +336,7 @@ int CCommPort::CallWithRetries(const CAddressRef& address, uint8_t* buffer, size
         if (attempt > 0 && IsStopping())
             break;
         result = CallDriver(&address, address.GetCount(), buffer, length, operation);
-        const uint8_t pause = GetRecord().pauseMs;
-        if (pause)
-            m_pClock->Sleep(pause);
+        OweRest(GetRecord().pauseMs);
         if (result == kPlcOk)
             break;
     }
@@ -344,6 +352,7 @@ int CCommPort::CallDriver(const CAddressRef* address, uint32_t count, uint8_t* b
     call.length = length;
     call.port = GetNumber();
     call.operation = operation;
+    call.restMs = std::exchange(m_owedRestMs, 0u);
     const int result = m_pDriver->Call(call);
     // Anything but ok or timeout from a driver counts as an error.
     return result == kPlcOk || result == kPlcTimeout ? result : kPlcError;

@@ -24,10 +24,13 @@ CSimPlcDriver::CSimPlcDriver(CPanelMemory& panelMemory, CSimPlcMemory& plcMemory
 
 int CSimPlcDriver::Call(const PlcCall& call)
 {
-    if (const int fault = InjectedFault(m_panelMemory.GetRegister(CPanelMemory::kWordControl), call.port))
+    if (const int fault = InjectedFault(m_panelMemory.GetRegister(CPanelMemory::kWordControl), call.port)) {
+        if (m_pClock && call.restMs)
+            m_pClock->Sleep(call.restMs);
         return fault;
+    }
     if (m_pClock)
-        m_pClock->Sleep(kCallMs);
+        m_pClock->Sleep(call.restMs + kCallMs);
     if (!call.address || !call.buffer)
         return kPlcTimeout;
     if (call.count > 0xFFFF)

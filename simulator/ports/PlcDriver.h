@@ -25,6 +25,10 @@ struct PlcCall {
     size_t length = 0;                    // bytes at `buffer`
     int port = 0;
     int operation = 0;
+    // What the port still owes the line before this exchange (its pause
+    // after the last exchange, its turn): the driver waits it before its own
+    // time, so that one wait stands for the port's consecutive ones.
+    uint32_t restMs = 0;
 };
 
 enum PlcResult { kPlcOk = 0, kPlcTimeout = 2, kPlcError = 3 };
@@ -33,14 +37,16 @@ enum PlcOperation { kPlcRead = 0, kPlcWrite = 1, kPlcInit1 = 2, kPlcInit2 = 3 };
 class IPlcDriver {
 public:
     virtual ~IPlcDriver() = default;
-    // Called from a port's thread; both ports may call at once.
+    // Called from a port's thread; both ports may call at once. Waits the
+    // call's `restMs` first, whatever the result.
     virtual int Call(const PlcCall& call) = 0;
 };
 
 // The simulated PLC. Fault injection comes first: LW246 bits 2 to 5 select
 // (port 0, timeout), (port 0, error), (port 1, timeout), (port 1, error),
 // and the first selected pair of the call's port decides the result at
-// once. Otherwise the call takes 100 ms (through the clock), the
+// once (after the call's rest). Otherwise the call takes its rest and 100 ms
+// (one wait on the clock), the
 // initialisation calls answer timeout, and a read or write moves the
 // packet between the buffer and the simulated memory of (register id,
 // call's port, station).

@@ -21,6 +21,7 @@ protected:
         ASSERT_TRUE(porttest::LoadImage((m_folder.Path() / "hmi.bin").string(), 0, {record}));
         m_driver = std::make_shared<porttest::RecordingDriver>();
         m_clock = std::make_shared<ManualClock>();
+        m_driver->clock = m_clock;
         Port().UseServices(m_driver, m_clock);
     }
     CCommPort& Port() { return GetCommPort(0); }
@@ -173,6 +174,8 @@ TEST_F(ExchangeTest, BitPacketsLandAtTheirBitOffsets)
 
 TEST_F(ExchangeTest, EveryCallIsFollowedByThePause)
 {
+    // The pause after a call is waited before the next one, together with
+    // that call's own time (one wait instead of two).
     Record record;
     record.maxWords = 64;
     record.pause = 44;
@@ -180,9 +183,14 @@ TEST_F(ExchangeTest, EveryCallIsFollowedByThePause)
     m_driver->results = {0, 0, 3, 3, 3};
     CCommRequest request = Words(0, 100);
     EXPECT_EQ(Port().Exchange(request, 0), CCommRequest::kStatusOk);
-    EXPECT_EQ(m_clock->Milliseconds(), 2u * 44);
     EXPECT_EQ(Port().Exchange(request, 1), CCommRequest::kStatusError);
-    EXPECT_EQ(m_clock->Milliseconds(), 2u * 44 + 3 * 44);
+    ASSERT_EQ(m_driver->calls.size(), 5u);
+    const uint32_t rests[] = {0, 44, 44, 44, 44};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_driver->calls[i].restMs, rests[i]);
+        EXPECT_EQ(m_driver->calls[i].atMs, 44u * i);
+    }
 }
 
 TEST_F(ExchangeTest, ResultsReachTheStatusLine)

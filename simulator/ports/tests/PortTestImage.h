@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -83,17 +84,24 @@ struct Call {
     uint32_t count = 0;
     size_t length = 0;
     std::vector<uint8_t> written; // the buffer of a write
+    uint32_t restMs = 0;          // the rest the port owed the line before it
+    uint64_t atMs = 0;            // the clock's time once the rest was waited
 };
 
 // Records every call. A read fills the buffer with `Fill` (by default byte
 // i of the packet = low byte of (packet address + i)); the result of call
-// n is results[n] when the script has one, else 0.
+// n is results[n] when the script has one, else 0. With a clock it waits
+// each call's rest on it, as every driver must.
 class RecordingDriver : public IPlcDriver {
 public:
     int Call(const PlcCall& call) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         porttest::Call seen;
+        if (clock && call.restMs)
+            clock->Sleep(call.restMs);
+        seen.restMs = call.restMs;
+        seen.atMs = clock ? clock->Milliseconds() : 0;
         seen.port = call.port;
         seen.operation = call.operation;
         seen.hasAddress = call.address != nullptr;
@@ -118,6 +126,7 @@ public:
     std::vector<int> results;
     std::function<uint8_t(uint32_t address, size_t index)> fill;
     std::function<void(const porttest::Call&)> during; // runs inside the call, outside the port mutex
+    std::shared_ptr<IClock> clock;
 
 private:
     std::mutex m_mutex;

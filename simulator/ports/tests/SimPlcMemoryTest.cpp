@@ -135,7 +135,14 @@ TEST(SimPlcDriverTest, FaultsComeFirstAndFollowTheCallsPort)
     GetPanelMemory().SetRegister(CPanelMemory::kWordControl, 0x08);
     EXPECT_EQ(driver.Call(call), kPlcError);
     EXPECT_EQ(clock->Milliseconds(), 100u);
+    // The rest the port owes is waited first, also before a fault's answer.
+    call.restMs = 11;
+    EXPECT_EQ(driver.Call(call), kPlcError);
+    EXPECT_EQ(clock->Milliseconds(), 111u);
     GetPanelMemory().SetRegister(CPanelMemory::kWordControl, 0);
+    EXPECT_EQ(driver.Call(call), kPlcOk);
+    EXPECT_EQ(clock->Milliseconds(), 222u);
+    call.restMs = 0;
     PlcCall init;
     init.operation = kPlcInit1;
     EXPECT_EQ(driver.Call(init), kPlcTimeout);
