@@ -50,11 +50,99 @@ CHMIFrame* FirstFrame(const CKQ820Project* project)
     return project && !project->m_Frames.empty() ? project->m_Frames.front().get() : nullptr;
 }
 
+// Why reading a project file failed.
+struct ProjectReadFailure {
+    // The data is damaged or foreign (else the file is a newer program's).
+    bool damaged = false;
+    // A newer program's file: the text for the user. Damage: where the
+    // reader found it, as "<cause> at byte N".
+    CString text;
+};
+
+// Reads a project object from the archive `open` makes with the project
+// classes' registry; null, with `failure` set, when the data holds none.
+// The project knows `path` while it loads, so that older picture elements
+// find their files beside it.
+std::unique_ptr<CKQ820Project> ReadProjectObject(const std::function<CArchive(const CClassRegistry&)>& open,
+                                                 const CString& path, ProjectReadFailure& failure)
+{
+    CClassRegistry registry;
+    RegisterProjectClasses(registry);
+    registry.Register("CKQ820Project", kProjectSchema, [path] {
+        auto project = std::make_unique<CKQ820Project>();
+        project->SetFilePath(path);
+        return project;
+    });
+    try {
+        CArchive ar = open(registry);
+        return ReadObjectOf<CKQ820Project>(ar);
+    } catch (const CProjectException& newer) {
+        failure = {false, newer.Text()};
+    } catch (const std::exception& damaged) {
+        // Damaged or foreign data of any kind, an absurd size included.
+        failure = {true, CString::FromUtf8(DescribeDamage(damaged))};
+    }
+    return nullptr;
+}
+
+// Tells the user why the project file at `path` did not open: a newer
+// program's file by its text; when reading stopped with `unreadable` set,
+// the file could not be read and that reason is told instead of damage;
+// damage with string 61281, the path and the cause. The cause of damage
+// goes into `cause`, when given, before the message is shown.
+void ReportReadFailure(const ProjectReadFailure& failure, const CString& path, const CString* unreadable,
+                       CString* cause = nullptr)
+{
+    if (!failure.damaged) {
+        ShowMessage(failure.text);
+        return;
+    }
+    if (unreadable && !unreadable->IsEmpty()) {
+        ShowMessage(*unreadable, MessageButtons::Ok, MessageIcon::Error);
+        return;
+    }
+    if (cause)
+        *cause = failure.text;
+    // Under the message, which file and what the reader found wrong.
+    ShowMessage(LoadStringId(kIdsOpenProjectFailed) + u"\n\n" + path + u'\n' + failure.text);
+}
+
 } // namespace
 
 CKQ820Doc* GetActiveDocument()
 {
     return Active();
+}
+
+bool StoreProjectBytes(CKQ820Project& project, CByteArray& bytes, CString& error)
+{
+    CClassRegistry registry;
+    RegisterProjectClasses(registry);
+    CArchive ar(registry);
+    try {
+        ar.WriteObject(&project);
+    } catch (const std::exception& failure) {
+        error = CString::Format(u"Cannot store the project: %s", failure.what());
+        return false;
+    }
+    bytes = ar.Bytes();
+    return true;
+}
+
+std::unique_ptr<CKQ820Project> ReadProjectFile(const CString& file, const CString& path)
+{
+    CByteArray bytes;
+    CString error;
+    if (!ReadFileBytes(file, bytes, error)) {
+        ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
+        return nullptr;
+    }
+    ProjectReadFailure failure;
+    auto project = ReadProjectObject(
+        [&bytes](const CClassRegistry& registry) { return CArchive(registry, std::move(bytes)); }, path, failure);
+    if (!project)
+        ReportReadFailure(failure, file, nullptr);
+    return project;
 }
 
 CKQ820Doc::CKQ820Doc(IDocumentHost* host) : m_pHost(host), m_strWindowTitle(kAppTitle)
@@ -153,17 +241,7 @@ bool CKQ820Doc::StoreProject(CByteArray& bytes, CString& error)
     }
     Host().CommitPendingEdit();
     m_pProject->SortFrames();
-    CClassRegistry registry;
-    RegisterProjectClasses(registry);
-    CArchive ar(registry);
-    try {
-        Serialize(ar);
-    } catch (const std::exception& failure) {
-        error = CString::Format(u"Cannot store the project: %s", failure.what());
-        return false;
-    }
-    bytes = ar.Bytes();
-    return true;
+    return StoreProjectBytes(*m_pProject, bytes, error);
 }
 
 bool CKQ820Doc::SaveToFile(const CString& path, bool final)
@@ -224,36 +302,14 @@ bool CKQ820Doc::OpenFromArchive(const std::function<CArchive(const CClassRegistr
     m_strOpenFailureCause.Empty();
     DeleteProject();
     m_bModified = false;
-    CClassRegistry registry;
-    RegisterProjectClasses(registry);
-    // The project knows its path while it loads, so that older picture
-    // elements find their files beside it.
-    registry.Register("CKQ820Project", kProjectSchema, [path] {
-        auto project = std::make_unique<CKQ820Project>();
-        project->SetFilePath(path);
-        return project;
-    });
-    try {
-        CArchive ar = open(registry);
-        Serialize(ar);
-    } catch (const CProjectException& newer) {
-        DeleteProject();
+    ProjectReadFailure failure;
+    m_pProject = ReadProjectObject(open, path, failure);
+    if (!m_pProject) {
         UpdateTitle();
-        ShowMessage(newer.Text());
-        return false;
-    } catch (const std::exception& damaged) {
-        DeleteProject();
-        UpdateTitle();
-        if (unreadable && !unreadable->IsEmpty()) {
-            ShowMessage(*unreadable, MessageButtons::Ok, MessageIcon::Error);
-            return false;
-        }
-        // Damaged or foreign data of any kind, an absurd size included.
-        m_strOpenFailureCause = CString::FromUtf8(DescribeDamage(damaged));
-        // Under the message, which file and what the reader found wrong.
-        ShowMessage(LoadStringId(kIdsOpenProjectFailed) + u"\n\n" + path + u'\n' + m_strOpenFailureCause);
+        ReportReadFailure(failure, path, unreadable, &m_strOpenFailureCause);
         return false;
     }
+    m_pCurFrame = FirstFrame(m_pProject.get());
 
     m_pProject->SetFilePath(path);
     SetPathName(path);

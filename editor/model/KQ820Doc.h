@@ -306,3 +306,14 @@ private:
 // The document the editor edits: the most recently constructed one of the
 // current editor context that still exists; null when there is none.
 CKQ820Doc* GetActiveDocument();
+
+// The bytes of the project file that holds `project` as it stands (a
+// project no document holds yet: the new-project road saves it before the
+// document takes it); false, with the reason, when it cannot be stored.
+bool StoreProjectBytes(CKQ820Project& project, CByteArray& bytes, CString& error);
+
+// Reads the project file `file` into a project that no document holds,
+// with the file path `path` (a model's template becoming a new project). A
+// file that cannot be read, is damaged or was made by a newer program is
+// reported as OnOpenDocument reports it; null then.
+std::unique_ptr<CKQ820Project> ReadProjectFile(const CString& file, const CString& path);

@@ -119,7 +119,8 @@ uint16_t GetLanguageId(int index)
     return GetSystemDefaultLangId();
 }
 
-bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, CString& error)
+bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, CString& error,
+                         const std::function<void(CKQ820Project&)>& prepare)
 {
     CHardwareInfo hardware;
     if (!hardware.LoadById(modelId)) {
@@ -133,27 +134,40 @@ bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, 
         return false;
     }
 
+    // The project is made and saved aside; the document takes it only once
+    // its file is whole, so a failure leaves the document as it was.
+    std::unique_ptr<CKQ820Project> project;
     const CString templatePath = hardware.GetTemplatePath();
     if (!templatePath.IsEmpty() && PathExists(templatePath)) {
-        if (!document.CopyAndOpen(templatePath, path))
+        // The template decides the model; its ports start unused.
+        project = ReadProjectFile(templatePath, path);
+        if (!project)
             return false;
-        CKQ820Project& project = *document.GetProject();
-        for (CPortCom& com : project.m_Com)
+        for (CPortCom& com : project->m_Com)
             com.m_bEnable = 0;
-        project.m_Can.m_bEnable = 0;
+        project->m_Can.m_bEnable = 0;
     } else {
-        auto project = std::make_unique<CKQ820Project>();
+        project = std::make_unique<CKQ820Project>();
         project->SetFilePath(path);
         project->m_nHardwareId = modelId;
-        document.SetPathName(path);
-        document.SetProject(std::move(project));
         auto screen = std::make_unique<CHMIFrame>();
         screen->SetNumber(1);
         screen->SetPrev(0);
         screen->SetNext(2);
-        document.AddFrame(std::move(screen));
+        project->AddFrame(std::move(screen));
     }
-    return document.OnSaveDocument(path);
+    if (prepare)
+        prepare(*project);
+    project->SortFrames();
+    CByteArray bytes;
+    CString reason;
+    if (!StoreProjectBytes(*project, bytes, reason) || !WriteFileAtomically(path, bytes, reason)) {
+        ShowMessage(reason, MessageButtons::Ok, MessageIcon::Error);
+        return false;
+    }
+    // Read back from the very bytes written: the document holds what the
+    // file holds.
+    return document.OpenFromBytes(std::move(bytes), path);
 }
 
 CKQ820Project* OpenAndPublish(CKQ820Doc& document, const CString& path, CString& error)

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CKQ820Doc;
@@ -72,12 +73,17 @@ uint16_t GetLanguageId(int index);
 // of the project file), as the new-project road makes it: from the model's
 // template project when there is one (its ports cleared, as the unvisited
 // protocol page leaves them), else an empty project of that model with
-// screen 1 (previous 0, next 2); no port is in use. The project's folder is
-// created when missing. The document holds the saved project afterwards.
-// False when the model is not in the hardware catalogue or the folder cannot
-// be made (with `error`), or when the template or the save failed (reported
-// through the message seam, `error` empty).
-bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, CString& error);
+// screen 1 (previous 0, next 2); no port is in use. `prepare`, when given,
+// then applies the protocol page's ports to it. The project's folder is
+// created when missing. The project is saved before the document takes it:
+// afterwards the document holds the saved project (as opened from its
+// file, unmodified), replacing without asking any project it held, so the
+// caller closes that first. On failure the document is as it was: false
+// when the model is not in the hardware catalogue or the folder cannot be
+// made (with `error`), or when the template cannot be read or the save
+// failed (reported through the message seam, `error` empty).
+bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, CString& error,
+                         const std::function<void(CKQ820Project&)>& prepare = {});
 
 // Opens the project file at `path` as the editor does and publishes it (it
 // becomes the current project: its model, its ports' protocols and the

@@ -7,6 +7,18 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+// The selection a test put in place of the platform's.
+std::optional<QString>& SelectionForTest()
+{
+    static std::optional<QString> text;
+    return text;
+}
+
+} // namespace
 
 EditKey ClassifyEditKey(const QKeyEvent& event)
 {
@@ -36,6 +48,43 @@ EditKey ClassifyEditKey(const QKeyEvent& event)
 QString ClipboardText()
 {
     return QGuiApplication::clipboard()->text();
+}
+
+std::optional<QString> PrimarySelectionText()
+{
+    if (SelectionForTest())
+        return SelectionForTest();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return std::nullopt;
+    return clipboard->text(QClipboard::Selection);
+}
+
+ScopedPrimarySelection::ScopedPrimarySelection(const QString& text) : m_previous(SelectionForTest())
+{
+    SelectionForTest() = text;
+}
+
+ScopedPrimarySelection::~ScopedPrimarySelection()
+{
+    SelectionForTest() = m_previous;
+}
+
+bool PasteSelectionOnMiddleRelease(QLineEdit& edit, QMouseEvent& event,
+                                   const std::function<void(const QString&)>& pasteChecked)
+{
+    if (event.button() != Qt::MiddleButton)
+        return false;
+    event.accept();
+    // As the line edit does: the press put the caret under the pointer; the
+    // text goes there, replacing nothing.
+    if (edit.isReadOnly())
+        return true;
+    if (const std::optional<QString> text = PrimarySelectionText()) {
+        edit.deselect();
+        pasteChecked(*text);
+    }
+    return true;
 }
 
 QMenu* CreateCheckedEditMenu(QLineEdit* edit, const std::function<void()>& paste)

@@ -85,22 +85,26 @@ int CNewProjectWizard::FinishNewProject()
     if (!m_pName->Validate())
         return 0;
     const CString folder = m_pName->GetFolder();
+    const bool folderExisted = PathExists(folder);
     if (!CreateDirectoryIfMissing(folder)) {
         ShowMessage(CString::Format(LoadStringId(257), folder), MessageButtons::Ok, MessageIcon::Error);
         return 0;
     }
+    // The project reaches the document only once its file is saved, with
+    // the protocol page's ports as they are: on the template road too the
+    // template's addresses stay as they are (nothing is reset).
     const CString path = m_pName->GetProjectPath();
     CString error;
-    if (!NewProjectFromModel(m_Document, m_pHmi->GetHardware().m_nId, path, error)) {
+    if (!NewProjectFromModel(m_Document, m_pHmi->GetHardware().m_nId, path, error,
+                             [this](CKQ820Project& project) { m_pPlc->ApplyToProject(project); })) {
         if (!error.IsEmpty())
             ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
+        // The editor stays as before the wizard: a folder made for the
+        // project goes again when nothing else came into it.
+        if (!folderExisted)
+            RemoveDirectoryIfExists(folder);
         return 0;
     }
-    m_Document.ChangePorts([this](std::array<CPortCom, kComPortCount>& com, CPortCan& can) {
-        m_pPlc->ApplyToPorts(com, can);
-    });
-    if (!m_Document.OnSaveDocument(path))
-        return 0;
     m_strCreated = path;
     emit projectCreated(ToQString(path));
     return 1;

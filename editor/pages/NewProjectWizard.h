@@ -1,8 +1,10 @@
 // The new-project wizard (name, model, protocol pages) and, in its
 // communication-settings mode, the protocol page alone for the open
 // project. Finish makes the project (a copy of the model's template project
-// when there is one) through the document, or changes the open project's
-// ports through the document's port operation.
+// when there is one) with the chosen ports, saves it and only then puts it
+// into the document, so a failed save leaves the editor without a project;
+// or it changes the open project's ports through the document's port
+// operation.
 #pragma once
 
 #include "CString.h"
@@ -30,7 +32,8 @@ public:
     // The tab the protocol page opens on.
     void SetPortTab(int tab);
 
-    // Finish: 1 when done (the sheet closes), 0 to keep the sheet open.
+    // Finish: 1 when done (the sheet closes), 0 to keep the sheet open (the
+    // reason shown; in new-project mode the document still holds nothing).
     int OnFinish();
 
     // The project file Finish made (new-project mode), empty before.

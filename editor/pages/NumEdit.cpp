@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 #include <functional>
@@ -158,4 +159,10 @@ void CNumEdit::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = CreateCheckedEditMenu(this, [this] { InsertChecked(ClipboardText()); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void CNumEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!PasteSelectionOnMiddleRelease(*this, *event, [this](const QString& text) { InsertChecked(text); }))
+        QLineEdit::mouseReleaseEvent(event);
 }

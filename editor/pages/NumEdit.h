@@ -2,7 +2,8 @@
 // against its data mode (octal, decimal, hexadecimal, signed decimal) and the
 // text against its maximum: a refused character leaves the text as it was,
 // selected, and a text above the maximum also shows the range message. The
-// minimum is enforced when the field is left. Pasted text is checked as if
+// minimum is enforced when the field is left. Pasted text (Ctrl+V, the
+// context menu, the middle button's primary selection) is checked as if
 // typed. Number texts never depend on the locale.
 //
 // textChanged is the field's change notification: it follows every change of
@@ -66,6 +67,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // Applies the text an edit would produce, or restores the old one.

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 CRegisterEdit::CRegisterEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -63,4 +64,10 @@ void CRegisterEdit::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = CreateCheckedEditMenu(this, [this] { InsertChecked(ClipboardText()); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void CRegisterEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!PasteSelectionOnMiddleRelease(*this, *event, [this](const QString& text) { InsertChecked(text); }))
+        QLineEdit::mouseReleaseEvent(event);
 }

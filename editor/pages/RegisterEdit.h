@@ -2,7 +2,8 @@
 // limits). Each character typed is checked (RegisterEditAccepts): a minus
 // only in front, one point, at most the allowed digits after it; with the
 // digits-only flag nothing but digits. Refused characters are dropped
-// silently. Pasted text is checked character by character as if typed.
+// silently. Pasted text (Ctrl+V, the context menu, the middle button's
+// primary selection) is checked character by character as if typed.
 #pragma once
 
 #include "CString.h"
@@ -29,6 +30,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int m_nDecimalPlaces = 10;

@@ -396,6 +396,28 @@ private slots:
         QCOMPARE(fixture.Addr().m_nAddress, 1);
     }
 
+    // The middle button's paste of X11's primary selection is checked as
+    // typed: behind LW 6, "00" would make register 600, beyond 0..255.
+    void AddressRefusesAnOutOfRangeMiddleButtonPaste()
+    {
+        AddrFixture fixture(false, {1});
+        fixture.Addr().CopyFrom(MakeAddr(kAddrWord, kInternalPort, u"LW", 6));
+        CAddrPage pane;
+        fixture.Attach(pane);
+        CNumEdit& address = Field(pane, CAddrPage::IDC_ADDRESS);
+        QCOMPARE(address.text(), QStringLiteral("6"));
+        fixture.Page().ClearRecords();
+        PasteWithMiddleButton(address, QStringLiteral("00"));
+        QCOMPARE(address.text(), QStringLiteral("6"));
+        QCOMPARE(fixture.Addr().m_nAddress, 6);
+        QCOMPARE(fixture.Page().Messages().Texts(), std::vector<CString>{CString(u"输入越界,可输入范围 ( 0-255 )")});
+        QVERIFY(!fixture.Page().Document().IsModified());
+        PasteWithMiddleButton(address, QStringLiteral("5"));
+        QCOMPARE(fixture.Addr().m_nAddress, 65);
+        // Closed while it is whole: the field it leaves tells the pane.
+        pane.hide();
+    }
+
     void PortsAreTheUsedSerialPortsThenLocal()
     {
         AddrFixture shipped(true, {0, 2}, true);

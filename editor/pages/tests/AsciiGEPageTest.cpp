@@ -195,6 +195,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(static_cast<CGraphElement*>(page->GetElement()), fixture.Element());
         QVERIFY(!fixture.Document().IsModified());
+        QCOMPARE(fixture.StoredChange(), QString());
         const QImage before = fixture.Canvas();
         RetypeField(*OwnItem<QLineEdit>(*page, CAsciiGEPage::IDC_COUNT), QStringLiteral("8"));
         QVERIFY(fixture.Document().IsModified());

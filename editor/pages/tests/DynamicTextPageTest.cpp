@@ -318,6 +318,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->GetElement(), fixture.Element());
         QVERIFY(!fixture.Document().IsModified());
+        QCOMPARE(fixture.StoredChange(), QString());
         QCOMPARE(Grid(*page)->item(0, 1)->text(), QStringLiteral("Off"));
         const QImage before = fixture.Canvas();
         qobject_cast<QCheckBox*>(GetDlgItem(page, CDynamicTextPage::IDC_REVERSE))->click();

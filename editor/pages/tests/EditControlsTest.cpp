@@ -304,6 +304,43 @@ private slots:
         QCOMPARE(edit.text(), QStringLiteral("-1.5"));
     }
 
+    // X11 pastes its primary selection where the middle button is released:
+    // the same checks as Ctrl+V, in both edits. A refused paste leaves the
+    // text as it was and tells nobody.
+    void MiddleButtonPasteIsCheckedAsTyped_data()
+    {
+        QTest::addColumn<bool>("decimal");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("numeric in range") << false << "12" << "112" << QStringList();
+        QTest::newRow("numeric 9999 in 0..255") << false << "9999" << "1" << QStringList{kRange0To255};
+        QTest::newRow("numeric not a number") << false << "1x" << "1" << QStringList();
+        QTest::newRow("numeric line break") << false << "2\n" << "1" << QStringList();
+        QTest::newRow("decimal -1.5") << true << "-1.5" << "-1.5" << QStringList();
+        QTest::newRow("decimal -1.5x") << true << "-1.5x" << "" << QStringList();
+        QTest::newRow("decimal 1.555, two places") << true << "1.555" << "" << QStringList();
+        QTest::newRow("decimal two points") << true << "1..5" << "" << QStringList();
+    }
+    void MiddleButtonPasteIsCheckedAsTyped()
+    {
+        QFETCH(bool, decimal);
+        QFETCH(QString, selection);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, messages);
+        CNumEdit numeric;
+        SetUpEdit(numeric, 1, 0, 255, QStringLiteral("1"));
+        CRegisterEdit decimalEdit;
+        decimalEdit.SetDecimalPlaces(2);
+        QLineEdit& edit = decimal ? static_cast<QLineEdit&>(decimalEdit) : numeric;
+        const QString before = edit.text();
+        QSignalSpy changes(&edit, &QLineEdit::textChanged);
+        PasteWithMiddleButton(edit, selection);
+        QCOMPARE(edit.text(), shown);
+        QCOMPARE(MessageTexts(m_Messages), messages);
+        QCOMPARE(changes.size(), shown == before ? 0 : 1);
+    }
+
     void ComboSkipsDisabledItems_data()
     {
         QTest::addColumn<int>("start");

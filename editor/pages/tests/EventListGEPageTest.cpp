@@ -213,6 +213,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(static_cast<CGraphElement*>(page->GetElement()), fixture.Element());
         QVERIFY(!fixture.Document().IsModified());
+        QCOMPARE(fixture.StoredChange(), QString());
         const QImage before = fixture.Canvas();
         ClickOwnItem(*page, CEventListGEPage::IDC_DATE);
         QVERIFY(fixture.Document().IsModified());

@@ -472,8 +472,7 @@ private slots:
         }
         // A stored kind outside 0..3 checks no radio and keeps the screens off.
         fixture.Document().ChangeElement(*key, [](CFunckeyGE& k) { k.m_JumpFrame.m_JumpKind = 7; });
-        fixture.ClearRecords();
-        pane.LoadFromElement();
+        QCOMPARE(fixture.ChangesMadeBy([&] { pane.LoadFromElement(); }), QString());
         for (QRadioButton* button : pane.findChildren<QRadioButton*>())
             QVERIFY(!button->isChecked());
         QVERIFY(!screens.isEnabled());

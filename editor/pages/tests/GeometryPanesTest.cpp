@@ -160,6 +160,31 @@ private slots:
         QVERIFY(!fixture.Document().IsModified());
     }
 
+    // The middle button's paste of X11's primary selection is checked as
+    // typed: "9999" behind the 10 in X would be 109999, beyond 0..152, and is
+    // refused with the range message while the lamp stays; "2" moves it.
+    void PositionRefusesAnOutOfRangeMiddleButtonPaste()
+    {
+        PageTestFixture fixture;
+        CLedGE* led = fixture.AddElement(std::make_unique<CLedGE>(), {10, 10, 50, 26});
+        CPositionPage pane;
+        pane.SetElement(led);
+        CNumEdit& x = Field(pane, CPositionPage::IDC_LEFT);
+        fixture.ClearRecords();
+        PasteWithMiddleButton(x, QStringLiteral("9999"));
+        QCOMPARE(x.text(), QStringLiteral("10"));
+        QCOMPARE(led->GetLeft(), 10);
+        QCOMPARE(MessageTexts(fixture), QStringList{QStringLiteral("输入越界,可输入范围 ( 0-152 )")});
+        QVERIFY(fixture.Host().m_Changes.empty());
+        QVERIFY(!fixture.Document().IsModified());
+
+        fixture.ClearRecords();
+        PasteWithMiddleButton(x, QStringLiteral("2"));
+        QCOMPARE(x.text(), QStringLiteral("102"));
+        QCOMPARE(led->GetLeft(), 102);
+        QCOMPARE(ChangeKinds(fixture.Host()), std::vector<unsigned>{WM_ELEMENT_CHANGED});
+    }
+
     void SizeActsWhenAFieldIsLeft_data()
     {
         QTest::addColumn<int>("id");

@@ -278,6 +278,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(static_cast<CGraphElement*>(page->GetElement()), fixture.Element());
         QVERIFY(!fixture.Document().IsModified());
+        QCOMPARE(fixture.StoredChange(), QString());
         const QImage before = fixture.Canvas();
         Choose(PageControl<QComboBox>(*page, CLedGEPage::IDC_SIZE), 4);
         QVERIFY(fixture.Document().IsModified());

@@ -35,10 +35,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -64,6 +67,31 @@ public:
 
 private:
     std::optional<std::string> m_previous;
+};
+
+// While it lives, no file of this process may grow beyond `bytes`: a
+// write fails part-way, as on a full disk (and is told so, not killed by
+// SIGXFSZ).
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int);
 };
 
 QString Q(const char16_t* text)
@@ -140,6 +168,25 @@ class NewProjectWizardTest : public QObject {
         QVERIFY(m_document->AddElement(std::move(led)));
         QVERIFY(m_document->OnSaveDocument(path));
         m_host.m_Changes.clear();
+    }
+
+    // The program folder becomes a copy of the shipped catalogues with only
+    // the first panel model; the editor state and the document start again
+    // on it. Gives the copy's folder.
+    fs::path UseOneModelProgramFolder()
+    {
+        const fs::path program = m_temp->Path() / "program";
+        fs::create_directories(program / "lib" / "hardware");
+        const fs::path source = SourceDir().toStdString();
+        fs::copy(source / "lib" / "plc", program / "lib" / "plc", fs::copy_options::recursive);
+        fs::copy_file(source / "lib" / "hardware" / "jr5043.CFG", program / "lib" / "hardware" / "jr5043.CFG");
+        m_document.reset();
+        m_context.reset();
+        m_program.reset(); // before the next scope, which must not be undone
+        m_program = std::make_unique<ProgramFolderScope>(program.string());
+        m_context = std::make_unique<CEditorContext>(); // the catalogues again
+        m_document = std::make_unique<CKQ820Doc>(&m_host);
+        return program;
     }
 
     CLedGE* FirstLed() const
@@ -478,18 +525,7 @@ private slots:
 
     void singleModelAsksNothingAndUnvisitedProtocolPageUsesNoPort()
     {
-        const fs::path program = m_temp->Path() / "program";
-        fs::create_directories(program / "lib" / "hardware");
-        const fs::path source = SourceDir().toStdString();
-        fs::copy(source / "lib" / "plc", program / "lib" / "plc", fs::copy_options::recursive);
-        fs::copy_file(source / "lib" / "hardware" / "jr5043.CFG", program / "lib" / "hardware" / "jr5043.CFG");
-        m_document.reset();
-        m_context.reset();
-        m_program.reset(); // before the next scope, which must not be undone
-        m_program = std::make_unique<ProgramFolderScope>(program.string());
-        m_context = std::make_unique<CEditorContext>(); // the catalogues again
-        m_document = std::make_unique<CKQ820Doc>(&m_host);
-
+        UseOneModelProgramFolder();
         auto wizard = MakeWizard();
         QCOMPARE(GetHardwareCatalogue().size(), size_t{1});
         QTest::keyClicks(wizard->namePage()->nameEdit(), "one");
@@ -499,6 +535,91 @@ private slots:
         QVERIFY(m_document->GetProject());
         for (int port = 0; port < 4; ++port)
             QVERIFY(!m_document->GetProject()->IsPortEnabled(port));
+    }
+
+    // A finish whose save fails (a folder holds the project file's place; the
+    // disk is full) shows the reason and keeps the wizard open with nothing
+    // put into the document: no project, no change told, no recent file.
+    // A folder made for the project goes again.
+    void failedSaveLeavesTheEditorWithoutAProject()
+    {
+        fs::create_directories(Projects() / "taken" / "taken.ZVX");
+        for (const bool full : {false, true}) {
+            const char* name = full ? "full" : "taken";
+            auto wizard = MakeWizard();
+            QSignalSpy created(wizard.get(), &CNewProjectWizard::projectCreated);
+            m_seams->messages.Clear();
+            m_host = RecordingHost();
+            QTest::keyClicks(wizard->namePage()->nameEdit(), name);
+            m_seams->messages.QueueAnswer(MessageAnswer::Yes); // the model warning
+            if (!full)
+                m_seams->messages.QueueAnswer(MessageAnswer::Yes); // overwrite the folder "taken"
+            {
+                std::optional<ScopedFileSizeLimit> disk;
+                if (full)
+                    disk.emplace(16);
+                Finish(*wizard);
+            }
+            QVERIFY2(wizard->isVisible(), name);
+            QCOMPARE(created.count(), 0);
+            QVERIFY(wizard->CreatedProjectPath().IsEmpty());
+            QVERIFY2(!m_document->GetProject(), name);
+            QVERIFY(!m_document->IsModified());
+            QVERIFY(m_document->GetPathName().IsEmpty());
+            QVERIFY(m_host.m_Changes.empty());
+            QVERIFY(m_host.m_RecentFiles.empty());
+            QVERIFY(m_host.m_CurrentFolders.empty());
+            const CString file = C(Projects() / name / (std::string(name) + ".ZVX"));
+            const CString reason = m_seams->messages.Texts().back();
+            QVERIFY2(reason.Find((CString(u"Cannot write file '") + file + u"': ").Str()) == 0, reason.ToUtf8().c_str());
+            wizard->reject();
+            QVERIFY(!m_document->GetProject());
+        }
+        QVERIFY(fs::is_directory(Projects() / "taken" / "taken.ZVX"));
+        QVERIFY(!fs::exists(Projects() / "full"));
+    }
+
+    // The template road applies the protocol page to the copy of the
+    // template and nothing else: a register of the template on a port the
+    // page puts in use keeps its address.
+    void templateRoadKeepsTheTemplatesAddresses()
+    {
+        const fs::path program = UseOneModelProgramFolder();
+        {
+            auto project = std::make_unique<CKQ820Project>();
+            project->m_nHardwareId = GetHardwareCatalogue().at(0).m_nId;
+            project->m_Com[0].m_bEnable = 1;
+            project->m_Com[0].m_nPlcId = 1;
+            auto screen = std::make_unique<CHMIFrame>();
+            screen->SetNumber(1);
+            auto led = std::make_unique<CLedGE>();
+            led->m_Addr.m_nPort = 0;
+            led->m_Addr.m_nAddress = 5;
+            screen->AddElement(std::move(led));
+            project->AddFrame(std::move(screen));
+            CByteArray bytes;
+            CString error;
+            QVERIFY(StoreProjectBytes(*project, bytes, error));
+            PutFileBytes(C(program / "lib" / "hardware" / "jr5043.QVT"), bytes);
+        }
+        auto wizard = MakeWizard();
+        QTest::keyClicks(wizard->namePage()->nameEdit(), "copy");
+        wizard->next();
+        wizard->next();
+        Choose(wizard->protocolPage()->serialPane(0)->makerCombo(), 1);
+        Finish(*wizard);
+        QVERIFY(!wizard->isVisible());
+        QVERIFY(m_seams->messages.Texts().empty());
+        const CKQ820Project* project = m_document->GetProject();
+        QVERIFY(project);
+        QVERIFY(!m_document->IsModified());
+        QCOMPARE(project->GetFilePath(), C(Projects() / "copy" / "copy.ZVX"));
+        QVERIFY(project->IsPortEnabled(0));
+        QCOMPARE(project->GetPortPlcId(0), 1);
+        QVERIFY(FirstLed());
+        QCOMPARE(FirstLed()->m_Addr.m_nPort, 0);
+        QCOMPARE(FirstLed()->m_Addr.m_nAddress, 5);
+        QCOMPARE(GetEditorState().g_bPortReset, (decltype(GetEditorState().g_bPortReset){}));
     }
 
     void commSettingsResetOnlyChangedPortsAfterAsking()

@@ -19,6 +19,7 @@
 #include "KQ820Project.h"
 #include "KQ820View.h"
 #include "Messages.h"
+#include "PageTestSupport.h"
 #include "PropPage.h"
 #include "ScopedProgramFolder.h"
 #include "ShellDocumentHost.h"
@@ -70,6 +71,7 @@ public:
         m_pView->show();
         if (!QTest::qWaitForWindowExposed(m_pView.get()))
             return nullptr;
+        m_Stored = StoredProject(m_Doc);
         m_pView->Canvas().Model().SelectOnly(m_pElement);
         return dynamic_cast<T*>(m_pView->CurrentElementPage());
     }
@@ -78,6 +80,10 @@ public:
     QImage Canvas() { return m_pView->Canvas().RenderToImage(); }
 
     CKQ820Doc& Document() { return m_Doc; }
+    // Empty when the project stores the same bytes as just before ShowPage
+    // selected the element, the view shown (StoredProjectChange): showing the
+    // page wrote nothing. Else where they differ.
+    QString StoredChange() { return StoredProjectChange(m_Stored, m_Doc); }
     CKQ820View& View() { return *m_pView; }
     CGraphElement* Element() const { return m_pElement; }
 
@@ -90,4 +96,5 @@ private:
     CKQ820Doc m_Doc{&m_Host};
     CGraphElement* m_pElement = nullptr;
     std::unique_ptr<CKQ820View> m_pView;
+    CByteArray m_Stored;
 };

@@ -180,8 +180,7 @@ private slots:
         QCOMPARE(Fields(page).height.text(), QStringLiteral("20"));
         // Resized while shown: the view tells the page.
         fixture.Document().ResizeElement(*picture, {100, 40, 150, 58});
-        fixture.ClearRecords();
-        page.OnElementResized();
+        QCOMPARE(fixture.ChangesMadeBy([&] { page.OnElementResized(); }), QString());
         QCOMPARE(Fields(page).width.text(), QStringLiteral("50"));
         QCOMPARE(Fields(page).height.text(), QStringLiteral("18"));
         QVERIFY(!fixture.Document().IsModified());
@@ -202,6 +201,8 @@ private slots:
         auto* page = fixture.ShowPage<CPictureGEPage>();
         QVERIFY(page);
         QCOMPARE(page->GetElement(), picture);
+        QVERIFY(!fixture.Document().IsModified());
+        QCOMPARE(fixture.StoredChange(), QString());
         const QImage before = fixture.Canvas();
         for (int i = 0; i < 16; ++i)
             Fields(*page).widthSpin.stepDown();

@@ -269,6 +269,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->GetElement(), fixture.Element());
         QVERIFY(!fixture.Document().IsModified());
+        QCOMPARE(fixture.StoredChange(), QString());
         const QImage before = fixture.Canvas();
         QLineEdit* field = TextField(*page);
         field->end(false);

@@ -670,6 +670,41 @@ private slots:
         QCOMPARE(probe.Acquire(C(made)), COpenLock::Result::HeldElsewhere);
     }
 
+    // A wizard whose save fails (a folder holds the project file's place)
+    // shows why; cancelled then, it leaves the editor as before: no project,
+    // the project commands off, an empty tree, no lock, no recent file.
+    void NewProjectWhoseSaveFailsLeavesNothingOpen()
+    {
+        FrameFixture f;
+        const QString projects = f.work.path() + QStringLiteral("/projects");
+        QVERIFY(QDir().mkpath(projects + QStringLiteral("/taken/taken.ZVX")));
+        bool stayedOpen = false;
+        f.answers.push_back([&](QDialog& dialog) {
+            auto& wizard = dynamic_cast<CNewProjectWizard&>(dialog);
+            wizard.show();
+            wizard.namePage()->folderEdit()->setText(projects + QLatin1Char('/'));
+            QTest::keyClicks(wizard.namePage()->nameEdit(), "taken");
+            f.seams.messages.QueueAnswer(MessageAnswer::Yes); // the model question
+            f.seams.messages.QueueAnswer(MessageAnswer::Yes); // the folder exists: use it
+            wizard.button(QWizard::FinishButton)->click();
+            stayedOpen = wizard.isVisible();
+            wizard.reject();
+            return wizard.result();
+        });
+        QVERIFY(f.Run(ID_FILE_NEW_PROJECT));
+        QVERIFY(stayedOpen);
+        QVERIFY(Q(f.seams.messages.Texts().back()).startsWith(QStringLiteral("Cannot write file '") + projects));
+        QVERIFY(!f.Doc().GetProject());
+        QVERIFY(!GetEditorState().g_pCurrentProject);
+        QVERIFY(f.OpenPath().isEmpty());
+        QVERIFY(f.frame->OpenLockName().IsEmpty());
+        for (unsigned command : {ID_FILE_CLOSE_PROJECT, ID_COMM_SETTINGS, ID_GLOBAL_SETTINGS, ID_SIMULATE})
+            QVERIFY2(!f.frame->Router().IsEnabled(command), qPrintable(QString::number(command)));
+        QCOMPARE(f.frame->View().Tree().topLevelItemCount(), 0);
+        QCOMPARE(f.frame->RecentFiles().Count(), 0);
+        QCOMPARE(Q(f.Doc().GetWindowTitle()), QStringLiteral("KQconfig"));
+    }
+
     void RecentFileListOrderCapAndPersistence()
     {
         QTemporaryDir dir;

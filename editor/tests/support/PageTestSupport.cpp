@@ -1,5 +1,6 @@
 #include "PageTestSupport.h"
 
+#include "EditKeys.h"
 #include "EditorState.h"
 #include "EditorTestSupport.h"
 #include "HMIFrame.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <locale>
@@ -70,15 +72,55 @@ void PageTestFixture::ClearRecords()
 QString PageTestFixture::ChangesMadeBy(const std::function<void()>& attachAndLoad)
 {
     ClearRecords();
+    const CByteArray stored = StoredProject(m_Doc);
     attachAndLoad();
     QStringList made;
     if (m_Doc.IsModified())
         made << QStringLiteral("the document was marked modified");
+    if (const QString change = StoredProjectChange(stored, m_Doc); !change.isEmpty())
+        made << change;
     for (const DocumentChange& change : m_Host.m_Changes)
         made << QStringLiteral("change of kind %1 told").arg(change.kind);
     for (const CString& text : m_Messages.Texts())
         made << QStringLiteral("message \"%1\" shown").arg(QString::fromStdString(text.ToUtf8()));
     return made.join(QStringLiteral("; "));
+}
+
+CByteArray StoredProject(CKQ820Doc& document)
+{
+    CByteArray bytes;
+    CString error;
+    if (CKQ820Project* project = document.GetProject(); project && !StoreProjectBytes(*project, bytes, error))
+        qFatal("the project cannot be stored: %s", error.ToUtf8().c_str());
+    return bytes;
+}
+
+QString StoredProjectChange(const CByteArray& before, CKQ820Doc& document)
+{
+    const CByteArray after = StoredProject(document);
+    if (after == before)
+        return QString();
+    size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at])
+        ++at;
+    const auto piece = [at](const CByteArray& bytes) {
+        const size_t end = std::min(bytes.size(), at + 8);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()) + at, static_cast<int>(end - at)).toHex(' ');
+    };
+    return QStringLiteral("the stored project changed from byte %1: %2 before, %3 after (%4 and %5 bytes)")
+        .arg(at)
+        .arg(QString::fromLatin1(piece(before)), QString::fromLatin1(piece(after)))
+        .arg(before.size())
+        .arg(after.size());
+}
+
+void PasteWithMiddleButton(QLineEdit& field, const QString& selection)
+{
+    field.window()->show();
+    if (!QTest::qWaitForWindowExposed(field.window()))
+        qFatal("the field's window is not shown");
+    const ScopedPrimarySelection primary(selection);
+    QTest::mouseClick(&field, Qt::MiddleButton, Qt::NoModifier, QPoint(field.width() - 2, field.height() / 2));
 }
 
 QWidget* GetOwnDlgItem(QWidget* dialog, int id)

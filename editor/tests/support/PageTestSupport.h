@@ -84,7 +84,8 @@ public:
     // Forgets what was recorded and clears the modified flag.
     void ClearRecords();
     // What `attachAndLoad` did to the document: an empty text when the
-    // document stayed unmodified, no change was told and no message shown;
+    // document stayed unmodified, its project stored the same bytes after as
+    // before (StoredProjectChange), no change was told and no message shown;
     // else a description for the failure report.
     QString ChangesMadeBy(const std::function<void()>& attachAndLoad);
 
@@ -100,6 +101,20 @@ private:
     CHMIFrame* m_pScreen = nullptr;
     RecordingTarget m_View;
 };
+
+// The document's project as a save would store it now (screens as they
+// stand, nothing committed); empty without a project. A page that wrote
+// into an element behind the document's back, or without marking it, shows
+// here.
+CByteArray StoredProject(CKQ820Doc& document);
+// An empty text when the stored form `before` equals the document's stored
+// project now; else where they first differ, for the failure report.
+QString StoredProjectChange(const CByteArray& before, CKQ820Doc& document);
+
+// The user middle-clicks behind the field's text while X11's primary
+// selection holds `selection`: the middle button's paste. The field's
+// window is shown first.
+void PasteWithMiddleButton(QLineEdit& field, const QString& selection);
 
 // True when one of the rectangles holds all of `rect`.
 inline bool AnyCovers(const std::vector<CRect>& rects, const CRect& rect)
