@@ -140,6 +140,21 @@ CKQ820View::~CKQ820View()
     m_pCanvas->Model().SetParentView(nullptr);
 }
 
+void CKQ820View::UseCommandActions(const std::function<QAction*(unsigned)>& action)
+{
+    for (int i = 0; i < m_pToolBar->EntryCount(); ++i) {
+        QToolButton* button = m_pToolBar->Button(i);
+        if (!button)
+            continue;
+        QAction* own = button->defaultAction();
+        if (QAction* shared = action(button->property("kqCommand").toUInt())) {
+            button->setDefaultAction(shared);
+            if (own != shared)
+                delete own;
+        }
+    }
+}
+
 void CKQ820View::Layout()
 {
     setMinimumSize(kPageArea.right() + 15, kTreeRect.bottom() + 1);

@@ -30,6 +30,7 @@ class CNewFrameDlg;
 class CPropPage;
 class CTreeCtrlEx;
 class CWrapToolBar;
+class QAction;
 class QDialog;
 class QMenu;
 class QTreeWidgetItem;
@@ -88,6 +89,10 @@ public:
     void OnTreeDoubleClick(QTreeWidgetItem* item);
     void OnTreeRightClick(QTreeWidgetItem* item, const QPoint& globalPos);
     void OnTreeKeyDown(int key);
+
+    // The element toolbar's keys show these actions from now on (the main
+    // frame's, whose enabled state follows the commands' rules).
+    void UseCommandActions(const std::function<QAction*(unsigned)>& action);
 
     // Where a command the view hands on (global settings, delete ...) goes;
     // the default is the main frame's router.

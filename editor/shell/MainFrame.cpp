@@ -137,6 +137,7 @@ CMainFrame::CMainFrame(QWidget* parent, const QString& recentFilesSettings)
     m_router.SetStateSource([this] { return FrameCommandState(); });
     RegisterCommands();
     m_pActions = new CCommandActions(m_router, *this);
+    m_pView->UseCommandActions([this](unsigned id) { return m_pActions->Action(id); });
     m_pActions->BuildMenuBar(*menuBar());
     // The pop-ups take the main toolbar's pictures when a menu is first
     // opened.

@@ -161,8 +161,13 @@ private slots:
                 QVERIFY(action->isSeparator() || IsDrawn(action->icon()));
         }
         for (int i = 0; i < static_cast<int>(frame.View().ElementToolBar().EntryCount()); ++i)
-            if (QToolButton* button = frame.View().ElementToolBar().Button(i))
+            if (QToolButton* button = frame.View().ElementToolBar().Button(i)) {
                 QVERIFY(IsDrawn(button->icon()));
+                // The frame's action of the command: disabled with no screen.
+                const unsigned id = button->property("kqCommand").toUInt();
+                QCOMPARE(button->defaultAction(), frame.Actions().Action(id));
+                QVERIFY(!button->isEnabled());
+            }
         QCOMPARE(TreeImageIds().size(), size_t{19});
         QCOMPARE(frame.View().Tree().ImageCount(), 19);
         for (int i = 0; i < 19; ++i)
