@@ -91,8 +91,12 @@ bool CHMIFrame::AddElement(std::unique_ptr<CGraphElement> element)
             return false;
         }
     }
-    element->SetNumber(GetFreeKindIndex(element->GetKind()));
+    // Appended first: the number the element brings (a pasted one keeps its
+    // old number until here) counts as used, so a lamp 0 pasted onto a
+    // screen without lamps becomes lamp 1. A new element has none (-1).
+    CGraphElement* added = element.get();
     m_Elements.push_back(std::move(element));
+    added->SetNumber(GetFreeKindIndex(added->GetKind()));
     return true;
 }
 

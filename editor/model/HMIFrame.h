@@ -51,7 +51,8 @@ public:
     const ElementList& GetElementList() const { return m_Elements; }
 
     // Takes the element into the screen: appended to the list and numbered
-    // with the first free number of its kind. False when it is already in
+    // with the first free number of its kind, the number it brings (a
+    // pasted element's old one) counted as used. False when it is already in
     // the list (it stays there, numbered as it was) or null.
     bool AddElement(std::unique_ptr<CGraphElement> element);
     // The smallest number 0, 1, 2 ... that no element of that kind here has.

@@ -2,6 +2,7 @@
 
 #include "CommandRouter.h"
 #include "QtText.h"
+#include "ShellImages.h"
 
 #include <QAction>
 #include <QIcon>
@@ -26,21 +27,9 @@ QStringList KeysOf(const CommandInfo& info)
 
 } // namespace
 
-QIcon ToolBarIcon(unsigned toolbar, unsigned id)
+QIcon ToolBarIcon(unsigned, unsigned id)
 {
-    const QSize size = toolbar == kAlignToolBar ? QSize(16, 15) : QSize(18, 16);
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(0, 0, 128));
-    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
-    QFont font = painter.font();
-    font.setPixelSize(size.height() - 4);
-    painter.setFont(font);
-    const QString tip = ToQString(ToolTipText(id));
-    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, tip.left(1));
-    painter.end();
-    return QIcon(pixmap);
+    return CommandIcon(id);
 }
 
 CCommandActions::CCommandActions(CCommandRouter& router, QWidget& window)
@@ -69,13 +58,13 @@ QAction* CCommandActions::Action(unsigned id)
         return it->second;
     auto* action = new QAction(ToQString(CommandMenuText(id)), this);
     action->setObjectName(QStringLiteral("command%1").arg(id));
+    action->setData(id);
     action->setStatusTip(ToQString(StatusPromptText(id)));
     action->setToolTip(ToQString(ToolTipText(id)));
-    const unsigned toolbar = ToolBarImageIndex(kMainToolBar, id) >= 0    ? kMainToolBar
-                             : ToolBarImageIndex(kAlignToolBar, id) >= 0 ? kAlignToolBar
-                                                                          : 0;
-    if (toolbar != 0)
-        action->setIcon(ToolBarIcon(toolbar, id));
+    // The button's picture; the menus show only the main toolbar's
+    // (CToolbarMenu), so an action keeps it out of its menu until then.
+    action->setIcon(CommandIcon(id));
+    action->setIconVisibleInMenu(false);
     action->setEnabled(m_router.IsEnabled(id));
     connect(action, &QAction::triggered, this, [this, id] { Run(id); });
     m_actions[id] = action;
@@ -112,7 +101,7 @@ void CCommandActions::BuildToolBar(QToolBar& bar, unsigned toolbar)
 {
     bar.setMovable(false);
     bar.setFloatable(false);
-    bar.setIconSize(toolbar == kAlignToolBar ? QSize(16, 15) : QSize(18, 16));
+    bar.setIconSize(QSize(kImageSize, kImageSize));
     for (unsigned id : ToolBarButtons(toolbar)) {
         if (id == 0)
             bar.addSeparator();

@@ -70,7 +70,6 @@ private:
     QTimer* m_idleTimer = nullptr;
 };
 
-// The picture of a toolbar button: the command's tool tip initial on a
-// button-sized image (18 x 16 on the main toolbar, 16 x 15 on the
-// alignment toolbar).
+// The picture of a toolbar button (ShellImages.h): the same on every
+// toolbar, 16 x 16.
 QIcon ToolBarIcon(unsigned toolbar, unsigned id);

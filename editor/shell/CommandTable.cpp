@@ -98,6 +98,9 @@ const std::vector<unsigned> kAlignToolBarButtons = {32784, 32785, 32825, 32827, 
                                                     0,     32808, 32809, 32810, 32811, 32812, 32813,
                                                     0,     32815, 32816, 0,     32822, 32823, 32824};
 
+const std::vector<unsigned> kElementToolBarButtons = {32719, 32720, 0, 0, 32777, 32799, 0, 0, 32800, 32780, 0, 0,
+                                                      32781, 32804, 0, 0, 32857, 32860};
+
 const char16_t* const kMenuTitles[] = {u"", u"文件(&F)", u"编辑(&E)", u"插入(&I)", u"画面(&R)",
                                        u"排列(&A)", u"设置(&S)", u"工具(&T)", u"帮助(&H)"};
 
@@ -149,7 +152,16 @@ const CommandInfo* FindCommand(unsigned id)
 const std::vector<unsigned>& ToolBarButtons(unsigned toolbar)
 {
     static const std::vector<unsigned> none;
-    return toolbar == kMainToolBar ? kMainToolBarButtons : toolbar == kAlignToolBar ? kAlignToolBarButtons : none;
+    switch (toolbar) {
+    case kMainToolBar:
+        return kMainToolBarButtons;
+    case kAlignToolBar:
+        return kAlignToolBarButtons;
+    case kElementToolBar:
+        return kElementToolBarButtons;
+    default:
+        return none;
+    }
 }
 
 int ToolBarImageIndex(unsigned toolbar, unsigned id)

@@ -70,6 +70,10 @@ const CommandInfo* FindCommand(unsigned id);
 // Toolbar button orders; 0 stands for a separator.
 inline constexpr unsigned kMainToolBar = 128;
 inline constexpr unsigned kAlignToolBar = 169;
+// The element toolbar beside the canvas: the ten insert commands, two to a
+// row (two separators after each pair, so that wrapping every fourth entry
+// gives the rows).
+inline constexpr unsigned kElementToolBar = 149;
 const std::vector<unsigned>& ToolBarButtons(unsigned toolbar);
 // The index of the command's image in the toolbar's image strip (buttons
 // counted without separators); -1 when the command has no button there.

@@ -23,14 +23,16 @@ CursorClipState& State()
 
 } // namespace
 
-void ClipCursorToWindow(QWidget* window)
+void ClipCursorToWindow(QWidget* window, bool grab)
 {
     ReleaseCursorClip();
     if (!window)
         return;
     State().clip = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-    State().grabber = window;
-    window->grabMouse();
+    if (grab) {
+        State().grabber = window;
+        window->grabMouse();
+    }
 }
 
 void ReleaseCursorClip()

@@ -12,7 +12,10 @@
 class QWidget;
 
 // Confines the pointer to the window's client area (global coordinates).
-void ClipCursorToWindow(QWidget* window);
+// With `grab` the window also grabs the mouse (an insert, which starts
+// with no button held); a drag has the mouse already while its button is
+// held.
+void ClipCursorToWindow(QWidget* window, bool grab = true);
 // Frees the pointer (and ends the grab); harmless when nothing is confined.
 void ReleaseCursorClip();
 bool IsCursorClipped();

@@ -759,11 +759,19 @@ void CDrawWnd::mousePressEvent(QMouseEvent* event)
     tool->m_ptLast = {raw.x(), raw.y()};
     TakeFocus();
     tool->OnLButtonDown(m_model, KeyFlags(*event), CanvasToPanel({raw.x(), raw.y()}));
+    // A drag or a resize keeps the pointer on the canvas until the button
+    // goes up.
+    if (tool == &m_selectTool && (m_model.IsTracking() || m_model.IsResizing()))
+        ClipCursorToWindow(this, false);
 }
 
 void CDrawWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint raw = event->position().toPoint();
+    QPoint raw = event->position().toPoint();
+    // While an insert or a drag confines the pointer, it is brought back
+    // onto the canvas and the move taken where it stays.
+    if (IsCursorClipped())
+        raw = mapFromGlobal(KeepCursorInClip(event->globalPosition().toPoint()));
     if (AcceptsMouse()) {
         CEditTool* tool = CurrentTool();
         tool->m_ptLast = {raw.x(), raw.y()};
@@ -781,12 +789,18 @@ void CDrawWnd::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_model.ClearResizeFlag();
-    if (!AcceptsMouse())
+    if (!AcceptsMouse()) {
+        if (m_toolState.m_nCurrentShape != kShapeInsert)
+            ReleaseCursorClip();
         return;
+    }
     const QPoint raw = event->position().toPoint();
     CEditTool* tool = CurrentTool();
     tool->m_ptLast = {raw.x(), raw.y()};
     tool->OnLButtonUp(m_model, KeyFlags(*event), CanvasToPanel({raw.x(), raw.y()}));
+    // The drag or the insert is over: the pointer is free again.
+    if (m_toolState.m_nCurrentShape != kShapeInsert)
+        ReleaseCursorClip();
     UpdateCursorAt(raw);
 }
 

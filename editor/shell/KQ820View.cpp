@@ -23,10 +23,13 @@
 #include "SubDialogs.h"
 #include "TreeCtrlEx.h"
 #include "ViewMessages.h"
+#include "WrapToolBar.h"
+#include "ShellImages.h"
 #include "WindowHelpers.h"
 
 #include <QMenu>
 #include <QGridLayout>
+#include <QAction>
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
@@ -56,14 +59,11 @@ const QRect kToolBarArea(662, 6, 95, 150);
 const int kPageKinds[] = {kKindLed,      kKindStaticText, kKindDynamicText, kKindFunckey, kKindRegister,
                           kKindBar,      kKindTrend,      kKindPicture,     kKindAscii,   kKindEventList};
 
-const unsigned kInsertCommands[] = {ID_INSERT_LAMP,     ID_INSERT_FUNCKEY, ID_INSERT_STATIC_TEXT, ID_INSERT_DYNAMIC_TEXT,
-                                    ID_INSERT_REGISTER, ID_INSERT_BAR,     ID_INSERT_TREND,       ID_INSERT_PICTURE,
-                                    ID_INSERT_ASCII,    ID_INSERT_EVENT_LIST};
-
-QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, QTreeWidget* tree, const CString& text)
+QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, CTreeCtrlEx* tree, const CString& text, unsigned image)
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     item->setText(0, ToQString(text));
+    tree->SetItemImage(item, TreeImageIndex(image));
     return item;
 }
 
@@ -78,26 +78,37 @@ CKQ820View::CKQ820View(CKQ820Doc& document, QWidget* parent) : QWidget(parent), 
 {
     m_pTree = new CTreeCtrlEx(this);
     SetDlgItemId(m_pTree, 1202);
+    // The tree's image list, in its resource order.
+    std::vector<QIcon> images;
+    for (int i = 0; i < static_cast<int>(TreeImageIds().size()); ++i)
+        images.push_back(TreeImage(i));
+    m_pTree->SetImageList(std::move(images));
     m_pCanvas = new CDrawWnd(this);
     SetDlgItemId(m_pCanvas, kDrawWndId);
     m_pCanvas->Model().SetParentView(this);
-    // The element toolbar: the insert commands two to a row, each button
-    // with its command's tool tip.
-    m_pToolBar = new QWidget(this);
-    auto* buttons = new QGridLayout(m_pToolBar);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(2);
-    for (size_t i = 0; i < std::size(kInsertCommands); ++i) {
-        const unsigned id = kInsertCommands[i];
-        auto* button = new QToolButton(m_pToolBar);
-        button->setText(ToQString(CommandMenuText(id)).left(1));
-        button->setToolTip(ToQString(ToolTipText(id)));
-        button->setFixedSize(40, 24);
-        button->setProperty("kqCommand", id);
-        connect(button, &QToolButton::clicked, this, [this, id] { RunCommand(id); });
-        buttons->addWidget(button, int(i / 2), int(i % 2));
+    // A resize by handle tells the element page shown now the size reached
+    // at each step (the trend page limits its points by it).
+    m_pCanvas->Model().SetElementPageSource([this]() -> CMsgTarget* { return m_pCurrentPage; });
+    // The keyboard focus given to the view goes on to the canvas.
+    setFocusProxy(m_pCanvas);
+    // The element toolbar: the insert commands, every fourth entry
+    // (separators counted) ending a row, so two keys to a row; each key
+    // with its command's picture and tool tip.
+    m_pToolBar = new CWrapToolBar(this);
+    m_pToolBar->setObjectName(QStringLiteral("ToolBar%1").arg(kElementToolBar));
+    for (const unsigned id : ToolBarButtons(kElementToolBar)) {
+        if (id == 0) {
+            m_pToolBar->AddSeparator();
+            continue;
+        }
+        auto* action = new QAction(CommandIcon(id), ToQString(CommandMenuText(id)), m_pToolBar);
+        action->setToolTip(ToQString(ToolTipText(id)));
+        action->setStatusTip(ToQString(StatusPromptText(id)));
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        m_pToolBar->AddButton(action)->setProperty("kqCommand", id);
     }
-    buttons->setRowStretch(int(std::size(kInsertCommands) / 2), 1);
+    WrapToolBar(*m_pToolBar, 4);
     m_pPageArea = new QWidget(this);
     m_pFramePage = new CFramePropertyDlg(m_pPageArea);
     m_pFramePage->hide();
@@ -127,6 +138,21 @@ CKQ820View::~CKQ820View()
         SetCurrentView(nullptr);
     m_pCanvas->Model().ClearSelection(false);
     m_pCanvas->Model().SetParentView(nullptr);
+}
+
+void CKQ820View::UseCommandActions(const std::function<QAction*(unsigned)>& action)
+{
+    for (int i = 0; i < m_pToolBar->EntryCount(); ++i) {
+        QToolButton* button = m_pToolBar->Button(i);
+        if (!button)
+            continue;
+        QAction* own = button->defaultAction();
+        if (QAction* shared = action(button->property("kqCommand").toUInt())) {
+            button->setDefaultAction(shared);
+            if (own != shared)
+                delete own;
+        }
+    }
 }
 
 void CKQ820View::Layout()
@@ -263,22 +289,28 @@ void CKQ820View::ShowPane(CPropPage* page)
     m_pCurrentPage = page;
 }
 
+void CKQ820View::RefreshPages(void (CPropPage::*refresh)())
+{
+    // The screen page first, then the element page; a hidden page is
+    // loaded when it is shown again.
+    for (CPropPage* page : {static_cast<CPropPage*>(m_pFramePage), m_pCurrentPage})
+        if (page && IsWndVisible(page))
+            (page->*refresh)();
+}
+
 void CKQ820View::RefreshPanes()
 {
-    if (m_pCurrentPage && IsWndVisible(m_pCurrentPage))
-        m_pCurrentPage->LoadFromElement();
+    RefreshPages(&CPropPage::LoadFromElement);
 }
 
 void CKQ820View::RefreshPosition()
 {
-    if (m_pCurrentPage && IsWndVisible(m_pCurrentPage))
-        m_pCurrentPage->OnElementMoved();
+    RefreshPages(&CPropPage::OnElementMoved);
 }
 
 void CKQ820View::RefreshSize()
 {
-    if (m_pCurrentPage && IsWndVisible(m_pCurrentPage))
-        m_pCurrentPage->OnElementResized();
+    RefreshPages(&CPropPage::OnElementResized);
 }
 
 void CKQ820View::ClearAll()
@@ -331,21 +363,23 @@ void CKQ820View::RebuildTree()
         return;
     }
 
-    m_pCommRoot = AddItem(nullptr, m_pTree, LoadStringId(61274));
+    m_pCommRoot = AddItem(nullptr, m_pTree, LoadStringId(61274), 203);
     for (const HardwarePortEntry& port : GetEditorState().HardwareInfo().m_Ports)
         if (port.m_nId >= 0 && port.m_nId <= 2)
-            AddItem(m_pCommRoot, nullptr, PortTreeLabel(*project, port.m_nId));
+            AddItem(m_pCommRoot, m_pTree, PortTreeLabel(*project, port.m_nId), 204);
     m_pCommRoot->setExpanded(m_bCommExpanded);
-    m_pGlobalRoot = AddItem(nullptr, m_pTree, LoadStringId(61275));
-    m_pAlarmRoot = AddItem(nullptr, m_pTree, LoadStringId(61276));
-    m_pLanguageRoot = AddItem(nullptr, m_pTree, LoadStringId(61279));
-    m_pScreensRoot = AddItem(nullptr, m_pTree, LoadStringId(61277));
-    m_pNewItem = AddItem(m_pScreensRoot, nullptr, LoadStringId(61280));
+    m_pGlobalRoot = AddItem(nullptr, m_pTree, LoadStringId(61275), 192);
+    m_pAlarmRoot = AddItem(nullptr, m_pTree, LoadStringId(61276), 193);
+    m_pLanguageRoot = AddItem(nullptr, m_pTree, LoadStringId(61279), 206);
+    m_pScreensRoot = AddItem(nullptr, m_pTree, LoadStringId(61277), 207);
+    m_pNewItem = AddItem(m_pScreensRoot, m_pTree, LoadStringId(61280), 208);
     for (const auto& frame : project->m_Frames) {
-        QTreeWidgetItem* screenItem = AddItem(m_pScreensRoot, nullptr, ScreenTreeLabel(*frame));
+        QTreeWidgetItem* screenItem = AddItem(m_pScreensRoot, m_pTree, ScreenTreeLabel(*frame), 191);
         m_Registry.AddGroup(frame->GetNumber(), screenItem);
         for (const auto& element : frame->GetElementList())
-            m_Registry.AddItem(frame->GetNumber(), AddItem(screenItem, nullptr, ElementTreeLabel(*element)),
+            m_Registry.AddItem(frame->GetNumber(),
+                               AddItem(screenItem, m_pTree, ElementTreeLabel(*element),
+                                       ElementTreeImage(element->GetKind())),
                                element.get());
     }
     m_pScreensRoot->setExpanded(m_bScreensExpanded);

@@ -29,6 +29,8 @@ class CKQ820Doc;
 class CNewFrameDlg;
 class CPropPage;
 class CTreeCtrlEx;
+class CWrapToolBar;
+class QAction;
 class QDialog;
 class QMenu;
 class QTreeWidgetItem;
@@ -47,6 +49,8 @@ public:
     CDrawWnd& Canvas() const { return *m_pCanvas; }
     CTreeCtrlEx& Tree() const { return *m_pTree; }
     CFramePropertyDlg& FramePage() const { return *m_pFramePage; }
+    // The element toolbar beside the canvas.
+    CWrapToolBar& ElementToolBar() const { return *m_pToolBar; }
     const CTreeItemRegistry& Registry() const { return m_Registry; }
     // The element page shown now; null when none.
     CPropPage* CurrentElementPage() const { return m_pCurrentPage; }
@@ -86,6 +90,10 @@ public:
     void OnTreeRightClick(QTreeWidgetItem* item, const QPoint& globalPos);
     void OnTreeKeyDown(int key);
 
+    // The element toolbar's keys show these actions from now on (the main
+    // frame's, whose enabled state follows the commands' rules).
+    void UseCommandActions(const std::function<QAction*(unsigned)>& action);
+
     // Where a command the view hands on (global settings, delete ...) goes;
     // the default is the main frame's router.
     void SetCommandSink(std::function<void(unsigned)> sink) { m_commandSink = std::move(sink); }
@@ -94,6 +102,9 @@ public:
 private:
     void Layout();
     void CenterCanvas();
+    // Calls `refresh` on the visible ones of the screen page and the
+    // current element page, in this order.
+    void RefreshPages(void (CPropPage::*refresh)());
     void RunCommand(unsigned id);
     // The screen of a screen item or of an element item's parent.
     CHMIFrame* ScreenOfItem(QTreeWidgetItem* item) const;
@@ -110,7 +121,7 @@ private:
     CKQ820Doc& m_Doc;
     CTreeCtrlEx* m_pTree = nullptr;
     CDrawWnd* m_pCanvas = nullptr;
-    QWidget* m_pToolBar = nullptr;
+    CWrapToolBar* m_pToolBar = nullptr;
     QWidget* m_pPageArea = nullptr;
     CFramePropertyDlg* m_pFramePage = nullptr;
     std::map<int, CPropPage*> m_ElementPages;

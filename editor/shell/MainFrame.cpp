@@ -44,7 +44,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -61,6 +63,8 @@ constexpr unsigned kIdsCommCaption = 61269;     // "修改通讯协议"
 constexpr unsigned kIdsCommTitle = 61271;
 constexpr unsigned kIdsProjectLocked = 61287; // "工程已处于打开状态，请不要重复打开!"
 constexpr int kCursorPaneWidth = 150;
+constexpr int kFrameWidth = 776;
+constexpr int kFrameHeight = 679;
 
 // "KQconfig 工程文件(*.ZVX)|*.ZVX||", the filter of both choosers.
 CString ProjectFilter()
@@ -133,7 +137,13 @@ CMainFrame::CMainFrame(QWidget* parent, const QString& recentFilesSettings)
     m_router.SetStateSource([this] { return FrameCommandState(); });
     RegisterCommands();
     m_pActions = new CCommandActions(m_router, *this);
+    m_pView->UseCommandActions([this](unsigned id) { return m_pActions->Action(id); });
     m_pActions->BuildMenuBar(*menuBar());
+    // The pop-ups take the main toolbar's pictures when a menu is first
+    // opened.
+    for (QAction* item : menuBar()->actions())
+        if (QMenu* menu = item->menu())
+            connect(menu, &QMenu::aboutToShow, this, [this] { m_toolbarMenu.Convert(*menuBar()); });
     for (unsigned toolbar : {kMainToolBar, kAlignToolBar}) {
         if (toolbar != kMainToolBar)
             addToolBarBreak(Qt::TopToolBarArea);
@@ -154,13 +164,14 @@ CMainFrame::CMainFrame(QWidget* parent, const QString& recentFilesSettings)
     });
     m_pActions->UpdateCommandUI();
     m_pDoc->UpdateTitle();
-    // The frame fits the view's fixed layout, and is wide enough for the
-    // main toolbar's buttons to show in one row.
-    setFixedSize(sizeHint().expandedTo(QSize(776, 679)));
+    // The frame fits the view's fixed layout (776 x 679), and is wider only
+    // when the main toolbar's buttons need it to show in one row.
+    setFixedSize(sizeHint().expandedTo(QSize(kFrameWidth, kFrameHeight)));
 }
 
 CMainFrame::~CMainFrame()
 {
+    qApp->removeEventFilter(this);
     // The alarm list and the view go before the document they show.
     delete m_pAlarmList.data();
     m_pLock->Release();
@@ -191,15 +202,60 @@ void CMainFrame::BuildStatusBar()
     // repaints the pane and never lays the status bar out again.
     m_pCursorPane->setFixedSize(kCursorPaneWidth, m_pCursorPane->sizeHint().height());
     statusBar()->addPermanentWidget(m_pCursorPane);
-    // Caps Lock, Num Lock and Scroll Lock: the system gives no portable way
-    // to read the lock keys' state, so the panes show their names only.
-    int index = 2;
+    // Caps Lock, Num Lock and Scroll Lock: dark while the key is on, grey
+    // while it is off or the platform does not tell.
+    int index = 0;
     for (const char16_t* text : {u"大写", u"数字", u"滚动"}) {
         auto* pane = new QLabel(QString::fromUtf16(text), this);
-        pane->setObjectName(QStringLiteral("StatusPane%1").arg(index++));
+        pane->setObjectName(QStringLiteral("StatusPane%1").arg(index + 2));
         pane->setEnabled(false);
         statusBar()->addPermanentWidget(pane);
+        m_lockPanes[static_cast<size_t>(index++)] = pane;
     }
+    SetLockKeySource(MakePlatformLockKeySource());
+    // Every key the program gets may have changed a lock.
+    qApp->installEventFilter(this);
+}
+
+void CMainFrame::SetLockKeySource(std::unique_ptr<ILockKeySource> source)
+{
+    m_pLockKeys = std::move(source);
+    RefreshLockKeyPanes();
+}
+
+void CMainFrame::RefreshLockKeyPanes()
+{
+    const std::optional<LockKeyState> state = m_pLockKeys ? m_pLockKeys->Read() : std::nullopt;
+    const bool on[] = {state && state->caps, state && state->num, state && state->scroll};
+    for (size_t i = 0; i < m_lockPanes.size(); ++i)
+        if (m_lockPanes[i])
+            m_lockPanes[i]->setEnabled(on[i]);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once per key: as the system hands it to one of the program's windows.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWindowType())
+        RefreshLockKeyPanes();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // The locks may have changed while another program had the keyboard.
+    if (event->type() == QEvent::WindowActivate)
+        RefreshLockKeyPanes();
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::CenterOnScreen()
+{
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    QRect placed = frameGeometry();
+    placed.moveCenter(where->availableGeometry().center());
+    move(placed.topLeft());
 }
 
 void CMainFrame::RegisterCommands()

@@ -28,6 +28,8 @@
 
 #include "CmdTarget.h"
 #include "CommandRouter.h"
+#include "LockKeys.h"
+#include "ToolbarMenu.h"
 #include "CString.h"
 #include "MsgTarget.h"
 #include "OpenLock.h"
@@ -38,6 +40,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -79,6 +82,17 @@ public:
 
     // Status pane 1: the cursor position on the canvas.
     QLabel* CursorPane() const { return m_pCursorPane; }
+    // Status panes 2 to 4: Caps Lock, Num Lock, Scroll Lock (0, 1, 2);
+    // enabled while the key is on, grey while it is off or unknown.
+    QLabel* LockKeyPane(int index) const { return m_lockPanes.at(static_cast<size_t>(index)); }
+    // Where the panes read the keys from (the platform's by default); read
+    // now, at every key and whenever the frame becomes active.
+    void SetLockKeySource(std::unique_ptr<ILockKeySource> source);
+    void RefreshLockKeyPanes();
+    // The menu bar's pop-ups with the main toolbar's pictures.
+    const CToolbarMenu& ToolbarMenu() const { return m_toolbarMenu; }
+    // Centres the frame on its screen's available area.
+    void CenterOnScreen();
 
     // --- Project roads -----------------------------------------------------
 
@@ -148,6 +162,8 @@ public:
     CAlarmListDlg* AlarmListDialog() const { return m_pAlarmList.data(); }
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -169,6 +185,9 @@ private:
     CCommandRouter m_router;
     CCommandActions* m_pActions = nullptr;
     QLabel* m_pCursorPane = nullptr;
+    std::array<QLabel*, 3> m_lockPanes{};
+    std::unique_ptr<ILockKeySource> m_pLockKeys;
+    CToolbarMenu m_toolbarMenu;
     std::unique_ptr<CMainFrameHost> m_pHost;
     std::unique_ptr<CKQ820Doc> m_pDoc;
     CKQ820View* m_pView = nullptr;

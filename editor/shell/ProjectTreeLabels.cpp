@@ -26,6 +26,14 @@ CString ElementTreePrefix(int kind)
     return CString(prefixes[kind]);
 }
 
+unsigned ElementTreeImage(int kind)
+{
+    static const unsigned images[] = {194, 195, 196, 197, 198, 199, 200, 201, 194, 202, 209};
+    if (kind < 0 || kind >= static_cast<int>(std::size(images)))
+        return 203;
+    return images[kind];
+}
+
 CString ElementTreeLabel(int kind, int number)
 {
     return ElementTreePrefix(kind) + FromUtf8(std::to_string(number));

@@ -13,6 +13,10 @@ CString ElementTreePrefix(int kind);
 // "%s%d": the kind's prefix and the element's number ("TRD0").
 CString ElementTreeLabel(int kind, int number);
 CString ElementTreeLabel(const CGraphElement& element);
+// The icon (resource id of the tree's image list) of an element kind: 194
+// to 202 for lamp to ASCII string, 209 for the alarm/event list, the lamp's
+// for kind 8, 203 for unknown kinds.
+unsigned ElementTreeImage(int kind);
 // "%d:%s": the screen's number and description ("3:desc").
 CString ScreenTreeLabel(const CHMIFrame& screen);
 // "COM%d:%s": the port's number and, when the project uses the port, the

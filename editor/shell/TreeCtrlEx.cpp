@@ -9,10 +9,40 @@ CTreeCtrlEx::CTreeCtrlEx(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(1);
     setExpandsOnDoubleClick(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setIconSize(QSize(16, 16));
     QPalette colours = palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         colours.setColor(group, QPalette::Highlight, QColor(50, 180, 255));
     setPalette(colours);
+}
+
+namespace {
+
+// Where an item keeps its image index (the item's own data stays empty).
+constexpr int kImageRole = Qt::UserRole + 100;
+
+} // namespace
+
+void CTreeCtrlEx::SetImageList(std::vector<QIcon> images)
+{
+    m_Images = std::move(images);
+}
+
+void CTreeCtrlEx::SetItemImage(QTreeWidgetItem* item, int index)
+{
+    if (!item)
+        return;
+    const bool inList = index >= 0 && index < ImageCount();
+    item->setData(0, kImageRole, inList ? index : -1);
+    item->setIcon(0, inList ? m_Images[static_cast<size_t>(index)] : QIcon());
+}
+
+int CTreeCtrlEx::ItemImage(const QTreeWidgetItem* item)
+{
+    if (!item)
+        return -1;
+    const QVariant index = item->data(0, kImageRole);
+    return index.isValid() ? index.toInt() : -1;
 }
 
 void CTreeCtrlEx::mousePressEvent(QMouseEvent* event)

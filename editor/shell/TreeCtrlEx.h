@@ -5,13 +5,25 @@
 // lacks the focus.
 #pragma once
 
+#include <QIcon>
 #include <QTreeWidget>
+
+#include <vector>
 
 class CTreeCtrlEx : public QTreeWidget {
     Q_OBJECT
 
 public:
     explicit CTreeCtrlEx(QWidget* parent = nullptr);
+
+    // The image list: the pictures items show by index.
+    void SetImageList(std::vector<QIcon> images);
+    int ImageCount() const { return static_cast<int>(m_Images.size()); }
+    // Shows picture `index` of the image list on the item (none outside
+    // the list).
+    void SetItemImage(QTreeWidgetItem* item, int index);
+    // The image index the item shows; -1 when none.
+    static int ItemImage(const QTreeWidgetItem* item);
 
 signals:
     // The item under the pointer (null when none was hit).
@@ -25,4 +37,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::vector<QIcon> m_Images;
 };

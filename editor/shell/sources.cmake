@@ -4,6 +4,12 @@
 # one line below, a test program with kq_add_editor_test.
 target_sources(kqeditor PRIVATE
   shell/CmdTarget.cpp
+  shell/KQ820App.cpp
+  shell/LockKeys.cpp
+  shell/ShellImages.cpp
+  shell/ToolbarMenu.cpp
+  shell/WrapToolBar.cpp
+  shell/images/images.qrc
   shell/CommandActions.cpp
   shell/CommandRouter.cpp
   shell/CommandTable.cpp
@@ -17,6 +23,17 @@ target_sources(kqeditor PRIVATE
   shell/ShellWindows.cpp
   shell/TerminateWatcher.cpp
 )
+
+# The pictures are SVG drawings in the resources.
+find_package(Qt6 REQUIRED COMPONENTS Svg)
+target_link_libraries(kqeditor PUBLIC Qt6::Svg)
+set_target_properties(kqeditor PROPERTIES AUTORCC ON)
+# The lock keys' state on X11: the keyboard extension of libX11.
+find_package(X11)
+if(X11_FOUND AND X11_Xkb_FOUND)
+  target_link_libraries(kqeditor PRIVATE X11::X11)
+  target_compile_definitions(kqeditor PRIVATE KQ_HAVE_XKB)
+endif()
 
 # The program starts, shows its window and closes cleanly.
 kq_add_editor_test(MainFrameTest SOURCES shell/tests/MainFrameTest.cpp)

@@ -75,6 +75,38 @@ TEST(HMIFrame, ElementsAreNumberedPerKindWithTheFirstFreeIndex)
     EXPECT_EQ(Names(screen), (std::vector<std::u16string>{u"FK0", u"LED1", u"LED0", u"LED2"}));
 }
 
+// An element that comes with a number (pasted: it keeps the one it had
+// where it was copied) counts that number as used while it is numbered.
+TEST(HMIFrame, TheNumberAnElementBringsCountsAsUsed)
+{
+    struct Case {
+        std::vector<int> onScreen; // lamp numbers already there
+        int brought;               // the added lamp's number before
+        int expected;
+    };
+    const Case cases[] = {
+        {{}, -1, 0},       // a new lamp on an empty screen
+        {{}, 0, 1},        // lamp 0 pasted onto a screen without lamps
+        {{}, 2, 0},        // its own number is not the smallest free one
+        {{0, 2}, -1, 1},   // the gap is filled
+        {{0, 1, 2}, 1, 3}, // a copy of lamp 1 pasted beside it
+        {{1}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        CHMIFrame screen;
+        for (const int number : c.onScreen) {
+            CGraphElement* lamp = Add(screen, kKindLed);
+            lamp->SetNumber(number);
+        }
+        auto pasted = MakeBlockElement(kKindLed, {});
+        pasted->SetNumber(c.brought);
+        CGraphElement* raw = pasted.get();
+        ASSERT_TRUE(screen.AddElement(std::move(pasted)));
+        EXPECT_EQ(raw->GetId(), c.expected) << "brought " << c.brought;
+        EXPECT_EQ(raw->GetName(), u"LED" + std::u16string(1, char16_t(u'0' + c.expected)));
+    }
+}
+
 TEST(HMIFrame, AddingAnElementTwiceChangesNothing)
 {
     CHMIFrame screen;

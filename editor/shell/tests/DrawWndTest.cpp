@@ -7,6 +7,7 @@
 #include "CommandActions.h"
 #include "CommandIds.h"
 #include "CommandRouter.h"
+#include "CursorClip.h"
 #include "DrawWnd.h"
 #include "EditorTestSupport.h"
 #include "FileDialogs.h"
@@ -123,7 +124,8 @@ private slots:
         QVERIFY(w.canvas->Model().GetXorFrames().empty());
 
         // Pull the bar's bottom handle 4 pixels down, then past the display's
-        // bottom, which the bar refuses.
+        // bottom: the pointer is held on the canvas, so the bar ends at the
+        // display's bottom edge.
         QTest::mousePress(w.canvas, Qt::LeftButton, {}, At(108, 56));
         QVERIFY(w.canvas->Model().IsResizing());
         f.m_log.Clear();
@@ -135,7 +137,7 @@ private slots:
         QCOMPARE(f.m_log.entries, step);
         QTest::mouseMove(w.canvas, At(108, 70));
         QTest::mouseRelease(w.canvas, Qt::LeftButton, {}, At(108, 70));
-        QCOMPARE(Text(bar->GetRect()), Text(CRect{100, 8, 116, 60}));
+        QCOMPARE(Text(bar->GetRect()), Text(CRect{100, 8, 116, 64}));
         QVERIFY(!w.canvas->Model().IsResizing());
         QVERIFY(messages.Texts().empty());
         SaveScreenshot(w.window, QStringLiteral("DrawWnd-after-edits"));
@@ -321,6 +323,58 @@ private slots:
         SaveScreenshot(*w.canvas->LastContextMenu(), QStringLiteral("DrawWnd-context-menu"));
         w.canvas->LastContextMenu()->actions().at(3)->trigger();
         QVERIFY(f.m_screen->GetElementList().empty());
+    }
+
+    // While an insert or a drag is under way the pointer stays on the
+    // canvas: every move that leaves it puts the pointer back on the edge
+    // and counts there. The end of the insert or the drag frees it.
+    void PointerStaysOnTheCanvasDuringInsertAndDrag()
+    {
+        CCanvasFixture f;
+        CLedGE* lamp = f.Add<CLedGE>({8, 8, 24, 24});
+        CanvasWindow w(f);
+        CDrawWnd* canvas = w.canvas;
+        QCursor::setPos(canvas->mapToGlobal(QPoint(3, 3)));
+        if (QCursor::pos() != canvas->mapToGlobal(QPoint(3, 3)))
+            QSKIP("this platform does not move the pointer");
+        const auto moveTo = [canvas](QPoint local, Qt::MouseButtons buttons) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(local), canvas->mapToGlobal(QPointF(local)), Qt::NoButton,
+                             buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(canvas, &move);
+        };
+        const QPoint bottomRight = canvas->mapToGlobal(QPoint(canvas->width() - 1, canvas->height() - 1));
+
+        // The insert: the pointer at the canvas's origin, confined.
+        QVERIFY(canvas->RunCommand(ID_INSERT_LAMP));
+        QVERIFY(IsCursorClipped());
+        QCOMPARE(QCursor::pos(), canvas->mapToGlobal(QPoint(0, 0)));
+        moveTo(QPoint(canvas->width() + 200, canvas->height() + 90), Qt::NoButton);
+        QCOMPARE(QCursor::pos(), bottomRight);
+        // The outline follows to the bottom right corner, inside the display.
+        QCOMPARE(Text(canvas->Model().GetInsertRect()), Text(CRect{176, 48, 192, 64}));
+        moveTo(QPoint(-50, 40), Qt::NoButton);
+        QCOMPARE(QCursor::pos(), canvas->mapToGlobal(QPoint(0, 40)));
+        QTest::mousePress(canvas, Qt::LeftButton, {}, At(100, 20));
+        QVERIFY(!IsCursorClipped());
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, At(100, 20));
+        QCOMPARE(f.m_screen->GetElementList().size(), size_t{2});
+        QVERIFY(!IsCursorClipped());
+
+        // A drag of the lamp: confined while the button is held.
+        QTest::mousePress(canvas, Qt::LeftButton, {}, At(10, 10));
+        QCOMPARE(canvas->Model().GetSelection(), std::vector<CGraphElement*>{lamp});
+        QVERIFY(IsCursorClipped());
+        moveTo(QPoint(-300, 20), Qt::LeftButton);
+        QCOMPARE(QCursor::pos(), canvas->mapToGlobal(QPoint(0, 20)));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(0, 20));
+        QVERIFY(!IsCursorClipped());
+        // Taken at the edge: the lamp went to the display's left edge.
+        QCOMPARE(lamp->GetRect().left, 0);
+
+        // A click on empty canvas starts a band, not a drag: nothing confined.
+        QTest::mousePress(canvas, Qt::LeftButton, {}, At(150, 50));
+        QVERIFY(!IsCursorClipped());
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, At(150, 50));
     }
 
     void CursorPositionGoesToTheFrameInPanelPixels()

@@ -133,8 +133,16 @@ private slots:
         QVERIFY(c.Run(ID_EDIT_PASTE));
         QCOMPARE(Rects(c.canvas.Model().GetSelection()), (std::vector<CRect>{{10, 10, 18, 18}, {40, 20, 80, 36}}));
         QCOMPARE(screen2->GetElementList().size(), size_t{2});
+        // Lamp 0 and static text 0 land on a screen without lamps or texts:
+        // the number each brings counts as used, so both become number 1.
+        QCOMPARE(led->GetName(), CString(u"LED0"));
+        QCOMPARE(screen2->GetElementList()[0]->GetName(), CString(u"LED1"));
+        QCOMPARE(screen2->GetElementList()[1]->GetId(), 1);
         QVERIFY(c.Run(ID_EDIT_PASTE));
         QCOMPARE(Rects(c.canvas.Model().GetSelection()), (std::vector<CRect>{{10, 10, 18, 18}, {40, 20, 80, 36}}));
+        // The second paste: 0 is still free but the lamp brings it, 1 is
+        // taken: number 2.
+        QCOMPARE(screen2->GetElementList()[2]->GetName(), CString(u"LED2"));
     }
 
     void crossingTheEdgeGoesToTheTopLeft_data()

@@ -4,6 +4,7 @@
 
 #include "CanvasTestSupport.h"
 #include "CommandIds.h"
+#include "CommandTable.h"
 #include "CopyFrameDlg.h"
 #include "DrawWnd.h"
 #include "EditorTestSupport.h"
@@ -24,9 +25,11 @@
 #include "TreeItemRegistry.h"
 #include "TrendGE.h"
 #include "TrendGEPage.h"
+#include "WrapToolBar.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTreeWidgetItem>
 #include <QtTest>
 
@@ -279,6 +282,133 @@ private slots:
         QCOMPARE(f.view->FramePage().GetFrame(), f.doc.FindFrame(5));
         QCOMPARE(f.view->CurrentElementPage(), static_cast<CPropPage*>(nullptr));
         QVERIFY(!f.doc.IsModified());
+    }
+
+    // The element toolbar wraps every fourth entry, separators counted: its
+    // ten insert keys stand two to a row. Another count moves the breaks.
+    void ElementToolBarRows()
+    {
+        ViewFixture f;
+        CWrapToolBar& bar = f.view->ElementToolBar();
+        const auto rows = [&bar] {
+            std::vector<std::vector<unsigned>> ids;
+            for (const auto& row : bar.Rows()) {
+                ids.emplace_back();
+                for (const QToolButton* button : row)
+                    ids.back().push_back(button->property("kqCommand").toUInt());
+            }
+            return ids;
+        };
+        const std::vector<std::vector<unsigned>> twoToARow = {{ID_INSERT_LAMP, ID_INSERT_FUNCKEY},
+                                                             {ID_INSERT_STATIC_TEXT, ID_INSERT_DYNAMIC_TEXT},
+                                                             {ID_INSERT_REGISTER, ID_INSERT_BAR},
+                                                             {ID_INSERT_TREND, ID_INSERT_PICTURE},
+                                                             {ID_INSERT_ASCII, ID_INSERT_EVENT_LIST}};
+        QCOMPARE(rows(), twoToARow);
+        QCOMPARE(bar.EntryCount(), 18);
+        for (int i = 0; i < bar.EntryCount(); ++i)
+            QCOMPARE(bar.IsWrapped(i), (i + 1) % 4 == 0);
+        // Laid out as listed: a row's keys side by side, the rows downwards,
+        // inside the place beside the canvas.
+        const auto placed = bar.Rows();
+        for (size_t r = 0; r < placed.size(); ++r) {
+            QCOMPARE(placed[r][0]->y(), placed[r][1]->y());
+            QVERIFY(placed[r][0]->x() < placed[r][1]->x());
+            if (r > 0)
+                QVERIFY(placed[r][0]->y() > placed[r - 1][0]->y());
+        }
+        QVERIFY(bar.sizeHint().width() <= bar.width() && bar.sizeHint().height() <= bar.height());
+        // Each key with its command's tip.
+        QCOMPARE(placed[3][0]->toolTip(), Q(ToolTipText(ID_INSERT_TREND)));
+
+        // Every third entry: the separators make some rows shorter.
+        WrapToolBar(bar, 3);
+        const std::vector<std::vector<unsigned>> everyThird = {{ID_INSERT_LAMP, ID_INSERT_FUNCKEY},
+                                                              {ID_INSERT_STATIC_TEXT, ID_INSERT_DYNAMIC_TEXT},
+                                                              {ID_INSERT_REGISTER},
+                                                              {ID_INSERT_BAR},
+                                                              {ID_INSERT_TREND, ID_INSERT_PICTURE},
+                                                              {ID_INSERT_ASCII, ID_INSERT_EVENT_LIST}};
+        QCOMPARE(rows(), everyThird);
+        WrapToolBar(bar, 1);
+        QCOMPARE(rows().size(), size_t{10});
+        WrapToolBar(bar, 0); // nothing changes
+        QCOMPARE(rows().size(), size_t{10});
+        WrapToolBar(bar, 4);
+        QCOMPARE(rows(), twoToARow);
+    }
+
+    // The tree's items show the pictures of the image list by the index the
+    // roots, ports, screens and element kinds use.
+    void TreeItemsShowTheirImages()
+    {
+        ViewFixture f;
+        const CTreeCtrlEx& tree = f.view->Tree();
+        QCOMPARE(tree.ImageCount(), 19);
+        // Positions in the list: 205, 203, 204, 192, 193, 191, 194 ... 202,
+        // 206, 207, 208, 209.
+        QCOMPARE(CTreeCtrlEx::ItemImage(f.view->CommRoot()), 1);
+        QCOMPARE(CTreeCtrlEx::ItemImage(f.view->CommRoot()->child(0)), 2);
+        QCOMPARE(CTreeCtrlEx::ItemImage(tree.topLevelItem(1)), 3);  // global settings
+        QCOMPARE(CTreeCtrlEx::ItemImage(tree.topLevelItem(2)), 4);  // alarm settings
+        QCOMPARE(CTreeCtrlEx::ItemImage(tree.topLevelItem(3)), 15); // languages
+        QCOMPARE(CTreeCtrlEx::ItemImage(f.view->ScreensRoot()), 16);
+        QCOMPARE(CTreeCtrlEx::ItemImage(f.view->ScreensRoot()->child(0)), 17); // "新建"
+        QCOMPARE(CTreeCtrlEx::ItemImage(f.ScreenItem(3)), 5);
+        QCOMPARE(CTreeCtrlEx::ItemImage(f.ScreenItem(3)->child(0)), 12); // the trend
+        QCOMPARE(CTreeCtrlEx::ItemImage(f.ScreenItem(3)->child(1)), 6);  // a lamp
+        QVERIFY(!f.ScreenItem(3)->child(1)->icon(0).isNull());
+        // Items keep no data of their own.
+        QVERIFY(!f.ScreenItem(3)->data(0, Qt::UserRole).isValid());
+        const struct {
+            int kind;
+            unsigned image;
+        } kinds[] = {{0, 194}, {1, 195}, {2, 196}, {3, 197}, {4, 198}, {5, 199},
+                     {6, 200}, {7, 201}, {8, 194}, {9, 202}, {10, 209}, {11, 203}};
+        for (const auto& k : kinds)
+            QCOMPARE(ElementTreeImage(k.kind), k.image);
+    }
+
+    // A trend graph of 20 points pulled on the canvas by its right handle
+    // from 40 to 16 pixels: the size reaches the trend page at each step,
+    // which keeps the points within what the width allows (16 - 3 = 13),
+    // through the document.
+    void ResizingATrendOnTheCanvasLimitsItsPoints()
+    {
+        ViewFixture f;
+        QVERIFY(f.Show());
+        auto* trend = static_cast<CTrendGE*>(f.Element(3, 0));
+        trend->m_PointCount = 20;
+        f.ScreenItem(3)->setExpanded(true);
+        f.Click(f.view->Registry().FindItem(trend));
+        QCOMPARE(f.view->CurrentElementPage(), f.view->ElementPage(6));
+        auto* page = qobject_cast<CTrendGEPage*>(f.view->ElementPage(6));
+        QVERIFY(page);
+
+        CDrawWnd& canvas = f.view->Canvas();
+        const auto at = [](int x, int y) { return QPoint(2 * x, 2 * y); };
+        // The right edge's handle of (0, 0) - (40, 20).
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, at(40, 10));
+        QVERIFY(canvas.Model().IsResizing());
+        for (const int x : {36, 30, 24, 20, 16})
+            QTest::mouseMove(&canvas, at(x, 10));
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at(16, 10));
+        QCOMPARE(trend->GetWidth(), 16);
+        QCOMPARE(trend->m_PointCount, 13);
+        QVERIFY(f.doc.IsModified());
+        SaveScreenshot(*f.view, QStringLiteral("KQ820View-trend-resized"));
+    }
+
+    // The view hands the keyboard focus it is given on to the canvas.
+    void FocusGoesToTheCanvas()
+    {
+        ViewFixture f;
+        QVERIFY(f.Show());
+        f.view->activateWindow();
+        f.Click(f.ScreenItem(5));
+        QTRY_VERIFY(f.view->Tree().hasFocus());
+        f.view->setFocus();
+        QTRY_VERIFY(f.view->Canvas().hasFocus());
     }
 
     // An element's tree item goes: its page lets it go, the screen page is

@@ -3,6 +3,18 @@
 #include "EditorTestSupport.h"
 #include "MainFrame.h"
 
+#include "CommandActions.h"
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "KQ820App.h"
+#include "KQ820Doc.h"
+#include "KQ820Project.h"
+#include "KQ820View.h"
+#include "LockKeys.h"
+#include "ShellImages.h"
+#include "TreeCtrlEx.h"
+#include "WrapToolBar.h"
+
 #include "OpenLock.h"
 #include "QtText.h"
 #include "ScopedEnv.h"
@@ -13,12 +25,64 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
+#include <optional>
+
 #include <sys/stat.h>
+
+namespace {
+
+// Lock keys as a test sets them.
+class FakeLockKeySource : public ILockKeySource {
+public:
+    explicit FakeLockKeySource(std::optional<LockKeyState>& state) : m_state(state) {}
+    std::optional<LockKeyState> Read() override
+    {
+        ++reads;
+        return m_state;
+    }
+    int reads = 0;
+
+private:
+    std::optional<LockKeyState>& m_state;
+};
+
+// True when the picture has something drawn in it at 16 pixels.
+bool IsDrawn(const QIcon& icon)
+{
+    if (icon.isNull())
+        return false;
+    const QImage image = icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.size() != QSize(16, 16))
+        return false;
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            opaque += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    // Something, but not a filled square (a box around a letter would be
+    // one).
+    return opaque >= 12 && opaque < 256;
+}
+
+bool EnabledStates(CMainFrame& frame, bool caps, bool num, bool scroll)
+{
+    return frame.LockKeyPane(0)->isEnabled() == caps && frame.LockKeyPane(1)->isEnabled() == num &&
+           frame.LockKeyPane(2)->isEnabled() == scroll;
+}
+
+} // namespace
 
 class MainFrameTest : public QObject {
     Q_OBJECT
@@ -33,6 +97,195 @@ private slots:
         QVERIFY(!SaveScreenshot(*frame, QStringLiteral("MainFrame")).isEmpty());
         QVERIFY(frame->close());
         QTRY_VERIFY(frame.isNull());
+    }
+
+    // Panes 2 to 4 follow the lock keys as their source tells them: read
+    // when the source is set, at each key the program gets and when the
+    // frame becomes active; grey while the source knows nothing.
+    void LockKeyPanesFollowTheSource()
+    {
+        CMainFrame frame;
+        // Offscreen the platform tells nothing: all grey.
+        QVERIFY(EnabledStates(frame, false, false, false));
+        QCOMPARE(frame.LockKeyPane(0)->text(), QStringLiteral("大写"));
+        QCOMPARE(frame.LockKeyPane(1)->text(), QStringLiteral("数字"));
+        QCOMPARE(frame.LockKeyPane(2)->text(), QStringLiteral("滚动"));
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+
+        std::optional<LockKeyState> state = LockKeyState{true, false, false};
+        auto source = std::make_unique<FakeLockKeySource>(state);
+        FakeLockKeySource* fake = source.get();
+        frame.SetLockKeySource(std::move(source));
+        QVERIFY(EnabledStates(frame, true, false, false));
+
+        // Num Lock pressed: the key reaches the window, the panes follow.
+        state = LockKeyState{true, true, false};
+        QTest::keyClick(frame.windowHandle(), Qt::Key_NumLock);
+        QVERIFY(EnabledStates(frame, true, true, false));
+        // One read per key event, not one per widget it passes.
+        const int reads = fake->reads;
+        QTest::keyPress(frame.windowHandle(), Qt::Key_A);
+        QCOMPARE(fake->reads, reads + 1);
+        QTest::keyRelease(frame.windowHandle(), Qt::Key_A);
+
+        // Changed while another program had the keyboard: read on
+        // activation.
+        state = LockKeyState{false, false, true};
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&frame, &activate);
+        QVERIFY(EnabledStates(frame, false, false, true));
+
+        // A source that cannot tell: grey again.
+        state.reset();
+        QApplication::sendEvent(&frame, &activate);
+        QVERIFY(EnabledStates(frame, false, false, false));
+        SaveScreenshot(*frame.statusBar(), QStringLiteral("MainFrame-statusbar"));
+    }
+
+    // Every button of the three toolbars and every tree icon is a picture
+    // (no letters); the menus show the main toolbar's pictures.
+    void ToolbarsMenusAndTreeShowPictures()
+    {
+        CMainFrame frame;
+        for (const unsigned toolbar : {kMainToolBar, kAlignToolBar, kElementToolBar})
+            for (const unsigned id : ToolBarButtons(toolbar))
+                if (id != 0)
+                    QVERIFY2(IsDrawn(CommandIcon(id)), qPrintable(QStringLiteral("command %1").arg(id)));
+        for (const unsigned toolbar : {kMainToolBar, kAlignToolBar}) {
+            auto* bar = frame.findChild<QToolBar*>(QStringLiteral("ToolBar%1").arg(toolbar));
+            QVERIFY(bar);
+            QCOMPARE(bar->iconSize(), QSize(16, 16));
+            QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            for (QAction* action : bar->actions())
+                QVERIFY(action->isSeparator() || IsDrawn(action->icon()));
+        }
+        for (int i = 0; i < static_cast<int>(frame.View().ElementToolBar().EntryCount()); ++i)
+            if (QToolButton* button = frame.View().ElementToolBar().Button(i)) {
+                QVERIFY(IsDrawn(button->icon()));
+                // The frame's action of the command: disabled with no screen.
+                const unsigned id = button->property("kqCommand").toUInt();
+                QCOMPARE(button->defaultAction(), frame.Actions().Action(id));
+                QVERIFY(!button->isEnabled());
+            }
+        QCOMPARE(TreeImageIds().size(), size_t{19});
+        QCOMPARE(frame.View().Tree().ImageCount(), 19);
+        for (int i = 0; i < 19; ++i)
+            QVERIFY2(IsDrawn(TreeImage(i)), qPrintable(QString::number(i)));
+        // The element keys show what they insert, the same as the tree's
+        // element icons.
+        QCOMPARE(TreeImage(TreeImageIndex(194)).pixmap(16).toImage(), CommandIcon(ID_INSERT_LAMP).pixmap(16).toImage());
+
+        // Before a menu opens nothing is converted; opening one converts
+        // every pop-up once.
+        QVERIFY(!frame.ToolbarMenu().IsConverted());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QMenu* edit = nullptr;
+        for (QAction* item : frame.menuBar()->actions())
+            if (item->text() == QStringLiteral("编辑(&E)"))
+                edit = item->menu();
+        QVERIFY(edit);
+        edit->popup(frame.mapToGlobal(QPoint(60, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        QVERIFY(frame.ToolbarMenu().IsConverted());
+        std::map<unsigned, int> images;
+        for (const ToolbarMenuItem& item : frame.ToolbarMenu().Items())
+            images[item.id] = item.image;
+        // The main toolbar's image strip counts its buttons without the
+        // separators: new 0, open 1, save 2, cut 3, copy 4, paste 5, delete 6.
+        QCOMPARE(images[ID_EDIT_CUT], 3);
+        QCOMPARE(images[ID_EDIT_COPY], 4);
+        QCOMPARE(images[ID_EDIT_PASTE], 5);
+        QCOMPARE(images[ID_EDIT_DELETE], 6);
+        QCOMPARE(images[ID_EDIT_SELECT_ALL], -1);
+        QCOMPARE(images[ID_FILE_CLOSE_PROJECT], -1);
+        QCOMPARE(images[ID_INSERT_TREND], ToolBarImageIndex(kMainToolBar, ID_INSERT_TREND));
+        // Aligning is on the alignment toolbar only: no picture in the menu.
+        QCOMPARE(images[ID_ALIGN_LEFT], -1);
+        for (QAction* action : edit->actions()) {
+            const unsigned id = action->data().toUInt();
+            if (action->isSeparator())
+                continue;
+            QCOMPARE(action->isIconVisibleInMenu(), ToolBarImageIndex(kMainToolBar, id) >= 0);
+        }
+        // Nothing is open: cut, copy and delete are disabled, their
+        // pictures greyed with them.
+        QVERIFY(!frame.Actions().Action(ID_EDIT_CUT)->isEnabled());
+        SaveScreenshot(*edit, QStringLiteral("MainFrame-edit-menu"));
+        edit->close();
+        // A second opening converts nothing again.
+        const size_t count = frame.ToolbarMenu().Items().size();
+        edit->popup(frame.mapToGlobal(QPoint(60, 20)));
+        QCOMPARE(frame.ToolbarMenu().Items().size(), count);
+        edit->close();
+    }
+
+    // The application object starts in the order of its steps: settings,
+    // translation, the frame with document and view, the desktop's
+    // hand-over, the command line's project, the window shown centred. A
+    // project the desktop hands over later is opened through the frame.
+    void ApplicationStartsInOrder()
+    {
+        QTemporaryDir work;
+        const QString runtime = work.path() + QStringLiteral("/runtime");
+        QVERIFY(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ScopedEnv runtimeDir("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        ScopedEnv configDir("XDG_CONFIG_HOME", QFile::encodeName(work.path() + QStringLiteral("/config")));
+        ScopedEnv programFolder("KQCONFIG_HOME", QFile::encodeName(SourceDir()));
+        const QString first = work.path() + QStringLiteral("/first.ZVX");
+        const QString second = work.path() + QStringLiteral("/second.ZVX");
+        QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), first));
+        QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), second));
+        const QString before = QDir::currentPath();
+
+        QByteArray program("KQconfig");
+        QByteArray path = QFile::encodeName(first);
+        char* argv[] = {program.data(), path.data(), nullptr};
+        int argc = 2;
+        {
+            CKQ820App app(argc, argv);
+            QVERIFY(app.InitInstance());
+            const std::vector<std::string> steps = {"settings", "translation", "template", "shell-open",
+                                                    "command-line", "show"};
+            QCOMPARE(app.Steps(), steps);
+            CMainFrame* frame = app.MainFrame();
+            QVERIFY(frame && frame->isVisible());
+            QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("KQconfig"));
+            QVERIFY(frame->Document().GetProject());
+            QCOMPARE(ToQString(frame->Document().GetPathName()), first);
+            QVERIFY(!frame->OpenLockName().IsEmpty());
+            // The frame at the view's size (wider only when the main
+            // toolbar needs it), centred on the screen.
+            QCOMPARE(frame->height(), 679);
+            QVERIFY(frame->width() >= 776);
+            const QRect available = frame->screen()->availableGeometry();
+            // (Centred before it is shown: the window's frame, known only
+            // then, may shift it by its border.)
+            QVERIFY(qAbs(frame->frameGeometry().center().x() - available.center().x()) <= 4);
+            QVERIFY(qAbs(frame->frameGeometry().center().y() - available.center().y()) <= 4);
+            frame->View().Tree().expandAll();
+            QVERIFY(!SaveScreenshot(*frame, QStringLiteral("MainFrame-project")).isEmpty());
+
+            // The desktop hands over another project: checked now, opened
+            // from the event loop.
+            QCOMPARE(app.OpenDocumentFile(FromQString(second)), &frame->Document());
+            QTRY_COMPARE(ToQString(frame->Document().GetPathName()), second);
+            QCOMPARE(app.ExitInstance(), 0);
+            QVERIFY(!app.MainFrame());
+        }
+        QDir::setCurrent(before);
+
+        // A wrong command line ends before anything is made.
+        QByteArray option("--nonsense");
+        char* wrong[] = {program.data(), option.data(), nullptr};
+        int wrongCount = 2;
+        CKQ820App refused(wrongCount, wrong);
+        QVERIFY(!refused.InitInstance());
+        QCOMPARE(refused.ExitCode(), 2);
+        QVERIFY(refused.Steps().empty());
+        QVERIFY(!refused.MainFrame());
     }
 
     void ProgramStaysUpUntilClosed()

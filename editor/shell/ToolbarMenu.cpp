@@ -1,0 +1,41 @@
+#include "ToolbarMenu.h"
+
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "QtText.h"
+#include "ShellImages.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+void CToolbarMenu::Convert(QMenuBar& bar)
+{
+    if (m_bConverted)
+        return;
+    m_bConverted = true;
+    for (QAction* action : bar.actions())
+        if (QMenu* menu = action->menu())
+            ConvertMenu(*menu);
+}
+
+void CToolbarMenu::ConvertMenu(QMenu& menu)
+{
+    for (QAction* action : menu.actions()) {
+        if (QMenu* nested = action->menu()) {
+            ConvertMenu(*nested);
+            continue;
+        }
+        ToolbarMenuItem item;
+        if (!action->isSeparator()) {
+            item.text = FromQString(action->text());
+            item.id = action->data().toUInt();
+            item.image = ToolBarImageIndex(kMainToolBar, item.id);
+        }
+        // The main toolbar's picture; "about" is on no toolbar but has the
+        // desktop's standard picture.
+        const bool picture = item.image >= 0 || (item.id == ID_APP_ABOUT && !action->icon().isNull());
+        action->setIconVisibleInMenu(picture);
+        m_Items.push_back(std::move(item));
+    }
+}
