@@ -35,6 +35,7 @@ CAsciiGE::CAsciiGE() : m_CharSet(PrintableAscii())
     m_Kind = kKindAscii;
     m_Addr.Init(kAddrWord, false);
     RecalcSize();
+    FitAddrLength();
 }
 
 void CAsciiGE::Serialize(CArchive& ar)
@@ -67,6 +68,10 @@ void CAsciiGE::CopyFrom(const CGraphElement& other)
 void CAsciiGE::CompileForDspPrm(CByteArray& image)
 {
     RecalcSize();
+    // A field whose page was never shown may still hold the length of
+    // another count: the panel must read every character.
+    if (FitAddrLength())
+        NoteCompileChangedProject();
     const std::vector<size_t> slots = CompileCommonPart(image, 1, {&m_Addr}, kTextTableBit);
     uint32_t format = kFormatRecordWords | (static_cast<uint32_t>(m_CharCount & 0xFF) << 16);
     if (m_bReverse)
@@ -117,6 +122,15 @@ void CAsciiGE::RecalcSize()
     const int height = GetPixelHeight();
     m_Height = height;
     m_Width = m_CharCount * GlyphWidth(GlyphSizeCode(height));
+}
+
+bool CAsciiGE::FitAddrLength()
+{
+    const int length = CountFromLength(m_CharCount, m_Addr.m_nDataKind != kAddrWord);
+    if (m_Addr.m_nLength == length)
+        return false;
+    m_Addr.m_nLength = length;
+    return true;
 }
 
 int CAsciiGE::GetPixelHeight() const

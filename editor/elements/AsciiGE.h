@@ -13,7 +13,7 @@ inline constexpr int kMaxAsciiCharCount = 255;
 class CAsciiGE : public CGraphElement {
 public:
     // Three 16-pixel characters on a word address of the first used port of
-    // the open project.
+    // the open project, two words long.
     CAsciiGE();
 
     const char* GetClassName() const override { return "CAsciiGE"; }
@@ -23,7 +23,9 @@ public:
     std::unique_ptr<CGraphElement> Clone() const override;
     // The base part, the character count, the size index and the address.
     void CopyFrom(const CGraphElement& other) override;
-    // The common part with the address as the one shown register and a text
+    // Fits the address's length to the count (FitAddrLength; a change is
+    // noted as the compile changing the project), then the common part with
+    // the address as the one shown register and a text
     // table, the format word (record length 1, reverse bit, character
     // count), then the table: one entry, the record of every printable ASCII
     // character at the field's height, shared by all fields of that height.
@@ -43,6 +45,10 @@ public:
     // the dot-font height of the size index, and the count times that
     // font's glyph width.
     void RecalcSize();
+    // Gives the address the length the character count takes, as the
+    // page's address pane does (CountFromLength): 3 characters on a word
+    // register take 2 words. True when the length changed.
+    bool FitAddrLength();
     // The character height of the size index: 8, 12 or 16 pixels; a stored
     // index outside the table counts as the default, 16.
     int GetPixelHeight() const;

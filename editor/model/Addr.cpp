@@ -181,6 +181,12 @@ int CAddr::GetRegTypeForRegPrm() const
     return sizeCode + 16 * AddrModeCode(GetAddrMode());
 }
 
+int CountFromLength(int bytes, bool doubleWord)
+{
+    const int count = static_cast<int>((int64_t{bytes} + 1) / 2);
+    return doubleWord ? static_cast<int>((int64_t{count} + 1) / 2 * 2) : count;
+}
+
 int CAddr::GetUnitCount() const
 {
     switch (m_nDataKind) {

@@ -31,6 +31,10 @@ inline constexpr int kInternalPort = -1;
 inline constexpr size_t kRegPrmSize = 12;
 using RegPrm = std::array<uint8_t, kRegPrmSize>;
 
+// The registers a text of `bytes` bytes (one character a byte) takes:
+// (bytes + 1) / 2 words; a double-word register rounds up to an even count.
+int CountFromLength(int bytes, bool doubleWord);
+
 class CAddr : public CObject {
 public:
     // A bit address on the first used port of the open project.

@@ -17,6 +17,9 @@
 //            WM_RELOAD_PAGES     a project-wide setting changed (panel
 //                                settings, alarms, transfers, languages,
 //                                addresses re-bound or fallen back)
+//            kUnshownChange      a screen changed where no view shows it
+//                                (its Up and Down targets, a description
+//                                still being typed): the views do nothing
 //            kRepaintOnly        nothing for pages or tree: the views only
 //                                paint again (the element labels were
 //                                switched, another screen became current);
@@ -53,6 +56,8 @@ class CHMIFrame;
 
 // The kind of a change that only repaints (see above).
 inline constexpr unsigned kRepaintOnly = 0;
+// The kind of a change no view shows (see above).
+inline constexpr unsigned kUnshownChange = 1;
 
 struct DocumentChange {
     unsigned kind = kRepaintOnly;

@@ -52,6 +52,7 @@ std::vector<unsigned> ViewMessagesFor(const DocumentChange& change)
 {
     switch (change.kind) {
     case kRepaintOnly:
+    case kUnshownChange:
         return {};
     case WM_REBUILD_TREE:
         if (!change.screen && !change.element)

@@ -165,6 +165,10 @@ public:
     // screen. False, and `edit` not called, when the screen is not in the
     // project.
     bool ChangeFrame(CHMIFrame& frame, const std::function<void(CHMIFrame&)>& edit);
+    // The same for what no view shows of a screen (the Up and Down targets,
+    // a description while it is being typed): kUnshownChange with the
+    // screen, on which no view acts (the tree keeps its current item).
+    bool ChangeFrameUnshown(CHMIFrame& frame, const std::function<void(CHMIFrame&)>& edit);
 
     // Project-wide settings, each applied by `edit`: WM_RELOAD_PAGES with
     // neither screen nor element. False without a project.
@@ -287,6 +291,7 @@ private:
     // The end of every edit: marks the document modified and tells the host.
     void Changed(const DocumentChange& change);
     bool ApplyToElement(CGraphElement& element, const std::function<void(CGraphElement&)>& edit);
+    bool ApplyToFrame(CHMIFrame& frame, const std::function<void(CHMIFrame&)>& edit, unsigned kind);
     bool Reorder(const std::set<const CGraphElement*>& elements, bool toFront);
     // A project-wide setting: WM_RELOAD_PAGES.
     bool ChangeProjectSetting(const std::function<void(CKQ820Project&)>& edit);

@@ -267,11 +267,21 @@ bool CKQ820Doc::SetCurrentFrame(CHMIFrame* frame)
 
 bool CKQ820Doc::ChangeFrame(CHMIFrame& frame, const std::function<void(CHMIFrame&)>& edit)
 {
+    return ApplyToFrame(frame, edit, WM_REBUILD_TREE);
+}
+
+bool CKQ820Doc::ChangeFrameUnshown(CHMIFrame& frame, const std::function<void(CHMIFrame&)>& edit)
+{
+    return ApplyToFrame(frame, edit, kUnshownChange);
+}
+
+bool CKQ820Doc::ApplyToFrame(CHMIFrame& frame, const std::function<void(CHMIFrame&)>& edit, unsigned kind)
+{
     if (!m_pProject || std::none_of(m_pProject->m_Frames.begin(), m_pProject->m_Frames.end(),
                                     [&frame](const auto& held) { return held.get() == &frame; }))
         return false;
     edit(frame);
-    Changed({WM_REBUILD_TREE, &frame, nullptr});
+    Changed({kind, &frame, nullptr});
     return true;
 }
 

@@ -175,6 +175,18 @@ void CAddrPage::LoadFromElement()
     Finish();
 }
 
+CAddr CAddrPage::PreviewChange(const AddrEdit& change)
+{
+    if (!m_pAddr)
+        return CAddr();
+    const CLoading loading(*this);
+    m_Shown.CopyFrom(*m_pAddr);
+    change(m_Shown);
+    FillPorts();
+    UpdateEncodingAndCount();
+    return m_Shown;
+}
+
 void CAddrPage::FillPorts()
 {
     std::vector<CString> names;

@@ -18,8 +18,9 @@
 //    Send the width or length whenever it changes; until the first one
 //    arrives the address keeps its count.
 // 2. Bit or word: the pane edits the address's own data kind (bit, word,
-//    double word); a host that switches the kind changes the address through
-//    its own edit and attaches it again.
+//    double word). A host that switches the kind asks the pane what the
+//    address becomes (PreviewChange with SetAddrDataKind), stores that with
+//    the rest of its change in one edit, then loads the pane.
 // 3. Attach the address of the object shown each time the host loads it:
 //        m_pAddr->SetAddr(&led->m_Addr, [this, led](const AddrEdit& edit) {
 //            return EditElement(*led, [&](CLedGE& e) { edit(e.m_Addr); });
@@ -100,6 +101,11 @@ public:
 
     // Refills every control from the attached address.
     void LoadFromElement() override;
+    // The address that `change` (a host's own change, such as its data kind)
+    // makes of the attached one, put right by the pane's rules as loading
+    // puts it right: the pane shows it and gives it back, writing nothing.
+    // The host stores it in its own edit and then loads the pane.
+    CAddr PreviewChange(const AddrEdit& change);
 
     // The host's data width index 0, 1, 2 (FromWidth): the address's word
     // count follows it (written when it changes).

@@ -83,16 +83,25 @@ CString AddrRangeText(const AddrRanges& r)
                            FormatByMode(r.addressMax, r.addressRadix));
 }
 
+void SetAddrDataKind(CAddr& addr, int dataKind)
+{
+    if (addr.m_nDataKind == dataKind)
+        return;
+    const bool bit = dataKind == kAddrBit;
+    addr.m_nDataKind = dataKind;
+    addr.m_bBitInWord = bit ? 1 : 0;
+    addr.m_nBit = 0;
+    addr.m_nLength = 1;
+    if (addr.IsInternal()) {
+        const bool retentive = addr.m_strRegName.Str().rfind(u"RW", 0) == 0;
+        addr.m_strRegName = CString(retentive ? u"RW" : u"LW") + CString(bit ? u".B" : u"");
+    }
+}
+
 int CountFromWidth(int widthIndex, bool doubleWord)
 {
     const int count = widthIndex == 2 ? 4 : (widthIndex == 1 ? 2 : 1);
     return doubleWord && count < 2 ? 2 : count;
-}
-
-int CountFromLength(int bytes, bool doubleWord)
-{
-    const int count = (bytes + 1) / 2;
-    return doubleWord ? (count + 1) / 2 * 2 : count;
 }
 
 bool SameAddr(const CAddr& a, const CAddr& b)

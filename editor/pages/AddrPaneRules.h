@@ -1,6 +1,7 @@
 // The rules of the register address pane that need no widget: the ranges of
-// a register type, the format-and-range text, and the word count a host's
-// data width or text length gives.
+// a register type, the format-and-range text, how a host's bit/word choice
+// changes an address, and the word count a host's data width gives (a text
+// length's: CountFromLength, Addr.h).
 //
 // Radix modes are the numeric edit's: 0 octal, 1 decimal, 2 hexadecimal,
 // 3 signed decimal.
@@ -56,11 +57,16 @@ enum class AddrCountRule {
     FromLength, // the host's text length in bytes gives the count
 };
 
+// Makes the address a bit or word address (kAddrBit, kAddrWord) as a host's
+// bit/word choice does, keeping its port, station and address: a panel
+// register keeps its area ("LW" <-> "LW.B", "RW" <-> "RW.B"), so RW 300
+// becomes RW.B 300.0; a PLC register keeps its name (the pane then picks one
+// of the new kind when the protocol has none of that name). The bit becomes
+// 0 and the count 1. An address of that kind already stays as it is.
+void SetAddrDataKind(CAddr& addr, int dataKind);
+
 // Data width index 0, 1, 2 → 1, 2, 4 words; a double word needs at least 2.
 int CountFromWidth(int widthIndex, bool doubleWord);
-// A text of `bytes` bytes: (bytes + 1) / 2 words; a double word rounds up to
-// an even count.
-int CountFromLength(int bytes, bool doubleWord);
 
 // The two addresses hold the same values (every member).
 bool SameAddr(const CAddr& a, const CAddr& b);

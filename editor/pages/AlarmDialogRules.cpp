@@ -1,6 +1,6 @@
 #include "AlarmDialogRules.h"
 
-#include "PLCConfig.h"
+#include "AddrListText.h"
 #include "TextHelpers.h"
 #include "ValueText.h"
 
@@ -12,26 +12,9 @@ std::array<CString, 4> AlarmRowTexts(int index, const CAlarmItem& item)
     return {
         CString::Format(u"%d", index),
         addr.IsInternal() ? CString(u"LOCAL") : CString::Format(u"COM%d", addr.m_nPort),
-        addr.m_strRegName + AlarmAddressText(addr),
+        AddrListText(addr),
         item.m_strText,
     };
-}
-
-CString AlarmAddressText(const CAddr& addr)
-{
-    if (addr.IsInternal()) {
-        const CString word = FormatByMode(addr.m_nAddress, kModeSigned);
-        if (addr.m_nDataKind != kAddrBit)
-            return word;
-        return CString::Format(u"%s.%s", word, FormatByMode(addr.m_nBit, kModeHex));
-    }
-    const PLCRegType* type = addr.FindPlcRegister();
-    if (!type)
-        return FormatByMode(addr.m_nAddress, kModeSigned);
-    const CString address = FormatByMode(addr.m_nAddress, type->m_nAddressRadix);
-    if (!type->m_bHasSub)
-        return address;
-    return CString::Format(u"%s.%s", address, FormatByMode(addr.m_nBit, type->m_nSubRadix));
 }
 
 uint32_t PackAlarmFlags(const AlarmEntryChoice& choice)

@@ -16,16 +16,9 @@
 inline constexpr std::array<const char16_t*, 6> kAlarmComparisonTexts = {u"<", u">", u"==", u"<>", u">=", u"<="};
 
 // The texts of the list's four columns for entry `index` (from 0): the index,
-// "LOCAL" or "COM<port>", the register name followed by the address text,
-// the message text.
+// "LOCAL" or "COM<port>", the register name followed by the address text
+// (AddrListText, as the data-transfer list writes it), the message text.
 std::array<CString, 4> AlarmRowTexts(int index, const CAlarmItem& item);
-// The address text of a register: for a panel register the address in
-// decimal, for a bit with a point and the bit in hexadecimal; for a PLC
-// register the address in its type's radix, followed by a point and the bit
-// (the type's sub-address) in the sub-address radix when the type has one.
-// A PLC register whose type the protocol no longer has shows its address in
-// decimal.
-CString AlarmAddressText(const CAddr& addr);
 
 // What the entry dialog's controls say, as they are read on OK.
 struct AlarmEntryChoice {

@@ -123,6 +123,9 @@ void CAsciiGEPage::OnSizeActivated(int index)
         return;
     const int largest = LargestCount(index);
     const int count = std::min(m_pElement->m_CharCount, largest);
+    // The size already shown: nothing to change.
+    if (index == m_pElement->GetSizeIndex() && count == m_pElement->m_CharCount)
+        return;
     EditElement(*m_pElement, [index, count](CAsciiGE& e) {
         e.SetSizeIndex(index);
         e.m_CharCount = count;

@@ -66,7 +66,8 @@ protected:
 private:
     void OnInitDialog();
     void OnRegisterTrigger();
-    // Both source and destination become bit (or word) addresses.
+    // Both source and destination become bit (or word) addresses of the same
+    // area and number (SetAddrDataKind); the panes show them by their rules.
     void OnDataKind(int dataKind);
 
     QRadioButton* m_pPeriodical = nullptr;

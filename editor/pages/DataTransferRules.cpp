@@ -36,22 +36,6 @@ TransferTiming ApplyTransferTrigger(TransferTiming stored, TransferTrigger trigg
     return stored;
 }
 
-void SetAddrDataKind(CAddr& addr, int dataKind)
-{
-    if (addr.m_nDataKind == dataKind)
-        return;
-    const bool bit = dataKind == kAddrBit;
-    addr.m_nDataKind = dataKind;
-    addr.m_bBitInWord = bit ? 1 : 0;
-    addr.m_nBit = 0;
-    addr.m_nLength = 1;
-    if (addr.IsInternal()) {
-        const bool retentive = addr.m_strRegName.Str().rfind(u"RW", 0) == 0;
-        addr.m_strRegName = CString(retentive ? u"RW" : u"LW") + CString(bit ? u".B" : u"");
-        addr.m_nAddress = 0;
-    }
-}
-
 int FindSameTask(const std::vector<CDataTransferItem>& tasks, const CDataTransferItem& task, int except)
 {
     for (size_t i = 0; i < tasks.size(); ++i)

@@ -1,6 +1,6 @@
 // The rules of the data-transfer dialogs that need no widget: the row
-// texts of the task list, what the trigger radios store, how the bit/word
-// choice changes an address, and the duplicate search.
+// texts of the task list, what the trigger radios store and the duplicate
+// search.
 #pragma once
 
 #include "Addr.h"
@@ -31,13 +31,6 @@ struct TransferTiming {
 };
 TransferTiming ApplyTransferTrigger(TransferTiming stored, TransferTrigger trigger, int conditionIndex,
                                     int typedPeriod);
-
-// Makes the address a bit or word address (kAddrBit, kAddrWord) on the same
-// port and station: a panel register keeps its area ("LW" <-> "LW.B",
-// "RW" <-> "RW.B") and starts at 0; a PLC register keeps its name (the
-// address pane picks one of the new kind when the name has none); the
-// count becomes 1. An address of that kind already stays as it is.
-void SetAddrDataKind(CAddr& addr, int dataKind);
 
 // The index of the first task in `tasks` that is the same task as `task`
 // (CDataTransferItem::IsSameTask), skipping index `except`; -1 when none.

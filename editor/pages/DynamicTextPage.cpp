@@ -1,6 +1,7 @@
 #include "DynamicTextPage.h"
 
 #include "AddrPage.h"
+#include "Color.h"
 #include "ComboHelpers.h"
 #include "DynamicText.h"
 #include "EditorState.h"
@@ -41,6 +42,8 @@ constexpr int kValueColumnWidth = 42;
 constexpr int kTextColumnWidth = 142;
 constexpr int kHeaderHeight = 25;
 constexpr int kRowHeight = 20;
+// The grid's default cell background, light yellow.
+constexpr COLORREF kGridBackground = 0xE0FFFF;
 
 // The largest state value of a bit and of a word address.
 constexpr int64_t kBitMaximum = 1;
@@ -92,7 +95,7 @@ CDynamicTextPage::CDynamicTextPage(QWidget* parent) : CPropPage(IDD, parent)
     m_pGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     QPalette palette = m_pGrid->palette();
-    palette.setColor(QPalette::Base, QColor(0xE0, 0xFF, 0xFF));
+    palette.setColor(QPalette::Base, QColor::fromRgb(ColorRefToRgb32(kGridBackground)));
     m_pGrid->setPalette(palette);
     for (int row = 0; row < CDynamicText::kStateCount; ++row) {
         for (int column = 0; column < 2; ++column) {
@@ -334,15 +337,18 @@ void CDynamicTextPage::OnAddrKindChosen(int index)
         ComboSelectIndex(m_pAddrKind, 1);
         return;
     }
-    EditElement(*m_pElement, [kind, dropStates](CDynamicText& element) {
+    // Only the kind changes: the pane keeps port, station, register area and
+    // address by its rules (RW 300 <-> RW.B 300.0).
+    const CAddr addr = m_pAddr->PreviewChange([kind](CAddr& shown) { SetAddrDataKind(shown, kind); });
+    EditElement(*m_pElement, [&addr, dropStates](CDynamicText& element) {
         if (dropStates) {
             element.ClearStatesAbove(kBitMaximum);
             element.RecalcSize();
         }
-        element.m_Addr.Init(kind, false);
+        element.m_Addr.CopyFrom(addr);
     });
     FillGrid();
-    AttachAddress();
+    m_pAddr->LoadFromElement();
     m_pPosition->LoadFromElement();
 }
 

@@ -20,8 +20,8 @@ CFocusPage::CFocusPage(QWidget* parent) : CPropPage(IDD, parent)
         });
     };
     watch(m_Order, &CGraphElement::GetFocusOrder, &CGraphElement::SetFocusOrder, FocusOrderRange().minimum);
-    watch(m_Width, &CGraphElement::GetWidth, &CGraphElement::SetWidth, FocusSizeRange(0).minimum);
-    watch(m_Height, &CGraphElement::GetHeight, &CGraphElement::SetHeight, FocusSizeRange(0).minimum);
+    watch(m_Width, &CGraphElement::GetWidth, &CGraphElement::SetWidth, FocusSizeRange(0, 0).minimum);
+    watch(m_Height, &CGraphElement::GetHeight, &CGraphElement::SetHeight, FocusSizeRange(0, 0).minimum);
 }
 
 CFocusPage::~CFocusPage()
@@ -43,8 +43,8 @@ void CFocusPage::LoadFromElement()
     const CLoading loading(*this);
     const CEditorState& state = GetEditorState();
     m_Order.Setup(FocusOrderRange());
-    m_Width.Setup(FocusSizeRange(state.g_nDisplayWidth));
-    m_Height.Setup(FocusSizeRange(state.g_nDisplayHeight));
+    m_Width.Setup(FocusSizeRange(state.g_nDisplayWidth, m_pElement->GetLeft()));
+    m_Height.Setup(FocusSizeRange(state.g_nDisplayHeight, m_pElement->GetTop()));
     m_Order.edit->SetValue(m_pElement->GetFocusOrder());
     m_Width.edit->SetValue(m_pElement->GetWidth());
     m_Height.edit->SetValue(m_pElement->GetHeight());

@@ -33,6 +33,7 @@ CFramePropertyDlg::CFramePropertyDlg(QWidget* parent) : CPropPage(133, parent)
     grid->setRowStretch(4, 1);
 
     connect(m_pDescription, &QPlainTextEdit::textChanged, this, &CFramePropertyDlg::OnDescriptionChanged);
+    m_pDescription->installEventFilter(this);
     connect(m_Up.edit, &QLineEdit::textChanged, this, &CFramePropertyDlg::OnTargetChanged);
     connect(m_Down.edit, &QLineEdit::textChanged, this, &CFramePropertyDlg::OnTargetChanged);
 }
@@ -40,6 +41,7 @@ CFramePropertyDlg::CFramePropertyDlg(QWidget* parent) : CPropPage(133, parent)
 void CFramePropertyDlg::Reset()
 {
     m_pFrame = nullptr;
+    m_bDescriptionTyped = false;
     const CLoading loading(*this);
     m_pNumber->clear();
     m_pDescription->clear();
@@ -70,6 +72,13 @@ void CFramePropertyDlg::hideEvent(QHideEvent* event)
     LoadFrame();
 }
 
+bool CFramePropertyDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pDescription && event->type() == QEvent::FocusOut)
+        OnDescriptionLeft();
+    return CPropPage::eventFilter(watched, event);
+}
+
 void CFramePropertyDlg::OnDescriptionChanged()
 {
     if (!m_pFrame || IsLoading())
@@ -77,6 +86,20 @@ void CFramePropertyDlg::OnDescriptionChanged()
     const CString desc = FromQString(m_pDescription->toPlainText());
     if (desc == m_pFrame->GetDesc())
         return;
+    // Stored at once; the tree follows when the field is left, so typing
+    // keeps the tree's current item.
+    CKQ820Doc* document = GetActiveDocument();
+    if (document && document->ChangeFrameUnshown(*m_pFrame, [&](CHMIFrame& frame) { frame.SetDesc(desc); }))
+        m_bDescriptionTyped = true;
+}
+
+void CFramePropertyDlg::OnDescriptionLeft()
+{
+    if (!m_pFrame || !m_bDescriptionTyped)
+        return;
+    m_bDescriptionTyped = false;
+    // The description as the field shows it: one change the tree shows.
+    const CString desc = FromQString(m_pDescription->toPlainText());
     if (CKQ820Doc* document = GetActiveDocument())
         document->ChangeFrame(*m_pFrame, [&](CHMIFrame& frame) { frame.SetDesc(desc); });
 }
@@ -92,7 +115,7 @@ void CFramePropertyDlg::OnTargetChanged()
     if (up == m_pFrame->GetPrev() && down == m_pFrame->GetNext())
         return;
     if (CKQ820Doc* document = GetActiveDocument())
-        document->ChangeFrame(*m_pFrame, [&](CHMIFrame& frame) {
+        document->ChangeFrameUnshown(*m_pFrame, [&](CHMIFrame& frame) {
             frame.SetPrev(up);
             frame.SetNext(down);
         });

@@ -1,9 +1,10 @@
 // The screen page: shown in the main view's page area while a screen and no
 // element is selected. The screen number, its description (multi-line,
-// stored at every keystroke; leaving the field has the view rebuild the
-// project tree) and the screens the panel's Up and Down keys open (0 to
-// 65535, 0 disables the key). It loads the attached screen each time it is
-// shown or hidden; the view's reload and move messages leave it alone.
+// stored at every keystroke; leaving the field after typing has the project
+// tree rebuilt once, so that it shows the new text) and the screens the
+// panel's Up and Down keys open (0 to 65535, 0 disables the key; the tree
+// does not show them). It loads the attached screen each time it is shown or
+// hidden; the view's reload and move messages leave it alone.
 #pragma once
 
 #include "NumberField.h"
@@ -34,10 +35,15 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnDescriptionChanged();
+    void OnDescriptionLeft();
     void OnTargetChanged();
+
+    // The description was typed into since the tree was last rebuilt.
+    bool m_bDescriptionTyped = false;
 
     CHMIFrame* m_pFrame = nullptr;
     QLabel* m_pNumber = nullptr;

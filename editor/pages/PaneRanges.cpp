@@ -23,14 +23,20 @@ PaneRange SizeRange(int displaySize, int start, int minimum)
     return {minimum, displaySize - start};
 }
 
+PaneRange PictureSizeRange(int displaySize, int start, int size, int minimum)
+{
+    const int lowest = std::max(1, std::min(minimum, size));
+    return {lowest, std::max(lowest, displaySize - start)};
+}
+
 PaneRange FocusOrderRange()
 {
     return {1, kLargestFocusOrder};
 }
 
-PaneRange FocusSizeRange(int displaySize)
+PaneRange FocusSizeRange(int displaySize, int start)
 {
-    return {kSmallestFocusSize, displaySize};
+    return {kSmallestFocusSize, std::max(kSmallestFocusSize, displaySize - start)};
 }
 
 int ClampAboveMaximum(int value, int maximum)

@@ -17,9 +17,17 @@ PaneRange PositionRange(int displaySize, int size);
 // Width (or height) of an element starting at `start`: the host's minimum to
 // displaySize - start.
 PaneRange SizeRange(int displaySize, int start, int minimum);
-// The focus pane: order 1 to 65535, width and height 4 to the display size.
+// The picture page's width (or height) of a picture `size` wide (high) at
+// `start`: from `minimum`, or from the picture's own size when that is
+// smaller (so a small picture shows its size and steps by one), to the room
+// to the display's edge. Never inverted: with less room than the lower end
+// the range holds the lower end only.
+PaneRange PictureSizeRange(int displaySize, int start, int size, int minimum);
+// The focus pane: order 1 to 65535; width (height) from 4 to the room to the
+// display's edge from the key's left (top), so the key stays on the display
+// (never inverted, as above).
 PaneRange FocusOrderRange();
-PaneRange FocusSizeRange(int displaySize);
+PaneRange FocusSizeRange(int displaySize, int start);
 
 // The value a pane loads into a field for an element value that may lie
 // beyond the maximum: values above it, compared as unsigned numbers (so a

@@ -20,6 +20,7 @@ CPictureGEPage::CPictureGEPage(QWidget* parent) : CPropPage(IDD, parent)
     outer->addWidget(page);
     auto* row = new QHBoxLayout(page);
     m_pPosition = new CPositionPage;
+    m_pPosition->SetCaption(QStringLiteral("坐标"));
     auto* sizeBox = new QWidget;
     QGridLayout* grid = AddPaneGroupBox(*sizeBox, QStringLiteral("尺寸"));
     m_Width = AddNumberField(*grid, 0, QStringLiteral("宽:"), IDC_WIDTH, IDC_WIDTH_SPIN);
@@ -91,6 +92,8 @@ void CPictureGEPage::OnElementMoved()
 
 void CPictureGEPage::OnElementResized()
 {
+    // A picture made smaller than 16 elsewhere steps from its new size.
+    SetupSizeFields();
     ShowSize();
     m_pPosition->OnElementResized();
 }
@@ -101,8 +104,9 @@ void CPictureGEPage::SetupSizeFields()
         return;
     const CLoading loading(*this);
     const CEditorState& state = GetEditorState();
-    m_Width.Setup(SizeRange(state.g_nDisplayWidth, m_pPicture->GetLeft(), kMinimumSide));
-    m_Height.Setup(SizeRange(state.g_nDisplayHeight, m_pPicture->GetTop(), kMinimumSide));
+    m_Width.Setup(PictureSizeRange(state.g_nDisplayWidth, m_pPicture->GetLeft(), m_pPicture->GetWidth(), kMinimumSide));
+    m_Height.Setup(
+        PictureSizeRange(state.g_nDisplayHeight, m_pPicture->GetTop(), m_pPicture->GetHeight(), kMinimumSide));
 }
 
 void CPictureGEPage::showEvent(QShowEvent* event)

@@ -1,7 +1,8 @@
 // CPictureGEPage: the page of a picture element: its place through the
-// position pane and its size in two fields that take no typing; their spin
-// arrows step the width between 16 and the room to the display's right edge
-// and the height between 16 and the room to its bottom edge. The picture's
+// position pane (captioned "坐标") and its size in two fields that take no
+// typing; their spin arrows step the width between 16 and the room to the
+// display's right edge and the height between 16 and the room to its bottom
+// edge (a picture already smaller than 16 steps from its own size). The picture's
 // pixels stay: a smaller element shows the picture's top-left part, a larger
 // one adds background. Each step repaints the area the element covered
 // before and the one it covers after.

@@ -4,10 +4,12 @@
 #include "NumEdit.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 
 CPositionPage::CPositionPage(QWidget* parent) : CPropPage(IDD, parent)
 {
     QGridLayout* grid = AddPaneGroupBox(*this, QStringLiteral("位置"));
+    m_pGroup = qobject_cast<QGroupBox*>(grid->parentWidget());
     m_Left = AddNumberField(*grid, 0, QStringLiteral("X:"), IDC_LEFT, IDC_LEFT_SPIN);
     m_Top = AddNumberField(*grid, 1, QStringLiteral("Y:"), IDC_TOP, IDC_TOP_SPIN);
     connect(m_Left.edit, &QLineEdit::textChanged, this, &CPositionPage::OnLeftChanged);
@@ -18,6 +20,11 @@ CPositionPage::~CPositionPage()
 {
     for (QLineEdit* field : findChildren<QLineEdit*>())
         field->disconnect(this);
+}
+
+void CPositionPage::SetCaption(const QString& caption)
+{
+    m_pGroup->setTitle(caption);
 }
 
 void CPositionPage::SetElement(CGraphElement* element)

@@ -6,6 +6,8 @@
 #include "NumberField.h"
 #include "PropPage.h"
 
+class QGroupBox;
+
 class CPositionPage : public CPropPage {
     Q_OBJECT
 
@@ -23,6 +25,8 @@ public:
     // Attaches the element and loads it.
     void SetElement(CGraphElement* element);
     void ClearElement() { m_pElement = nullptr; }
+    // The group box's caption ("位置" unless the host names it otherwise).
+    void SetCaption(const QString& caption);
     CGraphElement* GetElement() const { return m_pElement; }
 
     // Sets the ranges from the display and the element's size, moves an
@@ -35,6 +39,7 @@ private:
     void OnLeftChanged();
     void OnTopChanged();
 
+    QGroupBox* m_pGroup = nullptr;
     NumberField m_Left;
     NumberField m_Top;
     CGraphElement* m_pElement = nullptr;

@@ -341,6 +341,7 @@ void FillAlarms(CHMIFrame& screen, int pictureId, int pictureWidth, int pictureH
     batch->m_CharCount = 6;
     batch->SetSizeIndex(1);
     batch->RecalcSize();
+    batch->FitAddrLength();
     Place(screen, std::move(batch), 0, 40);
 
     auto picture = std::make_unique<CPictureGE>();

@@ -37,12 +37,12 @@ struct ArchiveBytes {
         return *this;
     }
     // Stored addresses (version 2) on the panel's own port (-1), station 0,
-    // with no spare text, no BCD, length 1 and no sub-index: a word, and a
-    // bit in a word.
-    ArchiveBytes& WordAddress(const std::string& name, int32_t word)
+    // with no spare text, no BCD, length 1 (a word's: as given) and no
+    // sub-index: a word, and a bit in a word.
+    ArchiveBytes& WordAddress(const std::string& name, int32_t word, int32_t length = 1)
     {
         I32(2).I32(1).I32(-1).I32(0).Text(name).Text("");
-        return I32(word).I32(0).I32(0).I32(0).I32(1).I32(0).I32(0);
+        return I32(word).I32(0).I32(0).I32(0).I32(length).I32(0).I32(0);
     }
     ArchiveBytes& BitAddress(const std::string& name, int32_t word, int32_t bit)
     {

@@ -16,10 +16,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// The register record of the panel word LW n.
-Bytes LwRecord(uint8_t n)
+// The register record of `words` panel words from LW n.
+Bytes LwRecord(uint8_t n, uint8_t words)
 {
-    return {0x03, 0x00, 0xFF, 0x00, 0xFF, 0x22, 0x01, 0x00, n, 0x00, 0x00, 0x00};
+    return {0x03, 0x00, 0xFF, 0x00, 0xFF, 0x22, words, 0x00, n, 0x00, 0x00, 0x00};
 }
 
 class AsciiField : public ElementTest {};
@@ -29,6 +29,8 @@ TEST_F(AsciiField, NewFieldCompilesIntoTheHandComputedBlock)
     CAsciiGE field;
     EXPECT_EQ(field.GetKind(), kKindAscii);
     EXPECT_EQ(field.m_Addr.m_nDataKind, kAddrWord);
+    // Three characters take two words.
+    EXPECT_EQ(field.m_Addr.m_nLength, 2);
     field.SetNumber(0);
     EXPECT_EQ(field.GetName(), u"ASCII0");
     EXPECT_EQ(field.SampleText(), u"AAA");
@@ -42,7 +44,7 @@ TEST_F(AsciiField, NewFieldCompilesIntoTheHandComputedBlock)
 
     Bytes head = {0x00, 0x00, 0x17, 0x0F, // 24 x 16 at the origin
                   0x01, 0x00, 0x01, 0x00}; // one binding, shown
-    const Bytes lw0 = LwRecord(0);
+    const Bytes lw0 = LwRecord(0, 2);
     head.insert(head.end(), lw0.begin(), lw0.end());
     const Bytes rest = {
         0x04, 0x00, 0x00, 0x00,       // a text table
@@ -181,15 +183,51 @@ TEST_F(AsciiField, CompileBoundsTheCountToOneByte)
     }
 }
 
+// A field whose page was never shown may hold the length of another count:
+// the compile gives the panel a register for every two characters (a
+// double word in whole double words), keeps that in the field and notes the
+// change; a length that fits is left alone.
+TEST_F(AsciiField, CompileFitsTheRegisterLengthToTheCount)
+{
+    struct Case {
+        int count;
+        int dataKind;
+        int storedLength;
+        int fittedLength;
+        uint8_t recordCount; // the register record's count
+        bool changed;
+    };
+    const Case cases[] = {
+        {10, kAddrWord, 1, 5, 5, true},  {3, kAddrWord, 1, 2, 2, true},       {1, kAddrWord, 1, 1, 1, false},
+        {4, kAddrWord, 2, 2, 2, false},  {255, kAddrWord, 1, 128, 128, true}, {5, kAddrDWord, 2, 4, 2, true},
+        {8, kAddrDWord, 4, 4, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " " + std::to_string(c.dataKind));
+        BeginCompile();
+        CAsciiGE field;
+        field.m_Addr.Init(c.dataKind, true);
+        field.m_Addr.m_nAddress = 7;
+        field.m_Addr.m_nLength = c.storedLength;
+        field.m_CharCount = c.count;
+        CByteArray image;
+        field.CompileForDspPrm(image);
+        EXPECT_EQ(field.m_Addr.m_nLength, c.fittedLength);
+        EXPECT_EQ(image.at(8 + 6), c.recordCount);
+        EXPECT_EQ(image.at(8 + 7), 0);
+        EXPECT_EQ(CompileChangedProject(), c.changed);
+    }
+}
+
 // --- Stored form --------------------------------------------------------
 
 // The field's own fields: version, count 10, size index 0, then the address
-// LW 7 (kind word).
+// LW 7 (kind word), five words long.
 Bytes StoredAsciiFields(uint32_t version)
 {
     ArchiveBytes b;
     b.I32(static_cast<int32_t>(version)).I32(10).I32(0);
-    return b.WordAddress("LW", 7).bytes;
+    return b.WordAddress("LW", 7, 5).bytes;
 }
 
 // Bytes of the base part of a field named ASCII4: version, name and number,
@@ -203,6 +241,7 @@ void MakeStoredField(CAsciiGE& field)
     field.SetSizeIndex(0);
     field.MoveTo({3, 5});
     field.m_Addr.m_nAddress = 7;
+    field.FitAddrLength();
 }
 
 TEST_F(AsciiField, StoresItsFieldsAfterTheBasePart)

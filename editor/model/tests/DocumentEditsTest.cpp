@@ -158,6 +158,12 @@ TEST_F(DocumentEditsTest, EachEditMarksTheDocumentAndTellsOneChange)
              return DocumentChange{WM_REBUILD_TREE, t.m_Screen2, nullptr};
          },
          [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Screen2->GetDesc(), u"Pumps"); }},
+        {"change what no view shows of a screen",
+         [](DocumentEditsTest& t) {
+             EXPECT_TRUE(t.m_Doc.ChangeFrameUnshown(*t.m_Screen2, [](CHMIFrame& screen) { screen.SetNext(7); }));
+             return DocumentChange{kUnshownChange, t.m_Screen2, nullptr};
+         },
+         [](DocumentEditsTest& t) { EXPECT_EQ(t.m_Screen2->GetNext(), 7); }},
         {"panel settings",
          [](DocumentEditsTest& t) {
              EXPECT_TRUE(t.m_Doc.ChangePanelSetting([](CPanelSetting& panel) { panel.m_nStartScreen = 2; }));
@@ -265,6 +271,10 @@ TEST_F(DocumentEditsTest, RefusedEditsChangeNothingAndTellNothing)
         {"change a screen of no project",
          [&](DocumentEditsTest& t) {
              return t.m_Doc.ChangeFrame(foreignScreen, [&](CHMIFrame&) { called = true; });
+         }},
+        {"change what no view shows of a screen of no project",
+         [&](DocumentEditsTest& t) {
+             return t.m_Doc.ChangeFrameUnshown(foreignScreen, [&](CHMIFrame&) { called = true; });
          }},
         {"swap a port with itself", [](DocumentEditsTest& t) { return t.m_Doc.SwapComPorts(1, 1); }},
     };

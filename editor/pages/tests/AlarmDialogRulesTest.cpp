@@ -1,8 +1,10 @@
 // The alarm dialogs' rules that need no widget: list row texts, the flags
 // word, what the entry dialog enables, the checks of its OK, the history
 // area and the English-only texts.
+#include "AddrListText.h"
 #include "AlarmDialogRules.h"
 #include "CatalogueHome.h"
+#include "DataTransferRules.h"
 #include "EditorState.h"
 #include "Messages.h"
 #include "ProjectProcedures.h"
@@ -70,6 +72,28 @@ TEST_F(AlarmRowTextsTest, PortAndRegisterColumnsFollowTheRadixesOfTheRegisterTyp
         EXPECT_EQ(texts[2], CString(c.reg));
         EXPECT_EQ(texts[3], CString(u"t"));
     }
+}
+
+// The alarm list and the data-transfer list write a register alike: one
+// address text for both, whatever the address holds (a damaged file may
+// give a negative number; it reads as the unsigned 32-bit value, as a
+// decimal register type's address does).
+TEST_F(AlarmRowTextsTest, AlarmAndTransferListsWriteAnAddressAlike)
+{
+    const CAlarmItem entries[] = {
+        Entry(kAddrWord, kInternalPort, u"RW", 300),   Entry(kAddrBit, kInternalPort, u"LW.B", 255, 11),
+        Entry(kAddrBit, 1, u"X", 63),                  Entry(kAddrBit, 0, u"D.B", 12, 5),
+        Entry(kAddrWord, 0, u"Q", 12),                 Entry(kAddrWord, kInternalPort, u"LW", -1),
+        Entry(kAddrBit, kInternalPort, u"RW.B", -2, 3), Entry(kAddrWord, 0, u"Q", -5),
+    };
+    for (const CAlarmItem& entry : entries) {
+        CDataTransferItem task;
+        task.m_SourceAddr = entry.m_Addr;
+        const CString alarmText = AlarmRowTexts(0, entry)[2];
+        EXPECT_EQ(alarmText, TransferRowTexts(task, 0)[2]);
+        EXPECT_EQ(alarmText, AddrListText(entry.m_Addr));
+    }
+    EXPECT_EQ(AlarmRowTexts(0, Entry(kAddrWord, kInternalPort, u"LW", -1))[2], CString(u"LW4294967295"));
 }
 
 TEST(AlarmFlagsTest, PackedAsTypeComparisonTriggerAndBuzzer)

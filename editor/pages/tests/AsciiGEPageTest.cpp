@@ -105,6 +105,45 @@ private slots:
         QCOMPARE(fixture.ChangesMadeBy([&] { page.LoadFromElement(); }), QString());
     }
 
+    // A field as the insert command makes it (three characters on a panel
+    // word) already has the two words its count takes: its page loads
+    // without writing anything.
+    void FreshFieldLoadsWithoutAChange()
+    {
+        PageTestFixture fixture;
+        auto made = std::make_unique<CAsciiGE>();
+        QCOMPARE(made->m_Addr.m_nLength, 2);
+        CAsciiGE* field = fixture.AddElement(std::move(made), {0, 0, 24, 16});
+        CAsciiGEPage page;
+        QCOMPARE(fixture.ChangesMadeBy([&] { page.SetElement(field); }), QString());
+        QCOMPARE(field->m_Addr.m_nLength, 2);
+        QCOMPARE(field->m_CharCount, 3);
+    }
+
+    // Choosing the size already shown changes nothing and marks nothing.
+    void ChoosingTheShownSizeMarksNothing_data()
+    {
+        QTest::addColumn<int>("sizeIndex");
+        QTest::addColumn<int>("count");
+        QTest::newRow("8 px") << 0 << 5;
+        QTest::newRow("12 px, the largest count") << 1 << 32;
+        QTest::newRow("16 px") << 2 << 3;
+    }
+    void ChoosingTheShownSizeMarksNothing()
+    {
+        QFETCH(int, sizeIndex);
+        QFETCH(int, count);
+        PageTestFixture fixture;
+        CAsciiGE* field = AddField(fixture, sizeIndex, count);
+        CAsciiGEPage page;
+        page.SetElement(field);
+        fixture.ClearRecords();
+        ChooseSize(page, sizeIndex);
+        QVERIFY(!fixture.Document().IsModified());
+        QVERIFY(fixture.Host().m_Changes.empty());
+        QCOMPARE(field->m_CharCount, count);
+    }
+
     // The count typed sets the count, the size and the register length:
     // (count + 1) / 2 words; an empty field counts 1; a count above the
     // largest is cut in the field too.

@@ -310,6 +310,58 @@ private slots:
         QCOMPARE(stored.m_DestAddr.m_nDataKind, int(kAddrWord));
     }
 
+    // 位/字 changes the kind only: each address keeps its number and its
+    // area, the bit after the point starts at 0; the row shows the values.
+    void BitAndWordKeepTheAddressValues_data()
+    {
+        QTest::addColumn<CAddr>("source");
+        QTest::addColumn<CAddr>("dest");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("sourceText");
+        QTest::addColumn<QString>("destText");
+        QTest::newRow("LW5, RW300 -> bits")
+            << PanelAddr(u"LW", kAddrWord, 5) << PanelAddr(u"RW", kAddrWord, 300) << int(kAddrBit) << "LW.B5.0"
+            << "RW.B300.0";
+        QTest::newRow("LW255, RW511 -> bits")
+            << PanelAddr(u"LW", kAddrWord, 255) << PanelAddr(u"RW", kAddrWord, 511) << int(kAddrBit) << "LW.B255.0"
+            << "RW.B511.0";
+        QTest::newRow("LW.B7.3, RW.B300.F -> words")
+            << PanelAddr(u"LW.B", kAddrBit, 7, 3) << PanelAddr(u"RW.B", kAddrBit, 300, 15) << int(kAddrWord) << "LW7"
+            << "RW300";
+    }
+    void BitAndWordKeepTheAddressValues()
+    {
+        QFETCH(CAddr, source);
+        QFETCH(CAddr, dest);
+        QFETCH(int, kind);
+        QFETCH(QString, sourceText);
+        QFETCH(QString, destText);
+        TransferFixture fixture;
+        CDataTransferItem item = Task(1, 0, 0);
+        item.m_SourceAddr = source;
+        item.m_DestAddr = dest;
+        CDataTransferDlg task;
+        task.LoadFromItem(item);
+        task.show();
+        ClickOwnItem(task, kind == kAddrBit ? CDataTransferDlg::IDC_BIT : CDataTransferDlg::IDC_WORD);
+        ClickOwnItem(task, CDataTransferDlg::IDC_OK);
+        CDataTransferItem stored;
+        task.StoreToItem(stored);
+        for (const CAddr* addr : {&stored.m_SourceAddr, &stored.m_DestAddr}) {
+            QCOMPARE(addr->m_nDataKind, kind);
+            QCOMPARE(addr->m_nPort, int(kInternalPort));
+            QCOMPARE(addr->m_bBitInWord, kind == kAddrBit ? 1 : 0);
+            QCOMPARE(addr->m_nBit, 0);
+        }
+        QCOMPARE(stored.m_SourceAddr.m_nAddress, source.m_nAddress);
+        QCOMPARE(stored.m_DestAddr.m_nAddress, dest.m_nAddress);
+        QCOMPARE(ToQString(AddrListText(stored.m_SourceAddr)), sourceText);
+        QCOMPARE(ToQString(AddrListText(stored.m_DestAddr)), destText);
+        // The pane shows the kept address.
+        QCOMPARE(qobject_cast<QLineEdit*>(GetDlgItem(task.SourcePane(), CAddrPage::IDC_ADDRESS))->text(),
+                 QString::number(source.m_nAddress));
+    }
+
     // OK checks every number against its range, whatever reached the field.
     void OkRefusesNumbersOutOfRange_data()
     {

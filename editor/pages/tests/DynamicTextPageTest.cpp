@@ -2,21 +2,27 @@
 // state table's edits (ranges, refusal that keeps the cell in edit, cutting
 // to the display width), the address kind and the size questions. Widths
 // are checked at the dot-font sizes, so the cases hold on any computer.
+#include "AddrPage.h"
 #include "DynamicText.h"
 #include "DynamicTextPage.h"
 #include "EditorState.h"
 #include "EditorTestSupport.h"
+#include "KQ820Project.h"
 #include "MessageTexts.h"
 #include "PageInView.h"
 #include "PageTestSupport.h"
+#include "ProjectProcedures.h"
 #include "QtText.h"
+#include "ScopedEnv.h"
 #include "StringTable.h"
 #include "TextPageQuestions.h"
+#include "ViewMessages.h"
 #include "WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -254,6 +260,96 @@ private slots:
         QCOMPARE(Shown(fixture.Messages()), QStringList());
         QCOMPARE(text->m_Addr.m_nDataKind, int(kAddrBit));
         QCOMPARE(TextOf(*text, 2), QStringLiteral("one"));
+    }
+
+    // Choosing the other kind changes only the kind: port, station, the
+    // register's area and the address stay, by the pane's rules (a PLC
+    // register of a name the protocol lacks for the new kind becomes the
+    // protocol's first of that kind). One edit of the document.
+    void KindSwitchKeepsPortStationRegisterAndAddress_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("bit");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<int>("newBit");
+        QTest::newRow("RW 300 -> RW.B 300.0") << int(kAddrWord) << -1 << "RW" << 300 << 0 << "RW.B" << 0;
+        QTest::newRow("LW 5 -> LW.B 5.0") << int(kAddrWord) << -1 << "LW" << 5 << 0 << "LW.B" << 0;
+        QTest::newRow("RW.B 300.7 -> RW 300") << int(kAddrBit) << -1 << "RW.B" << 300 << 7 << "RW" << 0;
+        QTest::newRow("LW.B 255.F -> LW 255") << int(kAddrBit) << -1 << "LW.B" << 255 << 15 << "LW" << 0;
+        QTest::newRow("COM0 station 5 D 100 -> X 100") << int(kAddrWord) << 0 << "D" << 100 << 0 << "X" << 0;
+        QTest::newRow("COM0 station 5 D.B 100.3 -> D 100") << int(kAddrBit) << 0 << "D.B" << 100 << 3 << "D" << 0;
+    }
+    void KindSwitchKeepsPortStationRegisterAndAddress()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, port);
+        QFETCH(QString, name);
+        QFETCH(int, address);
+        QFETCH(int, bit);
+        QFETCH(QString, newName);
+        QFETCH(int, newBit);
+        // The test catalogue: model 2 with COM0, protocol 40 (station 1..31).
+        const ScopedEnv home("KQCONFIG_HOME",
+                             (SourceDir() + QStringLiteral("/editor/model/tests/fixtures/project")).toUtf8());
+        PageTestFixture fixture;
+        CKQ820Project& project = *fixture.Document().GetProject();
+        GetEditorState().g_pCurrentProject = &project;
+        QVERIFY(GetEditorState().HardwareInfo().LoadById(2));
+        project.m_Com[0].m_bEnable = 1;
+        project.m_Com[0].m_nPlcId = 40;
+        QVERIFY(LoadPortPLCConfig(0, true, 40));
+
+        CDynamicText* text = AddText(fixture, kind, {{1, u"0", u"off"}, {2, u"1", u"on"}});
+        CAddr& addr = text->m_Addr;
+        addr.m_nPort = port;
+        addr.m_nStation = port < 0 ? 0 : 5;
+        addr.m_strRegName = FromQString(name);
+        addr.m_nAddress = address;
+        addr.m_bBitInWord = kind == kAddrBit ? 1 : 0;
+        addr.m_nBit = bit;
+        CDynamicTextPage page;
+        QCOMPARE(fixture.ChangesMadeBy([&] { page.SetElement(text); }), QString());
+
+        fixture.ClearRecords();
+        const int newKind = kind == kAddrBit ? kAddrWord : kAddrBit;
+        ChooseEntry(Combo(page, CDynamicTextPage::IDC_ADDR_KIND), newKind == kAddrBit ? 0 : 1);
+        QCOMPARE(Shown(fixture.Messages()), QStringList());
+        QCOMPARE(addr.m_nDataKind, newKind);
+        QCOMPARE(addr.m_nPort, port);
+        QCOMPARE(addr.m_nStation, uint32_t(port < 0 ? 0 : 5));
+        QCOMPARE(ToQString(addr.m_strRegName), newName);
+        QCOMPARE(addr.m_nAddress, address);
+        if (port < 0)
+            QCOMPARE(addr.m_bBitInWord, newKind == kAddrBit ? 1 : 0);
+        QCOMPARE(addr.m_nBit, newBit);
+        QCOMPARE(addr.m_nLength, 1);
+        QCOMPARE(Combo(page, CAddrPage::IDC_TYPE)->currentText(), newName);
+        QCOMPARE(fixture.Host().m_Changes.size(), size_t{1});
+        QCOMPARE(fixture.Host().m_Changes[0].kind, unsigned{WM_ELEMENT_CHANGED});
+        // The states fit either kind: none is lost.
+        QCOMPARE(TextOf(*text, 2), QStringLiteral("on"));
+
+        // And back: the address the user had.
+        fixture.ClearRecords();
+        ChooseEntry(Combo(page, CDynamicTextPage::IDC_ADDR_KIND), kind == kAddrBit ? 0 : 1);
+        QCOMPARE(addr.m_nDataKind, kind);
+        QCOMPARE(addr.m_nPort, port);
+        QCOMPARE(addr.m_nAddress, address);
+        if (port < 0)
+            QCOMPARE(ToQString(addr.m_strRegName), name);
+        QVERIFY(fixture.Host().m_Changes.size() <= size_t{1});
+    }
+
+    // 0xE0FFFF is a colour reference (0x00BBGGRR): red and green full, blue
+    // 0xE0, a light yellow.
+    void GridDefaultBackgroundIsLightYellow()
+    {
+        CDynamicTextPage page;
+        const QColor background = Grid(page)->palette().color(QPalette::Base);
+        QCOMPARE(background, QColor(0xFF, 0xFF, 0xE0));
     }
 
     void SizeEightWithChineseAsks264_data()

@@ -296,8 +296,9 @@ private slots:
         QCOMPARE(order.text(), QStringLiteral("3"));
         QCOMPARE(order.GetRange().maximum, 65535);
         QCOMPARE(width.GetRange().minimum, 4);
-        QCOMPARE(width.GetRange().maximum, 192);
-        QCOMPARE(Field(pane, CFocusPage::IDC_HEIGHT).GetRange().maximum, 64);
+        // The room to the display's edges from the key at 10, 10.
+        QCOMPARE(width.GetRange().maximum, 182);
+        QCOMPARE(Field(pane, CFocusPage::IDC_HEIGHT).GetRange().maximum, 54);
 
         // 0 is stored while the field has the focus; leaving makes it 1.
         Retype(order, QStringLiteral("0"));
@@ -319,6 +320,51 @@ private slots:
         Retype(width, QString());
         QCOMPARE(key->GetWidth(), 4);
         QVERIFY(!ShowAndScreenshot(pane, QStringLiteral("FocusPane")).isEmpty());
+    }
+
+    // The focus pane's width and height reach only the display's edges from
+    // the key's place: a larger number is refused as it is typed, so the key
+    // never sticks out of the display.
+    void FocusSizeKeepsTheKeyOnTheDisplay_data()
+    {
+        QTest::addColumn<CRect>("rect");
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<int>("maxHeight");
+        QTest::newRow("at 150, 40") << CRect{150, 40, 182, 56} << 42 << 24;
+        QTest::newRow("at the origin") << CRect{0, 0, 32, 16} << 192 << 64;
+        QTest::newRow("at the corner") << CRect{184, 56, 192, 64} << 8 << 8;
+    }
+    void FocusSizeKeepsTheKeyOnTheDisplay()
+    {
+        QFETCH(CRect, rect);
+        QFETCH(int, maxWidth);
+        QFETCH(int, maxHeight);
+        PageTestFixture fixture;
+        CFunckeyGE* key = fixture.AddElement(std::make_unique<CFunckeyGE>(), rect);
+        key->SetKeyCode(kFocusKeyCode);
+        CFocusPage pane;
+        QCOMPARE(fixture.ChangesMadeBy([&] { pane.SetElement(key); }), QString());
+        CNumEdit& width = Field(pane, CFocusPage::IDC_WIDTH);
+        CNumEdit& height = Field(pane, CFocusPage::IDC_HEIGHT);
+        QCOMPARE(width.GetRange().minimum, int64_t{4});
+        QCOMPARE(width.GetRange().maximum, int64_t{maxWidth});
+        QCOMPARE(height.GetRange().maximum, int64_t{maxHeight});
+
+        Retype(width, QString::number(maxWidth));
+        Retype(height, QString::number(maxHeight));
+        QCOMPARE(key->GetRect().right, 192);
+        QCOMPARE(key->GetRect().bottom, 64);
+        // One more is refused with the range message; the key stays.
+        fixture.ClearRecords();
+        Retype(width, QString::number(maxWidth + 1));
+        QCOMPARE(MessageTexts(fixture).size(), 1);
+        QVERIFY(MessageTexts(fixture).front().endsWith(QStringLiteral("( 4-%1 )").arg(maxWidth)));
+        QVERIFY(key->GetRect().right <= 192);
+        // Moved, the key has another room: the pane reloaded follows it.
+        fixture.Document().MoveElementsTo({{key, CPoint{0, 0}}});
+        pane.LoadFromElement();
+        QCOMPARE(width.GetRange().maximum, int64_t{192});
+        QCOMPARE(height.GetRange().maximum, int64_t{64});
     }
 
 private:

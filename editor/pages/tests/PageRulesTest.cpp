@@ -225,7 +225,47 @@ TEST(PaneRangesTest, RangesFollowTheDisplayAndTheElement)
     EXPECT_EQ(SizeRange(192, 100, 8), (PaneRange{8, 92}));
     EXPECT_EQ(SizeRange(64, 40, 16), (PaneRange{16, 24}));
     EXPECT_EQ(FocusOrderRange(), (PaneRange{1, 65535}));
-    EXPECT_EQ(FocusSizeRange(192), (PaneRange{4, 192}));
+    EXPECT_EQ(FocusSizeRange(192, 0), (PaneRange{4, 192}));
+}
+
+// The focus pane keeps the key on the display: its width reaches the right
+// edge from the key's left, its height the bottom edge from its top; the
+// range never inverts.
+TEST(PaneRangesTest, FocusSizeStopsAtTheDisplayEdge)
+{
+    struct Case {
+        int display;
+        int start;
+        PaneRange range;
+    };
+    const Case cases[] = {
+        {192, 0, {4, 192}}, {192, 100, {4, 92}}, {64, 40, {4, 24}}, {64, 60, {4, 4}},
+        {64, 62, {4, 4}},   {64, 64, {4, 4}},    {192, 188, {4, 4}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FocusSizeRange(c.display, c.start), c.range) << c.display << " from " << c.start;
+}
+
+// The picture page's size: from 16, or from a smaller picture's own size,
+// to the room to the edge; never inverted.
+TEST(PaneRangesTest, PictureSizeFromSixteenOrTheSmallerSize)
+{
+    struct Case {
+        int display;
+        int start;
+        int size;
+        PaneRange range;
+    };
+    const Case cases[] = {
+        {192, 100, 32, {16, 92}}, {64, 40, 20, {16, 24}}, // the usual range
+        {192, 0, 8, {8, 192}},    {64, 0, 15, {15, 64}},  // a small picture keeps its size
+        {192, 180, 8, {8, 12}},                           // less room than 16
+        {192, 180, 12, {12, 12}}, {64, 60, 20, {16, 16}}, // no room to grow: never inverted
+        {64, 0, 0, {1, 64}},                              // an empty picture steps from 1
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PictureSizeRange(c.display, c.start, c.size, 16), c.range)
+            << c.display << " from " << c.start << " size " << c.size;
 }
 
 TEST(PaneRangesTest, ValuesBeyondTheMaximum)

@@ -15,6 +15,7 @@
 #include "SingleColorBitmapLibItem.h"
 #include "ViewMessages.h"
 
+#include <QGroupBox>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CRect)
@@ -124,6 +125,61 @@ private slots:
         // The position pane knows the new room: left at most 192 - 91.
         QCOMPARE(PageControl<CNumEdit>(page, CPositionPage::IDC_LEFT).GetRange().maximum, int64_t{101});
         QCOMPARE(PageControl<CNumEdit>(page, CPositionPage::IDC_TOP).GetRange().maximum, int64_t{40});
+    }
+
+    // A picture smaller than 16 shows its own size and steps by one from it;
+    // with less than 16 pixels of room the range still runs upwards.
+    void SmallPictureShowsItsSizeAndStepsByOne_data()
+    {
+        QTest::addColumn<CRect>("rect");
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<int>("maxHeight");
+        QTest::newRow("8 x 8 at the origin") << CRect{0, 0, 8, 8} << 192 << 64;
+        QTest::newRow("8 x 8 with 12 of room") << CRect{180, 52, 188, 60} << 12 << 12;
+        QTest::newRow("8 x 8 on the last 8 pixels") << CRect{184, 56, 192, 64} << 8 << 8;
+    }
+    void SmallPictureShowsItsSizeAndStepsByOne()
+    {
+        QFETCH(CRect, rect);
+        QFETCH(int, maxWidth);
+        QFETCH(int, maxHeight);
+        PageTestFixture fixture;
+        CPictureGE* picture = fixture.AddElement(std::make_unique<CPictureGE>(), rect);
+        CPictureGEPage page;
+        page.show();
+        QCOMPARE(fixture.ChangesMadeBy([&] { page.SetElement(picture); }), QString());
+        const SizeFields fields = Fields(page);
+        QCOMPARE(fields.width.text(), QStringLiteral("8"));
+        QCOMPARE(fields.height.text(), QStringLiteral("8"));
+        QCOMPARE(fields.width.GetRange().minimum, int64_t{8});
+        QCOMPARE(fields.width.GetRange().maximum, int64_t{maxWidth});
+        QCOMPARE(fields.height.GetRange().minimum, int64_t{8});
+        QCOMPARE(fields.height.GetRange().maximum, int64_t{maxHeight});
+
+        fields.widthSpin.stepUp();
+        fields.heightSpin.stepUp();
+        const int grown = maxWidth > 8 ? 9 : 8;
+        QCOMPARE(picture->GetWidth(), grown);
+        QCOMPARE(picture->GetHeight(), grown);
+        QCOMPARE(fields.width.text(), QString::number(grown));
+        // Down to its own size, not below.
+        fields.widthSpin.stepDown();
+        fields.widthSpin.stepDown();
+        QCOMPARE(picture->GetWidth(), 8);
+        QCOMPARE(fields.width.text(), QStringLiteral("8"));
+        QVERIFY(picture->GetRect().right <= 192);
+        QVERIFY(picture->GetRect().bottom <= 64);
+    }
+
+    void PositionGroupIsCaptionedCoordinates()
+    {
+        CPictureGEPage page;
+        const auto boxes = page.PositionPane().findChildren<QGroupBox*>();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.front()->title(), QStringLiteral("坐标"));
+        // Elsewhere the pane keeps its own caption.
+        CPositionPage pane;
+        QCOMPARE(pane.findChild<QGroupBox*>()->title(), QStringLiteral("位置"));
     }
 
     void FieldsTakeNoTyping()

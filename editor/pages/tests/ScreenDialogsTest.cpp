@@ -13,6 +13,7 @@
 #include "ViewMessages.h"
 #include "WindowHelpers.h"
 
+#include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,13 +31,12 @@ void Retype(QLineEdit& field, const QString& typed)
         QTest::keyClicks(&field, typed);
 }
 
-std::vector<unsigned> RebuildsSent(const RecordingTarget& view)
+std::vector<unsigned> ChangeKinds(PageTestFixture& fixture)
 {
-    std::vector<unsigned> sent;
-    for (const SentMessage& message : view.m_Messages)
-        if (message.message == WM_REBUILD_TREE)
-            sent.push_back(message.message);
-    return sent;
+    std::vector<unsigned> kinds;
+    for (const DocumentChange& change : fixture.Host().m_Changes)
+        kinds.push_back(change.kind);
+    return kinds;
 }
 
 } // namespace
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(page.UpEdit().text().isEmpty());
     }
 
-    void DescriptionStoredAndTreeRebuiltPerKeystroke()
+    void DescriptionStoredPerKeystrokeTreeRebuiltOnLeaving()
     {
         PageTestFixture fixture;
         CFramePropertyDlg page;
@@ -95,19 +95,58 @@ private slots:
         QTest::keyClicks(&desc, QStringLiteral("c"));
         QCOMPARE(ToQString(fixture.Screen().GetDesc()), QStringLiteral("ab\nc"));
         QVERIFY(fixture.Document().IsModified());
-        // One change per keystroke, each a tree rebuild for this screen (the
-        // tree shows the description); the page sends no rebuild of its
-        // own, neither while typing nor on leaving the field.
-        QCOMPARE(fixture.Host().m_Changes.size(), size_t{4});
-        for (const DocumentChange& change : fixture.Host().m_Changes) {
-            QCOMPARE(change.kind, unsigned{WM_REBUILD_TREE});
+        // One change per keystroke, none of which the tree acts on (its
+        // current item stays while the user types).
+        QCOMPARE(ChangeKinds(fixture), (std::vector<unsigned>(4, kUnshownChange)));
+        for (const DocumentChange& change : fixture.Host().m_Changes)
             QCOMPARE(change.screen, &fixture.Screen());
-            QCOMPARE(change.element, nullptr);
-        }
-        QVERIFY(RebuildsSent(fixture.View()).empty());
+        // Leaving the field: the tree is rebuilt once, for this screen.
         LeaveField(desc);
-        QCOMPARE(fixture.Host().m_Changes.size(), size_t{4});
+        QCOMPARE(ChangeKinds(fixture).size(), size_t{5});
+        const DocumentChange& left = fixture.Host().m_Changes.back();
+        QCOMPARE(left.kind, unsigned{WM_REBUILD_TREE});
+        QCOMPARE(left.screen, &fixture.Screen());
+        QCOMPARE(left.element, nullptr);
+        QCOMPARE(ToQString(fixture.Screen().GetDesc()), QStringLiteral("ab\nc"));
+        // Entering and leaving without typing rebuilds nothing.
+        desc.setFocus();
+        LeaveField(desc);
+        QCOMPARE(ChangeKinds(fixture).size(), size_t{5});
+        // The next edit: again one rebuild when left.
+        desc.setFocus();
+        QTest::keyClicks(&desc, QStringLiteral("d"));
+        LeaveField(desc);
+        QCOMPARE(ChangeKinds(fixture), (std::vector<unsigned>{kUnshownChange, kUnshownChange, kUnshownChange,
+                                                              kUnshownChange, WM_REBUILD_TREE, kUnshownChange,
+                                                              WM_REBUILD_TREE}));
+        // The page itself sends the views nothing.
         QVERIFY(fixture.View().m_Messages.empty());
+    }
+
+    // The Up and Down targets are stored at once; the tree does not show
+    // them, so no change rebuilds it; the spin arrows store too.
+    void TargetsRebuildNoTree()
+    {
+        PageTestFixture fixture;
+        CHMIFrame& screen = fixture.Screen();
+        screen.SetPrev(4);
+        screen.SetNext(2);
+        CFramePropertyDlg page;
+        page.SetFrame(&screen);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        fixture.ClearRecords();
+        Retype(page.UpEdit(), QStringLiteral("12"));
+        QCOMPARE(screen.GetPrev(), uint16_t{12});
+        auto* downSpin = qobject_cast<QAbstractSpinBox*>(GetDlgItem(&page, 1021));
+        QVERIFY(downSpin);
+        downSpin->stepBy(1);
+        QCOMPARE(screen.GetNext(), uint16_t{3});
+        QCOMPARE(page.DownEdit().text(), QStringLiteral("3"));
+        LeaveField(page.UpEdit());
+        QCOMPARE(ChangeKinds(fixture), (std::vector<unsigned>(3, kUnshownChange)));
+        QVERIFY(fixture.View().m_Messages.empty());
+        QVERIFY(fixture.Document().IsModified());
     }
 
     void TargetsStoredWithinTheirRange()

@@ -235,10 +235,10 @@ TEST_F(EndToEndTest, TheAlarmScreenDrawsItsListCodeAndPicture)
 
     const FoundElement code = PanelRun::Find(kAscii);
     ASSERT_NE(code.widget, nullptr);
-    // The sample binds its six-character field to a single word: the
-    // field shows the two characters that word holds.
+    // The sample's six-character field covers three words: the field shows
+    // every character they hold.
     ASSERT_NE(code.widget->GetBinding(0), nullptr);
-    EXPECT_EQ(code.widget->GetBinding(0)->GetByteLength(), 2u);
+    EXPECT_EQ(code.widget->GetBinding(0)->GetByteLength(), 6u);
     ASSERT_TRUE(PanelRun::SetValue(code, {'K', 'Q', '-', '7', 'a', '~'}));
     run.Run(5);
     ExpectGolden("ascii", PanelRun::Crop(code.rect));

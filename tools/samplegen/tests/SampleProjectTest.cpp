@@ -176,7 +176,7 @@ TEST_F(SampleProjectTest, TheImagesOfTheSampleAndTheBenchmarkProjectsAreUnchange
              return document.OnOpenDocument(CString::FromUtf8(SourceDir() + "/samples/demo.ZVX")) &&
                     PublishProject(*document.GetProject());
          },
-         4984, 0xc08658141be5203fu},
+         4984, 0x565ec7402d1ea82bu},
         {"dot-font benchmark", [](CKQ820Doc& document, CString& error) { return BuildLargeProject(document, 65536, error); },
          65456, 0x61357e5fde37e954u},
         {"system-font benchmark",
