@@ -10,15 +10,6 @@
 #include <QGridLayout>
 #include <QLabel>
 
-namespace {
-
-bool IsVertical(int direction)
-{
-    return direction == kBarUp || direction == kBarDown;
-}
-
-} // namespace
-
 CBarGEPage::CBarGEPage(QWidget* parent) : CScaleGraphPage(IDD, IDC_WIDTH, kMinWidth, kMinHeight, parent)
 {
     m_pDirection = new QComboBox;
