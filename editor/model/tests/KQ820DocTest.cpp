@@ -7,14 +7,13 @@
 #include "KQ820Project.h"
 #include "Languages.h"
 #include "Messages.h"
+#include "ScopedFileSizeLimit.h"
 #include "TempFolder.h"
 #include "ViewMessages.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace {
 
@@ -57,29 +56,6 @@ protected:
     ScopedMessageSink m_Scope{m_Messages};
     RecordingHost m_Host;
     CKQ820Doc m_Doc{&m_Host};
-};
-
-// Lowers the largest file this process may write, so that a write fails
-// the way a full or read-only disk makes it fail (also for root).
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 TEST_F(DocTest, PathsFollowTheProjectFile)

@@ -21,6 +21,7 @@
 #include "ScopedEnv.h"
 #include "ProjectProcedures.h"
 #include "QtText.h"
+#include "ScopedFileSizeLimit.h"
 #include "StringTable.h"
 #include "TempFolder.h"
 
@@ -35,13 +36,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
-
-#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -67,31 +65,6 @@ public:
 
 private:
     std::optional<std::string> m_previous;
-};
-
-// While it lives, no file of this process may grow beyond `bytes`: a
-// write fails part-way, as on a full disk (and is told so, not killed by
-// SIGXFSZ).
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_handler)(int);
 };
 
 QString Q(const char16_t* text)
