@@ -31,12 +31,13 @@ void CCommPort::ThreadMain()
         const bool did = Poll();
         if (IsStopping())
             break;
-        if (!did)
-            OweRest(kIdleSleepMs);
         OweRest(kTurnSleepMs);
-        // After an exchange the next one takes the rest with its own time.
-        if (!did)
+        // After an exchange the next one takes the rest with its own time;
+        // with nothing exchanged the thread rests now.
+        if (!did) {
+            OweRest(kIdleSleepMs);
             PayRest();
+        }
     }
 }
 
