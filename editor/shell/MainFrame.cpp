@@ -208,11 +208,13 @@ void CMainFrame::BuildStatusBar()
     m_pCursorPane = new QLabel(this);
     m_pCursorPane->setObjectName(QStringLiteral("CursorPane"));
     // Fixed both ways: a new text (every mouse move over the canvas) then
-    // repaints the pane and never lays the status bar out again. Wide enough
-    // for the text at four-digit positions in the language shown.
-    const int textWidth = m_pCursorPane->fontMetrics().horizontalAdvance(CursorPosText(9999, 9999));
-    m_pCursorPane->setFixedSize(std::max(kCursorPaneWidth, textWidth + kCursorPaneMargin),
-                                m_pCursorPane->sizeHint().height());
+    // repaints the pane and never lays the status bar out again. Big enough
+    // for the text at four-digit positions in the language shown (Chinese
+    // glyphs are taller than Latin ones).
+    m_pCursorPane->setText(CursorPosText(9999, 9999));
+    const QSize widest = m_pCursorPane->sizeHint();
+    m_pCursorPane->clear();
+    m_pCursorPane->setFixedSize(std::max(kCursorPaneWidth, widest.width() + kCursorPaneMargin), widest.height());
     statusBar()->addPermanentWidget(m_pCursorPane);
     // Caps Lock, Num Lock and Scroll Lock: dark while the key is on, grey
     // while it is off or the platform does not tell.

@@ -32,11 +32,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -49,12 +49,6 @@
 #include <optional>
 
 namespace {
-
-bool HasCjk(const QString& text)
-{
-    static const QRegularExpression cjk(QStringLiteral("[\\x{2E80}-\\x{9FFF}\\x{F900}-\\x{FAFF}\\x{FF00}-\\x{FFEF}]"));
-    return text.contains(cjk);
-}
 
 // What a walk of the shell found: the texts that hold a Chinese character
 // where none may be, the texts cut off, and the texts seen by where they
@@ -187,19 +181,23 @@ void WalkToolBars(CMainFrame& frame, bool english, Walk& walk)
     }
 }
 
-// The tree fully open: every label; the column holds the widest of them
-// (shown whole, with a scroll bar when wider than the tree).
+// The tree fully open: every label, each shown whole (its column holds it,
+// with a scroll bar when wider than the tree).
 void WalkTree(CMainFrame& frame, bool english, Walk& walk)
 {
     CTreeCtrlEx& tree = frame.View().Tree();
     tree.expandAll();
+    // Laid out as shown: the scroll bar the open tree needs is there.
+    QCoreApplication::processEvents();
     for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
         const QString text = (*it)->text(0);
         // The screens' descriptions are the user's; the sample's are English
         // anyway, so none is left out.
         walk.Text(QStringLiteral("tree ") + text, text, english);
+        const QModelIndex index = tree.indexFromItem(*it);
+        if (tree.sizeHintForIndex(index).width() > tree.visualRect(index).width())
+            walk.clipped.append(QStringLiteral("tree: ") + text);
     }
-    QVERIFY(tree.header()->sectionSize(0) >= tree.sizeHintForColumn(0));
 }
 
 void WalkStatusBar(CMainFrame& frame, bool english, Walk& walk)
