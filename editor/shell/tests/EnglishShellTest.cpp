@@ -10,14 +10,12 @@
 #include "EditorTestSupport.h"
 #include "EnglishCheck.h"
 
-#include "AboutDlg.h"
 #include "CommandIds.h"
 #include "CommandRouter.h"
 #include "EditorContext.h"
 #include "KQ820Doc.h"
 #include "KQ820View.h"
 #include "MainFrame.h"
-#include "MissionDlg.h"
 #include "QtText.h"
 #include "ScopedEnv.h"
 #include "SubDialogs.h"
@@ -25,19 +23,15 @@
 #include "ViewMessages.h"
 #include "WrapToolBar.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -46,7 +40,6 @@
 #include <QtTest>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -100,8 +93,6 @@ public:
     ShellFixture(const ShellFixture&) = delete;
     ShellFixture& operator=(const ShellFixture&) = delete;
 
-    QString ProgramFolder() const { return m_program.path(); }
-
     CEditorContext context;
     CShellTestSeams seams;
     QString path;
@@ -114,6 +105,9 @@ private:
     ScopedEnv m_home{"KQCONFIG_HOME", QFile::encodeName(m_program.path())};
 };
 
+// Room the status bar keeps around its message.
+constexpr int kMessageMargin = 8;
+
 QString Prefix(bool english)
 {
     return english ? QStringLiteral("English-") : QStringLiteral("Chinese-");
@@ -124,12 +118,9 @@ QString Prefix(bool english)
 // area.
 void WalkMenus(CMainFrame& frame, bool english, Walk& walk)
 {
+    // A prompt shows left of the status bar's panes, the cursor pane first.
     QStatusBar* status = frame.statusBar();
-    int permanent = 0;
-    for (QWidget* pane : status->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (pane->isVisible() && pane->geometry().left() > status->width() / 3)
-            permanent += pane->width() + status->layout()->spacing();
-    const int messageWidth = status->width() - permanent;
+    const int messageWidth = frame.CursorPane()->geometry().left() - kMessageMargin;
     const QFontMetrics statusFont(status->font());
     int index = 0;
     for (QAction* item : frame.menuBar()->actions()) {
@@ -267,11 +258,15 @@ void WalkShell(ShellFixture& f, bool english, Walk& walk)
     WalkMenus(frame, english, walk);
     WalkDialog(frame, ID_APP_ABOUT, QStringLiteral("AboutDlg"), english, walk);
     WalkDialog(frame, ID_MISSION, QStringLiteral("MissionDlg"), english, walk);
-    // A message of the frame: a file that is no project is refused.
+    // Messages of the frame: a file that is no project is refused; the
+    // simulator is not in the program folder (its name follows the text).
     frame.OpenProject(FromQString(f.path + QStringLiteral(".txt")));
-    QCOMPARE(f.seams.messages.Records().size(), size_t{1});
-    walk.Text(QStringLiteral("message"), ToQString(f.seams.messages.Records()[0].text), english);
-    walk.Text(QStringLiteral("message caption"), ToQString(f.seams.messages.Records()[0].caption), english);
+    QVERIFY(frame.Router().Execute(ID_SIMULATE));
+    const auto& records = f.seams.messages.Records();
+    QCOMPARE(records.size(), size_t{2});
+    walk.Text(QStringLiteral("message"), ToQString(records[0].text), english);
+    walk.Text(QStringLiteral("message caption"), ToQString(records[0].caption), english);
+    walk.Text(QStringLiteral("start failure"), ToQString(records[1].text), english);
 }
 
 } // namespace
@@ -286,7 +281,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_runtime.isValid());
-        QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(m_runtime.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_runtimeEnv = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     }
 
@@ -307,6 +303,7 @@ private slots:
         QCOMPARE(walk.texts[QStringLiteral("tree Communication Settings")], QStringLiteral("Communication Settings"));
         QCOMPARE(walk.texts[QStringLiteral("tree COM1:(unused)")], QStringLiteral("COM1:(unused)"));
         QCOMPARE(walk.texts[QStringLiteral("AboutDlg title")], QStringLiteral("About ZORVEK QW7400"));
+        QCOMPARE(walk.texts[QStringLiteral("start failure")], QStringLiteral("Could not start QWGui"));
     }
 
     // Without the set: the program's own Chinese texts, exactly; nothing cut
@@ -348,6 +345,7 @@ private slots:
             {"MissionDlg item 无校验", "无校验"},
             {"message", "请确定是否为ZVX文件!"},
             {"message caption", "文件格式错误"},
+            {"start failure", "未能正常启动QWGui"},
         };
         for (const auto& [where, text] : expected)
             QCOMPARE(walk.texts[QString::fromUtf8(where)], QString::fromUtf8(text));
