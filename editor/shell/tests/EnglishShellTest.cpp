@@ -13,6 +13,7 @@
 #include "CommandIds.h"
 #include "CommandRouter.h"
 #include "EditorContext.h"
+#include "FramePropertyDlg.h"
 #include "KQ820Doc.h"
 #include "KQ820View.h"
 #include "MainFrame.h"
@@ -24,6 +25,7 @@
 #include "WrapToolBar.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -241,6 +243,19 @@ void WalkDialog(CMainFrame& frame, unsigned command, const QString& name, bool e
     QVERIFY2(ran, qPrintable(name));
 }
 
+// The property pages beside the canvas, left out of the frame's walk: their
+// own tests walk them (and the screen page shows the user's description).
+// The list of a combo box is a window of its own, not found under its page,
+// so each is named as well.
+QList<const QWidget*> PropertyPages(CMainFrame& frame)
+{
+    QWidget* area = frame.View().FramePage().parentWidget();
+    QList<const QWidget*> pages{area};
+    for (QComboBox* combo : area->findChildren<QComboBox*>())
+        pages.append(combo->view()->window());
+    return pages;
+}
+
 // The whole walk in the language installed now.
 void WalkShell(ShellFixture& f, bool english, Walk& walk)
 {
@@ -251,6 +266,8 @@ void WalkShell(ShellFixture& f, bool english, Walk& walk)
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     walk.Text(QStringLiteral("title"), frame.windowTitle(), english);
+    if (english)
+        walk.Cjk(QStringLiteral("frame"), CjkTexts(frame, PropertyPages(frame)));
     WalkTree(frame, english, walk);
     WalkToolBars(frame, english, walk);
     WalkStatusBar(frame, english, walk);
