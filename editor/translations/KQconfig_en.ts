@@ -2,6 +2,374 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>版本号: V 1.0.0</source>
+        <translation>Version: V 1.0.0</translation>
+    </message>
+    <message>
+        <source>关于ZORVEK QW7400</source>
+        <translation>About ZORVEK QW7400</translation>
+    </message>
+    <message>
+        <source>JR5000系列 上位机画面设置工具</source>
+        <translation>JR5000 series screen configuration tool for the PC</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>大写</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>滚动</source>
+        <translation>SCRL</translation>
+    </message>
+    <message>
+        <source>最近的文件</source>
+        <translation>Recent File</translation>
+    </message>
+</context>
+<context>
+    <name>CMissionDlg</name>
+    <message>
+        <source>目标文件</source>
+        <translation>Target File</translation>
+    </message>
+    <message>
+        <source>设置通讯参数</source>
+        <translation>Communication Parameters</translation>
+    </message>
+    <message>
+        <source>7位</source>
+        <translation>7 bits</translation>
+    </message>
+    <message>
+        <source>8位</source>
+        <translation>8 bits</translation>
+    </message>
+    <message>
+        <source>1位</source>
+        <translation>1 bit</translation>
+    </message>
+    <message>
+        <source>2位</source>
+        <translation>2 bits</translation>
+    </message>
+    <message>
+        <source>无校验</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>奇校验</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>偶校验</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>串  口:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>数据位</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>停止位</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>校验位</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>选  项</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>任务方式</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>CommandTable</name>
+    <message>
+        <source>新建工程(&amp;N)   Ctrl+N</source>
+        <translation>&amp;New Project   Ctrl+N</translation>
+    </message>
+    <message>
+        <source>打开工程(&amp;O)...Ctrl+O</source>
+        <translation>&amp;Open Project...Ctrl+O</translation>
+    </message>
+    <message>
+        <source>关闭工程(&amp;E)   Ctrl+E</source>
+        <translation>Clos&amp;e Project   Ctrl+E</translation>
+    </message>
+    <message>
+        <source>保存工程(&amp;S)   Ctrl+S</source>
+        <translation>&amp;Save Project   Ctrl+S</translation>
+    </message>
+    <message>
+        <source>工程另存为(&amp;A)</source>
+        <translation>Save Project &amp;As</translation>
+    </message>
+    <message>
+        <source>剪切(&amp;T)	Ctrl+X</source>
+        <translation>Cu&amp;t	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)	Ctrl+C</source>
+        <translation>&amp;Copy	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>粘贴(&amp;P)	Ctrl+V</source>
+        <translation>&amp;Paste	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)	Ctrl+D</source>
+        <translation>&amp;Delete	Ctrl+D</translation>
+    </message>
+    <message>
+        <source>全选(&amp;A)	Ctrl+A</source>
+        <translation>Select &amp;All	Ctrl+A</translation>
+    </message>
+    <message>
+        <source>全不选(&amp;E) ESC</source>
+        <translation>Select Non&amp;e ESC</translation>
+    </message>
+    <message>
+        <source>指示灯(&amp;L)</source>
+        <translation>&amp;Lamp</translation>
+    </message>
+    <message>
+        <source>功能键(&amp;F)</source>
+        <translation>&amp;Function Key</translation>
+    </message>
+    <message>
+        <source>静态文本(&amp;T)</source>
+        <translation>Static &amp;Text</translation>
+    </message>
+    <message>
+        <source>动态文本(&amp;D)</source>
+        <translation>&amp;Dynamic Text</translation>
+    </message>
+    <message>
+        <source>数值元件(&amp;R)</source>
+        <translation>Nume&amp;ric Element</translation>
+    </message>
+    <message>
+        <source>棒状图(&amp;B)</source>
+        <translation>&amp;Bar Graph</translation>
+    </message>
+    <message>
+        <source>趋势图(&amp;Q)</source>
+        <translation>Tre&amp;nd Graph</translation>
+    </message>
+    <message>
+        <source>图片(&amp;P)</source>
+        <translation>&amp;Picture</translation>
+    </message>
+    <message>
+        <source>ASCII字串(&amp;A)</source>
+        <translation>&amp;ASCII String</translation>
+    </message>
+    <message>
+        <source>报警显示元件(&amp;E)</source>
+        <translation>Alarm Display &amp;Element</translation>
+    </message>
+    <message>
+        <source>新建画面(&amp;N)</source>
+        <translation>&amp;New Screen</translation>
+    </message>
+    <message>
+        <source>复制画面(&amp;C)</source>
+        <translation>&amp;Copy Screen</translation>
+    </message>
+    <message>
+        <source>删除画面(&amp;D)</source>
+        <translation>&amp;Delete Screen</translation>
+    </message>
+    <message>
+        <source>左移</source>
+        <translation>Move Left</translation>
+    </message>
+    <message>
+        <source>右移</source>
+        <translation>Move Right</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>置前</source>
+        <translation>Bring to Front</translation>
+    </message>
+    <message>
+        <source>置后</source>
+        <translation>Send to Back</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Align Left</translation>
+    </message>
+    <message>
+        <source>中间对齐</source>
+        <translation>Align Centers</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Align Right</translation>
+    </message>
+    <message>
+        <source>上对齐</source>
+        <translation>Align Top</translation>
+    </message>
+    <message>
+        <source>下对齐</source>
+        <translation>Align Bottom</translation>
+    </message>
+    <message>
+        <source>水平等间隔</source>
+        <translation>Space Across</translation>
+    </message>
+    <message>
+        <source>垂直等间隔</source>
+        <translation>Space Down</translation>
+    </message>
+    <message>
+        <source>水平居中</source>
+        <translation>Center Horizontally</translation>
+    </message>
+    <message>
+        <source>垂直居中</source>
+        <translation>Center Vertically</translation>
+    </message>
+    <message>
+        <source>水平和垂直均居中</source>
+        <translation>Center Both Ways</translation>
+    </message>
+    <message>
+        <source>元件标签(&amp;V)</source>
+        <translation>&amp;View Element Labels</translation>
+    </message>
+    <message>
+        <source>全局设置(&amp;S)</source>
+        <translation>Global &amp;Settings</translation>
+    </message>
+    <message>
+        <source>报警设置(&amp;E)</source>
+        <translation>Alarm S&amp;ettings</translation>
+    </message>
+    <message>
+        <source>语言设置(&amp;L)</source>
+        <translation>&amp;Language Settings</translation>
+    </message>
+    <message>
+        <source>数据传输设置(&amp;T)</source>
+        <translation>Data &amp;Transfer Settings</translation>
+    </message>
+    <message>
+        <source>通讯设置(&amp;C)</source>
+        <translation>&amp;Communication Settings</translation>
+    </message>
+    <message>
+        <source>交换串口(&amp;P)</source>
+        <translation>Swap Serial &amp;Ports</translation>
+    </message>
+    <message>
+        <source>离线模拟(&amp;S)</source>
+        <translation>&amp;Simulate Offline</translation>
+    </message>
+    <message>
+        <source>下载(&amp;D)</source>
+        <translation>&amp;Download</translation>
+    </message>
+    <message>
+        <source>关于ZORVEK QW7400(&amp;A)...</source>
+        <translation>&amp;About ZORVEK QW7400...</translation>
+    </message>
+    <message>
+        <source>使用手册(&amp;M)</source>
+        <translation>User &amp;Manual</translation>
+    </message>
+    <message>
+        <source>修改(&amp;M)</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>插入(&amp;I)</source>
+        <translation>&amp;Insert</translation>
+    </message>
+    <message>
+        <source>画面(&amp;R)</source>
+        <translation>Sc&amp;reen</translation>
+    </message>
+    <message>
+        <source>排列(&amp;A)</source>
+        <translation>&amp;Arrange</translation>
+    </message>
+    <message>
+        <source>设置(&amp;S)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>工具(&amp;T)</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
     <name>Languages</name>
     <message>
         <source>阿拉伯语(沙特阿拉伯)</source>
@@ -141,7 +509,7 @@
     </message>
     <message>
         <source>中文(中华人民共和国)</source>
-        <translation>Chinese (People's Republic of China)</translation>
+        <translation>Chinese (People&apos;s Republic of China)</translation>
     </message>
     <message>
         <source>英语(英国)</source>
@@ -202,11 +570,11 @@ New Project</translation>
     </message>
     <message>
         <source>色彩: 单色</source>
-        <translation>Colours: monochrome</translation>
+        <translation>Colors: monochrome</translation>
     </message>
     <message>
         <source>色彩: %d色</source>
-        <translation>Colours: %d</translation>
+        <translation>Colors: %d</translation>
     </message>
     <message>
         <source>键盘: %d键</source>
@@ -353,7 +721,7 @@ Trend Graph</translation>
     <message>
         <source>设置工程的显示语言
 语言设置</source>
-        <translation>Set the project's display languages
+        <translation>Set the project&apos;s display languages
 Language Settings</translation>
     </message>
     <message>
@@ -371,7 +739,7 @@ Move Right</translation>
     <message>
         <source>设置文本显示器的全局参数
 全局设置</source>
-        <translation>Set the panel's global parameters
+        <translation>Set the panel&apos;s global parameters
 Global Settings</translation>
     </message>
     <message>
@@ -479,8 +847,8 @@ Align Left</translation>
     <message>
         <source>以基准元件水平中间对齐
 中间对齐</source>
-        <translation>Align centres horizontally with the reference element
-Align Centre</translation>
+        <translation>Align centers horizontally with the reference element
+Align Center</translation>
     </message>
     <message>
         <source>以基准元件右对齐
@@ -521,20 +889,20 @@ Space Down</translation>
     <message>
         <source>选中的元件在画面中水平居中
 水平居中</source>
-        <translation>Centre the selected elements horizontally on the screen
-Centre Horizontally</translation>
+        <translation>Center the selected elements horizontally on the screen
+Center Horizontally</translation>
     </message>
     <message>
         <source>选中的元件在画面中垂直居中
 垂直居中</source>
-        <translation>Centre the selected elements vertically on the screen
-Centre Vertically</translation>
+        <translation>Center the selected elements vertically on the screen
+Center Vertically</translation>
     </message>
     <message>
         <source>选中的元件在画面中水平和垂直均居中
 水平和垂直均居中</source>
-        <translation>Centre the selected elements on the screen both ways
-Centre Both Ways</translation>
+        <translation>Center the selected elements on the screen both ways
+Center Both Ways</translation>
     </message>
     <message>
         <source>选中的元件上移一个像素
@@ -618,7 +986,7 @@ Simulate</translation>
         <source>交换串口COM0和COM1的设置
 交换串口</source>
         <translation>Swap the settings of serial ports COM0 and COM1
-Swap Ports</translation>
+Swap Serial Ports</translation>
     </message>
     <message>
         <source>打开使用手册
@@ -675,7 +1043,7 @@ Redo</translation>
     <message>
         <source>显示程序信息和版本号
 关于</source>
-        <translation>Show the program's information and version
+        <translation>Show the program&apos;s information and version
 About</translation>
     </message>
     <message>
@@ -740,7 +1108,7 @@ About</translation>
     </message>
     <message>
         <source>工程文件</source>
-        <translation>Project file</translation>
+        <translation>Project Files</translation>
     </message>
     <message>
         <source>序号</source>
@@ -848,7 +1216,7 @@ About</translation>
     </message>
     <message>
         <source>未能正常启动</source>
-        <translation>Could not start</translation>
+        <translation>Could not start </translation>
     </message>
     <message>
         <source>工程已处于打开状态，请不要重复打开!</source>
