@@ -59,10 +59,12 @@ const std::vector<CommandInfo> kCommands = {
     {ID_BRING_TO_FRONT, M::Arrange, KQ_TRANSLATE_NOOP("CommandTable", "置前"), R::Selected1, "Ctrl+L", true},
     {ID_SEND_TO_BACK, M::Arrange, KQ_TRANSLATE_NOOP("CommandTable", "置后"), R::Selected1, ""},
     {ID_ALIGN_LEFT, M::Arrange, KQ_TRANSLATE_NOOP("CommandTable", "左对齐"), R::Selected2, "", true},
-    {ID_ALIGN_HCENTER, M::Arrange, KQ_TRANSLATE_NOOP("CommandTable", "中间对齐"), R::Selected2, ""},
+    {ID_ALIGN_HCENTER, M::Arrange, KQ_TRANSLATE_NOOP3("CommandTable", "中间对齐", "horizontal"), R::Selected2, "", false,
+     "horizontal"},
     {ID_ALIGN_RIGHT, M::Arrange, KQ_TRANSLATE_NOOP("CommandTable", "右对齐"), R::Selected2, ""},
     {ID_ALIGN_TOP, M::Arrange, KQ_TRANSLATE_NOOP("CommandTable", "上对齐"), R::Selected2, ""},
-    {ID_ALIGN_VCENTER, M::Arrange, KQ_TRANSLATE_NOOP("CommandTable", "中间对齐"), R::Selected2, ""},
+    {ID_ALIGN_VCENTER, M::Arrange, KQ_TRANSLATE_NOOP3("CommandTable", "中间对齐", "vertical"), R::Selected2, "", false,
+     "vertical"},
     {ID_ALIGN_BOTTOM, M::Arrange, KQ_TRANSLATE_NOOP("CommandTable", "下对齐"), R::Selected2, ""},
     {ID_SPACE_HORIZONTAL, M::Arrange, KQ_TRANSLATE_NOOP("CommandTable", "水平等间隔"), R::Selected3, "", true},
     {ID_SPACE_VERTICAL, M::Arrange, KQ_TRANSLATE_NOOP("CommandTable", "垂直等间隔"), R::Selected3, ""},
@@ -193,7 +195,7 @@ int ToolBarImageIndex(unsigned toolbar, unsigned id)
 CString CommandMenuText(unsigned id)
 {
     const CommandInfo* info = FindCommand(id);
-    return info && info->menuText ? TranslatedText("CommandTable", info->menuText) : CString();
+    return info && info->menuText ? TranslatedText("CommandTable", info->menuText, info->menuTextDisambiguation) : CString();
 }
 
 CString MenuTitle(CommandMenu menu)

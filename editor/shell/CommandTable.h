@@ -61,6 +61,9 @@ struct CommandInfo {
     EnableRule rule;
     const char* keys; // accelerator keys in Qt's portable text, ';' between; "" none
     bool separatorBefore = false; // in its menu
+    // Tells apart two commands whose Chinese menu texts are equal (as given
+    // with the text's mark); null for the others.
+    const char* menuTextDisambiguation = nullptr;
 };
 
 // Every command, in menu order.

@@ -249,10 +249,6 @@
         <translation>Align Left</translation>
     </message>
     <message>
-        <source>中间对齐</source>
-        <translation>Align Centers</translation>
-    </message>
-    <message>
         <source>右对齐</source>
         <translation>Align Right</translation>
     </message>
@@ -367,6 +363,16 @@
     <message>
         <source>帮助(&amp;H)</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>中间对齐</source>
+        <comment>horizontal</comment>
+        <translation>Align Centers</translation>
+    </message>
+    <message>
+        <source>中间对齐</source>
+        <comment>vertical</comment>
+        <translation>Align Middles</translation>
     </message>
 </context>
 <context>
