@@ -119,29 +119,36 @@ CDynamicTextPage::CDynamicTextPage(QWidget* parent) : CPropPage(IDD, parent)
     SetDlgItemId(m_pAlignment, IDC_ALIGNMENT);
     m_pAlignment->addItems({tr("左对齐"), tr("右对齐"), tr("居中")});
 
+    // Four rows (size and alignment side by side, the two check boxes
+    // side by side), so the address and the font fit the page's height.
     auto* fontGrid = new QGridLayout(font);
     fontGrid->addWidget(new QLabel(tr("字号:"), font), 0, 0);
-    fontGrid->addWidget(m_pSize, 0, 1, 1, 2);
+    fontGrid->addWidget(m_pSize, 0, 1);
+    fontGrid->addWidget(new QLabel(tr("对齐:"), font), 0, 2);
+    fontGrid->addWidget(m_pAlignment, 0, 3);
     fontGrid->addWidget(new QLabel(tr("语言:"), font), 1, 0);
-    fontGrid->addWidget(m_pChooser->GetLanguageCombo(), 1, 1);
-    fontGrid->addWidget(m_pChooser->GetSettingsButton(), 1, 2);
+    auto* language = new QHBoxLayout;
+    language->addWidget(m_pChooser->GetLanguageCombo(), 1);
+    language->addWidget(m_pChooser->GetSettingsButton());
+    fontGrid->addLayout(language, 1, 1, 1, 3);
     fontGrid->addWidget(new QLabel(tr("字体:"), font), 2, 0);
-    fontGrid->addWidget(m_pChooser->GetFaceCombo(), 2, 1, 1, 2);
-    fontGrid->addWidget(m_pDotFont, 3, 1, 1, 2);
-    fontGrid->addWidget(m_pReverse, 4, 1, 1, 2);
-    fontGrid->addWidget(new QLabel(tr("对齐:"), font), 5, 0);
-    fontGrid->addWidget(m_pAlignment, 5, 1, 1, 2);
+    fontGrid->addWidget(m_pChooser->GetFaceCombo(), 2, 1, 1, 3);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(m_pDotFont);
+    checks->addWidget(m_pReverse);
+    checks->addStretch(1);
+    fontGrid->addLayout(checks, 3, 0, 1, 4);
     fontGrid->setColumnStretch(1, 1);
+    fontGrid->setColumnStretch(3, 1);
 
     auto* left = new QVBoxLayout;
-    auto* kind = new QHBoxLayout;
-    kind->addWidget(new QLabel(tr("地址类型:"), this));
-    kind->addWidget(m_pAddrKind, 1);
-    left->addLayout(kind);
     left->addWidget(m_pAddr);
     left->addWidget(font);
     left->addStretch(1);
+    // The address kind above the states it numbers.
     auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(tr("地址类型:"), this));
+    right->addWidget(m_pAddrKind);
     right->addWidget(m_pGrid, 1);
     right->addWidget(m_pPosition);
     auto* layout = new QHBoxLayout(this);

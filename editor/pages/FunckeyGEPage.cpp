@@ -92,7 +92,10 @@ CFunckeyGEPage::CFunckeyGEPage(QWidget* parent) : CPropPage(IDD, parent)
     }
     placeLayout->addStretch(1);
 
+    // Three groups high on the left: close together, so the page keeps to
+    // the view's page area.
     auto* left = new QVBoxLayout;
+    left->setSpacing(3);
     left->addWidget(properties);
     left->addWidget(function);
     left->addWidget(m_pPosition);
@@ -101,6 +104,7 @@ CFunckeyGEPage::CFunckeyGEPage(QWidget* parent) : CPropPage(IDD, parent)
     right->addWidget(m_pAddr);
     right->addWidget(place, 1);
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(left);
     layout->addLayout(right, 1);
 

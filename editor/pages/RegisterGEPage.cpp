@@ -27,6 +27,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QComboBox* MakeCombo(int id, const QStringList& items)
@@ -135,8 +137,9 @@ CRegisterGEPage::CRegisterGEPage(QWidget* parent) : CPropPage(IDD, parent)
             line->addWidget(button);
         inputGrid->addLayout(line, row, 0, 1, 2);
     };
-    m_pLowerAddr->setMaximumWidth(48);
-    m_pUpperAddr->setMaximumWidth(48);
+    // Narrow buttons, yet wide enough for their caption.
+    for (QPushButton* button : {m_pLowerAddr, m_pUpperAddr})
+        button->setMaximumWidth(std::max(48, button->fontMetrics().horizontalAdvance(button->text()) + 16));
     addValueRow(3, tr("下限:"), m_pMin, m_pLowerAddr);
     addValueRow(4, tr("上限:"), m_pMax, m_pUpperAddr);
     inputGrid->addWidget(m_pScaling, 5, 0, 1, 2);

@@ -75,7 +75,8 @@ CWordSetPage::CWordSetPage(QWidget* parent) : CPropPage(IDD, parent)
     m_pImmediate = WithId(new QCheckBox(tr("按下后立即执行递加/递减操作")), IDC_IMMEDIATE);
 
     grid->addWidget(new QLabel(tr("设定方式:")), 0, 0);
-    grid->addWidget(m_pMode, 0, 1);
+    // The mode names are long: the combo takes the row.
+    grid->addWidget(m_pMode, 0, 1, 1, 3);
     grid->addWidget(m_pValueLabel, 1, 0);
     grid->addWidget(m_pValue, 1, 1);
     grid->addWidget(m_pLimitLabel, 2, 0);
