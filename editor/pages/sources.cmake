@@ -186,3 +186,7 @@ kq_add_page_test(AlarmDialogsTest SOURCES pages/tests/AlarmDialogsTest.cpp)
 if(TARGET AlarmDialogsTest)
   add_dependencies(AlarmDialogsTest kqtool qwrun) # an alarm made in the dialogs runs in the simulator
 endif()
+
+# Every element page and pane in English (the build's English set) and in
+# Chinese: no Chinese left, nothing clipped, the captions kept.
+kq_add_editor_test(EnglishElementPagesTest SOURCES pages/tests/EnglishElementPagesTest.cpp LIBS elements_testsupport)
