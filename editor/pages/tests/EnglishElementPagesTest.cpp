@@ -1,8 +1,9 @@
 // Every element page and every pane they embed, shown by the main view for a
 // selected element as the user meets them, in both languages: with the
 // build's English set loaded no visible text, tool tip or title holds a
-// Chinese character (catalogue and project data aside) and no label is
+// Chinese character (catalogue and system data aside) and no label is
 // clipped; without it the pages keep their Chinese captions, unclipped too.
+// In both, the page's layout fits the page area the view gives it.
 // A screenshot of each (English-<Page>.png, Chinese-<Page>.png).
 //
 // The cases put each page into the state that shows the controls it hides
@@ -22,7 +23,6 @@
 #include "PageInView.h"
 #include "PictureGE.h"
 #include "ProjectProcedures.h"
-#include "QtText.h"
 #include "RegisterGE.h"
 #include "StaticText.h"
 #include "StaticTextPage.h"
