@@ -473,7 +473,7 @@
     </message>
     <message>
         <source>使用比例转换</source>
-        <translation>Scale the value</translation>
+        <translation>Use scaling</translation>
     </message>
     <message>
         <source>显示</source>
@@ -684,7 +684,7 @@
     </message>
     <message>
         <source>按下后立即执行递加/递减操作</source>
-        <translation>Step at once when pressed</translation>
+        <translation>Step immediately when pressed</translation>
     </message>
     <message>
         <source>设定方式:</source>
