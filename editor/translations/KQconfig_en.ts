@@ -21,6 +21,380 @@
     </message>
 </context>
 <context>
+    <name>CAddrPage</name>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>编码:</source>
+        <translation>Encoding:</translation>
+    </message>
+    <message>
+        <source>字数:</source>
+        <translation>Words:</translation>
+    </message>
+    <message>
+        <source>端口:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>站号:</source>
+        <translation>Station:</translation>
+    </message>
+    <message>
+        <source>连接的设备:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>地址类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>地址值:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>格式(范围):</source>
+        <translation>Format:</translation>
+    </message>
+</context>
+<context>
+    <name>CAsciiGEPage</name>
+    <message>
+        <source>显示</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>大小:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>字符数:</source>
+        <translation>Characters:</translation>
+    </message>
+</context>
+<context>
+    <name>CBarGEPage</name>
+    <message>
+        <source>向上</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>向下</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>向左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>向右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>方向:</source>
+        <translation>Direction:</translation>
+    </message>
+</context>
+<context>
+    <name>CBitSetPage</name>
+    <message>
+        <source>位设定</source>
+        <translation>Bit Set</translation>
+    </message>
+    <message>
+        <source>设定为ON</source>
+        <translation>Set ON</translation>
+    </message>
+    <message>
+        <source>设定为OFF</source>
+        <translation>Set OFF</translation>
+    </message>
+    <message>
+        <source>取反</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>复位开关</source>
+        <translation>Momentary</translation>
+    </message>
+    <message>
+        <source>进入画面设为ON</source>
+        <translation>ON on entering screen</translation>
+    </message>
+    <message>
+        <source>离开画面设为ON</source>
+        <translation>ON on leaving screen</translation>
+    </message>
+    <message>
+        <source>进入画面设为OFF</source>
+        <translation>OFF on entering screen</translation>
+    </message>
+    <message>
+        <source>离开画面设为OFF</source>
+        <translation>OFF on leaving screen</translation>
+    </message>
+    <message>
+        <source>设定方式:</source>
+        <translation>Mode:</translation>
+    </message>
+</context>
+<context>
+    <name>CDynamicTextPage</name>
+    <message>
+        <source>位地址</source>
+        <translation>Bit address</translation>
+    </message>
+    <message>
+        <source>字地址</source>
+        <translation>Word address</translation>
+    </message>
+    <message>
+        <source>字体显示</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>使用点阵字库</source>
+        <translation>Use dot-matrix font</translation>
+    </message>
+    <message>
+        <source>反相显示</source>
+        <translation>Reverse display</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>字号:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>对齐:</source>
+        <translation>Align:</translation>
+    </message>
+    <message>
+        <source>语言:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>字体:</source>
+        <translation>Face:</translation>
+    </message>
+    <message>
+        <source>地址类型:</source>
+        <translation>Address type:</translation>
+    </message>
+</context>
+<context>
+    <name>CEventListGEPage</name>
+    <message>
+        <source>显示</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>显示序号</source>
+        <translation>Show number</translation>
+    </message>
+    <message>
+        <source>显示日期</source>
+        <translation>Show date</translation>
+    </message>
+    <message>
+        <source>日期分隔符</source>
+        <translation>Date separator</translation>
+    </message>
+    <message>
+        <source>显示4位年份</source>
+        <translation>4-digit year</translation>
+    </message>
+    <message>
+        <source>日月消零</source>
+        <translation>No leading zeros</translation>
+    </message>
+    <message>
+        <source>显示时间</source>
+        <translation>Show time</translation>
+    </message>
+    <message>
+        <source>显示历史报警</source>
+        <translation>Show alarm history</translation>
+    </message>
+    <message>
+        <source>使用走马灯</source>
+        <translation>Marquee</translation>
+    </message>
+    <message>
+        <source>步长</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>像素</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+</context>
+<context>
+    <name>CFocusPage</name>
+    <message>
+        <source>焦点设定</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>焦点序号：</source>
+        <translation>Focus order:</translation>
+    </message>
+    <message>
+        <source>宽度：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高度：</source>
+        <translation>Height:</translation>
+    </message>
+</context>
+<context>
+    <name>CFunckeyGEPage</name>
+    <message>
+        <source>手型</source>
+        <translation>Hand</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>反相显示</source>
+        <translation>Reverse display</translation>
+    </message>
+    <message>
+        <source>跳转画面</source>
+        <translation>Go to screen</translation>
+    </message>
+    <message>
+        <source>位设定</source>
+        <translation>Bit set</translation>
+    </message>
+    <message>
+        <source>字设定</source>
+        <translation>Word set</translation>
+    </message>
+    <message>
+        <source>不改变当前等级</source>
+        <translation>Keep current level</translation>
+    </message>
+    <message>
+        <source>功能键属性</source>
+        <translation>Function Key Properties</translation>
+    </message>
+    <message>
+        <source>键:</source>
+        <translation>Key:</translation>
+    </message>
+    <message>
+        <source>显示大小:</source>
+        <translation>Display size:</translation>
+    </message>
+    <message>
+        <source>功能键</source>
+        <translation>Function Key</translation>
+    </message>
+    <message>
+        <source>功能:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>密码等级:</source>
+        <translation>Password level:</translation>
+    </message>
+</context>
+<context>
+    <name>CJumpFramePage</name>
+    <message>
+        <source>跳转画面</source>
+        <translation>Go to Screen</translation>
+    </message>
+    <message>
+        <source>跳转至画面:</source>
+        <translation>Go to screen:</translation>
+    </message>
+    <message>
+        <source>返回上一画面</source>
+        <translation>Previous screen</translation>
+    </message>
+    <message>
+        <source>密码画面</source>
+        <translation>Password screen</translation>
+    </message>
+    <message>
+        <source>报警列表画面</source>
+        <translation>Alarm list screen</translation>
+    </message>
+</context>
+<context>
+    <name>CLedGEPage</name>
+    <message>
+        <source>圆形</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>方形</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>负逻辑</source>
+        <translation>Negative logic</translation>
+    </message>
+    <message>
+        <source>闪烁</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>状态为0时闪烁</source>
+        <translation>Flash when 0</translation>
+    </message>
+    <message>
+        <source>状态为1时闪烁</source>
+        <translation>Flash when 1</translation>
+    </message>
+    <message>
+        <source>周期:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>形状:</source>
+        <translation>Shape:</translation>
+    </message>
+    <message>
+        <source>大小:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>指示灯属性</source>
+        <translation>Lamp Properties</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>大写</source>
@@ -120,6 +494,322 @@
     <message>
         <source>退出</source>
         <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>CPictureGEPage</name>
+    <message>
+        <source>图片属性</source>
+        <translation>Picture Properties</translation>
+    </message>
+    <message>
+        <source>坐标</source>
+        <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>尺寸</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>宽:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高:</source>
+        <translation>Height:</translation>
+    </message>
+</context>
+<context>
+    <name>CPositionPage</name>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>CRegisterGEPage</name>
+    <message>
+        <source>十进制有符号数</source>
+        <translation>Signed</translation>
+    </message>
+    <message>
+        <source>十进制无符号数</source>
+        <translation>Unsigned</translation>
+    </message>
+    <message>
+        <source>十六进制/BCD</source>
+        <translation>Hex/BCD</translation>
+    </message>
+    <message>
+        <source>单精度浮点</source>
+        <translation>Float</translation>
+    </message>
+    <message>
+        <source>双精度浮点</source>
+        <translation>Double</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>前导零</source>
+        <translation>Leading zeros</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>允许输入</source>
+        <translation>Allow input</translation>
+    </message>
+    <message>
+        <source>不改变当前等级</source>
+        <translation>Keep current level</translation>
+    </message>
+    <message>
+        <source>输入上下限</source>
+        <translation>Input limits</translation>
+    </message>
+    <message>
+        <source>变量上下限</source>
+        <translation>From registers</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>使用比例转换</source>
+        <translation>Use scaling</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>显示类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>数据宽度:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>整数位数:</source>
+        <translation>Digits:</translation>
+    </message>
+    <message>
+        <source>小数位数:</source>
+        <translation>Decimals:</translation>
+    </message>
+    <message>
+        <source>字体大小:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>对齐:</source>
+        <translation>Align:</translation>
+    </message>
+    <message>
+        <source>输入</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>密码等级:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <source>下限:</source>
+        <translation>Min:</translation>
+    </message>
+    <message>
+        <source>上限:</source>
+        <translation>Max:</translation>
+    </message>
+    <message>
+        <source>下限对应:</source>
+        <translation>Scaled min:</translation>
+    </message>
+    <message>
+        <source>上限对应:</source>
+        <translation>Scaled max:</translation>
+    </message>
+</context>
+<context>
+    <name>CScaleGraphPage</name>
+    <message>
+        <source>数据</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>十进制有符号数</source>
+        <translation>Signed</translation>
+    </message>
+    <message>
+        <source>十进制无符号数</source>
+        <translation>Unsigned</translation>
+    </message>
+    <message>
+        <source>十六进制/BCD</source>
+        <translation>Hex/BCD</translation>
+    </message>
+    <message>
+        <source>单精度浮点</source>
+        <translation>Float</translation>
+    </message>
+    <message>
+        <source>双精度浮点</source>
+        <translation>Double</translation>
+    </message>
+    <message>
+        <source>数据类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>数据宽度:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>零额度值:</source>
+        <translation>Zero scale:</translation>
+    </message>
+    <message>
+        <source>满额度值:</source>
+        <translation>Full scale:</translation>
+    </message>
+</context>
+<context>
+    <name>CSizePage</name>
+    <message>
+        <source>尺寸</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>宽:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高:</source>
+        <translation>Height:</translation>
+    </message>
+</context>
+<context>
+    <name>CStaticTextPage</name>
+    <message>
+        <source>静态文本属性</source>
+        <translation>Static Text Properties</translation>
+    </message>
+    <message>
+        <source>字体显示</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>反相显示</source>
+        <translation>Reverse display</translation>
+    </message>
+    <message>
+        <source>使用点阵字库</source>
+        <translation>Use dot-matrix font</translation>
+    </message>
+    <message>
+        <source>语言:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>字体:</source>
+        <translation>Face:</translation>
+    </message>
+    <message>
+        <source>文字串:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>字号:</source>
+        <translation>Size:</translation>
+    </message>
+</context>
+<context>
+    <name>CTrendGEPage</name>
+    <message>
+        <source>点</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>采样频率:</source>
+        <translation>Sample period:</translation>
+    </message>
+</context>
+<context>
+    <name>CWordSetPage</name>
+    <message>
+        <source>字设定</source>
+        <translation>Word Set</translation>
+    </message>
+    <message>
+        <source>设定常数</source>
+        <translation>Set constant</translation>
+    </message>
+    <message>
+        <source>加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>减</source>
+        <translation>Subtract</translation>
+    </message>
+    <message>
+        <source>递加</source>
+        <translation>Increment</translation>
+    </message>
+    <message>
+        <source>递减</source>
+        <translation>Decrement</translation>
+    </message>
+    <message>
+        <source>进入画面时设置</source>
+        <translation>Set on entering screen</translation>
+    </message>
+    <message>
+        <source>离开画面时设置</source>
+        <translation>Set on leaving screen</translation>
+    </message>
+    <message>
+        <source>加(到限循环)</source>
+        <translation>Add (wrap at limit)</translation>
+    </message>
+    <message>
+        <source>递加(到限循环)</source>
+        <translation>Increment (wrap at limit)</translation>
+    </message>
+    <message>
+        <source>迟滞时间:</source>
+        <translation>Delay:</translation>
+    </message>
+    <message>
+        <source>执行速度:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>按下后立即执行递加/递减操作</source>
+        <translation>Step immediately when pressed</translation>
+    </message>
+    <message>
+        <source>设定方式:</source>
+        <translation>Mode:</translation>
     </message>
 </context>
 <context>
@@ -1263,6 +1953,24 @@ About</translation>
     <message>
         <source>是否保存对 %s 的更改？</source>
         <translation>Save the changes to %s?</translation>
+    </message>
+</context>
+<context>
+    <name>TextPageQuestions</name>
+    <message>
+        <source>8(仅限英文)</source>
+        <translation>8 (Latin only)</translation>
+    </message>
+</context>
+<context>
+    <name>WidthCombo</name>
+    <message>
+        <source>单字</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>双字</source>
+        <translation>DWord</translation>
     </message>
 </context>
 </TS>
