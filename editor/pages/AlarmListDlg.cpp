@@ -72,39 +72,39 @@ bool AskYesNo(unsigned id)
 
 CAlarmListDlg::CAlarmListDlg(CKQ820Doc& doc, QWidget* parent) : QDialog(parent), m_pDoc(&doc)
 {
-    setWindowTitle(QStringLiteral("报警列表"));
+    setWindowTitle(tr("报警列表"));
     setModal(false);
 
-    auto* options = new QGroupBox(QStringLiteral("设置"));
+    auto* options = new QGroupBox(tr("设置"));
     auto* grid = new QGridLayout(options);
-    grid->addWidget(new QLabel(QStringLiteral("字号:")), 0, 0);
+    grid->addWidget(new QLabel(tr("字号:")), 0, 0);
     m_pFontSize = NewCombo(IDC_FONT_SIZE);
     AddTextSizeItems(m_pFontSize);
     grid->addWidget(m_pFontSize, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("语言:")), 0, 2);
+    grid->addWidget(new QLabel(tr("语言:")), 0, 2);
     m_pChooser = new CLangFontChooser(this, IDC_LANGUAGE, IDC_LANGUAGE_SETTINGS, IDC_FONT);
     auto* languageRow = new QHBoxLayout;
     languageRow->addWidget(m_pChooser->GetLanguageCombo(), 1);
     languageRow->addWidget(m_pChooser->GetSettingsButton());
     grid->addLayout(languageRow, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("字体:")), 0, 4);
+    grid->addWidget(new QLabel(tr("字体:")), 0, 4);
     grid->addWidget(m_pChooser->GetFaceCombo(), 0, 5);
 
-    grid->addWidget(new QLabel(QStringLiteral("ALM画面:")), 1, 0);
+    grid->addWidget(new QLabel(tr("ALM画面:")), 1, 0);
     m_pAlarmScreen = NewCombo(IDC_ALARM_SCREEN);
     grid->addWidget(m_pAlarmScreen, 1, 1);
-    m_pAutoPopup = NewCheck(QStringLiteral("自动弹出报警窗口"), IDC_AUTO_POPUP);
+    m_pAutoPopup = NewCheck(tr("自动弹出报警窗口"), IDC_AUTO_POPUP);
     grid->addWidget(m_pAutoPopup, 1, 2, 1, 2);
-    m_pHistory = NewCheck(QStringLiteral("记录历史报警"), IDC_HISTORY);
+    m_pHistory = NewCheck(tr("记录历史报警"), IDC_HISTORY);
     m_pHistory->hide(); // always on; kept for the table's flag
     grid->addWidget(m_pHistory, 1, 4, 1, 2);
 
-    m_pPowerFailKeep = NewCheck(QStringLiteral("掉电保存历史报警"), IDC_POWER_FAIL_KEEP);
+    m_pPowerFailKeep = NewCheck(tr("掉电保存历史报警"), IDC_POWER_FAIL_KEEP);
     grid->addWidget(m_pPowerFailKeep, 2, 0, 1, 2);
     auto* historyRow = new QGridLayout;
-    m_SaveArea = AddNumberField(*historyRow, 0, QStringLiteral("保存区域 RW:"), IDC_SAVE_AREA, IDC_SAVE_AREA_SPIN);
+    m_SaveArea = AddNumberField(*historyRow, 0, tr("保存区域 RW:"), IDC_SAVE_AREA, IDC_SAVE_AREA_SPIN);
     m_HistoryCount =
-        AddNumberField(*historyRow, 1, QStringLiteral("保存历史报警个数："), IDC_HISTORY_COUNT, IDC_HISTORY_COUNT_SPIN);
+        AddNumberField(*historyRow, 1, tr("保存历史报警个数："), IDC_HISTORY_COUNT, IDC_HISTORY_COUNT_SPIN);
     m_SaveArea.Setup({0, kSaveAreaMax});
     m_HistoryCount.Setup({1, kHistoryCountMax});
     grid->addLayout(historyRow, 2, 2, 1, 4);
@@ -128,8 +128,8 @@ CAlarmListDlg::CAlarmListDlg(CKQ820Doc& doc, QWidget* parent) : QDialog(parent),
 
     m_pRowMenu = new QMenu(this);
     m_pRowMenu->setObjectName(QStringLiteral("menu%1").arg(IDR_ROW_MENU));
-    connect(m_pRowMenu->addAction(QStringLiteral("修改(&M)")), &QAction::triggered, this, &CAlarmListDlg::OnModify);
-    connect(m_pRowMenu->addAction(QStringLiteral("删除(&D)")), &QAction::triggered, this, &CAlarmListDlg::OnDelete);
+    connect(m_pRowMenu->addAction(tr("修改(&M)")), &QAction::triggered, this, &CAlarmListDlg::OnModify);
+    connect(m_pRowMenu->addAction(tr("删除(&D)")), &QAction::triggered, this, &CAlarmListDlg::OnDelete);
 
     const ItemListButtons buttons = MakeItemListButtons(this);
     auto* layout = new QVBoxLayout(this);

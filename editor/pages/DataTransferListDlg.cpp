@@ -44,7 +44,7 @@ bool RunTaskDialog(CDataTransferDlg& dialog)
 CDataTransferListDlg::CDataTransferListDlg(CKQ820Doc& doc, QWidget* parent)
     : QDialog(parent), m_Doc(doc)
 {
-    setWindowTitle(QStringLiteral("数据传输设置"));
+    setWindowTitle(tr("数据传输设置"));
     setModal(true);
     constexpr int columnCount = static_cast<int>(std::size(kColumns));
     m_pList = NewDlgItem<QTableWidget>(this, IDC_LIST, 0, columnCount);
