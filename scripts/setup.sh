@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkgconf
   qt6-base-dev libgl-dev qt6-multimedia-dev qt6-translations-l10n qt6-svg-dev libx11-dev
+  qt6-l10n-tools qt6-tools-dev
   libpugixml-dev libfreetype-dev libfontconfig-dev libusb-1.0-0-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-liberation2

@@ -14,6 +14,11 @@ foreach(program KQconfig QWGui KQconfigLoader)
   endif()
 endforeach()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/lib/ DESTINATION ${KQ_PROGRAM_DIR}/lib)
+# The English set goes into a subfolder, where the editor does not look: the
+# user turns English on by copying it into the program folder.
+if(TARGET kq_translations)
+  install(FILES ${CMAKE_BINARY_DIR}/translations/KQconfig_en.qm DESTINATION ${KQ_PROGRAM_DIR}/translations)
+endif()
 # The user manual, rendered at build time (tools/manualpdf).
 if(TARGET manual)
   install(FILES "${CMAKE_BINARY_DIR}/bin/doc/User Manual.pdf" DESTINATION ${KQ_PROGRAM_DIR}/doc)

@@ -1,6 +1,7 @@
 #include "Languages.h"
 
 #include "EditorContext.h"
+#include "TranslatedText.h"
 
 #include <cstdlib>
 #include <string>
@@ -10,52 +11,53 @@ namespace {
 struct Language {
     uint16_t id;
     const char* locale; // the POSIX locale name it stands for
-    const char16_t* name;
+    const char* name; // Chinese, the source text of its translations
 };
 
-// The languages the editor offers, with the names it shows.
+// The languages the editor offers, with the names it shows (in the
+// interface language).
 const Language kLanguages[] = {
-    {0x0401, "ar_SA", u"阿拉伯语(沙特阿拉伯)"},
-    {0x0402, "bg_BG", u"保加利亚语(保加利亚)"},
-    {0x0403, "ca_ES", u"加泰罗尼亚语(加泰罗尼亚)"},
-    {0x0404, "zh_TW", u"中文(台湾)"},
-    {0x0405, "cs_CZ", u"捷克语(捷克)"},
-    {0x0406, "da_DK", u"丹麦语(丹麦)"},
-    {0x0407, "de_DE", u"德语(德国)"},
-    {0x0408, "el_GR", u"希腊语(希腊)"},
-    {0x0409, "en_US", u"英语(美国)"},
-    {0x040B, "fi_FI", u"芬兰语(芬兰)"},
-    {0x040C, "fr_FR", u"法语(法国)"},
-    {0x040D, "he_IL", u"希伯来语(以色列)"},
-    {0x040E, "hu_HU", u"匈牙利语(匈牙利)"},
-    {0x0410, "it_IT", u"意大利语(意大利)"},
-    {0x0411, "ja_JP", u"日语(日本)"},
-    {0x0412, "ko_KR", u"朝鲜语(韩国)"},
-    {0x0413, "nl_NL", u"荷兰语(荷兰)"},
-    {0x0414, "nb_NO", u"挪威语(博克马尔)(挪威)"},
-    {0x0415, "pl_PL", u"波兰语(波兰)"},
-    {0x0416, "pt_BR", u"葡萄牙语(巴西)"},
-    {0x0418, "ro_RO", u"罗马尼亚语(罗马尼亚)"},
-    {0x0419, "ru_RU", u"俄语(俄罗斯)"},
-    {0x041A, "hr_HR", u"克罗地亚语(克罗地亚)"},
-    {0x041B, "sk_SK", u"斯洛伐克语(斯洛伐克)"},
-    {0x041D, "sv_SE", u"瑞典语(瑞典)"},
-    {0x041E, "th_TH", u"泰语(泰国)"},
-    {0x041F, "tr_TR", u"土耳其语(土耳其)"},
-    {0x0421, "id_ID", u"印度尼西亚语(印度尼西亚)"},
-    {0x0422, "uk_UA", u"乌克兰语(乌克兰)"},
-    {0x0424, "sl_SI", u"斯洛文尼亚语(斯洛文尼亚)"},
-    {0x0425, "et_EE", u"爱沙尼亚语(爱沙尼亚)"},
-    {0x0426, "lv_LV", u"拉脱维亚语(拉脱维亚)"},
-    {0x0427, "lt_LT", u"立陶宛语(立陶宛)"},
-    {0x042A, "vi_VN", u"越南语(越南)"},
-    {0x0804, "zh_CN", u"中文(中华人民共和国)"},
-    {0x0809, "en_GB", u"英语(英国)"},
-    {0x080A, "es_MX", u"西班牙语(墨西哥)"},
-    {0x0816, "pt_PT", u"葡萄牙语(葡萄牙)"},
-    {0x0C04, "zh_HK", u"中文(香港特别行政区)"},
-    {0x0C0A, "es_ES", u"西班牙语(西班牙)"},
-    {0x1004, "zh_SG", u"中文(新加坡)"},
+    {0x0401, "ar_SA", KQ_TRANSLATE_NOOP("Languages", "阿拉伯语(沙特阿拉伯)")},
+    {0x0402, "bg_BG", KQ_TRANSLATE_NOOP("Languages", "保加利亚语(保加利亚)")},
+    {0x0403, "ca_ES", KQ_TRANSLATE_NOOP("Languages", "加泰罗尼亚语(加泰罗尼亚)")},
+    {0x0404, "zh_TW", KQ_TRANSLATE_NOOP("Languages", "中文(台湾)")},
+    {0x0405, "cs_CZ", KQ_TRANSLATE_NOOP("Languages", "捷克语(捷克)")},
+    {0x0406, "da_DK", KQ_TRANSLATE_NOOP("Languages", "丹麦语(丹麦)")},
+    {0x0407, "de_DE", KQ_TRANSLATE_NOOP("Languages", "德语(德国)")},
+    {0x0408, "el_GR", KQ_TRANSLATE_NOOP("Languages", "希腊语(希腊)")},
+    {0x0409, "en_US", KQ_TRANSLATE_NOOP("Languages", "英语(美国)")},
+    {0x040B, "fi_FI", KQ_TRANSLATE_NOOP("Languages", "芬兰语(芬兰)")},
+    {0x040C, "fr_FR", KQ_TRANSLATE_NOOP("Languages", "法语(法国)")},
+    {0x040D, "he_IL", KQ_TRANSLATE_NOOP("Languages", "希伯来语(以色列)")},
+    {0x040E, "hu_HU", KQ_TRANSLATE_NOOP("Languages", "匈牙利语(匈牙利)")},
+    {0x0410, "it_IT", KQ_TRANSLATE_NOOP("Languages", "意大利语(意大利)")},
+    {0x0411, "ja_JP", KQ_TRANSLATE_NOOP("Languages", "日语(日本)")},
+    {0x0412, "ko_KR", KQ_TRANSLATE_NOOP("Languages", "朝鲜语(韩国)")},
+    {0x0413, "nl_NL", KQ_TRANSLATE_NOOP("Languages", "荷兰语(荷兰)")},
+    {0x0414, "nb_NO", KQ_TRANSLATE_NOOP("Languages", "挪威语(博克马尔)(挪威)")},
+    {0x0415, "pl_PL", KQ_TRANSLATE_NOOP("Languages", "波兰语(波兰)")},
+    {0x0416, "pt_BR", KQ_TRANSLATE_NOOP("Languages", "葡萄牙语(巴西)")},
+    {0x0418, "ro_RO", KQ_TRANSLATE_NOOP("Languages", "罗马尼亚语(罗马尼亚)")},
+    {0x0419, "ru_RU", KQ_TRANSLATE_NOOP("Languages", "俄语(俄罗斯)")},
+    {0x041A, "hr_HR", KQ_TRANSLATE_NOOP("Languages", "克罗地亚语(克罗地亚)")},
+    {0x041B, "sk_SK", KQ_TRANSLATE_NOOP("Languages", "斯洛伐克语(斯洛伐克)")},
+    {0x041D, "sv_SE", KQ_TRANSLATE_NOOP("Languages", "瑞典语(瑞典)")},
+    {0x041E, "th_TH", KQ_TRANSLATE_NOOP("Languages", "泰语(泰国)")},
+    {0x041F, "tr_TR", KQ_TRANSLATE_NOOP("Languages", "土耳其语(土耳其)")},
+    {0x0421, "id_ID", KQ_TRANSLATE_NOOP("Languages", "印度尼西亚语(印度尼西亚)")},
+    {0x0422, "uk_UA", KQ_TRANSLATE_NOOP("Languages", "乌克兰语(乌克兰)")},
+    {0x0424, "sl_SI", KQ_TRANSLATE_NOOP("Languages", "斯洛文尼亚语(斯洛文尼亚)")},
+    {0x0425, "et_EE", KQ_TRANSLATE_NOOP("Languages", "爱沙尼亚语(爱沙尼亚)")},
+    {0x0426, "lv_LV", KQ_TRANSLATE_NOOP("Languages", "拉脱维亚语(拉脱维亚)")},
+    {0x0427, "lt_LT", KQ_TRANSLATE_NOOP("Languages", "立陶宛语(立陶宛)")},
+    {0x042A, "vi_VN", KQ_TRANSLATE_NOOP("Languages", "越南语(越南)")},
+    {0x0804, "zh_CN", KQ_TRANSLATE_NOOP("Languages", "中文(中华人民共和国)")},
+    {0x0809, "en_GB", KQ_TRANSLATE_NOOP("Languages", "英语(英国)")},
+    {0x080A, "es_MX", KQ_TRANSLATE_NOOP("Languages", "西班牙语(墨西哥)")},
+    {0x0816, "pt_PT", KQ_TRANSLATE_NOOP("Languages", "葡萄牙语(葡萄牙)")},
+    {0x0C04, "zh_HK", KQ_TRANSLATE_NOOP("Languages", "中文(香港特别行政区)")},
+    {0x0C0A, "es_ES", KQ_TRANSLATE_NOOP("Languages", "西班牙语(西班牙)")},
+    {0x1004, "zh_SG", KQ_TRANSLATE_NOOP("Languages", "中文(新加坡)")},
 };
 
 constexpr uint16_t kEnglishUnitedStates = 0x0409;
@@ -124,7 +126,7 @@ CString GetDefaultFontName(uint16_t)
 CString GetLanguageName(uint16_t langId)
 {
     const Language* language = FindLanguage(langId);
-    return language ? CString(language->name) : CString();
+    return language ? TranslatedText("Languages", language->name) : CString();
 }
 
 uint16_t LangIdFromLocaleIdText(const CString& localeId)
@@ -148,7 +150,7 @@ uint16_t LangIdFromLocaleIdText(const CString& localeId)
 void FillLocaleLanguageMap(std::map<CString, uint16_t>& map)
 {
     for (const Language& language : kLanguages)
-        map[CString(language.name)] = language.id;
+        map[TranslatedText("Languages", language.name)] = language.id;
 }
 
 void FillKeyboardLanguageMap(std::map<CString, uint16_t>& map)

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QTranslator>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,6 +23,10 @@
 #include <string_view>
 
 namespace {
+
+// The translation set of the English interface, "<name>.qm" in the program
+// folder.
+constexpr char kEnglishSetName[] = "KQconfig_en";
 
 // The path made absolute, its bytes kept.
 CString AbsolutePath(const CString& path)
@@ -145,8 +150,9 @@ bool CKQ820App::InitInstance()
     QCoreApplication::setApplicationName(QStringLiteral("KQconfig"));
     m_steps.push_back("settings");
 
-    // The English texts replace the Chinese ones when they are installed.
-    InstallQtTranslation(*QCoreApplication::instance());
+    // The English set beside the program replaces the Chinese texts; only
+    // the program folder is looked in, never the current folder.
+    m_languageSet = InstallInterfaceLanguage(*QCoreApplication::instance(), kEnglishSetName);
     m_steps.push_back("translation");
 
     // The desktop's open goes to the editor already running, when there is
@@ -227,6 +233,7 @@ int CKQ820App::ExitInstance()
     m_pFrame.reset();
     m_pWatcher.reset();
     m_pSeams.reset();
+    m_languageSet.reset();
     return m_exitCode;
 }
 

@@ -30,6 +30,7 @@ class CMainFrame;
 class CShellOpenServer;
 class CTerminateWatcher;
 class QApplication;
+class QTranslator;
 
 class CKQ820App {
 public:
@@ -50,7 +51,8 @@ public:
     // opened through the main frame's road (which asks to save the open
     // one first). The document, or null when the open is refused.
     CKQ820Doc* OpenDocumentFile(const CString& path);
-    // Lets go of the window, the hand-over and the seams; the exit status.
+    // Lets go of the window, the hand-over, the seams and the language set;
+    // the exit status.
     int ExitInstance();
     // InitInstance, the event loop, ExitInstance: the program's status.
     int Run();
@@ -74,6 +76,8 @@ private:
     class CSeams;
 
     std::unique_ptr<QApplication> m_pOwnApp;
+    // The English set when it was found; null for the built-in Chinese.
+    std::unique_ptr<QTranslator> m_languageSet;
     std::vector<std::string> m_arguments;
     CommandLine m_line;
     std::unique_ptr<CSeams> m_pSeams;

@@ -1,5 +1,4 @@
 #include "Messages.h"
-#include "StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,6 @@ TEST(Messages, RecordingSinkRecordsAndAnswersFromItsScript)
     sink.QueueAnswer(MessageAnswer::No);
     EXPECT_EQ(ShowMessage(u"save?", MessageButtons::YesNoCancel, MessageIcon::Question), MessageAnswer::No);
     EXPECT_EQ(ShowMessage(u"again?", MessageButtons::YesNo), MessageAnswer::Yes);
-    SetStringTableFile(CString());
     EXPECT_EQ(ShowMessageId(61281), MessageAnswer::Ok);
     EXPECT_EQ(sink.Texts(), (std::vector<CString>{u"save?", u"again?", u"打开工程失败"}));
     EXPECT_EQ(sink.Records()[0].buttons, MessageButtons::YesNoCancel);

@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(MakeSimulatorIcon());
-    InstallQtTranslation(app);
+    InstallInterfaceLanguage(app, nullptr);
     // The arguments Qt left, as the bytes they are (paths in any encoding).
     const std::vector<std::string> args(argv + 1, argv + argc);
 

@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     QApplication::setWindowIcon(MakeTransferIcon());
-    InstallQtTranslation(app);
+    InstallInterfaceLanguage(app, nullptr);
     CQtMessageSink messages;
     SetMessageSink(&messages);
     CQtFileDialogs fileDialogs;

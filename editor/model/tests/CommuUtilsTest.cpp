@@ -2,7 +2,6 @@
 
 #include "CatalogueHome.h"
 #include "Messages.h"
-#include "StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +137,6 @@ TEST(CommuUtilsTest, TextsAreListedInIndexOrder)
         EXPECT_EQ(CommuUtils::TransBaudRate(bauds[i]), static_cast<int>(i));
     EXPECT_EQ(CommuUtils::DataBitTexts(), (std::vector<CString>{u"7", u"8"}));
     EXPECT_EQ(CommuUtils::StopBitTexts(), (std::vector<CString>{u"1", u"2"}));
-    SetStringTableFile(CString()); // compiled-in texts only
     EXPECT_EQ(CommuUtils::VerifyBitTexts(), (std::vector<CString>{u"无校验", u"奇校验", u"偶校验"}));
 }
 

@@ -4,7 +4,7 @@
 
 #include "CatalogueHome.h"
 #include "StringTable.h"
-#include "TempFolder.h"
+#include "TranslatedText.h"
 
 #include <gtest/gtest.h>
 
@@ -73,15 +73,22 @@ TEST(TextHelpersTest, CountsOfNarrowAndWideCharacters)
 
 TEST(TextHelpersTest, StringTableTextsAsFormats)
 {
-    TempFolder folder;
-    folder.WriteFile("strings.txt", "900\tvalue %d\n901\tname %s\n902\t%d: %s\n");
-    SetStringTableFile(folder.Text("strings.txt"));
-    EXPECT_EQ(LoadResString(900), u"value %d");
-    EXPECT_EQ(FormatResString(900, -3), u"value -3");
-    EXPECT_EQ(FormatResStringSz(901, u"泵"), u"name 泵");
-    EXPECT_EQ(FormatResStringIntSz(902, 4, u"x"), u"4: x");
-    EXPECT_EQ(LoadResString(252), u"无校验"); // the compiled-in table stays behind it
-    SetStringTableFile(CString());
+    EXPECT_EQ(FormatResString(243, 16), u"色彩: 16色");
+    EXPECT_EQ(FormatResStringSz(239, u"泵"), u"型号名称: 泵");
+    // The formats as a translation gives them.
+    SetTextTranslator([](const char*, const char* source) {
+        const std::string text = source;
+        return text == "色彩: %d色" ? CString(u"value %d")
+             : text == "型号名称: %s" ? CString(u"name %s")
+             : text == "%s: 支持" ? CString(u"%d: %s")
+                                  : CString();
+    });
+    EXPECT_EQ(LoadResString(243), u"value %d");
+    EXPECT_EQ(FormatResString(243, -3), u"value -3");
+    EXPECT_EQ(FormatResStringSz(239, u"泵"), u"name 泵");
+    EXPECT_EQ(FormatResStringIntSz(249, 4, u"x"), u"4: x");
+    EXPECT_EQ(LoadResString(252), u"无校验"); // a text it does not know stays Chinese
+    SetTextTranslator({});
 }
 
 TEST(Int64FormatTest, FormatsByNumberFormat)

@@ -11,7 +11,6 @@
 #include "PropPage.h"
 #include "QtText.h"
 #include "RegisterEdit.h"
-#include "StringTable.h"
 #include "ValueText.h"
 
 #include <QAbstractItemView>
@@ -56,7 +55,6 @@ private slots:
     void initTestCase()
     {
         ApplyTestLocale();
-        SetStringTableFile(CString());
     }
     void init() { m_Messages.Clear(); }
 

@@ -10,7 +10,6 @@ namespace {
 
 TEST(FunckeyPageRulesTest, WordPaneShowsWhatEachModeUses)
 {
-    SetStringTableFile(CString());
     struct Case {
         int mode;
         const char16_t* valueLabel;

@@ -23,7 +23,6 @@
 #include "PropPage.h"
 #include "ScopedProgramFolder.h"
 #include "ShellDocumentHost.h"
-#include "StringTable.h"
 
 #include <QImage>
 #include <QTest>
@@ -35,7 +34,6 @@ public:
     PageInView(std::unique_ptr<CGraphElement> element, const CRect& rect,
                const std::function<void(CKQ820Project&)>& prepare = {})
     {
-        SetStringTableFile(CString());
         GetEditorState().g_bShowElementLabels = 0;
         m_Doc.SetDisplaySize(192, 64);
         auto project = std::make_unique<CKQ820Project>();

@@ -4,7 +4,6 @@
 #include "DecimalTextRules.h"
 #include "NumEditRules.h"
 #include "PaneRanges.h"
-#include "StringTable.h"
 #include "ValueText.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +75,6 @@ TEST(NumEditRulesTest, TextsWhileTyping)
 
 TEST(NumEditRulesTest, RangeMessageWritesTheBoundsInTheMode)
 {
-    SetStringTableFile(CString());
     EXPECT_EQ(Utf8(NumEditRangeMessage(kModeUnsigned, 0, 255)), "输入越界,可输入范围 ( 0-255 )");
     EXPECT_EQ(Utf8(NumEditRangeMessage(kModeHex, 0, 0xFFFF)), "输入越界,可输入范围 ( 0-FFFF )");
     EXPECT_EQ(Utf8(NumEditRangeMessage(kModeOctal, 1, 0777)), "输入越界,可输入范围 ( 1-777 )");

@@ -31,7 +31,6 @@
 #include "ScopedProgramFolder.h"
 #include "SizePage.h"
 #include "StaticTextPage.h"
-#include "StringTable.h"
 #include "SubDialogs.h"
 #include "TreeCtrlEx.h"
 #include "TreeItemRegistry.h"
@@ -65,7 +64,6 @@ class Editor {
 public:
     Editor()
     {
-        SetStringTableFile(CString());
         frame = std::make_unique<CMainFrame>(nullptr, work.path() + QStringLiteral("/KQconfig.conf"));
         SetSubDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
         path = work.path() + QStringLiteral("/demo.ZVX");

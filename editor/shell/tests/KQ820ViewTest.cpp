@@ -19,7 +19,6 @@
 #include "PropPage.h"
 #include "QtText.h"
 #include "ScopedProgramFolder.h"
-#include "StringTable.h"
 #include "SubDialogs.h"
 #include "TreeCtrlEx.h"
 #include "TreeItemRegistry.h"
@@ -60,7 +59,6 @@ class ViewFixture {
 public:
     ViewFixture()
     {
-        SetStringTableFile(CString());
         CHardwareInfo& hardware = GetEditorState().HardwareInfo();
         for (const int id : {0, 1, 3}) {
             HardwarePortEntry port;

@@ -374,8 +374,8 @@ private slots:
         QCOMPARE(process.exitCode(), 2);
     }
 
-    // Side files that are no files of theirs (a named pipe for the string
-    // table, a 100 MB settings file) are refused at once with their reason
+    // Side files that are no files of theirs (a named pipe for the English
+    // set, a 100 MB settings file) are refused at once with their reason
     // on stderr; the program comes up and ends when asked.
     void ProgramRefusesSideFilesThatAreNotItsOwnAndEndsWhenAsked()
     {
@@ -383,7 +383,7 @@ private slots:
         const QString programFolder = work.path() + QStringLiteral("/program");
         QVERIFY(QDir().mkpath(programFolder));
         QVERIFY(QFile::link(SourceDir() + QStringLiteral("/lib"), programFolder + QStringLiteral("/lib")));
-        const QString strings = programFolder + QStringLiteral("/strings-en.txt");
+        const QString strings = programFolder + QStringLiteral("/KQconfig_en.qm");
         QCOMPARE(::mkfifo(QFile::encodeName(strings).constData(), 0600), 0);
         const QString settings = work.path() + QStringLiteral("/config/KQconfig/KQconfig.conf");
         QVERIFY(QDir().mkpath(QFileInfo(settings).path()));

@@ -26,7 +26,6 @@
 #include "ScopedEnv.h"
 #include "ShellOpenServer.h"
 #include "ShellWindows.h"
-#include "StringTable.h"
 #include "StubProgramFolder.h"
 #include "SubDialogs.h"
 #include "TreeCtrlEx.h"
@@ -77,7 +76,6 @@ class FrameFixture {
 public:
     FrameFixture()
     {
-        SetStringTableFile(CString());
         for (const char* name : {"QWGui", "KQconfigLoader", "KQ820Spy"})
             programs.Install(QString::fromLatin1(name));
         QFile::link(SourceDir() + QStringLiteral("/lib"), programs.Path() + QStringLiteral("/lib"));

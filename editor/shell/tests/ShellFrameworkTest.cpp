@@ -16,7 +16,7 @@
 #include "QtText.h"
 #include "ShellDocumentHost.h"
 #include "ShellWindows.h"
-#include "StringTable.h"
+#include "QtTranslation.h"
 #include "TempFolder.h"
 #include "ViewMessages.h"
 
@@ -85,14 +85,9 @@ class ShellFrameworkTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        SetStringTableFile(CString());
-    }
     void cleanup()
     {
         SetCurrentView(nullptr);
-        SetStringTableFile(CString());
     }
 
     // A handler that sends further messages: each nested message is handled
@@ -343,40 +338,36 @@ private slots:
             QVERIFY2(!ToolTipText(info.id).IsEmpty(), qPrintable(QString::number(info.id)));
     }
 
-    // The English table beside the program replaces the texts it has; the
-    // others stay Chinese; without the file everything is Chinese; a file in
-    // the current folder is never read.
-    void EnglishTableBesideTheProgramOverrides()
+    // The English set beside the program gives the commands' tips and
+    // prompts in English; a set in the current folder is never read; without
+    // the set everything is Chinese.
+    void EnglishSetBesideTheProgramTranslatesTheCommandTexts()
     {
         TempFolder program;
         TempFolder elsewhere;
-        program.WriteFile("strings-en.txt", "32864\tSimulate the panel offline\\nSimulate\n" +
-                                                std::to_string(kMenuTextBase + ID_SIMULATE) + "\t&Simulate\n");
-        elsewhere.WriteFile("strings-en.txt", "32788\tWrong table\\nWrong\n");
+        const QString set = BuildDir() + QStringLiteral("/translations/KQconfig_en.qm");
+        QVERIFY(QFile::copy(set, QString::fromStdString((elsewhere.Path() / "KQconfig_en.qm").string())));
         const QByteArray oldHome = qgetenv("KQCONFIG_HOME");
         const QString oldCwd = QDir::currentPath();
         QDir::setCurrent(QString::fromStdString(elsewhere.Path().string()));
-
         qputenv("KQCONFIG_HOME", QByteArray::fromStdString(program.Path().string()));
-        UseProgramFolderStringTable();
-        QCOMPARE(ToQString(ToolTipText(ID_SIMULATE)), QStringLiteral("Simulate"));
-        QCOMPARE(ToQString(StatusPromptText(ID_SIMULATE)), QStringLiteral("Simulate the panel offline"));
-        QCOMPARE(ToQString(CommandMenuText(ID_SIMULATE)), QStringLiteral("&Simulate"));
-        QCOMPARE(ToQString(ToolTipText(ID_DOWNLOAD)), QStringLiteral("下载"));
-        QCOMPARE(ToQString(CommandMenuText(ID_DOWNLOAD)), QStringLiteral("下载(&D)"));
-
-        TempFolder empty;
-        qputenv("KQCONFIG_HOME", QByteArray::fromStdString(empty.Path().string()));
-        UseProgramFolderStringTable();
+        QVERIFY(!InstallInterfaceLanguage(*qApp, "KQconfig_en"));
         QCOMPARE(ToQString(ToolTipText(ID_SIMULATE)), QStringLiteral("离线模拟"));
-        QCOMPARE(ToQString(ToolTipText(ID_DOWNLOAD)), QStringLiteral("下载"));
+
+        QVERIFY(QFile::copy(set, QString::fromStdString((program.Path() / "KQconfig_en.qm").string())));
+        {
+            const std::unique_ptr<QTranslator> english = InstallInterfaceLanguage(*qApp, "KQconfig_en");
+            QVERIFY(english);
+            QCOMPARE(ToQString(ToolTipText(ID_SIMULATE)), QStringLiteral("Simulate"));
+            QCOMPARE(ToQString(StatusPromptText(ID_SIMULATE)), QStringLiteral("Simulate the panel offline"));
+        }
+        QCOMPARE(ToQString(ToolTipText(ID_SIMULATE)), QStringLiteral("离线模拟"));
 
         QDir::setCurrent(oldCwd);
         if (oldHome.isNull())
             qunsetenv("KQCONFIG_HOME");
         else
             qputenv("KQCONFIG_HOME", oldHome);
-        SetStringTableFile(CString());
     }
 
     void ToolBarImagesCountButtonsWithoutSeparators()

@@ -12,7 +12,6 @@
 #include "PropPage.h"
 #include "Languages.h"
 #include "QtText.h"
-#include "StringTable.h"
 #include "SystemFonts.h"
 #include "WindowHelpers.h"
 
@@ -64,7 +63,6 @@ private slots:
     void init()
     {
         m_pContext = std::make_unique<CEditorContext>();
-        SetStringTableFile(CString());
     }
     void cleanup() { m_pContext.reset(); }
 

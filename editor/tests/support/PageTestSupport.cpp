@@ -6,7 +6,6 @@
 #include "HMIFrame.h"
 #include "KQ820Project.h"
 #include "ShellWindows.h"
-#include "StringTable.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -35,7 +34,6 @@ LRESULT RecordingHostPage::WindowProc(unsigned message, WPARAM wParam, LPARAM lP
 
 PageTestFixture::PageTestFixture(int displayWidth, int displayHeight)
 {
-    SetStringTableFile(CString()); // compiled-in texts only
     GetEditorState().g_nDisplayWidth = displayWidth;
     GetEditorState().g_nDisplayHeight = displayHeight;
     auto project = std::make_unique<CKQ820Project>();

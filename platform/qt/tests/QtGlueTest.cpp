@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTranslator>
 #include <QTimer>
 #include <QtTest>
 
@@ -144,26 +146,41 @@ private slots:
                  int(MessageAnswer::Yes));
     }
 
-    // Qt's own button texts are Chinese like the rest, English when a table
-    // file replaces the Chinese texts. Last: it leaves the translation on.
-    void QtTextsFollowTheInterfaceLanguage()
+    // The set beside the program makes the interface English, Qt's own
+    // texts included, until it goes; a file of that name that is no set, or
+    // none at all, leaves the Chinese texts, with Qt's own texts Chinese too.
+    // Last: it leaves Qt's Chinese translation on.
+    void TheSetBesideTheProgramChoosesTheLanguage()
     {
-        QTemporaryFile table;
-        QVERIFY(table.open());
-        table.write("61281\tCannot open the project\n");
-        table.close();
-        SetStringTableFile(FromQString(table.fileName()));
-        QVERIFY(!InstallQtTranslation(*qApp));
-        QCOMPARE(QMessageBox(QMessageBox::Question, QString(), QString(), QMessageBox::Cancel)
-                     .button(QMessageBox::Cancel)->text(),
-                 QStringLiteral("Cancel"));
+        QTemporaryDir program;
+        QVERIFY(QFile::copy(qEnvironmentVariable("KQ_BUILD_DIR") + QStringLiteral("/translations/KQconfig_en.qm"),
+                            program.path() + QStringLiteral("/Test_en.qm")));
+        QFile bad(program.path() + QStringLiteral("/Bad_en.qm"));
+        QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write("no translations here") > 0);
+        bad.close();
+        const QByteArray oldHome = qgetenv("KQCONFIG_HOME");
+        qputenv("KQCONFIG_HOME", QFile::encodeName(program.path()));
+        const auto cancelText = [] {
+            return QMessageBox(QMessageBox::Question, QString(), QString(), QMessageBox::Cancel)
+                .button(QMessageBox::Cancel)
+                ->text();
+        };
+        {
+            const std::unique_ptr<QTranslator> set = InstallInterfaceLanguage(*qApp, "Test_en");
+            QVERIFY(set);
+            QCOMPARE(ToQString(LoadStringId(61281)), QStringLiteral("Opening the project failed"));
+            QCOMPARE(cancelText(), QStringLiteral("Cancel"));
+        }
+        QCOMPARE(ToQString(LoadStringId(61281)), QStringLiteral("打开工程失败"));
 
-        SetStringTableFile(CString());
-        QVERIFY(InstallQtTranslation(*qApp));
-        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::Cancel);
-        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
-        QVERIFY(box.button(QMessageBox::Yes)->text().contains(QChar(u'是')));
-        UseProgramFolderStringTable();
+        QVERIFY(!InstallInterfaceLanguage(*qApp, "Missing_en"));
+        QVERIFY(!InstallInterfaceLanguage(*qApp, "Bad_en"));
+        QCOMPARE(ToQString(LoadStringId(61281)), QStringLiteral("打开工程失败"));
+        QCOMPARE(cancelText(), QStringLiteral("取消"));
+        if (oldHome.isNull())
+            qunsetenv("KQCONFIG_HOME");
+        else
+            qputenv("KQCONFIG_HOME", oldHome);
     }
 };
 

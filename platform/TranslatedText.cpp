@@ -1,0 +1,28 @@
+#include "TranslatedText.h"
+
+#include <utility>
+
+namespace {
+
+TextTranslator& Translator()
+{
+    static TextTranslator translator;
+    return translator;
+}
+
+} // namespace
+
+void SetTextTranslator(TextTranslator translator)
+{
+    Translator() = std::move(translator);
+}
+
+CString TranslatedText(const char* context, const char* sourceUtf8)
+{
+    if (const TextTranslator& translator = Translator()) {
+        CString text = translator(context, sourceUtf8);
+        if (!text.IsEmpty())
+            return text;
+    }
+    return CString::FromUtf8(sourceUtf8);
+}
