@@ -35,6 +35,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned kIdsColumnIndex = 61256;
@@ -115,8 +117,10 @@ CAlarmListDlg::CAlarmListDlg(CKQ820Doc& doc, QWidget* parent) : QDialog(parent),
     for (unsigned i = 0; i < 4; ++i)
         headers << ToQString(LoadResString(kIdsColumnIndex + i));
     m_pList->setHorizontalHeaderLabels(headers);
+    // Each column as wide as the list's width for it, or wider where its
+    // title needs more (a longer language).
     for (int i = 0; i < 4; ++i)
-        m_pList->setColumnWidth(i, kColumnWidths[i]);
+        m_pList->setColumnWidth(i, std::max(kColumnWidths[i], m_pList->horizontalHeader()->sectionSizeHint(i)));
     m_pList->horizontalHeader()->setStretchLastSection(true);
     m_pList->verticalHeader()->hide();
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -37,6 +37,7 @@
 #include "WindowHelpers.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
@@ -63,6 +64,26 @@ QStringList Texts(std::initializer_list<const char16_t*> texts)
     return list;
 }
 
+// The column titles of the lists under `root` that their columns cut, as
+// "<title>: needs W, has W".
+QStringList ClippedColumnTitles(QWidget& root)
+{
+    QStringList clipped;
+    for (const QHeaderView* header : root.findChildren<QHeaderView*>()) {
+        if (!header->isVisible() || header->orientation() != Qt::Horizontal)
+            continue;
+        for (int column = 0; column < header->count(); ++column) {
+            const int needed = header->sectionSizeHint(column);
+            if (!header->isSectionHidden(column) && header->sectionSize(column) < needed)
+                clipped << QStringLiteral("%1: needs %2, has %3")
+                               .arg(header->model()->headerData(column, Qt::Horizontal).toString())
+                               .arg(needed)
+                               .arg(header->sectionSize(column));
+        }
+    }
+    return clipped;
+}
+
 // One walk over the dialogs: with the English set (installed before any
 // widget is built) or without it. Each view shown is checked at once; what
 // is wrong is gathered for one report at the end.
@@ -78,7 +99,8 @@ public:
 
     // Checks the shown window `shown` as view `view`: with the English set
     // no CJK text outside the widgets of `data`; without it every text of
-    // `chinese` shown as it is; in both nothing cut, and a screenshot.
+    // `chinese` shown as it is; in both no text or column title cut, and a
+    // screenshot.
     void Check(QWidget& shown, const QString& view, const QStringList& chinese,
                const QList<const QWidget*>& data = {})
     {
@@ -86,7 +108,7 @@ public:
         const QString prefix = English() ? QStringLiteral("English-") : QStringLiteral("Chinese-");
         if (SaveScreenshot(shown, prefix + view).isEmpty())
             m_Wrong << prefix + view + QStringLiteral(": no screenshot");
-        for (const QString& clipped : ClippedTexts(shown))
+        for (const QString& clipped : ClippedTexts(shown) + ClippedColumnTitles(shown))
             m_Wrong << prefix + view + QStringLiteral(" cuts ") + clipped;
         if (English()) {
             for (const QString& text : CjkTexts(shown, data))
