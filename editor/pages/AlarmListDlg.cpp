@@ -86,6 +86,7 @@ CAlarmListDlg::CAlarmListDlg(CKQ820Doc& doc, QWidget* parent) : QDialog(parent),
     grid->addWidget(new QLabel(tr("语言:")), 0, 2);
     m_pChooser = new CLangFontChooser(this, IDC_LANGUAGE, IDC_LANGUAGE_SETTINGS, IDC_FONT);
     auto* languageRow = new QHBoxLayout;
+    m_pChooser->GetLanguageCombo()->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     languageRow->addWidget(m_pChooser->GetLanguageCombo(), 1);
     languageRow->addWidget(m_pChooser->GetSettingsButton());
     grid->addLayout(languageRow, 0, 3);
@@ -204,7 +205,7 @@ void CAlarmListDlg::LoadFromProject()
 
     ComboSelectIndex(m_pFontSize, m_Work.m_nFontSizeIndex);
     m_nLastFontSize = m_Work.m_nFontSizeIndex;
-    m_pChooser->Load(m_Work.m_nLanguage, m_Work.m_strFontName);
+    LoadLanguages();
     {
         const QSignalBlocker blocker(m_pAlarmScreen);
         FillFrameCombo(m_pAlarmScreen);
@@ -223,6 +224,15 @@ void CAlarmListDlg::LoadFromProject()
     EnableLanguageAndFont(m_Work.m_nFontSizeIndex != 0);
     GetEditorState().g_bEnglishOnlyAlarmText = m_Work.m_nFontSizeIndex == 0 ? 1 : 0;
     FillRows();
+}
+
+void CAlarmListDlg::LoadLanguages()
+{
+    m_pChooser->Load(m_Work.m_nLanguage, m_Work.m_strFontName);
+    // The names are known only now: the dialog keeps room for the longest
+    // ("1 Chinese (People's Republic of China)") rather than cut it.
+    QComboBox* languages = m_pChooser->GetLanguageCombo();
+    languages->setMinimumWidth(languages->sizeHint().width());
 }
 
 void CAlarmListDlg::DropWorkingCopy()
@@ -355,7 +365,7 @@ void CAlarmListDlg::OnAlarmScreenChanged()
 void CAlarmListDlg::OnLanguagesEdited()
 {
     // The languages may have changed: listed again, the index kept.
-    m_pChooser->Load(m_Work.m_nLanguage, m_Work.m_strFontName);
+    LoadLanguages();
 }
 
 void CAlarmListDlg::OnPowerFailKeepClicked()
