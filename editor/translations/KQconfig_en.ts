@@ -267,7 +267,7 @@
     </message>
     <message>
         <source>执行次数：</source>
-        <translation>Times:</translation>
+        <translation>Runs:</translation>
     </message>
     <message>
         <source>0表示一直循环运行</source>
