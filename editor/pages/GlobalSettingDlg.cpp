@@ -67,10 +67,8 @@ CGlobalSettingDlg::CGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
     m_pCommonOn = NewDlgItem<QCheckBox>(panel, IDC_COMMON_ON, tr("公共画面:"));
     m_pCommonScreen = NewCombo(panel, IDC_COMMON_SCREEN);
     m_pSaverMinutes = NewCombo(panel, IDC_SAVER_MINUTES,
-                               {tr("从不"), tr("1分钟"), tr("2分钟"),
-                                tr("3分钟"), tr("5分钟"), tr("10分钟"),
-                                tr("15分钟"), tr("20分钟"), tr("30分钟"),
-                                tr("45分钟"), tr("1小时")});
+                               {tr("从不"), tr("1分钟"), tr("2分钟"), tr("3分钟"), tr("5分钟"), tr("10分钟"),
+                                tr("15分钟"), tr("20分钟"), tr("30分钟"), tr("45分钟"), tr("1小时")});
     m_pSaverShowsScreen = NewDlgItem<QRadioButton>(panel, IDC_SAVER_SHOWS_SCREEN, tr("显示画面"));
     m_pSaverScreen = NewCombo(panel, IDC_SAVER_SCREEN);
     m_pSaverBacklight = NewDlgItem<QRadioButton>(panel, IDC_SAVER_BACKLIGHT, tr("仅关闭背光"));

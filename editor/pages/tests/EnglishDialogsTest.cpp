@@ -91,8 +91,11 @@ class LanguagePass {
 public:
     explicit LanguagePass(bool english)
     {
-        if (english)
-            m_English.emplace();
+        if (!english)
+            return;
+        m_English.emplace();
+        if (!m_English->IsLoaded())
+            m_Wrong << QStringLiteral("the English set did not load from ") + EnglishSetPath();
     }
 
     bool English() const { return m_English.has_value(); }
@@ -101,8 +104,7 @@ public:
     // no CJK text outside the widgets of `data`; without it every text of
     // `chinese` shown as it is; in both no text or column title cut, and a
     // screenshot.
-    void Check(QWidget& shown, const QString& view, const QStringList& chinese,
-               const QList<const QWidget*>& data = {})
+    void Check(QWidget& shown, const QString& view, const QStringList& chinese, const QList<const QWidget*>& data = {})
     {
         QCoreApplication::processEvents();
         const QString prefix = English() ? QStringLiteral("English-") : QStringLiteral("Chinese-");
@@ -196,7 +198,13 @@ class EnglishDialogsTest : public QObject {
 private slots:
     void init() { m_Wrong.clear(); }
 
-    void cleanup() { QVERIFY2(m_Wrong.isEmpty(), qPrintable(m_Wrong.join(QLatin1Char('\n')))); }
+    void cleanup()
+    {
+        // One line each: a long list would be cut in the failure message.
+        for (const QString& wrong : m_Wrong)
+            qWarning("%s", qPrintable(wrong));
+        QVERIFY2(m_Wrong.isEmpty(), qPrintable(QStringLiteral("%1 problems, listed above").arg(m_Wrong.size())));
+    }
 
     void addressDialog()
     {
@@ -226,9 +234,9 @@ private slots:
                     dialog.show();
                     pass.Check(dialog, word ? QStringLiteral("AlarmItemDlg-Word") : QStringLiteral("AlarmItemDlg-Bit"),
                                Texts({u"事件与报警设置", u"地址类型:", word ? u"字地址" : u"位地址", u"地址",
-                                      u"位状态触发条件", u"置1时触发(ON触发)", u"置0时触发(OFF触发)",
-                                      u"字状态触发条件", u"当地址值", u"取值范围", u"下限:", u"上限:", u"触发蜂鸣器",
-                                      u"秒(0~10)", u"文字内容", u"确定", u"取消"}));
+                                      u"位状态触发条件", u"置1时触发(ON触发)", u"置0时触发(OFF触发)", u"字状态触发条件",
+                                      u"当地址值", u"取值范围", u"下限:", u"上限:", u"触发蜂鸣器", u"秒(0~10)",
+                                      u"文字内容", u"确定", u"取消"}));
                 }
             },
             m_Wrong);
@@ -255,12 +263,12 @@ private slots:
                 // project stores ("宋体"): data, shown as they are named.
                 auto* faces = qobject_cast<QComboBox*>(GetDlgItem(&dialog, CAlarmListDlg::IDC_FONT));
                 QVERIFY(faces);
-                pass.Check(dialog, QStringLiteral("AlarmListDlg"),
-                           Texts({u"报警列表", u"设置", u"字号:", u"8(仅限英文)", u"语言:", u"字体:", u"ALM画面:",
-                                  u"自动弹出报警窗口", u"掉电保存历史报警", u"保存区域 RW:", u"保存历史报警个数：",
-                                  u"序号", u"端口", u"寄存器类型", u"信息内容", u"增  加", u"删  除", u"修  改",
-                                  u"确  定"}),
-                           {faces});
+                pass.Check(
+                    dialog, QStringLiteral("AlarmListDlg"),
+                    Texts({u"报警列表", u"设置", u"字号:", u"8(仅限英文)", u"语言:", u"字体:", u"ALM画面:",
+                           u"自动弹出报警窗口", u"掉电保存历史报警", u"保存区域 RW:", u"保存历史报警个数：", u"序号",
+                           u"端口", u"寄存器类型", u"信息内容", u"增  加", u"删  除", u"修  改", u"确  定"}),
+                    {faces});
                 // The row menu as a right click on the entry pops it up.
                 QTableWidget* list = dialog.GetList();
                 dialog.OnListRClick(list->visualItemRect(list->item(0, 0)).center());
@@ -369,11 +377,11 @@ private slots:
                     dialog.LoadFromItem(*task);
                     dialog.show();
                     const bool register_ = task == &triggered;
-                    QStringList chinese =
-                        Texts({u"数据传输设定", u"触发方式：", u"定时执行", u"寄存器触发", u"触发类型：", u"执行次数：",
-                               u"0表示一直循环运行", u"执行周期：", u"有效窗口：", u"0表示所有窗口有效", u"数据传输",
-                               u"数据类型:", u"位", u"字", u"传输寄存器位(字)数：", u"源地址", u"目标地址", u"确定",
-                               u"取消"});
+                    QStringList chinese = Texts({u"数据传输设定", u"触发方式：", u"定时执行", u"寄存器触发",
+                                                 u"触发类型：", u"执行次数：", u"0表示一直循环运行", u"执行周期：",
+                                                 u"有效窗口：", u"0表示所有窗口有效", u"数据传输", u"数据类型:", u"位",
+                                                 u"字", u"传输寄存器位(字)数：", u"源地址", u"目标地址", u"确定",
+                                                 u"取消"});
                     if (register_)
                         chinese << Q(u"触发地址");
                     pass.Check(dialog,
@@ -397,12 +405,36 @@ private slots:
                 CGlobalSettingDlg dialog(fixture.Document(), nullptr);
                 dialog.show();
                 pass.Check(dialog, QStringLiteral("GlobalSettingDlg"),
-                           Texts({u"全局设定", u"JR参数设定", u"初始画面:", u"密码画面:", u"公共画面:", u"屏幕保护:",
-                                  u"从不", u"1分钟", u"45分钟", u"1小时", u"显示画面", u"仅关闭背光",
-                                  u"屏保恢复时需要口令", u"密码级:", u"蜂鸣器静音", u"双字交换(大端字节序)",
-                                  u"焦点显示：", u"反色", u"闪烁", u"全局控制", u"PLC控制", u"(JR<-PLC)控制蜂鸣器",
-                                  u"报告当前画面号，对应", u"自动变换显示画面，对应LW10", u"控制地址",
-                                  u"密码设定(0~999999999)", u"1级密码:", u"8级密码:", u"确  定", u"取  消"}));
+                           Texts({u"全局设定",
+                                  u"JR参数设定",
+                                  u"初始画面:",
+                                  u"密码画面:",
+                                  u"公共画面:",
+                                  u"屏幕保护:",
+                                  u"从不",
+                                  u"1分钟",
+                                  u"45分钟",
+                                  u"1小时",
+                                  u"显示画面",
+                                  u"仅关闭背光",
+                                  u"屏保恢复时需要口令",
+                                  u"密码级:",
+                                  u"蜂鸣器静音",
+                                  u"双字交换(大端字节序)",
+                                  u"焦点显示：",
+                                  u"反色",
+                                  u"闪烁",
+                                  u"全局控制",
+                                  u"PLC控制",
+                                  u"(JR<-PLC)控制蜂鸣器",
+                                  u"报告当前画面号，对应",
+                                  u"自动变换显示画面，对应LW10",
+                                  u"控制地址",
+                                  u"密码设定(0~999999999)",
+                                  u"1级密码:",
+                                  u"8级密码:",
+                                  u"确  定",
+                                  u"取  消"}));
             },
             m_Wrong);
     }
@@ -442,8 +474,8 @@ private slots:
                 pass.Check(wizard, QStringLiteral("NewProjectWizard-Name"), Texts({u"浏览..."}));
                 wizard.next();
                 pass.Check(wizard, QStringLiteral("NewProjectWizard-Model"),
-                           Texts({u"型号名称: jr5043", u"色彩: 单色", u"键盘: 19键", u"触控: 不支持",
-                                  u"编码器: 不支持", u"CAN: 支持"}));
+                           Texts({u"型号名称: jr5043", u"色彩: 单色", u"键盘: 19键", u"触控: 不支持", u"编码器: 不支持",
+                                  u"CAN: 支持"}));
                 wizard.next();
                 CNewProjectPlc* page = wizard.protocolPage();
                 // COM0 with the sample protocol, the other ports unused.
@@ -475,7 +507,8 @@ private slots:
         RecordingHost host;
         CKQ820Doc document(&host);
         CString error;
-        QVERIFY(NewProjectFromModel(document, GetHardwareCatalogue().at(0).m_nId, FromQString(temp.path() + QStringLiteral("/p/p.ZVX")), error));
+        QVERIFY(NewProjectFromModel(document, GetHardwareCatalogue().at(0).m_nId,
+                                    FromQString(temp.path() + QStringLiteral("/p/p.ZVX")), error));
         QVERIFY(PublishProject(*document.GetProject()));
         Walk(
             [&](LanguagePass& pass) {
