@@ -17,10 +17,10 @@ void SetTextTranslator(TextTranslator translator)
     Translator() = std::move(translator);
 }
 
-CString TranslatedText(const char* context, const char* sourceUtf8)
+CString TranslatedText(const char* context, const char* sourceUtf8, const char* disambiguation)
 {
     if (const TextTranslator& translator = Translator()) {
-        CString text = translator(context, sourceUtf8);
+        CString text = translator(context, sourceUtf8, disambiguation);
         if (!text.IsEmpty())
             return text;
     }

@@ -85,7 +85,7 @@ void SetupField(CNumEdit* edit, CNumSpin* spin, int64_t minimum, int64_t maximum
 
 CAddrPage::CAddrPage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    m_pGroup = new QGroupBox(QStringLiteral("地址"));
+    m_pGroup = new QGroupBox(tr("地址"));
     SetDlgItemId(m_pGroup, IDC_GROUP);
     m_pPort = NewCombo(IDC_PORT);
     m_pStation = NewEdit(IDC_STATION);
@@ -98,29 +98,29 @@ CAddrPage::CAddrPage(QWidget* parent) : CPropPage(IDD, parent)
     m_pBit = NewEdit(IDC_BIT);
     m_pBitSpin = NewSpin(IDC_BIT_SPIN, m_pBit);
     m_pRange = NewLabel(QString(), IDC_RANGE);
-    m_pEncodingLabel = NewLabel(QStringLiteral("编码:"), IDC_ENCODING_LABEL);
+    m_pEncodingLabel = NewLabel(tr("编码:"), IDC_ENCODING_LABEL);
     m_pEncoding = NewCombo(IDC_ENCODING);
     m_pEncoding->addItems({QStringLiteral("BIN"), QStringLiteral("BCD")});
-    m_pCountLabel = NewLabel(QStringLiteral("字数:"), IDC_COUNT_LABEL);
+    m_pCountLabel = NewLabel(tr("字数:"), IDC_COUNT_LABEL);
     m_pCount = NewCombo(IDC_COUNT);
 
     auto* grid = new QGridLayout(m_pGroup);
-    grid->addWidget(NewLabel(QStringLiteral("端口:")), 0, 0);
+    grid->addWidget(NewLabel(tr("端口:")), 0, 0);
     grid->addWidget(m_pPort, 0, 1);
-    grid->addWidget(NewLabel(QStringLiteral("站号:")), 0, 2);
+    grid->addWidget(NewLabel(tr("站号:")), 0, 2);
     grid->addLayout(Pair(m_pStation, m_pStationSpin), 0, 3);
-    grid->addWidget(NewLabel(QStringLiteral("连接的设备:")), 1, 0);
+    grid->addWidget(NewLabel(tr("连接的设备:")), 1, 0);
     grid->addWidget(m_pPlcName, 1, 1, 1, 3);
-    grid->addWidget(NewLabel(QStringLiteral("地址类型:")), 2, 0);
+    grid->addWidget(NewLabel(tr("地址类型:")), 2, 0);
     grid->addWidget(m_pType, 2, 1);
-    grid->addWidget(NewLabel(QStringLiteral("地址值:")), 3, 0);
+    grid->addWidget(NewLabel(tr("地址值:")), 3, 0);
     auto* address = new QHBoxLayout;
     address->addLayout(Pair(m_pIndex, m_pIndexSpin));
     address->addWidget(m_pAddress);
     address->addWidget(NewLabel(QStringLiteral(".")));
     address->addLayout(Pair(m_pBit, m_pBitSpin));
     grid->addLayout(address, 3, 1, 1, 3);
-    grid->addWidget(NewLabel(QStringLiteral("格式(范围):")), 4, 0);
+    grid->addWidget(NewLabel(tr("格式(范围):")), 4, 0);
     grid->addWidget(m_pRange, 4, 1, 1, 3);
     grid->addWidget(m_pEncodingLabel, 5, 0);
     grid->addWidget(m_pEncoding, 5, 1);

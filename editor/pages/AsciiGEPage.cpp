@@ -25,18 +25,18 @@
 
 CAsciiGEPage::CAsciiGEPage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    auto* display = new QGroupBox(QStringLiteral("显示"), this);
+    auto* display = new QGroupBox(tr("显示"), this);
     auto* grid = new QGridLayout(display);
     m_pSize = NewDlgItem<QComboBox>(display, IDC_SIZE);
     m_pSize->addItems({QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("16")});
-    m_pReverse = NewDlgItem<QCheckBox>(display, IDC_REVERSE, QStringLiteral("反相"));
+    m_pReverse = NewDlgItem<QCheckBox>(display, IDC_REVERSE, tr("反相"));
     m_pCount = NewDlgItem<QLineEdit>(display, IDC_COUNT);
     // Digits and blanks only; the number never depends on the locale.
     m_pCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,6}")), m_pCount));
-    grid->addWidget(new QLabel(QStringLiteral("大小:"), display), 0, 0);
+    grid->addWidget(new QLabel(tr("大小:"), display), 0, 0);
     grid->addWidget(m_pSize, 0, 1);
     grid->addWidget(m_pReverse, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("字符数:"), display), 1, 0);
+    grid->addWidget(new QLabel(tr("字符数:"), display), 1, 0);
     grid->addWidget(m_pCount, 1, 1);
 
     m_pAddrPane = NewDlgItem<CAddrPage>(this, IDC_ADDR_PANE);

@@ -13,10 +13,9 @@
 CBarGEPage::CBarGEPage(QWidget* parent) : CScaleGraphPage(IDD, IDC_WIDTH, kMinWidth, kMinHeight, parent)
 {
     m_pDirection = new QComboBox;
-    for (const char* direction : {"向上", "向下", "向左", "向右"})
-        m_pDirection->addItem(QString::fromUtf8(direction));
+    m_pDirection->addItems({tr("向上"), tr("向下"), tr("向左"), tr("向右")});
     SetDlgItemId(m_pDirection, IDC_DIRECTION);
-    OwnControls()->addWidget(new QLabel(QStringLiteral("方向:")), 4, 0);
+    OwnControls()->addWidget(new QLabel(tr("方向:")), 4, 0);
     OwnControls()->addWidget(m_pDirection, 4, 1);
     connect(m_pDirection, &QComboBox::activated, this, &CBarGEPage::OnDirectionActivated);
 }

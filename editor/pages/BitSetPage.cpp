@@ -12,7 +12,7 @@
 
 CBitSetPage::CBitSetPage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    auto* box = new QGroupBox(QStringLiteral("位设定"));
+    auto* box = new QGroupBox(tr("位设定"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box);
@@ -20,10 +20,10 @@ CBitSetPage::CBitSetPage(QWidget* parent) : CPropPage(IDD, parent)
     m_pMode = new QComboBox;
     SetDlgItemId(m_pMode, IDC_MODE);
     // Item i is mode i.
-    m_pMode->addItems({QStringLiteral("设定为ON"), QStringLiteral("设定为OFF"), QStringLiteral("取反"),
-                       QStringLiteral("复位开关"), QStringLiteral("进入画面设为ON"), QStringLiteral("离开画面设为ON"),
-                       QStringLiteral("进入画面设为OFF"), QStringLiteral("离开画面设为OFF")});
-    row->addWidget(new QLabel(QStringLiteral("设定方式:")));
+    m_pMode->addItems({tr("设定为ON"), tr("设定为OFF"), tr("取反"),
+                       tr("复位开关"), tr("进入画面设为ON"), tr("离开画面设为ON"),
+                       tr("进入画面设为OFF"), tr("离开画面设为OFF")});
+    row->addWidget(new QLabel(tr("设定方式:")));
     row->addWidget(m_pMode);
     row->addStretch(1);
     connect(m_pMode, &QComboBox::activated, this, &CBitSetPage::OnModeActivated);

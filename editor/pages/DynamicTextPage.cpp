@@ -49,11 +49,6 @@ constexpr COLORREF kGridBackground = 0xE0FFFF;
 constexpr int64_t kBitMaximum = 1;
 constexpr int64_t kWordMaximum = 65535;
 
-QString Text(const char16_t* text)
-{
-    return ToQString(CString(text));
-}
-
 // The value of a cell's digits; above `maximum` (however many digits) gives
 // maximum + 1.
 int64_t CellValue(const QString& text, int64_t maximum)
@@ -75,8 +70,8 @@ CDynamicTextPage::CDynamicTextPage(QWidget* parent) : CPropPage(IDD, parent)
 {
     m_pAddrKind = new QComboBox(this);
     SetDlgItemId(m_pAddrKind, IDC_ADDR_KIND);
-    m_pAddrKind->addItem(Text(u"位地址"));
-    m_pAddrKind->addItem(Text(u"字地址"));
+    m_pAddrKind->addItem(tr("位地址"));
+    m_pAddrKind->addItem(tr("字地址"));
     m_pAddr = new CAddrPage(this);
     SetDlgItemId(m_pAddr, IDC_ADDRESS);
     m_pPosition = new CPositionPage(this);
@@ -111,43 +106,49 @@ CDynamicTextPage::CDynamicTextPage(QWidget* parent) : CPropPage(IDD, parent)
     m_pGrid->setFixedWidth(kValueColumnWidth + kTextColumnWidth + m_pGrid->verticalScrollBar()->sizeHint().width() +
                            2 * m_pGrid->frameWidth());
 
-    auto* font = new QGroupBox(Text(u"字体显示"), this);
+    auto* font = new QGroupBox(tr("字体显示"), this);
     m_pSize = new QComboBox(font);
     SetDlgItemId(m_pSize, IDC_SIZE);
     AddTextSizeItems(m_pSize);
     m_pChooser = new CLangFontChooser(font, IDC_LANGUAGE, IDC_LANG_SETTINGS, IDC_FONT);
-    m_pDotFont = new QCheckBox(Text(u"使用点阵字库"), font);
+    m_pDotFont = new QCheckBox(tr("使用点阵字库"), font);
     SetDlgItemId(m_pDotFont, IDC_DOT_FONT);
-    m_pReverse = new QCheckBox(Text(u"反相显示"), font);
+    m_pReverse = new QCheckBox(tr("反相显示"), font);
     SetDlgItemId(m_pReverse, IDC_REVERSE);
     m_pAlignment = new QComboBox(font);
     SetDlgItemId(m_pAlignment, IDC_ALIGNMENT);
-    for (const char16_t* alignment : {u"左对齐", u"右对齐", u"居中"})
-        m_pAlignment->addItem(Text(alignment));
+    m_pAlignment->addItems({tr("左对齐"), tr("右对齐"), tr("居中")});
 
+    // Four rows (size and alignment side by side, the two check boxes
+    // side by side), so the address and the font fit the page's height.
     auto* fontGrid = new QGridLayout(font);
-    fontGrid->addWidget(new QLabel(Text(u"字号:"), font), 0, 0);
-    fontGrid->addWidget(m_pSize, 0, 1, 1, 2);
-    fontGrid->addWidget(new QLabel(Text(u"语言:"), font), 1, 0);
-    fontGrid->addWidget(m_pChooser->GetLanguageCombo(), 1, 1);
-    fontGrid->addWidget(m_pChooser->GetSettingsButton(), 1, 2);
-    fontGrid->addWidget(new QLabel(Text(u"字体:"), font), 2, 0);
-    fontGrid->addWidget(m_pChooser->GetFaceCombo(), 2, 1, 1, 2);
-    fontGrid->addWidget(m_pDotFont, 3, 1, 1, 2);
-    fontGrid->addWidget(m_pReverse, 4, 1, 1, 2);
-    fontGrid->addWidget(new QLabel(Text(u"对齐:"), font), 5, 0);
-    fontGrid->addWidget(m_pAlignment, 5, 1, 1, 2);
+    fontGrid->addWidget(new QLabel(tr("字号:"), font), 0, 0);
+    fontGrid->addWidget(m_pSize, 0, 1);
+    fontGrid->addWidget(new QLabel(tr("对齐:"), font), 0, 2);
+    fontGrid->addWidget(m_pAlignment, 0, 3);
+    fontGrid->addWidget(new QLabel(tr("语言:"), font), 1, 0);
+    auto* language = new QHBoxLayout;
+    language->addWidget(m_pChooser->GetLanguageCombo(), 1);
+    language->addWidget(m_pChooser->GetSettingsButton());
+    fontGrid->addLayout(language, 1, 1, 1, 3);
+    fontGrid->addWidget(new QLabel(tr("字体:"), font), 2, 0);
+    fontGrid->addWidget(m_pChooser->GetFaceCombo(), 2, 1, 1, 3);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(m_pDotFont);
+    checks->addWidget(m_pReverse);
+    checks->addStretch(1);
+    fontGrid->addLayout(checks, 3, 0, 1, 4);
     fontGrid->setColumnStretch(1, 1);
+    fontGrid->setColumnStretch(3, 1);
 
     auto* left = new QVBoxLayout;
-    auto* kind = new QHBoxLayout;
-    kind->addWidget(new QLabel(Text(u"地址类型:"), this));
-    kind->addWidget(m_pAddrKind, 1);
-    left->addLayout(kind);
     left->addWidget(m_pAddr);
     left->addWidget(font);
     left->addStretch(1);
+    // The address kind above the states it numbers.
     auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(tr("地址类型:"), this));
+    right->addWidget(m_pAddrKind);
     right->addWidget(m_pGrid, 1);
     right->addWidget(m_pPosition);
     auto* layout = new QHBoxLayout(this);

@@ -36,29 +36,29 @@ CNumEdit* NewNumEdit(QWidget* parent, int id, int64_t maximum)
 
 CEventListGEPage::CEventListGEPage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    auto* lines = new QGroupBox(QStringLiteral("显示"), this);
+    auto* lines = new QGroupBox(tr("显示"), this);
     auto* grid = new QGridLayout(lines);
-    m_pSerial = NewDlgItem<QCheckBox>(lines, IDC_SERIAL, QStringLiteral("显示序号"));
-    m_pDate = NewDlgItem<QCheckBox>(lines, IDC_DATE, QStringLiteral("显示日期"));
+    m_pSerial = NewDlgItem<QCheckBox>(lines, IDC_SERIAL, tr("显示序号"));
+    m_pDate = NewDlgItem<QCheckBox>(lines, IDC_DATE, tr("显示日期"));
     m_pDateOrder = NewDlgItem<QComboBox>(lines, IDC_DATE_ORDER);
     const int separatorIds[3] = {IDC_SEPARATOR_POINT, IDC_SEPARATOR_SLASH, IDC_SEPARATOR_DASH};
     const QString separatorTexts[3] = {QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-")};
     auto* separatorGroup = new QButtonGroup(this);
     auto* separators = new QHBoxLayout;
-    separators->addWidget(new QLabel(QStringLiteral("日期分隔符"), lines));
+    separators->addWidget(new QLabel(tr("日期分隔符"), lines));
     for (int i = 0; i < 3; ++i) {
         m_pSeparators[i] = NewDlgItem<QRadioButton>(lines, separatorIds[i], separatorTexts[i]);
         separatorGroup->addButton(m_pSeparators[i]);
         separators->addWidget(m_pSeparators[i]);
         connect(m_pSeparators[i], &QRadioButton::clicked, this, [this, i] { OnSeparatorClicked(i); });
     }
-    m_pFourDigitYear = NewDlgItem<QCheckBox>(lines, IDC_FOUR_DIGIT_YEAR, QStringLiteral("显示4位年份"));
-    m_pNoLeadingZero = NewDlgItem<QCheckBox>(lines, IDC_NO_LEADING_ZERO, QStringLiteral("日月消零"));
-    m_pTime = NewDlgItem<QCheckBox>(lines, IDC_TIME, QStringLiteral("显示时间"));
+    m_pFourDigitYear = NewDlgItem<QCheckBox>(lines, IDC_FOUR_DIGIT_YEAR, tr("显示4位年份"));
+    m_pNoLeadingZero = NewDlgItem<QCheckBox>(lines, IDC_NO_LEADING_ZERO, tr("日月消零"));
+    m_pTime = NewDlgItem<QCheckBox>(lines, IDC_TIME, tr("显示时间"));
     m_pTimeFormat = NewDlgItem<QComboBox>(lines, IDC_TIME_FORMAT);
     m_pTimeFormat->addItems({QStringLiteral("HH:MM:SS"), QStringLiteral("HH:MM")});
-    m_pHistory = NewDlgItem<QCheckBox>(lines, IDC_HISTORY, QStringLiteral("显示历史报警"));
-    m_pMarquee = NewDlgItem<QCheckBox>(lines, IDC_MARQUEE, QStringLiteral("使用走马灯"));
+    m_pHistory = NewDlgItem<QCheckBox>(lines, IDC_HISTORY, tr("显示历史报警"));
+    m_pMarquee = NewDlgItem<QCheckBox>(lines, IDC_MARQUEE, tr("使用走马灯"));
     m_pMarqueeStep = NewNumEdit(lines, IDC_MARQUEE_STEP, 255);
     m_pMarqueeSpeed = NewNumEdit(lines, IDC_MARQUEE_SPEED, 1000);
 
@@ -73,10 +73,10 @@ CEventListGEPage::CEventListGEPage(QWidget* parent) : CPropPage(IDD, parent)
     grid->addWidget(m_pTimeFormat, 4, 1);
     grid->addWidget(m_pMarquee, 5, 0);
     auto* marquee = new QGridLayout;
-    marquee->addWidget(new QLabel(QStringLiteral("步长"), lines), 0, 0);
+    marquee->addWidget(new QLabel(tr("步长"), lines), 0, 0);
     marquee->addWidget(m_pMarqueeStep, 0, 1);
-    marquee->addWidget(new QLabel(QStringLiteral("像素"), lines), 0, 2);
-    marquee->addWidget(new QLabel(QStringLiteral("速度"), lines), 1, 0);
+    marquee->addWidget(new QLabel(tr("像素"), lines), 0, 2);
+    marquee->addWidget(new QLabel(tr("速度"), lines), 1, 0);
     marquee->addWidget(m_pMarqueeSpeed, 1, 1);
     marquee->addWidget(new QLabel(QStringLiteral("x100ms"), lines), 1, 2);
     grid->addLayout(marquee, 6, 0, 1, 2);

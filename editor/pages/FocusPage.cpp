@@ -7,10 +7,10 @@
 
 CFocusPage::CFocusPage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    QGridLayout* grid = AddPaneGroupBox(*this, QStringLiteral("焦点设定"));
-    m_Order = AddNumberField(*grid, 0, QStringLiteral("焦点序号："), IDC_ORDER, IDC_ORDER_SPIN);
-    m_Width = AddNumberField(*grid, 1, QStringLiteral("宽度："), IDC_WIDTH, IDC_WIDTH_SPIN);
-    m_Height = AddNumberField(*grid, 2, QStringLiteral("高度："), IDC_HEIGHT, IDC_HEIGHT_SPIN);
+    QGridLayout* grid = AddPaneGroupBox(*this, tr("焦点设定"));
+    m_Order = AddNumberField(*grid, 0, tr("焦点序号："), IDC_ORDER, IDC_ORDER_SPIN);
+    m_Width = AddNumberField(*grid, 1, tr("宽度："), IDC_WIDTH, IDC_WIDTH_SPIN);
+    m_Height = AddNumberField(*grid, 2, tr("高度："), IDC_HEIGHT, IDC_HEIGHT_SPIN);
 
     const auto watch = [this](const NumberField& field, int (CGraphElement::*get)() const,
                               void (CGraphElement::*set)(int), int emptyValue) {

@@ -43,35 +43,35 @@ bool SamePicture(const CFunckeyGE& a, const CFunckeyGE& b)
 CFunckeyGEPage::CFunckeyGEPage(QWidget* parent) : CPropPage(IDD, parent)
 {
     m_pKeyCombo = WithId(new QComboBox, IDC_KEY);
-    m_pHand = WithId(new QCheckBox(QStringLiteral("手型")), IDC_HAND);
-    m_pHidden = WithId(new QCheckBox(QStringLiteral("隐藏")), IDC_HIDDEN);
-    m_pReverse = WithId(new QCheckBox(QStringLiteral("反相显示")), IDC_REVERSE);
+    m_pHand = WithId(new QCheckBox(tr("手型")), IDC_HAND);
+    m_pHidden = WithId(new QCheckBox(tr("隐藏")), IDC_HIDDEN);
+    m_pReverse = WithId(new QCheckBox(tr("反相显示")), IDC_REVERSE);
     m_pFunction = WithId(new QComboBox, IDC_FUNCTION);
     // Item i is action kind i.
-    m_pFunction->addItems({QStringLiteral("跳转画面"), QStringLiteral("位设定"), QStringLiteral("字设定")});
+    m_pFunction->addItems({tr("跳转画面"), tr("位设定"), tr("字设定")});
     m_pPassword = WithId(new QComboBox, IDC_PASSWORD);
     for (int level = 0; level < kPasswordLevels; ++level)
         m_pPassword->addItem(QString::number(level));
     m_pSize = WithId(new QComboBox, IDC_SIZE);
     for (int index = 0; index < kSizeIndexCount; ++index)
         m_pSize->addItem(QString::number(SizeIndexPixels(index)));
-    m_pKeepLevel = WithId(new QCheckBox(QStringLiteral("不改变当前等级")), IDC_KEEP_LEVEL);
+    m_pKeepLevel = WithId(new QCheckBox(tr("不改变当前等级")), IDC_KEEP_LEVEL);
 
-    auto* properties = new QGroupBox(QStringLiteral("功能键属性"));
+    auto* properties = new QGroupBox(tr("功能键属性"));
     auto* grid = new QGridLayout(properties);
-    grid->addWidget(new QLabel(QStringLiteral("键:")), 0, 0);
+    grid->addWidget(new QLabel(tr("键:")), 0, 0);
     grid->addWidget(m_pKeyCombo, 0, 1);
-    grid->addWidget(WithId(new QLabel(QStringLiteral("显示大小:")), IDC_SIZE_LABEL), 1, 0);
+    grid->addWidget(WithId(new QLabel(tr("显示大小:")), IDC_SIZE_LABEL), 1, 0);
     grid->addWidget(m_pSize, 1, 1);
     grid->addWidget(m_pHand, 2, 0);
     grid->addWidget(m_pHidden, 2, 1);
     grid->addWidget(m_pReverse, 3, 0, 1, 2);
 
-    auto* function = new QGroupBox(QStringLiteral("功能键"));
+    auto* function = new QGroupBox(tr("功能键"));
     auto* functionGrid = new QGridLayout(function);
-    functionGrid->addWidget(new QLabel(QStringLiteral("功能:")), 0, 0);
+    functionGrid->addWidget(new QLabel(tr("功能:")), 0, 0);
     functionGrid->addWidget(m_pFunction, 0, 1);
-    functionGrid->addWidget(new QLabel(QStringLiteral("密码等级:")), 1, 0);
+    functionGrid->addWidget(new QLabel(tr("密码等级:")), 1, 0);
     functionGrid->addWidget(m_pPassword, 1, 1);
     functionGrid->addWidget(m_pKeepLevel, 2, 0, 1, 2);
 
@@ -92,7 +92,10 @@ CFunckeyGEPage::CFunckeyGEPage(QWidget* parent) : CPropPage(IDD, parent)
     }
     placeLayout->addStretch(1);
 
+    // Three groups high on the left: close together, so the page keeps to
+    // the view's page area.
     auto* left = new QVBoxLayout;
+    left->setSpacing(3);
     left->addWidget(properties);
     left->addWidget(function);
     left->addWidget(m_pPosition);
@@ -101,6 +104,7 @@ CFunckeyGEPage::CFunckeyGEPage(QWidget* parent) : CPropPage(IDD, parent)
     right->addWidget(m_pAddr);
     right->addWidget(place, 1);
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(left);
     layout->addLayout(right, 1);
 

@@ -36,7 +36,7 @@ int16_t ScreenOfText(const QString& text)
 
 CJumpFramePage::CJumpFramePage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    auto* box = new QGroupBox(QStringLiteral("跳转画面"));
+    auto* box = new QGroupBox(tr("跳转画面"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box);
@@ -45,14 +45,14 @@ CJumpFramePage::CJumpFramePage(QWidget* parent) : CPropPage(IDD, parent)
     m_pKinds = new QButtonGroup(this);
     const struct {
         int id;
-        const char16_t* text;
-    } radios[] = {{IDC_TO_SCREEN, u"跳转至画面:"},
-                  {IDC_BACK, u"返回上一画面"},
-                  {IDC_PASSWORD, u"密码画面"},
-                  {IDC_ALARM_LIST, u"报警列表画面"}};
+        QString text;
+    } radios[] = {{IDC_TO_SCREEN, tr("跳转至画面:")},
+                  {IDC_BACK, tr("返回上一画面")},
+                  {IDC_PASSWORD, tr("密码画面")},
+                  {IDC_ALARM_LIST, tr("报警列表画面")}};
     int kind = 0;
     for (const auto& radio : radios) {
-        auto* button = new QRadioButton(QString::fromUtf16(radio.text));
+        auto* button = new QRadioButton(radio.text);
         SetDlgItemId(button, radio.id);
         m_pKinds->addButton(button, kind);
         grid->addWidget(button, kind, 0);

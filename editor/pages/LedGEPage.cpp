@@ -37,15 +37,15 @@ Control* WithId(Control* control, int id)
 CLedGEPage::CLedGEPage(QWidget* parent) : CPropPage(IDD, parent)
 {
     m_pShape = WithId(new QComboBox, IDC_SHAPE);
-    m_pShape->addItems({QStringLiteral("圆形"), QStringLiteral("方形")});
+    m_pShape->addItems({tr("圆形"), tr("方形")});
     m_pSize = WithId(new QComboBox, IDC_SIZE);
     for (int index = 0; index < kSizeIndexCount; ++index)
         m_pSize->addItem(QString::number(SizeIndexPixels(index)));
-    m_pNegative = WithId(new QCheckBox(QStringLiteral("负逻辑")), IDC_NEGATIVE);
-    m_pFlash = WithId(new QCheckBox(QStringLiteral("闪烁")), IDC_FLASH);
+    m_pNegative = WithId(new QCheckBox(tr("负逻辑")), IDC_NEGATIVE);
+    m_pFlash = WithId(new QCheckBox(tr("闪烁")), IDC_FLASH);
     m_pFlashMode = WithId(new QComboBox, IDC_FLASH_MODE);
-    m_pFlashMode->addItems({QStringLiteral("状态为0时闪烁"), QStringLiteral("状态为1时闪烁")});
-    m_pPeriodLabel = WithId(new QLabel(QStringLiteral("周期:")), IDC_PERIOD_LABEL);
+    m_pFlashMode->addItems({tr("状态为0时闪烁"), tr("状态为1时闪烁")});
+    m_pPeriodLabel = WithId(new QLabel(tr("周期:")), IDC_PERIOD_LABEL);
     m_pPeriod = WithId(new CNumEdit, IDC_PERIOD);
     m_pPeriod->SetMode(1);
     m_pPeriod->SetMin(kPeriodMin);
@@ -54,14 +54,14 @@ CLedGEPage::CLedGEPage(QWidget* parent) : CPropPage(IDD, parent)
     m_pPeriod->setMaximumWidth(56);
     m_pPeriodUnit = WithId(new QLabel(QStringLiteral("x100mS")), IDC_PERIOD_UNIT);
 
-    auto* display = new QGroupBox(QStringLiteral("显示"));
+    auto* display = new QGroupBox(tr("显示"));
     auto* displayGrid = new QGridLayout(display);
-    displayGrid->addWidget(new QLabel(QStringLiteral("形状:")), 0, 0);
+    displayGrid->addWidget(new QLabel(tr("形状:")), 0, 0);
     displayGrid->addWidget(m_pShape, 0, 1);
-    displayGrid->addWidget(new QLabel(QStringLiteral("大小:")), 1, 0);
+    displayGrid->addWidget(new QLabel(tr("大小:")), 1, 0);
     displayGrid->addWidget(m_pSize, 1, 1);
 
-    auto* properties = new QGroupBox(QStringLiteral("指示灯属性"));
+    auto* properties = new QGroupBox(tr("指示灯属性"));
     auto* propertyGrid = new QGridLayout(properties);
     propertyGrid->addWidget(m_pNegative, 0, 0, 1, 3);
     propertyGrid->addWidget(m_pFlash, 1, 0, 1, 3);

@@ -16,15 +16,15 @@
 CPictureGEPage::CPictureGEPage(QWidget* parent) : CPropPage(IDD, parent)
 {
     auto* outer = new QVBoxLayout(this);
-    auto* page = new QGroupBox(QStringLiteral("图片属性"));
+    auto* page = new QGroupBox(tr("图片属性"));
     outer->addWidget(page);
     auto* row = new QHBoxLayout(page);
     m_pPosition = new CPositionPage;
-    m_pPosition->SetCaption(QStringLiteral("坐标"));
+    m_pPosition->SetCaption(tr("坐标"));
     auto* sizeBox = new QWidget;
-    QGridLayout* grid = AddPaneGroupBox(*sizeBox, QStringLiteral("尺寸"));
-    m_Width = AddNumberField(*grid, 0, QStringLiteral("宽:"), IDC_WIDTH, IDC_WIDTH_SPIN);
-    m_Height = AddNumberField(*grid, 1, QStringLiteral("高:"), IDC_HEIGHT, IDC_HEIGHT_SPIN);
+    QGridLayout* grid = AddPaneGroupBox(*sizeBox, tr("尺寸"));
+    m_Width = AddNumberField(*grid, 0, tr("宽:"), IDC_WIDTH, IDC_WIDTH_SPIN);
+    m_Height = AddNumberField(*grid, 1, tr("高:"), IDC_HEIGHT, IDC_HEIGHT_SPIN);
     // The fields only show the size; the arrows change it.
     for (const NumberField& field : {m_Width, m_Height})
         field.edit->setEnabled(false);

@@ -8,7 +8,7 @@
 
 CPositionPage::CPositionPage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    QGridLayout* grid = AddPaneGroupBox(*this, QStringLiteral("位置"));
+    QGridLayout* grid = AddPaneGroupBox(*this, tr("位置"));
     m_pGroup = qobject_cast<QGroupBox*>(grid->parentWidget());
     m_Left = AddNumberField(*grid, 0, QStringLiteral("X:"), IDC_LEFT, IDC_LEFT_SPIN);
     m_Top = AddNumberField(*grid, 1, QStringLiteral("Y:"), IDC_TOP, IDC_TOP_SPIN);

@@ -27,20 +27,21 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-QComboBox* MakeCombo(int id, std::initializer_list<const char*> items)
+QComboBox* MakeCombo(int id, const QStringList& items)
 {
     auto* combo = new QComboBox;
-    for (const char* item : items)
-        combo->addItem(QString::fromUtf8(item));
+    combo->addItems(items);
     SetDlgItemId(combo, id);
     return combo;
 }
 
-QCheckBox* MakeCheck(int id, const char* caption)
+QCheckBox* MakeCheck(int id, const QString& caption)
 {
-    auto* check = new QCheckBox(QString::fromUtf8(caption));
+    auto* check = new QCheckBox(caption);
     SetDlgItemId(check, id);
     return check;
 }
@@ -77,71 +78,73 @@ bool IsDoubleWordRegister(const CAddr& addr)
 
 CRegisterGEPage::CRegisterGEPage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    m_pType = MakeCombo(IDC_TYPE, {"十进制有符号数", "十进制无符号数", "十六进制/BCD", "单精度浮点", "双精度浮点", "密码"});
+    m_pType = MakeCombo(IDC_TYPE, {tr("十进制有符号数"), tr("十进制无符号数"), tr("十六进制/BCD"), tr("单精度浮点"),
+                                     tr("双精度浮点"), tr("密码")});
     m_pIntDigits = MakeDigitCombo(IDC_INT_DIGITS);
     m_pDecDigits = MakeDigitCombo(IDC_DEC_DIGITS);
     m_pWidth = MakeCombo(IDC_WIDTH, {});
     FillWidthCombo(m_pWidth);
     m_pSize = MakeCombo(IDC_SIZE, {"8", "12", "16", "24", "32"});
-    m_pAlignment = MakeCombo(IDC_ALIGNMENT, {"左对齐", "右对齐", "居中"});
-    m_pLeadingZeros = MakeCheck(IDC_LEADING_ZEROS, "前导零");
-    m_pReverse = MakeCheck(IDC_REVERSE, "反相");
-    m_pInput = MakeCheck(IDC_INPUT, "允许输入");
+    m_pAlignment = MakeCombo(IDC_ALIGNMENT, {tr("左对齐"), tr("右对齐"), tr("居中")});
+    m_pLeadingZeros = MakeCheck(IDC_LEADING_ZEROS, tr("前导零"));
+    m_pReverse = MakeCheck(IDC_REVERSE, tr("反相"));
+    m_pInput = MakeCheck(IDC_INPUT, tr("允许输入"));
     m_pLevel = MakeCombo(IDC_LEVEL, {"0", "1", "2", "3", "4", "5", "6", "7", "8"});
-    m_pKeepLevel = MakeCheck(IDC_KEEP_LEVEL, "不改变当前等级");
-    m_pLimits = MakeCheck(IDC_LIMITS, "输入上下限");
-    m_pLimitsFromRegisters = MakeCheck(IDC_LIMITS_FROM_REGISTERS, "变量上下限");
+    m_pKeepLevel = MakeCheck(IDC_KEEP_LEVEL, tr("不改变当前等级"));
+    m_pLimits = MakeCheck(IDC_LIMITS, tr("输入上下限"));
+    m_pLimitsFromRegisters = MakeCheck(IDC_LIMITS_FROM_REGISTERS, tr("变量上下限"));
     m_pMin = MakeEdit(IDC_MIN);
     m_pMax = MakeEdit(IDC_MAX);
-    m_pLowerAddr = new QPushButton(QStringLiteral("地址"));
-    m_pUpperAddr = new QPushButton(QStringLiteral("地址"));
+    m_pLowerAddr = new QPushButton(tr("地址"));
+    m_pUpperAddr = new QPushButton(tr("地址"));
     SetDlgItemId(m_pLowerAddr, IDC_LOWER_ADDR);
     SetDlgItemId(m_pUpperAddr, IDC_UPPER_ADDR);
-    m_pScaling = MakeCheck(IDC_SCALING, "使用比例转换");
+    m_pScaling = MakeCheck(IDC_SCALING, tr("使用比例转换"));
     m_pScaleMin = MakeEdit(IDC_SCALE_MIN);
     m_pScaleMax = MakeEdit(IDC_SCALE_MAX);
 
-    auto* display = new QGroupBox(QStringLiteral("显示"));
+    auto* display = new QGroupBox(tr("显示"));
     auto* grid = new QGridLayout(display);
-    const auto addRow = [grid](int row, const char* label, QWidget* a, const char* label2, QWidget* b) {
-        grid->addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
+    const auto addRow = [grid](int row, const QString& label, QWidget* a, const QString& label2, QWidget* b) {
+        grid->addWidget(new QLabel(label), row, 0);
         grid->addWidget(a, row, 1);
         if (b) {
-            grid->addWidget(new QLabel(QString::fromUtf8(label2)), row, 2);
+            grid->addWidget(new QLabel(label2), row, 2);
             grid->addWidget(b, row, 3);
         }
     };
-    addRow(0, "显示类型:", m_pType, "数据宽度:", m_pWidth);
-    addRow(1, "整数位数:", m_pIntDigits, "小数位数:", m_pDecDigits);
-    addRow(2, "字体大小:", m_pSize, "对齐:", m_pAlignment);
+    addRow(0, tr("显示类型:"), m_pType, tr("数据宽度:"), m_pWidth);
+    addRow(1, tr("整数位数:"), m_pIntDigits, tr("小数位数:"), m_pDecDigits);
+    addRow(2, tr("字体大小:"), m_pSize, tr("对齐:"), m_pAlignment);
     grid->addWidget(m_pLeadingZeros, 3, 0, 1, 2);
     grid->addWidget(m_pReverse, 3, 2, 1, 2);
 
-    auto* input = new QGroupBox(QStringLiteral("输入"));
+    auto* input = new QGroupBox(tr("输入"));
     auto* inputGrid = new QGridLayout(input);
     inputGrid->addWidget(m_pInput, 0, 0);
     auto* level = new QHBoxLayout;
-    level->addWidget(new QLabel(QStringLiteral("密码等级:")));
+    level->addWidget(new QLabel(tr("密码等级:")));
     level->addWidget(m_pLevel);
     inputGrid->addLayout(level, 0, 1);
     inputGrid->addWidget(m_pKeepLevel, 1, 0, 1, 2);
     inputGrid->addWidget(m_pLimits, 2, 0);
     inputGrid->addWidget(m_pLimitsFromRegisters, 2, 1);
-    const auto addValueRow = [inputGrid](int row, const char* label, QWidget* edit, QWidget* button) {
+    const auto addValueRow = [inputGrid](int row, const QString& label, QWidget* edit, QWidget* button) {
         auto* line = new QHBoxLayout;
-        line->addWidget(new QLabel(QString::fromUtf8(label)));
+        line->addWidget(new QLabel(label));
         line->addWidget(edit, 1);
         if (button)
             line->addWidget(button);
         inputGrid->addLayout(line, row, 0, 1, 2);
     };
-    m_pLowerAddr->setMaximumWidth(48);
-    m_pUpperAddr->setMaximumWidth(48);
-    addValueRow(3, "下限:", m_pMin, m_pLowerAddr);
-    addValueRow(4, "上限:", m_pMax, m_pUpperAddr);
+    // Narrow buttons, yet wide enough for their caption.
+    for (QPushButton* button : {m_pLowerAddr, m_pUpperAddr})
+        button->setMaximumWidth(std::max(48, button->fontMetrics().horizontalAdvance(button->text()) + 16));
+    addValueRow(3, tr("下限:"), m_pMin, m_pLowerAddr);
+    addValueRow(4, tr("上限:"), m_pMax, m_pUpperAddr);
     inputGrid->addWidget(m_pScaling, 5, 0, 1, 2);
-    addValueRow(6, "下限对应:", m_pScaleMin, nullptr);
-    addValueRow(7, "上限对应:", m_pScaleMax, nullptr);
+    addValueRow(6, tr("下限对应:"), m_pScaleMin, nullptr);
+    addValueRow(7, tr("上限对应:"), m_pScaleMax, nullptr);
 
     m_pAddrPane = new CAddrPage;
     m_pAddrPane->SetCountRule(AddrCountRule::FromWidth);

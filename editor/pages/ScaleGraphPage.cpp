@@ -22,11 +22,10 @@
 CScaleGraphPage::CScaleGraphPage(int templateId, int widthId, int minWidth, int minHeight, QWidget* parent)
     : CPropPage(templateId, parent)
 {
-    auto* group = new QGroupBox(QStringLiteral("数据"));
+    auto* group = new QGroupBox(tr("数据"));
     m_pGrid = new QGridLayout(group);
     m_pType = new QComboBox;
-    for (const char* type : {"十进制有符号数", "十进制无符号数", "十六进制/BCD", "单精度浮点", "双精度浮点"})
-        m_pType->addItem(QString::fromUtf8(type));
+    m_pType->addItems({tr("十进制有符号数"), tr("十进制无符号数"), tr("十六进制/BCD"), tr("单精度浮点"), tr("双精度浮点")});
     m_pWidth = new QComboBox;
     FillWidthCombo(m_pWidth);
     m_pZero = new CRegisterEdit;
@@ -38,13 +37,13 @@ CScaleGraphPage::CScaleGraphPage(int templateId, int widthId, int minWidth, int 
     SetDlgItemId(m_pWidth, widthId);
     SetDlgItemId(m_pZero, IDC_ZERO_SCALE);
     SetDlgItemId(m_pFull, IDC_FULL_SCALE);
-    m_pGrid->addWidget(new QLabel(QStringLiteral("数据类型:")), 0, 0);
+    m_pGrid->addWidget(new QLabel(tr("数据类型:")), 0, 0);
     m_pGrid->addWidget(m_pType, 0, 1);
-    m_pGrid->addWidget(new QLabel(QStringLiteral("数据宽度:")), 1, 0);
+    m_pGrid->addWidget(new QLabel(tr("数据宽度:")), 1, 0);
     m_pGrid->addWidget(m_pWidth, 1, 1);
-    m_pGrid->addWidget(new QLabel(QStringLiteral("零额度值:")), 2, 0);
+    m_pGrid->addWidget(new QLabel(tr("零额度值:")), 2, 0);
     m_pGrid->addWidget(m_pZero, 2, 1);
-    m_pGrid->addWidget(new QLabel(QStringLiteral("满额度值:")), 3, 0);
+    m_pGrid->addWidget(new QLabel(tr("满额度值:")), 3, 0);
     m_pGrid->addWidget(m_pFull, 3, 1);
 
     m_pAddrPane = new CAddrPage;

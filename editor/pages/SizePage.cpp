@@ -10,9 +10,9 @@
 
 CSizePage::CSizePage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    QGridLayout* grid = AddPaneGroupBox(*this, QStringLiteral("尺寸"));
-    m_WidthField = AddNumberField(*grid, 0, QStringLiteral("宽:"), IDC_WIDTH, IDC_WIDTH_SPIN);
-    m_HeightField = AddNumberField(*grid, 1, QStringLiteral("高:"), IDC_HEIGHT, IDC_HEIGHT_SPIN);
+    QGridLayout* grid = AddPaneGroupBox(*this, tr("尺寸"));
+    m_WidthField = AddNumberField(*grid, 0, tr("宽:"), IDC_WIDTH, IDC_WIDTH_SPIN);
+    m_HeightField = AddNumberField(*grid, 1, tr("高:"), IDC_HEIGHT, IDC_HEIGHT_SPIN);
     connect(m_WidthField.edit, &CNumEdit::killFocus, this, [this] { OnFieldLeft(true); });
     connect(m_HeightField.edit, &CNumEdit::killFocus, this, [this] { OnFieldLeft(false); });
 }

@@ -26,42 +26,37 @@
 
 namespace {
 
-QString Text(const char16_t* text)
-{
-    return ToQString(CString(text));
-}
-
 } // namespace
 
 CStaticTextPage::CStaticTextPage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    auto* group = new QGroupBox(Text(u"静态文本属性"), this);
+    auto* group = new QGroupBox(tr("静态文本属性"), this);
     m_pText = new QLineEdit(group);
     SetDlgItemId(m_pText, IDC_TEXT);
     m_pSize = new QComboBox(group);
     SetDlgItemId(m_pSize, IDC_SIZE);
     AddTextSizeItems(m_pSize);
 
-    auto* fontGroup = new QGroupBox(Text(u"字体显示"), group);
+    auto* fontGroup = new QGroupBox(tr("字体显示"), group);
     m_pChooser = new CLangFontChooser(fontGroup, IDC_LANGUAGE, IDC_LANG_SETTINGS, IDC_FONT);
-    m_pReverse = new QCheckBox(Text(u"反相显示"), group);
+    m_pReverse = new QCheckBox(tr("反相显示"), group);
     SetDlgItemId(m_pReverse, IDC_REVERSE);
-    m_pDotFont = new QCheckBox(Text(u"使用点阵字库"), fontGroup);
+    m_pDotFont = new QCheckBox(tr("使用点阵字库"), fontGroup);
     SetDlgItemId(m_pDotFont, IDC_DOT_FONT);
 
     auto* fontGrid = new QGridLayout(fontGroup);
-    fontGrid->addWidget(new QLabel(Text(u"语言:"), fontGroup), 0, 0);
+    fontGrid->addWidget(new QLabel(tr("语言:"), fontGroup), 0, 0);
     fontGrid->addWidget(m_pChooser->GetLanguageCombo(), 0, 1);
     fontGrid->addWidget(m_pChooser->GetSettingsButton(), 0, 2);
-    fontGrid->addWidget(new QLabel(Text(u"字体:"), fontGroup), 1, 0);
+    fontGrid->addWidget(new QLabel(tr("字体:"), fontGroup), 1, 0);
     fontGrid->addWidget(m_pChooser->GetFaceCombo(), 1, 1, 1, 2);
     fontGrid->addWidget(m_pDotFont, 2, 1, 1, 2);
     fontGrid->setColumnStretch(1, 1);
 
     auto* grid = new QGridLayout(group);
-    grid->addWidget(new QLabel(Text(u"文字串:"), group), 0, 0);
+    grid->addWidget(new QLabel(tr("文字串:"), group), 0, 0);
     grid->addWidget(m_pText, 0, 1);
-    grid->addWidget(new QLabel(Text(u"字号:"), group), 1, 0);
+    grid->addWidget(new QLabel(tr("字号:"), group), 1, 0);
     grid->addWidget(m_pSize, 1, 1);
     grid->addWidget(fontGroup, 2, 0, 1, 2);
     grid->addWidget(m_pReverse, 3, 1);

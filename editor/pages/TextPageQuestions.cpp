@@ -5,6 +5,7 @@
 #include "TextHelpers.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 void AddTextSizeItems(QComboBox* combo)
@@ -12,8 +13,9 @@ void AddTextSizeItems(QComboBox* combo)
     if (!combo)
         return;
     const QSignalBlocker blocker(combo);
-    for (const char16_t* size : {u"8(仅限英文)", u"12", u"16", u"24", u"32"})
-        combo->addItem(ToQString(CString(size)));
+    combo->addItem(QCoreApplication::translate("TextPageQuestions", "8(仅限英文)"));
+    for (const char* size : {"12", "16", "24", "32"})
+        combo->addItem(QString::fromLatin1(size));
 }
 
 bool AcceptLossOfWideChars(const CString& text, unsigned id)

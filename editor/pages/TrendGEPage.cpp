@@ -53,9 +53,9 @@ CTrendGEPage::CTrendGEPage(QWidget* parent) : CScaleGraphPage(IDD, IDC_WIDTH, kM
     SetDlgItemId(m_pPeriod, IDC_PERIOD);
     m_pPointsArrows = MakeArrows(IDC_POINTS_ARROWS);
     m_pPeriodArrows = MakeArrows(IDC_PERIOD_ARROWS);
-    OwnControls()->addWidget(new QLabel(QStringLiteral("点")), 4, 0);
+    OwnControls()->addWidget(new QLabel(tr("点")), 4, 0);
     OwnControls()->addWidget(FieldWithArrows(m_pPoints, m_pPointsArrows, QString()), 4, 1);
-    OwnControls()->addWidget(new QLabel(QStringLiteral("采样频率:")), 5, 0);
+    OwnControls()->addWidget(new QLabel(tr("采样频率:")), 5, 0);
     OwnControls()->addWidget(FieldWithArrows(m_pPeriod, m_pPeriodArrows, QStringLiteral("x100mS")), 5, 1);
     m_pPoints->installEventFilter(this);
     m_pPeriod->installEventFilter(this);

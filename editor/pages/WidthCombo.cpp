@@ -1,14 +1,15 @@
 #include "WidthCombo.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 void FillWidthCombo(QComboBox* combo)
 {
     const QSignalBlocker blocker(combo);
     combo->clear();
-    combo->addItem(QStringLiteral("单字"));
-    combo->addItem(QStringLiteral("双字"));
+    combo->addItem(QCoreApplication::translate("WidthCombo", "单字"));
+    combo->addItem(QCoreApplication::translate("WidthCombo", "双字"));
 }
 
 bool ShowFourWordItem(QComboBox* combo, bool fourWords)

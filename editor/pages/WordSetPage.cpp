@@ -51,7 +51,7 @@ QComboBox* NewTenthsCombo(int id)
 
 CWordSetPage::CWordSetPage(QWidget* parent) : CPropPage(IDD, parent)
 {
-    auto* box = new QGroupBox(QStringLiteral("字设定"));
+    auto* box = new QGroupBox(tr("字设定"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box);
@@ -59,23 +59,24 @@ CWordSetPage::CWordSetPage(QWidget* parent) : CPropPage(IDD, parent)
 
     m_pMode = WithId(new QComboBox, IDC_MODE);
     // Item i is mode i.
-    m_pMode->addItems({QStringLiteral("设定常数"), QStringLiteral("加"), QStringLiteral("减"),
-                       QStringLiteral("递加"), QStringLiteral("递减"), QStringLiteral("进入画面时设置"),
-                       QStringLiteral("离开画面时设置"), QStringLiteral("加(到限循环)"),
-                       QStringLiteral("递加(到限循环)")});
+    m_pMode->addItems({tr("设定常数"), tr("加"), tr("减"),
+                       tr("递加"), tr("递减"), tr("进入画面时设置"),
+                       tr("离开画面时设置"), tr("加(到限循环)"),
+                       tr("递加(到限循环)")});
     m_pMode->view()->setMinimumWidth(kModeListWidth);
     m_pValueLabel = WithId(new QLabel(ToQString(LoadStringId(265))), IDC_VALUE_LABEL);
     m_pValue = NewValueEdit(IDC_VALUE);
     m_pLimitLabel = WithId(new QLabel(ToQString(LoadStringId(270))), IDC_LIMIT_LABEL);
     m_pLimit = NewValueEdit(IDC_LIMIT);
-    m_pDelayLabel = WithId(new QLabel(QStringLiteral("迟滞时间:")), IDC_DELAY_LABEL);
+    m_pDelayLabel = WithId(new QLabel(tr("迟滞时间:")), IDC_DELAY_LABEL);
     m_pDelay = NewTenthsCombo(IDC_DELAY);
-    m_pSpeedLabel = WithId(new QLabel(QStringLiteral("执行速度:")), IDC_SPEED_LABEL);
+    m_pSpeedLabel = WithId(new QLabel(tr("执行速度:")), IDC_SPEED_LABEL);
     m_pSpeed = NewTenthsCombo(IDC_SPEED);
-    m_pImmediate = WithId(new QCheckBox(QStringLiteral("按下后立即执行递加/递减操作")), IDC_IMMEDIATE);
+    m_pImmediate = WithId(new QCheckBox(tr("按下后立即执行递加/递减操作")), IDC_IMMEDIATE);
 
-    grid->addWidget(new QLabel(QStringLiteral("设定方式:")), 0, 0);
-    grid->addWidget(m_pMode, 0, 1);
+    grid->addWidget(new QLabel(tr("设定方式:")), 0, 0);
+    // The mode names are long: the combo takes the row.
+    grid->addWidget(m_pMode, 0, 1, 1, 3);
     grid->addWidget(m_pValueLabel, 1, 0);
     grid->addWidget(m_pValue, 1, 1);
     grid->addWidget(m_pLimitLabel, 2, 0);

@@ -173,6 +173,10 @@ kq_add_page_test(LedGEPageTest SOURCES pages/tests/LedGEPageTest.cpp LIBS elemen
 kq_add_page_test(PictureGEPageTest SOURCES pages/tests/PictureGEPageTest.cpp LIBS elements_testsupport)
 kq_add_page_test(FunckeyGEPageTest SOURCES pages/tests/FunckeyGEPageTest.cpp LIBS elements_testsupport)
 
+# Every element page and pane above in English (the build's English set) and
+# in Chinese: no Chinese left, nothing clipped, the captions kept.
+kq_add_editor_test(EnglishElementPagesTest SOURCES pages/tests/EnglishElementPagesTest.cpp LIBS elements_testsupport)
+
 # The alarm list and alarm entry dialogs.
 target_sources(kqpages PRIVATE pages/AlarmDialogRules.cpp pages/AlarmItemDlg.cpp pages/AlarmListDlg.cpp pages/ItemListButtons.cpp)
 if(KQ_TESTS)

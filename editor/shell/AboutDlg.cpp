@@ -5,6 +5,7 @@
 #include "QtText.h"
 #include "WindowHelpers.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr char16_t kDefaultVersion[] = u"版本号: V 1.0.0";
 constexpr size_t kMaxVersionBytes = 64 * 1024;
 
 // The program's picture: a small panel with its display and keys.
@@ -39,6 +39,12 @@ QPixmap ProgramPicture()
     return picture;
 }
 
+// The version text of an installation without version.txt.
+CString DefaultVersionText()
+{
+    return FromQString(QCoreApplication::translate("CAboutDlg", "版本号: V 1.0.0"));
+}
+
 } // namespace
 
 CString ReadVersionText(const CString& programFolder)
@@ -47,12 +53,12 @@ CString ReadVersionText(const CString& programFolder)
     AddTrailingBackslash(path);
     path += u"version.txt";
     if (!PathExists(path))
-        return kDefaultVersion;
+        return DefaultVersionText();
     CByteArray bytes;
     CString error;
     if (!ReadFileBytes(path, bytes, error, kMaxVersionBytes)) {
         std::fprintf(stderr, "%s; the built-in version text is shown\n", error.ToUtf8().c_str());
-        return kDefaultVersion;
+        return DefaultVersionText();
     }
     const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<qsizetype>(bytes.size()));
@@ -65,7 +71,7 @@ CString ReadVersionText(const CString& programFolder)
 
 CAboutDlg::CAboutDlg(QWidget* parent, const CString& programFolder) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("关于ZORVEK QW7400"));
+    setWindowTitle(tr("关于ZORVEK QW7400"));
     CString folder = programFolder;
     if (folder.IsEmpty())
         GetModulePath(folder, false);
@@ -75,13 +81,13 @@ CAboutDlg::CAboutDlg(QWidget* parent, const CString& programFolder) : QDialog(pa
     picture->setPixmap(ProgramPicture());
     picture->setAlignment(Qt::AlignCenter);
 
-    auto* description = new QLabel(QStringLiteral("JR5000系列 上位机画面设置工具"), this);
+    auto* description = new QLabel(tr("JR5000系列 上位机画面设置工具"), this);
     auto* version = new QLabel(ToQString(ReadVersionText(folder)), this);
     SetDlgItemId(version, IDC_VERSION);
     version->setTextFormat(Qt::PlainText);
     version->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     SetDlgItemId(ok, IDC_OK);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -7,9 +7,8 @@
 // Texts:
 // - The status-bar prompt and the tool tip of a command are the two halves of
 //   the string-table text with the command's id ("prompt\ntip").
-// - A menu text is the table's; the English table file may replace it under
-//   the id kMenuTextBase + command id, a menu title under kMenuTitleBase +
-//   the menu's number.
+// - A menu text or menu title is the table's Chinese text, shown through the
+//   translation of the interface (context "CommandTable").
 //
 // To add a command: one row in CommandTable.cpp (and its "prompt\ntip" text
 // in platform/StringsZh.inc), then a handler on the window that carries it
@@ -56,10 +55,15 @@ enum class CommandMenu { None, File, Edit, Insert, Screen, Arrange, Settings, To
 struct CommandInfo {
     unsigned id;
     CommandMenu menu;
-    const char16_t* menuText; // as the menu shows it ('&' mnemonic, '\t' key text)
+    // The Chinese menu text ('&' mnemonic, '\t' key text) as UTF-8, marked for
+    // translation; CommandMenuText gives it as shown.
+    const char* menuText;
     EnableRule rule;
     const char* keys; // accelerator keys in Qt's portable text, ';' between; "" none
     bool separatorBefore = false; // in its menu
+    // Tells apart two commands whose Chinese menu texts are equal (as given
+    // with the text's mark); null for the others.
+    const char* menuTextDisambiguation = nullptr;
 };
 
 // Every command, in menu order.
@@ -79,8 +83,7 @@ const std::vector<unsigned>& ToolBarButtons(unsigned toolbar);
 // counted without separators); -1 when the command has no button there.
 int ToolBarImageIndex(unsigned toolbar, unsigned id);
 
-inline constexpr unsigned kMenuTextBase = 0x10000;
-inline constexpr unsigned kMenuTitleBase = 0x20000;
+// The menu text and menu title as shown (translated).
 CString CommandMenuText(unsigned id);
 CString MenuTitle(CommandMenu menu);
 

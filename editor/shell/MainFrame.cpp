@@ -53,6 +53,8 @@
 #include <QUrl>
 #include <QWizardPage>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned kIdsCursorPos = 32718;       // "鼠标[x=%d  y=%d]"
@@ -63,6 +65,7 @@ constexpr unsigned kIdsCommCaption = 61269;     // "修改通讯协议"
 constexpr unsigned kIdsCommTitle = 61271;
 constexpr unsigned kIdsProjectLocked = 61287; // "工程已处于打开状态，请不要重复打开!"
 constexpr int kCursorPaneWidth = 150;
+constexpr int kCursorPaneMargin = 8;
 constexpr int kFrameWidth = 776;
 constexpr int kFrameHeight = 679;
 
@@ -70,6 +73,12 @@ constexpr int kFrameHeight = 679;
 CString ProjectFilter()
 {
     return CString::Format(u"%s %s(%s)|%s||", u"KQconfig", LoadStringId(kIdsProjectFiles), u"*.ZVX", u"*.ZVX");
+}
+
+// The cursor pane's text: "鼠标[x=%d  y=%d]" in the language shown.
+QString CursorPosText(int x, int y)
+{
+    return ToQString(CString::Format(LoadStringId(kIdsCursorPos).Str(), x, y));
 }
 
 bool HasProjectExtension(const CString& path)
@@ -199,14 +208,19 @@ void CMainFrame::BuildStatusBar()
     m_pCursorPane = new QLabel(this);
     m_pCursorPane->setObjectName(QStringLiteral("CursorPane"));
     // Fixed both ways: a new text (every mouse move over the canvas) then
-    // repaints the pane and never lays the status bar out again.
-    m_pCursorPane->setFixedSize(kCursorPaneWidth, m_pCursorPane->sizeHint().height());
+    // repaints the pane and never lays the status bar out again. Big enough
+    // for the text at four-digit positions in the language shown (Chinese
+    // glyphs are taller than Latin ones).
+    m_pCursorPane->setText(CursorPosText(9999, 9999));
+    const QSize widest = m_pCursorPane->sizeHint();
+    m_pCursorPane->clear();
+    m_pCursorPane->setFixedSize(std::max(kCursorPaneWidth, widest.width() + kCursorPaneMargin), widest.height());
     statusBar()->addPermanentWidget(m_pCursorPane);
     // Caps Lock, Num Lock and Scroll Lock: dark while the key is on, grey
     // while it is off or the platform does not tell.
     int index = 0;
-    for (const char16_t* text : {u"大写", u"数字", u"滚动"}) {
-        auto* pane = new QLabel(QString::fromUtf16(text), this);
+    for (const QString& text : {tr("大写"), tr("数字"), tr("滚动")}) {
+        auto* pane = new QLabel(text, this);
         pane->setObjectName(QStringLiteral("StatusPane%1").arg(index + 2));
         pane->setEnabled(false);
         statusBar()->addPermanentWidget(pane);
@@ -336,8 +350,7 @@ CString CMainFrame::OpenLockName() const
 LRESULT CMainFrame::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CURSOR_POS) {
-        m_pCursorPane->setText(ToQString(CString::Format(LoadStringId(kIdsCursorPos).Str(), static_cast<int>(wParam),
-                                                         static_cast<int>(lParam))));
+        m_pCursorPane->setText(CursorPosText(static_cast<int>(wParam), static_cast<int>(lParam)));
         return 1;
     }
     if (message == WM_PROJECT_CREATED) {
@@ -364,7 +377,7 @@ void CMainFrame::UpdateRecentFileMenu()
         const bool present = i < m_pRecentFiles->Count();
         // An empty list still shows its first entry, disabled.
         action->setVisible(present || i == 0);
-        action->setText(present ? m_pRecentFiles->MenuText(i) : QStringLiteral("最近的文件"));
+        action->setText(present ? m_pRecentFiles->MenuText(i) : tr("最近的文件"));
     }
 }
 

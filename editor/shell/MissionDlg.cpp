@@ -30,18 +30,12 @@ namespace {
 constexpr int kPortCount = 7;
 constexpr int kBaudStart = 7; // 115200
 
-QComboBox* MakeList(QWidget* parent, int id, std::initializer_list<const char16_t*> items)
+QComboBox* MakeList(QWidget* parent, int id, const QStringList& items)
 {
     auto* combo = new QComboBox(parent);
     SetDlgItemId(combo, id);
-    for (const char16_t* item : items)
-        combo->addItem(ToQString(CString(item)));
+    combo->addItems(items);
     return combo;
-}
-
-QLabel* Label(const char16_t* text, QWidget* parent)
-{
-    return new QLabel(ToQString(CString(text)), parent);
 }
 
 } // namespace
@@ -67,7 +61,7 @@ CMissionDlg::CMissionDlg(CProgramLauncher& launcher, QWidget* parent) : QDialog(
 {
     setWindowTitle(QStringLiteral("Mission"));
 
-    auto* fileGroup = new QGroupBox(ToQString(CString(u"目标文件")), this);
+    auto* fileGroup = new QGroupBox(tr("目标文件"), this);
     m_pFile = new QLineEdit(fileGroup);
     SetDlgItemId(m_pFile, IDC_FILE);
     m_pFile->setMinimumWidth(320);
@@ -78,35 +72,34 @@ CMissionDlg::CMissionDlg(CProgramLauncher& launcher, QWidget* parent) : QDialog(
     fileRow->addWidget(m_pFile, 1);
     fileRow->addWidget(browse);
 
-    auto* commGroup = new QGroupBox(ToQString(CString(u"设置通讯参数")), this);
-    m_pPort = MakeList(commGroup, IDC_PORT, {u"com1", u"com2", u"com3", u"com4", u"com5", u"com6", u"com7"});
-    m_pBaud = MakeList(commGroup, IDC_BAUD,
-                       {u"1200", u"2400", u"4800", u"9600", u"19200", u"38400", u"57600", u"115200"});
-    m_pDataBits = MakeList(commGroup, IDC_DATA_BITS, {u"7位", u"8位"});
-    m_pStopBits = MakeList(commGroup, IDC_STOP_BITS, {u"1位", u"2位"});
-    m_pParity = MakeList(commGroup, IDC_PARITY, {u"无校验", u"奇校验", u"偶校验"});
-    m_pLink = MakeList(commGroup, IDC_LINK, {u"RS232", u"RS485"});
+    auto* commGroup = new QGroupBox(tr("设置通讯参数"), this);
+    m_pPort = MakeList(commGroup, IDC_PORT, {"com1", "com2", "com3", "com4", "com5", "com6", "com7"});
+    m_pBaud = MakeList(commGroup, IDC_BAUD, {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
+    m_pDataBits = MakeList(commGroup, IDC_DATA_BITS, {tr("7位"), tr("8位")});
+    m_pStopBits = MakeList(commGroup, IDC_STOP_BITS, {tr("1位"), tr("2位")});
+    m_pParity = MakeList(commGroup, IDC_PARITY, {tr("无校验"), tr("奇校验"), tr("偶校验")});
+    m_pLink = MakeList(commGroup, IDC_LINK, {"RS232", "RS485"});
     auto* commForm = new QFormLayout(commGroup);
-    commForm->addRow(Label(u"串  口:", commGroup), m_pPort);
-    commForm->addRow(Label(u"波特率", commGroup), m_pBaud);
-    commForm->addRow(Label(u"数据位", commGroup), m_pDataBits);
-    commForm->addRow(Label(u"停止位", commGroup), m_pStopBits);
-    commForm->addRow(Label(u"校验位", commGroup), m_pParity);
-    commForm->addRow(Label(u"选  项", commGroup), m_pLink);
+    commForm->addRow(new QLabel(tr("串  口:"), commGroup), m_pPort);
+    commForm->addRow(new QLabel(tr("波特率"), commGroup), m_pBaud);
+    commForm->addRow(new QLabel(tr("数据位"), commGroup), m_pDataBits);
+    commForm->addRow(new QLabel(tr("停止位"), commGroup), m_pStopBits);
+    commForm->addRow(new QLabel(tr("校验位"), commGroup), m_pParity);
+    commForm->addRow(new QLabel(tr("选  项"), commGroup), m_pLink);
 
-    auto* taskGroup = new QGroupBox(ToQString(CString(u"任务方式")), this);
-    m_pUpload = new QRadioButton(ToQString(CString(u"上传")), taskGroup);
+    auto* taskGroup = new QGroupBox(tr("任务方式"), this);
+    m_pUpload = new QRadioButton(tr("上传"), taskGroup);
     SetDlgItemId(m_pUpload, IDC_UPLOAD);
-    m_pDownload = new QRadioButton(ToQString(CString(u"下载")), taskGroup);
+    m_pDownload = new QRadioButton(tr("下载"), taskGroup);
     SetDlgItemId(m_pDownload, IDC_DOWNLOAD);
     auto* taskRow = new QHBoxLayout(taskGroup);
     taskRow->addWidget(m_pUpload);
     taskRow->addWidget(m_pDownload);
 
-    auto* run = new QPushButton(ToQString(CString(u"确定")), this);
+    auto* run = new QPushButton(tr("确定"), this);
     SetDlgItemId(run, IDC_RUN);
     run->setDefault(true);
-    auto* quit = new QPushButton(ToQString(CString(u"退出")), this);
+    auto* quit = new QPushButton(tr("退出"), this);
     SetDlgItemId(quit, IDC_QUIT);
     quit->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;

@@ -125,3 +125,7 @@ kq_add_editor_test(EditorRoadTest SOURCES tests/EditorRoadTest.cpp)
 if(TARGET EditorRoadTest)
   add_dependencies(EditorRoadTest kqtool qwrun kq_stub_program)
 endif()
+
+# The shell in English and in Chinese: no Chinese text left with the English
+# set, nothing cut off in either language.
+kq_add_editor_test(EnglishShellTest SOURCES shell/tests/EnglishShellTest.cpp)

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>版本号: V 1.0.0</source>
+        <translation>Version: V 1.0.0</translation>
+    </message>
+    <message>
+        <source>关于ZORVEK QW7400</source>
+        <translation>About ZORVEK QW7400</translation>
+    </message>
+    <message>
+        <source>JR5000系列 上位机画面设置工具</source>
+        <translation>JR5000 series screen configuration tool for the PC</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>CAddrDlg</name>
     <message>
         <source>地址</source>
@@ -14,6 +33,45 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CAddrPage</name>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>编码:</source>
+        <translation>Encoding:</translation>
+    </message>
+    <message>
+        <source>字数:</source>
+        <translation>Words:</translation>
+    </message>
+    <message>
+        <source>端口:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>站号:</source>
+        <translation>Station:</translation>
+    </message>
+    <message>
+        <source>连接的设备:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>地址类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>地址值:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>格式(范围):</source>
+        <translation>Format:</translation>
     </message>
 </context>
 <context>
@@ -144,6 +202,91 @@
     <message>
         <source>删除(&amp;D)</source>
         <translation>&amp;Delete</translation>
+    </message>
+</context>
+<context>
+    <name>CAsciiGEPage</name>
+    <message>
+        <source>显示</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>大小:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>字符数:</source>
+        <translation>Characters:</translation>
+    </message>
+</context>
+<context>
+    <name>CBarGEPage</name>
+    <message>
+        <source>向上</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>向下</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>向左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>向右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>方向:</source>
+        <translation>Direction:</translation>
+    </message>
+</context>
+<context>
+    <name>CBitSetPage</name>
+    <message>
+        <source>位设定</source>
+        <translation>Bit Set</translation>
+    </message>
+    <message>
+        <source>设定为ON</source>
+        <translation>Set ON</translation>
+    </message>
+    <message>
+        <source>设定为OFF</source>
+        <translation>Set OFF</translation>
+    </message>
+    <message>
+        <source>取反</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>复位开关</source>
+        <translation>Momentary</translation>
+    </message>
+    <message>
+        <source>进入画面设为ON</source>
+        <translation>ON on entering screen</translation>
+    </message>
+    <message>
+        <source>离开画面设为ON</source>
+        <translation>ON on leaving screen</translation>
+    </message>
+    <message>
+        <source>进入画面设为OFF</source>
+        <translation>OFF on entering screen</translation>
+    </message>
+    <message>
+        <source>离开画面设为OFF</source>
+        <translation>OFF on leaving screen</translation>
+    </message>
+    <message>
+        <source>设定方式:</source>
+        <translation>Mode:</translation>
     </message>
 </context>
 <context>
@@ -330,6 +473,131 @@
     </message>
 </context>
 <context>
+    <name>CDynamicTextPage</name>
+    <message>
+        <source>位地址</source>
+        <translation>Bit address</translation>
+    </message>
+    <message>
+        <source>字地址</source>
+        <translation>Word address</translation>
+    </message>
+    <message>
+        <source>字体显示</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>使用点阵字库</source>
+        <translation>Use dot-matrix font</translation>
+    </message>
+    <message>
+        <source>反相显示</source>
+        <translation>Reverse display</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>字号:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>对齐:</source>
+        <translation>Align:</translation>
+    </message>
+    <message>
+        <source>语言:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>字体:</source>
+        <translation>Face:</translation>
+    </message>
+    <message>
+        <source>地址类型:</source>
+        <translation>Address type:</translation>
+    </message>
+</context>
+<context>
+    <name>CEventListGEPage</name>
+    <message>
+        <source>显示</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>显示序号</source>
+        <translation>Show number</translation>
+    </message>
+    <message>
+        <source>显示日期</source>
+        <translation>Show date</translation>
+    </message>
+    <message>
+        <source>日期分隔符</source>
+        <translation>Date separator</translation>
+    </message>
+    <message>
+        <source>显示4位年份</source>
+        <translation>4-digit year</translation>
+    </message>
+    <message>
+        <source>日月消零</source>
+        <translation>No leading zeros</translation>
+    </message>
+    <message>
+        <source>显示时间</source>
+        <translation>Show time</translation>
+    </message>
+    <message>
+        <source>显示历史报警</source>
+        <translation>Show alarm history</translation>
+    </message>
+    <message>
+        <source>使用走马灯</source>
+        <translation>Marquee</translation>
+    </message>
+    <message>
+        <source>步长</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>像素</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+</context>
+<context>
+    <name>CFocusPage</name>
+    <message>
+        <source>焦点设定</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>焦点序号：</source>
+        <translation>Focus order:</translation>
+    </message>
+    <message>
+        <source>宽度：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高度：</source>
+        <translation>Height:</translation>
+    </message>
+</context>
+<context>
     <name>CFramePropertyDlg</name>
     <message>
         <source>画面属性</source>
@@ -358,6 +626,61 @@
     <message>
         <source>(0表示禁用下键)</source>
         <translation>(0: DOWN key disabled)</translation>
+    </message>
+</context>
+<context>
+    <name>CFunckeyGEPage</name>
+    <message>
+        <source>手型</source>
+        <translation>Hand</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>反相显示</source>
+        <translation>Reverse display</translation>
+    </message>
+    <message>
+        <source>跳转画面</source>
+        <translation>Go to screen</translation>
+    </message>
+    <message>
+        <source>位设定</source>
+        <translation>Bit set</translation>
+    </message>
+    <message>
+        <source>字设定</source>
+        <translation>Word set</translation>
+    </message>
+    <message>
+        <source>不改变当前等级</source>
+        <translation>Keep current level</translation>
+    </message>
+    <message>
+        <source>功能键属性</source>
+        <translation>Function Key Properties</translation>
+    </message>
+    <message>
+        <source>键:</source>
+        <translation>Key:</translation>
+    </message>
+    <message>
+        <source>显示大小:</source>
+        <translation>Display size:</translation>
+    </message>
+    <message>
+        <source>功能键</source>
+        <translation>Function Key</translation>
+    </message>
+    <message>
+        <source>功能:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>密码等级:</source>
+        <translation>Password level:</translation>
     </message>
 </context>
 <context>
@@ -508,6 +831,29 @@
     </message>
 </context>
 <context>
+    <name>CJumpFramePage</name>
+    <message>
+        <source>跳转画面</source>
+        <translation>Go to Screen</translation>
+    </message>
+    <message>
+        <source>跳转至画面:</source>
+        <translation>Go to screen:</translation>
+    </message>
+    <message>
+        <source>返回上一画面</source>
+        <translation>Previous screen</translation>
+    </message>
+    <message>
+        <source>密码画面</source>
+        <translation>Password screen</translation>
+    </message>
+    <message>
+        <source>报警列表画面</source>
+        <translation>Alarm list screen</translation>
+    </message>
+</context>
+<context>
     <name>CLangSetDlg</name>
     <message>
         <source>语言设置</source>
@@ -551,6 +897,155 @@
     </message>
 </context>
 <context>
+    <name>CLedGEPage</name>
+    <message>
+        <source>圆形</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>方形</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>负逻辑</source>
+        <translation>Negative logic</translation>
+    </message>
+    <message>
+        <source>闪烁</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>状态为0时闪烁</source>
+        <translation>Flash when 0</translation>
+    </message>
+    <message>
+        <source>状态为1时闪烁</source>
+        <translation>Flash when 1</translation>
+    </message>
+    <message>
+        <source>周期:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>形状:</source>
+        <translation>Shape:</translation>
+    </message>
+    <message>
+        <source>大小:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>指示灯属性</source>
+        <translation>Lamp Properties</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>大写</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>滚动</source>
+        <translation>SCRL</translation>
+    </message>
+    <message>
+        <source>最近的文件</source>
+        <translation>Recent File</translation>
+    </message>
+</context>
+<context>
+    <name>CMissionDlg</name>
+    <message>
+        <source>目标文件</source>
+        <translation>Target File</translation>
+    </message>
+    <message>
+        <source>设置通讯参数</source>
+        <translation>Communication Parameters</translation>
+    </message>
+    <message>
+        <source>7位</source>
+        <translation>7 bits</translation>
+    </message>
+    <message>
+        <source>8位</source>
+        <translation>8 bits</translation>
+    </message>
+    <message>
+        <source>1位</source>
+        <translation>1 bit</translation>
+    </message>
+    <message>
+        <source>2位</source>
+        <translation>2 bits</translation>
+    </message>
+    <message>
+        <source>无校验</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>奇校验</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>偶校验</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>串  口:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>数据位</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>停止位</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>校验位</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>选  项</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>任务方式</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
     <name>CNewFrameDlg</name>
     <message>
         <source>新建画面</source>
@@ -589,6 +1084,29 @@
     <message>
         <source>工程名称(%1)无效，请重新输入！</source>
         <translation>The project name (%1) is not valid. Please enter another name.</translation>
+    </message>
+</context>
+<context>
+    <name>CPictureGEPage</name>
+    <message>
+        <source>图片属性</source>
+        <translation>Picture Properties</translation>
+    </message>
+    <message>
+        <source>坐标</source>
+        <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>尺寸</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>宽:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高:</source>
+        <translation>Height:</translation>
     </message>
 </context>
 <context>
@@ -639,6 +1157,179 @@
     </message>
 </context>
 <context>
+    <name>CPositionPage</name>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>CRegisterGEPage</name>
+    <message>
+        <source>十进制有符号数</source>
+        <translation>Signed</translation>
+    </message>
+    <message>
+        <source>十进制无符号数</source>
+        <translation>Unsigned</translation>
+    </message>
+    <message>
+        <source>十六进制/BCD</source>
+        <translation>Hex/BCD</translation>
+    </message>
+    <message>
+        <source>单精度浮点</source>
+        <translation>Float</translation>
+    </message>
+    <message>
+        <source>双精度浮点</source>
+        <translation>Double</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>前导零</source>
+        <translation>Leading zeros</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>允许输入</source>
+        <translation>Allow input</translation>
+    </message>
+    <message>
+        <source>不改变当前等级</source>
+        <translation>Keep current level</translation>
+    </message>
+    <message>
+        <source>输入上下限</source>
+        <translation>Input limits</translation>
+    </message>
+    <message>
+        <source>变量上下限</source>
+        <translation>From registers</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>使用比例转换</source>
+        <translation>Use scaling</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>显示类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>数据宽度:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>整数位数:</source>
+        <translation>Digits:</translation>
+    </message>
+    <message>
+        <source>小数位数:</source>
+        <translation>Decimals:</translation>
+    </message>
+    <message>
+        <source>字体大小:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>对齐:</source>
+        <translation>Align:</translation>
+    </message>
+    <message>
+        <source>输入</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>密码等级:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <source>下限:</source>
+        <translation>Min:</translation>
+    </message>
+    <message>
+        <source>上限:</source>
+        <translation>Max:</translation>
+    </message>
+    <message>
+        <source>下限对应:</source>
+        <translation>Scaled min:</translation>
+    </message>
+    <message>
+        <source>上限对应:</source>
+        <translation>Scaled max:</translation>
+    </message>
+</context>
+<context>
+    <name>CScaleGraphPage</name>
+    <message>
+        <source>数据</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>十进制有符号数</source>
+        <translation>Signed</translation>
+    </message>
+    <message>
+        <source>十进制无符号数</source>
+        <translation>Unsigned</translation>
+    </message>
+    <message>
+        <source>十六进制/BCD</source>
+        <translation>Hex/BCD</translation>
+    </message>
+    <message>
+        <source>单精度浮点</source>
+        <translation>Float</translation>
+    </message>
+    <message>
+        <source>双精度浮点</source>
+        <translation>Double</translation>
+    </message>
+    <message>
+        <source>数据类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>数据宽度:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>零额度值:</source>
+        <translation>Zero scale:</translation>
+    </message>
+    <message>
+        <source>满额度值:</source>
+        <translation>Full scale:</translation>
+    </message>
+</context>
+<context>
     <name>CScreenNumberDialog</name>
     <message>
         <source>确定</source>
@@ -647,6 +1338,379 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CSizePage</name>
+    <message>
+        <source>尺寸</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>宽:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高:</source>
+        <translation>Height:</translation>
+    </message>
+</context>
+<context>
+    <name>CStaticTextPage</name>
+    <message>
+        <source>静态文本属性</source>
+        <translation>Static Text Properties</translation>
+    </message>
+    <message>
+        <source>字体显示</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>反相显示</source>
+        <translation>Reverse display</translation>
+    </message>
+    <message>
+        <source>使用点阵字库</source>
+        <translation>Use dot-matrix font</translation>
+    </message>
+    <message>
+        <source>语言:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>字体:</source>
+        <translation>Face:</translation>
+    </message>
+    <message>
+        <source>文字串:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>字号:</source>
+        <translation>Size:</translation>
+    </message>
+</context>
+<context>
+    <name>CTrendGEPage</name>
+    <message>
+        <source>点</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>采样频率:</source>
+        <translation>Sample period:</translation>
+    </message>
+</context>
+<context>
+    <name>CWordSetPage</name>
+    <message>
+        <source>字设定</source>
+        <translation>Word Set</translation>
+    </message>
+    <message>
+        <source>设定常数</source>
+        <translation>Set constant</translation>
+    </message>
+    <message>
+        <source>加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>减</source>
+        <translation>Subtract</translation>
+    </message>
+    <message>
+        <source>递加</source>
+        <translation>Increment</translation>
+    </message>
+    <message>
+        <source>递减</source>
+        <translation>Decrement</translation>
+    </message>
+    <message>
+        <source>进入画面时设置</source>
+        <translation>Set on entering screen</translation>
+    </message>
+    <message>
+        <source>离开画面时设置</source>
+        <translation>Set on leaving screen</translation>
+    </message>
+    <message>
+        <source>加(到限循环)</source>
+        <translation>Add (wrap at limit)</translation>
+    </message>
+    <message>
+        <source>递加(到限循环)</source>
+        <translation>Increment (wrap at limit)</translation>
+    </message>
+    <message>
+        <source>迟滞时间:</source>
+        <translation>Delay:</translation>
+    </message>
+    <message>
+        <source>执行速度:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>按下后立即执行递加/递减操作</source>
+        <translation>Step immediately when pressed</translation>
+    </message>
+    <message>
+        <source>设定方式:</source>
+        <translation>Mode:</translation>
+    </message>
+</context>
+<context>
+    <name>CommandTable</name>
+    <message>
+        <source>新建工程(&amp;N)   Ctrl+N</source>
+        <translation>&amp;New Project   Ctrl+N</translation>
+    </message>
+    <message>
+        <source>打开工程(&amp;O)...Ctrl+O</source>
+        <translation>&amp;Open Project...Ctrl+O</translation>
+    </message>
+    <message>
+        <source>关闭工程(&amp;E)   Ctrl+E</source>
+        <translation>Clos&amp;e Project   Ctrl+E</translation>
+    </message>
+    <message>
+        <source>保存工程(&amp;S)   Ctrl+S</source>
+        <translation>&amp;Save Project   Ctrl+S</translation>
+    </message>
+    <message>
+        <source>工程另存为(&amp;A)</source>
+        <translation>Save Project &amp;As</translation>
+    </message>
+    <message>
+        <source>剪切(&amp;T)	Ctrl+X</source>
+        <translation>Cu&amp;t	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)	Ctrl+C</source>
+        <translation>&amp;Copy	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>粘贴(&amp;P)	Ctrl+V</source>
+        <translation>&amp;Paste	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)	Ctrl+D</source>
+        <translation>&amp;Delete	Ctrl+D</translation>
+    </message>
+    <message>
+        <source>全选(&amp;A)	Ctrl+A</source>
+        <translation>Select &amp;All	Ctrl+A</translation>
+    </message>
+    <message>
+        <source>全不选(&amp;E) ESC</source>
+        <translation>Select Non&amp;e ESC</translation>
+    </message>
+    <message>
+        <source>指示灯(&amp;L)</source>
+        <translation>&amp;Lamp</translation>
+    </message>
+    <message>
+        <source>功能键(&amp;F)</source>
+        <translation>&amp;Function Key</translation>
+    </message>
+    <message>
+        <source>静态文本(&amp;T)</source>
+        <translation>Static &amp;Text</translation>
+    </message>
+    <message>
+        <source>动态文本(&amp;D)</source>
+        <translation>&amp;Dynamic Text</translation>
+    </message>
+    <message>
+        <source>数值元件(&amp;R)</source>
+        <translation>Nume&amp;ric Element</translation>
+    </message>
+    <message>
+        <source>棒状图(&amp;B)</source>
+        <translation>&amp;Bar Graph</translation>
+    </message>
+    <message>
+        <source>趋势图(&amp;Q)</source>
+        <translation>Tre&amp;nd Graph</translation>
+    </message>
+    <message>
+        <source>图片(&amp;P)</source>
+        <translation>&amp;Picture</translation>
+    </message>
+    <message>
+        <source>ASCII字串(&amp;A)</source>
+        <translation>&amp;ASCII String</translation>
+    </message>
+    <message>
+        <source>报警显示元件(&amp;E)</source>
+        <translation>Alarm Display &amp;Element</translation>
+    </message>
+    <message>
+        <source>新建画面(&amp;N)</source>
+        <translation>&amp;New Screen</translation>
+    </message>
+    <message>
+        <source>复制画面(&amp;C)</source>
+        <translation>&amp;Copy Screen</translation>
+    </message>
+    <message>
+        <source>删除画面(&amp;D)</source>
+        <translation>&amp;Delete Screen</translation>
+    </message>
+    <message>
+        <source>左移</source>
+        <translation>Move Left</translation>
+    </message>
+    <message>
+        <source>右移</source>
+        <translation>Move Right</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>置前</source>
+        <translation>Bring to Front</translation>
+    </message>
+    <message>
+        <source>置后</source>
+        <translation>Send to Back</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Align Left</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Align Right</translation>
+    </message>
+    <message>
+        <source>上对齐</source>
+        <translation>Align Top</translation>
+    </message>
+    <message>
+        <source>下对齐</source>
+        <translation>Align Bottom</translation>
+    </message>
+    <message>
+        <source>水平等间隔</source>
+        <translation>Space Across</translation>
+    </message>
+    <message>
+        <source>垂直等间隔</source>
+        <translation>Space Down</translation>
+    </message>
+    <message>
+        <source>水平居中</source>
+        <translation>Center Horizontally</translation>
+    </message>
+    <message>
+        <source>垂直居中</source>
+        <translation>Center Vertically</translation>
+    </message>
+    <message>
+        <source>水平和垂直均居中</source>
+        <translation>Center Both Ways</translation>
+    </message>
+    <message>
+        <source>元件标签(&amp;V)</source>
+        <translation>&amp;View Element Labels</translation>
+    </message>
+    <message>
+        <source>全局设置(&amp;S)</source>
+        <translation>Global &amp;Settings</translation>
+    </message>
+    <message>
+        <source>报警设置(&amp;E)</source>
+        <translation>Alarm S&amp;ettings</translation>
+    </message>
+    <message>
+        <source>语言设置(&amp;L)</source>
+        <translation>&amp;Language Settings</translation>
+    </message>
+    <message>
+        <source>数据传输设置(&amp;T)</source>
+        <translation>Data &amp;Transfer Settings</translation>
+    </message>
+    <message>
+        <source>通讯设置(&amp;C)</source>
+        <translation>&amp;Communication Settings</translation>
+    </message>
+    <message>
+        <source>交换串口(&amp;P)</source>
+        <translation>Swap Serial &amp;Ports</translation>
+    </message>
+    <message>
+        <source>离线模拟(&amp;S)</source>
+        <translation>&amp;Simulate Offline</translation>
+    </message>
+    <message>
+        <source>下载(&amp;D)</source>
+        <translation>&amp;Download</translation>
+    </message>
+    <message>
+        <source>关于ZORVEK QW7400(&amp;A)...</source>
+        <translation>&amp;About ZORVEK QW7400...</translation>
+    </message>
+    <message>
+        <source>使用手册(&amp;M)</source>
+        <translation>User &amp;Manual</translation>
+    </message>
+    <message>
+        <source>修改(&amp;M)</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>插入(&amp;I)</source>
+        <translation>&amp;Insert</translation>
+    </message>
+    <message>
+        <source>画面(&amp;R)</source>
+        <translation>Sc&amp;reen</translation>
+    </message>
+    <message>
+        <source>排列(&amp;A)</source>
+        <translation>&amp;Arrange</translation>
+    </message>
+    <message>
+        <source>设置(&amp;S)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>工具(&amp;T)</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>中间对齐</source>
+        <comment>horizontal</comment>
+        <translation>Align Centers</translation>
+    </message>
+    <message>
+        <source>中间对齐</source>
+        <comment>vertical</comment>
+        <translation>Align Middles</translation>
     </message>
 </context>
 <context>
@@ -869,11 +1933,11 @@ New Project</translation>
     </message>
     <message>
         <source>色彩: 单色</source>
-        <translation>Colours: monochrome</translation>
+        <translation>Colors: monochrome</translation>
     </message>
     <message>
         <source>色彩: %d色</source>
-        <translation>Colours: %d</translation>
+        <translation>Colors: %d</translation>
     </message>
     <message>
         <source>键盘: %d键</source>
@@ -1146,8 +2210,8 @@ Align Left</translation>
     <message>
         <source>以基准元件水平中间对齐
 中间对齐</source>
-        <translation>Align centres horizontally with the reference element
-Align Centre</translation>
+        <translation>Align centers horizontally with the reference element
+Align Center</translation>
     </message>
     <message>
         <source>以基准元件右对齐
@@ -1188,20 +2252,20 @@ Space Down</translation>
     <message>
         <source>选中的元件在画面中水平居中
 水平居中</source>
-        <translation>Centre the selected elements horizontally on the screen
-Centre Horizontally</translation>
+        <translation>Center the selected elements horizontally on the screen
+Center Horizontally</translation>
     </message>
     <message>
         <source>选中的元件在画面中垂直居中
 垂直居中</source>
-        <translation>Centre the selected elements vertically on the screen
-Centre Vertically</translation>
+        <translation>Center the selected elements vertically on the screen
+Center Vertically</translation>
     </message>
     <message>
         <source>选中的元件在画面中水平和垂直均居中
 水平和垂直均居中</source>
-        <translation>Centre the selected elements on the screen both ways
-Centre Both Ways</translation>
+        <translation>Center the selected elements on the screen both ways
+Center Both Ways</translation>
     </message>
     <message>
         <source>选中的元件上移一个像素
@@ -1285,7 +2349,7 @@ Simulate</translation>
         <source>交换串口COM0和COM1的设置
 交换串口</source>
         <translation>Swap the settings of serial ports COM0 and COM1
-Swap Ports</translation>
+Swap Serial Ports</translation>
     </message>
     <message>
         <source>打开使用手册
@@ -1407,7 +2471,7 @@ About</translation>
     </message>
     <message>
         <source>工程文件</source>
-        <translation>Project file</translation>
+        <translation>Project Files</translation>
     </message>
     <message>
         <source>序号</source>
@@ -1515,7 +2579,7 @@ About</translation>
     </message>
     <message>
         <source>未能正常启动</source>
-        <translation>Could not start</translation>
+        <translation>Could not start </translation>
     </message>
     <message>
         <source>工程已处于打开状态，请不要重复打开!</source>
@@ -1556,6 +2620,24 @@ About</translation>
     <message>
         <source>是否保存对 %s 的更改？</source>
         <translation>Save the changes to %s?</translation>
+    </message>
+</context>
+<context>
+    <name>TextPageQuestions</name>
+    <message>
+        <source>8(仅限英文)</source>
+        <translation>8 (Latin only)</translation>
+    </message>
+</context>
+<context>
+    <name>WidthCombo</name>
+    <message>
+        <source>单字</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>双字</source>
+        <translation>DWord</translation>
     </message>
 </context>
 </TS>

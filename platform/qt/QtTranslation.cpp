@@ -33,8 +33,8 @@ private:
 // translators like the widgets' own.
 void RouteTextsThroughQt()
 {
-    SetTextTranslator([](const char* context, const char* source) {
-        return FromQString(QCoreApplication::translate(context, source));
+    SetTextTranslator([](const char* context, const char* source, const char* disambiguation) {
+        return FromQString(QCoreApplication::translate(context, source, disambiguation));
     });
 }
 

@@ -19,7 +19,7 @@ TEST(StringTable, ChineseTextsAreBuiltIn)
 TEST(StringTable, TextsGoThroughTheProgramsTranslator)
 {
     std::string askedContext;
-    SetTextTranslator([&](const char* context, const char* source) {
+    SetTextTranslator([&](const char* context, const char* source, const char*) {
         askedContext = context;
         return std::string(source) == "打开工程失败" ? CString(u"Opening the project failed") : CString();
     });

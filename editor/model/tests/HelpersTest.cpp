@@ -76,7 +76,7 @@ TEST(TextHelpersTest, StringTableTextsAsFormats)
     EXPECT_EQ(FormatResString(243, 16), u"色彩: 16色");
     EXPECT_EQ(FormatResStringSz(239, u"泵"), u"型号名称: 泵");
     // The formats as a translation gives them.
-    SetTextTranslator([](const char*, const char* source) {
+    SetTextTranslator([](const char*, const char* source, const char*) {
         const std::string text = source;
         return text == "色彩: %d色" ? CString(u"value %d")
              : text == "型号名称: %s" ? CString(u"name %s")

@@ -99,9 +99,12 @@ public:
 private:
     bool IsData(const QWidget& w) const
     {
-        for (const QWidget* data : m_data)
-            if (data == &w || data->isAncestorOf(&w))
-                return true;
+        // Up the parents across windows too: a combo box's list is a popup
+        // window of its own under the combo box.
+        for (const QObject* o = &w; o; o = o->parent())
+            for (const QWidget* data : m_data)
+                if (o == data)
+                    return true;
         return false;
     }
 

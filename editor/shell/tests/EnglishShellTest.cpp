@@ -1,0 +1,373 @@
+// The shell in both languages, walked as a user sees it: the main frame with
+// the sample project open (menus with every action's text, tip and status
+// prompt, the toolbars' tips, the tree, the status bar), the about box and
+// the task dialog. With the English set nothing shows a Chinese character
+// and nothing is cut off; without it the Chinese texts are the program's own,
+// and nothing is cut off either. Screenshots of each go to the build folder.
+//
+// The property pages beside the canvas are walked by the pages' own English
+// tests; here only the shell's own windows are.
+#include "EditorTestSupport.h"
+#include "EnglishCheck.h"
+
+#include "CommandIds.h"
+#include "CommandRouter.h"
+#include "EditorContext.h"
+#include "FramePropertyDlg.h"
+#include "KQ820Doc.h"
+#include "KQ820View.h"
+#include "MainFrame.h"
+#include "QtText.h"
+#include "ScopedEnv.h"
+#include "SubDialogs.h"
+#include "TreeCtrlEx.h"
+#include "ViewMessages.h"
+#include "WrapToolBar.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// What a walk of the shell found: the texts that hold a Chinese character
+// where none may be, the texts cut off, and the texts seen by where they
+// were (for the checks of the Chinese captions).
+struct Walk {
+    QStringList cjk;
+    QStringList clipped;
+    std::map<QString, QString> texts;
+
+    void Cjk(const QString& where, const QStringList& found)
+    {
+        for (const QString& text : found)
+            cjk.append(where + QStringLiteral(": ") + text);
+    }
+    void Clipped(const QString& where, const QStringList& found)
+    {
+        for (const QString& text : found)
+            clipped.append(where + QStringLiteral(": ") + text);
+    }
+    void Text(const QString& where, const QString& text, bool english)
+    {
+        texts[where] = text;
+        if (english && HasCjk(text))
+            cjk.append(where + QStringLiteral(": ") + text);
+    }
+};
+
+// The editor on a program folder with the catalogues (the sample's port
+// protocol loads) and a copy of the sample project, open in the main frame.
+class ShellFixture {
+public:
+    ShellFixture()
+    {
+        QDir().mkpath(m_program.path());
+        QFile::link(SourceDir() + QStringLiteral("/lib"), m_program.path() + QStringLiteral("/lib"));
+        const QString folder = m_work.path() + QStringLiteral("/demo");
+        QDir().mkpath(folder);
+        path = folder + QStringLiteral("/demo.ZVX");
+        QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path);
+        QFile::copy(SourceDir() + QStringLiteral("/samples/logo.bmp"), folder + QStringLiteral("/logo.bmp"));
+        frame = std::make_unique<CMainFrame>(nullptr, m_work.path() + QStringLiteral("/config/KQconfig.conf"));
+    }
+    ~ShellFixture()
+    {
+        SetSubDialogRunner({});
+        frame.reset();
+        QDir::setCurrent(m_startFolder);
+    }
+    ShellFixture(const ShellFixture&) = delete;
+    ShellFixture& operator=(const ShellFixture&) = delete;
+
+    CEditorContext context;
+    CShellTestSeams seams;
+    QString path;
+    std::unique_ptr<CMainFrame> frame;
+
+private:
+    QString m_startFolder = QDir::currentPath();
+    QTemporaryDir m_work;
+    QTemporaryDir m_program;
+    ScopedEnv m_home{"KQCONFIG_HOME", QFile::encodeName(m_program.path())};
+};
+
+// Room the status bar keeps around its message.
+constexpr int kMessageMargin = 8;
+
+QString Prefix(bool english)
+{
+    return english ? QStringLiteral("English-") : QStringLiteral("Chinese-");
+}
+
+// Every menu of the menu bar opened in turn: its title, each action's text,
+// tip and status prompt; the status prompts fit the status bar's message
+// area.
+void WalkMenus(CMainFrame& frame, bool english, Walk& walk)
+{
+    // A prompt shows left of the status bar's panes, the cursor pane first.
+    QStatusBar* status = frame.statusBar();
+    const int messageWidth = frame.CursorPane()->geometry().left() - kMessageMargin;
+    const QFontMetrics statusFont(status->font());
+    int index = 0;
+    for (QAction* item : frame.menuBar()->actions()) {
+        QMenu* menu = item->menu();
+        if (!menu)
+            continue;
+        const QString where = QStringLiteral("menu %1").arg(index);
+        walk.Text(where, item->text(), english);
+        frame.menuBar()->setActiveAction(item);
+        QTRY_VERIFY(menu->isVisible());
+        walk.Cjk(where, CjkTexts(*menu));
+        // A menu sizes itself to its texts: none is wider than the menu.
+        QVERIFY2(menu->width() >= menu->sizeHint().width(), qPrintable(where));
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString id = where + QStringLiteral(" command %1").arg(action->data().toUInt());
+            walk.Text(id + QStringLiteral(" text"), action->text(), english);
+            walk.Text(id + QStringLiteral(" tip"), action->toolTip(), english);
+            walk.Text(id + QStringLiteral(" prompt"), action->statusTip(), english);
+            if (statusFont.horizontalAdvance(action->statusTip()) > messageWidth)
+                walk.clipped.append(id + QStringLiteral(" prompt: ") + action->statusTip());
+        }
+        QVERIFY(!SaveScreenshot(*menu, Prefix(english) + QStringLiteral("Menu%1").arg(index)).isEmpty());
+        menu->hide();
+        ++index;
+    }
+    frame.menuBar()->setActiveAction(nullptr);
+}
+
+void WalkToolBars(CMainFrame& frame, bool english, Walk& walk)
+{
+    for (QToolBar* bar : frame.findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString id = bar->objectName() + QStringLiteral(" command %1").arg(action->data().toUInt());
+            walk.Text(id + QStringLiteral(" tip"), action->toolTip(), english);
+            walk.Text(id + QStringLiteral(" prompt"), action->statusTip(), english);
+        }
+    }
+    CWrapToolBar& elements = frame.View().ElementToolBar();
+    for (int i = 0; i < elements.EntryCount(); ++i) {
+        if (QToolButton* button = elements.Button(i)) {
+            const QString id = QStringLiteral("element toolbar command %1").arg(button->property("kqCommand").toUInt());
+            walk.Text(id + QStringLiteral(" tip"), button->toolTip(), english);
+            walk.Text(id + QStringLiteral(" prompt"), button->defaultAction()->statusTip(), english);
+        }
+    }
+}
+
+// The tree fully open: every label, each shown whole (its column holds it,
+// with a scroll bar when wider than the tree).
+void WalkTree(CMainFrame& frame, bool english, Walk& walk)
+{
+    CTreeCtrlEx& tree = frame.View().Tree();
+    tree.expandAll();
+    // Laid out as shown: the scroll bar the open tree needs is there.
+    QCoreApplication::processEvents();
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        const QString text = (*it)->text(0);
+        // The screens' descriptions are the user's; the sample's are English
+        // anyway, so none is left out.
+        walk.Text(QStringLiteral("tree ") + text, text, english);
+        const QModelIndex index = tree.indexFromItem(*it);
+        if (tree.sizeHintForIndex(index).width() > tree.visualRect(index).width())
+            walk.clipped.append(QStringLiteral("tree: ") + text);
+    }
+}
+
+void WalkStatusBar(CMainFrame& frame, bool english, Walk& walk)
+{
+    // The cursor pane at the largest positions it is made for.
+    frame.WindowProc(WM_CURSOR_POS, 9999, 9999);
+    walk.Text(QStringLiteral("cursor pane"), frame.CursorPane()->text(), english);
+    for (int i = 0; i < 3; ++i)
+        walk.Text(QStringLiteral("lock pane %1").arg(i), frame.LockKeyPane(i)->text(), english);
+    if (english)
+        walk.Cjk(QStringLiteral("status bar"), CjkTexts(*frame.statusBar()));
+    walk.Clipped(QStringLiteral("status bar"), ClippedTexts(*frame.statusBar()));
+    // A label that shows less than its text: the cursor pane is fixed.
+    const QLabel* pane = frame.CursorPane();
+    if (pane->fontMetrics().horizontalAdvance(pane->text()) > pane->contentsRect().width())
+        walk.clipped.append(QStringLiteral("cursor pane: ") + pane->text());
+}
+
+// A dialog the frame runs through its command, checked while it shows.
+void WalkDialog(CMainFrame& frame, unsigned command, const QString& name, bool english, Walk& walk)
+{
+    bool ran = false;
+    const ScopedSubDialogRunner runner([&](QDialog& dialog) {
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            return int(QDialog::Rejected);
+        ran = true;
+        walk.Text(name + QStringLiteral(" title"), dialog.windowTitle(), english);
+        if (english)
+            walk.Cjk(name, CjkTexts(dialog));
+        walk.Clipped(name, ClippedTexts(dialog));
+        for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+            QString text;
+            if (const auto* label = qobject_cast<const QLabel*>(control))
+                text = label->text();
+            else if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+                text = button->text();
+            else if (const auto* group = qobject_cast<const QGroupBox*>(control))
+                text = group->title();
+            else if (const auto* combo = qobject_cast<const QComboBox*>(control))
+                for (int i = 0; i < combo->count(); ++i)
+                    walk.texts[name + QStringLiteral(" item ") + combo->itemText(i)] = combo->itemText(i);
+            if (!text.isEmpty())
+                walk.texts[name + QStringLiteral(" ") + text] = text;
+        }
+        SaveScreenshot(dialog, Prefix(english) + name);
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(frame.Router().Execute(command));
+    QVERIFY2(ran, qPrintable(name));
+}
+
+// The property pages beside the canvas, left out of the frame's walk: their
+// own tests walk them (and the screen page shows the user's description).
+// The list of a combo box is a window of its own, not found under its page,
+// so each is named as well.
+QList<const QWidget*> PropertyPages(CMainFrame& frame)
+{
+    QWidget* area = frame.View().FramePage().parentWidget();
+    QList<const QWidget*> pages{area};
+    for (QComboBox* combo : area->findChildren<QComboBox*>())
+        pages.append(combo->view()->window());
+    return pages;
+}
+
+// The whole walk in the language installed now.
+void WalkShell(ShellFixture& f, bool english, Walk& walk)
+{
+    CMainFrame& frame = *f.frame;
+    frame.OpenProject(FromQString(f.path));
+    QVERIFY(frame.Document().GetProject());
+    QVERIFY(f.seams.messages.Records().empty());
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    walk.Text(QStringLiteral("title"), frame.windowTitle(), english);
+    if (english)
+        walk.Cjk(QStringLiteral("frame"), CjkTexts(frame, PropertyPages(frame)));
+    WalkTree(frame, english, walk);
+    WalkToolBars(frame, english, walk);
+    WalkStatusBar(frame, english, walk);
+    QVERIFY(!SaveScreenshot(frame, Prefix(english) + QStringLiteral("MainFrame")).isEmpty());
+    WalkMenus(frame, english, walk);
+    WalkDialog(frame, ID_APP_ABOUT, QStringLiteral("AboutDlg"), english, walk);
+    WalkDialog(frame, ID_MISSION, QStringLiteral("MissionDlg"), english, walk);
+    // Messages of the frame: a file that is no project is refused; the
+    // simulator is not in the program folder (its name follows the text).
+    frame.OpenProject(FromQString(f.path + QStringLiteral(".txt")));
+    QVERIFY(frame.Router().Execute(ID_SIMULATE));
+    const auto& records = f.seams.messages.Records();
+    QCOMPARE(records.size(), size_t{2});
+    walk.Text(QStringLiteral("message"), ToQString(records[0].text), english);
+    walk.Text(QStringLiteral("message caption"), ToQString(records[0].caption), english);
+    walk.Text(QStringLiteral("start failure"), ToQString(records[1].text), english);
+}
+
+} // namespace
+
+class EnglishShellTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_runtime;
+    std::unique_ptr<ScopedEnv> m_runtimeEnv;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_runtime.isValid());
+        QFile::setPermissions(m_runtime.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_runtimeEnv = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
+
+    void cleanupTestCase() { m_runtimeEnv.reset(); }
+
+    void EnglishShellShowsNoChineseAndNothingCutOff()
+    {
+        const ScopedEnglishSet english;
+        ShellFixture f;
+        Walk walk;
+        WalkShell(f, true, walk);
+        QVERIFY2(walk.cjk.isEmpty(), qPrintable(walk.cjk.join(QLatin1Char('\n'))));
+        QVERIFY2(walk.clipped.isEmpty(), qPrintable(walk.clipped.join(QLatin1Char('\n'))));
+        // A sample of what shows, as the English set has it.
+        QCOMPARE(walk.texts[QStringLiteral("menu 0")], QStringLiteral("&File"));
+        QCOMPARE(walk.texts[QStringLiteral("menu 0 command 2 text")], QStringLiteral("&New Project   Ctrl+N"));
+        QCOMPARE(walk.texts[QStringLiteral("lock pane 0")], QStringLiteral("CAP"));
+        QCOMPARE(walk.texts[QStringLiteral("tree Communication Settings")], QStringLiteral("Communication Settings"));
+        QCOMPARE(walk.texts[QStringLiteral("tree COM1:(unused)")], QStringLiteral("COM1:(unused)"));
+        QCOMPARE(walk.texts[QStringLiteral("AboutDlg title")], QStringLiteral("About ZORVEK QW7400"));
+        QCOMPARE(walk.texts[QStringLiteral("start failure")], QStringLiteral("Could not start QWGui"));
+    }
+
+    // Without the set: the program's own Chinese texts, exactly; nothing cut
+    // off either.
+    void ChineseShellKeepsItsTextsAndNothingCutOff()
+    {
+        ShellFixture f;
+        Walk walk;
+        WalkShell(f, false, walk);
+        QVERIFY2(walk.clipped.isEmpty(), qPrintable(walk.clipped.join(QLatin1Char('\n'))));
+        const std::pair<const char*, const char*> expected[] = {
+            {"menu 0", "文件(&F)"},
+            {"menu 1", "编辑(&E)"},
+            {"menu 4", "排列(&A)"},
+            {"menu 7", "帮助(&H)"},
+            {"menu 0 command 2 text", "新建工程(&N)   Ctrl+N"},
+            {"menu 0 command 32794 text", "打开工程(&O)...Ctrl+O"},
+            {"menu 1 command 57635 text", "剪切(&T)\tCtrl+X"},
+            {"menu 1 command 32863 text", "全不选(&E) ESC"},
+            {"menu 4 command 32824 text", "水平和垂直均居中"},
+            {"menu 6 command 32864 text", "离线模拟(&S)"},
+            {"menu 6 command 32864 tip", "离线模拟"},
+            {"menu 6 command 32864 prompt", "离线模拟文本显示器"},
+            {"menu 7 command 57664 text", "关于ZORVEK QW7400(&A)..."},
+            {"lock pane 0", "大写"},
+            {"lock pane 1", "数字"},
+            {"lock pane 2", "滚动"},
+            {"cursor pane", "鼠标[x=9999  y=9999]"},
+            {"tree 通讯设置", "通讯设置"},
+            {"tree COM1:(未使用)", "COM1:(未使用)"},
+            {"tree 画面", "画面"},
+            {"tree 新建", "新建"},
+            {"AboutDlg title", "关于ZORVEK QW7400"},
+            {"AboutDlg JR5000系列 上位机画面设置工具", "JR5000系列 上位机画面设置工具"},
+            {"AboutDlg 版本号: V 1.0.0", "版本号: V 1.0.0"},
+            {"MissionDlg title", "Mission"},
+            {"MissionDlg 目标文件", "目标文件"},
+            {"MissionDlg 串  口:", "串  口:"},
+            {"MissionDlg item 无校验", "无校验"},
+            {"message", "请确定是否为ZVX文件!"},
+            {"message caption", "文件格式错误"},
+            {"start failure", "未能正常启动QWGui"},
+        };
+        for (const auto& [where, text] : expected)
+            QCOMPARE(walk.texts[QString::fromUtf8(where)], QString::fromUtf8(text));
+    }
+};
+
+QTEST_MAIN(EnglishShellTest)
+#include "EnglishShellTest.moc"
