@@ -9,13 +9,13 @@
 
 CAddrDlg::CAddrDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("地址"));
+    setWindowTitle(tr("地址"));
     setModal(true);
     m_pPane = new CAddrPage(this);
     SetDlgItemId(m_pPane, IDC_PLACEHOLDER);
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     SetDlgItemId(ok, 1);
     SetDlgItemId(cancel, 2);
     ok->setDefault(true);

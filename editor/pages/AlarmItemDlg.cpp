@@ -46,34 +46,34 @@ int CharsAbove127(const QString& text)
 
 CAlarmItemDlg::CAlarmItemDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("事件与报警设置"));
+    setWindowTitle(tr("事件与报警设置"));
     setModal(true);
     m_Addr.Init(kAddrWord, false);
 
     auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(QStringLiteral("地址类型:")));
+    typeRow->addWidget(new QLabel(tr("地址类型:")));
     m_pAddrType = new QComboBox;
     SetDlgItemId(m_pAddrType, IDC_ADDR_TYPE);
-    m_pAddrType->addItems({QStringLiteral("位地址"), QStringLiteral("字地址")});
+    m_pAddrType->addItems({tr("位地址"), tr("字地址")});
     typeRow->addWidget(m_pAddrType);
     typeRow->addStretch(1);
 
     m_pPane = new CAddrPage;
     SetDlgItemId(m_pPane, IDC_ADDR_PANE);
-    m_pPane->SetCaption(QStringLiteral("地址"));
+    m_pPane->SetCaption(tr("地址"));
 
-    auto* bitGroup = new QGroupBox(QStringLiteral("位状态触发条件"));
+    auto* bitGroup = new QGroupBox(tr("位状态触发条件"));
     auto* bitLayout = new QVBoxLayout(bitGroup);
-    m_pTriggerOn = new QRadioButton(QStringLiteral("置1时触发(ON触发)"));
-    m_pTriggerOff = new QRadioButton(QStringLiteral("置0时触发(OFF触发)"));
+    m_pTriggerOn = new QRadioButton(tr("置1时触发(ON触发)"));
+    m_pTriggerOff = new QRadioButton(tr("置0时触发(OFF触发)"));
     SetDlgItemId(m_pTriggerOn, IDC_TRIGGER_ON);
     SetDlgItemId(m_pTriggerOff, IDC_TRIGGER_OFF);
     bitLayout->addWidget(m_pTriggerOn);
     bitLayout->addWidget(m_pTriggerOff);
 
-    auto* wordGroup = new QGroupBox(QStringLiteral("字状态触发条件"));
+    auto* wordGroup = new QGroupBox(tr("字状态触发条件"));
     auto* wordGrid = new QGridLayout(wordGroup);
-    wordGrid->addWidget(new QLabel(QStringLiteral("当地址值")), 0, 0);
+    wordGrid->addWidget(new QLabel(tr("当地址值")), 0, 0);
     m_pComparison = new QComboBox;
     SetDlgItemId(m_pComparison, IDC_COMPARISON);
     for (const char16_t* text : kAlarmComparisonTexts)
@@ -81,13 +81,13 @@ CAlarmItemDlg::CAlarmItemDlg(QWidget* parent) : QDialog(parent)
     wordGrid->addWidget(m_pComparison, 0, 1);
     m_pValue = NewNumberEdit(IDC_VALUE, false);
     wordGrid->addWidget(m_pValue, 0, 2, 1, 2);
-    m_pRange = new QCheckBox(QStringLiteral("取值范围"));
+    m_pRange = new QCheckBox(tr("取值范围"));
     SetDlgItemId(m_pRange, IDC_RANGE);
     wordGrid->addWidget(m_pRange, 1, 0, 1, 4);
-    wordGrid->addWidget(new QLabel(QStringLiteral("下限:")), 2, 0);
+    wordGrid->addWidget(new QLabel(tr("下限:")), 2, 0);
     m_pLower = NewNumberEdit(IDC_LOWER, false);
     wordGrid->addWidget(m_pLower, 2, 1);
-    wordGrid->addWidget(new QLabel(QStringLiteral("上限:")), 2, 2);
+    wordGrid->addWidget(new QLabel(tr("上限:")), 2, 2);
     m_pUpper = NewNumberEdit(IDC_UPPER, false);
     wordGrid->addWidget(m_pUpper, 2, 3);
 
@@ -96,16 +96,16 @@ CAlarmItemDlg::CAlarmItemDlg(QWidget* parent) : QDialog(parent)
     conditions->addWidget(wordGroup, 1);
 
     auto* buzzerRow = new QHBoxLayout;
-    m_pBuzzer = new QCheckBox(QStringLiteral("触发蜂鸣器"));
+    m_pBuzzer = new QCheckBox(tr("触发蜂鸣器"));
     SetDlgItemId(m_pBuzzer, IDC_BUZZER);
     buzzerRow->addWidget(m_pBuzzer);
     m_pBuzzerSeconds = NewNumberEdit(IDC_BUZZER_SECONDS, true);
     m_pBuzzerSeconds->setMaximumWidth(60);
     buzzerRow->addWidget(m_pBuzzerSeconds);
-    buzzerRow->addWidget(new QLabel(QStringLiteral("秒(0~10)")));
+    buzzerRow->addWidget(new QLabel(tr("秒(0~10)")));
     buzzerRow->addStretch(1);
 
-    auto* textGroup = new QGroupBox(QStringLiteral("文字内容"));
+    auto* textGroup = new QGroupBox(tr("文字内容"));
     auto* textLayout = new QVBoxLayout(textGroup);
     m_pText = new QPlainTextEdit;
     SetDlgItemId(m_pText, IDC_TEXT);
@@ -114,8 +114,8 @@ CAlarmItemDlg::CAlarmItemDlg(QWidget* parent) : QDialog(parent)
     textLayout->addWidget(m_pText);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     SetDlgItemId(ok, 1);
     SetDlgItemId(cancel, 2);
     ok->setDefault(true);

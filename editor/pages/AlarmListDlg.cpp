@@ -35,6 +35,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned kIdsColumnIndex = 61256;
@@ -72,39 +74,40 @@ bool AskYesNo(unsigned id)
 
 CAlarmListDlg::CAlarmListDlg(CKQ820Doc& doc, QWidget* parent) : QDialog(parent), m_pDoc(&doc)
 {
-    setWindowTitle(QStringLiteral("报警列表"));
+    setWindowTitle(tr("报警列表"));
     setModal(false);
 
-    auto* options = new QGroupBox(QStringLiteral("设置"));
+    auto* options = new QGroupBox(tr("设置"));
     auto* grid = new QGridLayout(options);
-    grid->addWidget(new QLabel(QStringLiteral("字号:")), 0, 0);
+    grid->addWidget(new QLabel(tr("字号:")), 0, 0);
     m_pFontSize = NewCombo(IDC_FONT_SIZE);
     AddTextSizeItems(m_pFontSize);
     grid->addWidget(m_pFontSize, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("语言:")), 0, 2);
+    grid->addWidget(new QLabel(tr("语言:")), 0, 2);
     m_pChooser = new CLangFontChooser(this, IDC_LANGUAGE, IDC_LANGUAGE_SETTINGS, IDC_FONT);
     auto* languageRow = new QHBoxLayout;
+    m_pChooser->GetLanguageCombo()->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     languageRow->addWidget(m_pChooser->GetLanguageCombo(), 1);
     languageRow->addWidget(m_pChooser->GetSettingsButton());
     grid->addLayout(languageRow, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("字体:")), 0, 4);
+    grid->addWidget(new QLabel(tr("字体:")), 0, 4);
     grid->addWidget(m_pChooser->GetFaceCombo(), 0, 5);
 
-    grid->addWidget(new QLabel(QStringLiteral("ALM画面:")), 1, 0);
+    grid->addWidget(new QLabel(tr("ALM画面:")), 1, 0);
     m_pAlarmScreen = NewCombo(IDC_ALARM_SCREEN);
     grid->addWidget(m_pAlarmScreen, 1, 1);
-    m_pAutoPopup = NewCheck(QStringLiteral("自动弹出报警窗口"), IDC_AUTO_POPUP);
+    m_pAutoPopup = NewCheck(tr("自动弹出报警窗口"), IDC_AUTO_POPUP);
     grid->addWidget(m_pAutoPopup, 1, 2, 1, 2);
-    m_pHistory = NewCheck(QStringLiteral("记录历史报警"), IDC_HISTORY);
+    m_pHistory = NewCheck(tr("记录历史报警"), IDC_HISTORY);
     m_pHistory->hide(); // always on; kept for the table's flag
     grid->addWidget(m_pHistory, 1, 4, 1, 2);
 
-    m_pPowerFailKeep = NewCheck(QStringLiteral("掉电保存历史报警"), IDC_POWER_FAIL_KEEP);
+    m_pPowerFailKeep = NewCheck(tr("掉电保存历史报警"), IDC_POWER_FAIL_KEEP);
     grid->addWidget(m_pPowerFailKeep, 2, 0, 1, 2);
     auto* historyRow = new QGridLayout;
-    m_SaveArea = AddNumberField(*historyRow, 0, QStringLiteral("保存区域 RW:"), IDC_SAVE_AREA, IDC_SAVE_AREA_SPIN);
+    m_SaveArea = AddNumberField(*historyRow, 0, tr("保存区域 RW:"), IDC_SAVE_AREA, IDC_SAVE_AREA_SPIN);
     m_HistoryCount =
-        AddNumberField(*historyRow, 1, QStringLiteral("保存历史报警个数："), IDC_HISTORY_COUNT, IDC_HISTORY_COUNT_SPIN);
+        AddNumberField(*historyRow, 1, tr("保存历史报警个数："), IDC_HISTORY_COUNT, IDC_HISTORY_COUNT_SPIN);
     m_SaveArea.Setup({0, kSaveAreaMax});
     m_HistoryCount.Setup({1, kHistoryCountMax});
     grid->addLayout(historyRow, 2, 2, 1, 4);
@@ -115,8 +118,10 @@ CAlarmListDlg::CAlarmListDlg(CKQ820Doc& doc, QWidget* parent) : QDialog(parent),
     for (unsigned i = 0; i < 4; ++i)
         headers << ToQString(LoadResString(kIdsColumnIndex + i));
     m_pList->setHorizontalHeaderLabels(headers);
+    // Each column as wide as the list's width for it, or wider where its
+    // title needs more (a longer language).
     for (int i = 0; i < 4; ++i)
-        m_pList->setColumnWidth(i, kColumnWidths[i]);
+        m_pList->setColumnWidth(i, std::max(kColumnWidths[i], m_pList->horizontalHeader()->sectionSizeHint(i)));
     m_pList->horizontalHeader()->setStretchLastSection(true);
     m_pList->verticalHeader()->hide();
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -128,8 +133,8 @@ CAlarmListDlg::CAlarmListDlg(CKQ820Doc& doc, QWidget* parent) : QDialog(parent),
 
     m_pRowMenu = new QMenu(this);
     m_pRowMenu->setObjectName(QStringLiteral("menu%1").arg(IDR_ROW_MENU));
-    connect(m_pRowMenu->addAction(QStringLiteral("修改(&M)")), &QAction::triggered, this, &CAlarmListDlg::OnModify);
-    connect(m_pRowMenu->addAction(QStringLiteral("删除(&D)")), &QAction::triggered, this, &CAlarmListDlg::OnDelete);
+    connect(m_pRowMenu->addAction(tr("修改(&M)")), &QAction::triggered, this, &CAlarmListDlg::OnModify);
+    connect(m_pRowMenu->addAction(tr("删除(&D)")), &QAction::triggered, this, &CAlarmListDlg::OnDelete);
 
     const ItemListButtons buttons = MakeItemListButtons(this);
     auto* layout = new QVBoxLayout(this);
@@ -200,7 +205,7 @@ void CAlarmListDlg::LoadFromProject()
 
     ComboSelectIndex(m_pFontSize, m_Work.m_nFontSizeIndex);
     m_nLastFontSize = m_Work.m_nFontSizeIndex;
-    m_pChooser->Load(m_Work.m_nLanguage, m_Work.m_strFontName);
+    LoadLanguages();
     {
         const QSignalBlocker blocker(m_pAlarmScreen);
         FillFrameCombo(m_pAlarmScreen);
@@ -219,6 +224,15 @@ void CAlarmListDlg::LoadFromProject()
     EnableLanguageAndFont(m_Work.m_nFontSizeIndex != 0);
     GetEditorState().g_bEnglishOnlyAlarmText = m_Work.m_nFontSizeIndex == 0 ? 1 : 0;
     FillRows();
+}
+
+void CAlarmListDlg::LoadLanguages()
+{
+    m_pChooser->Load(m_Work.m_nLanguage, m_Work.m_strFontName);
+    // The names are known only now: the dialog keeps room for the longest
+    // ("1 Chinese (People's Republic of China)") rather than cut it.
+    QComboBox* languages = m_pChooser->GetLanguageCombo();
+    languages->setMinimumWidth(languages->sizeHint().width());
 }
 
 void CAlarmListDlg::DropWorkingCopy()
@@ -351,7 +365,7 @@ void CAlarmListDlg::OnAlarmScreenChanged()
 void CAlarmListDlg::OnLanguagesEdited()
 {
     // The languages may have changed: listed again, the index kept.
-    m_pChooser->Load(m_Work.m_nLanguage, m_Work.m_strFontName);
+    LoadLanguages();
 }
 
 void CAlarmListDlg::OnPowerFailKeepClicked()

@@ -102,6 +102,8 @@ protected:
 private:
     // Showing: the working copy and the options from the project.
     void LoadFromProject();
+    // The project's languages and the working copy's font in the chooser.
+    void LoadLanguages();
     // Hiding: the rows and the working copy emptied.
     void DropWorkingCopy();
     void FillRows();

@@ -47,7 +47,7 @@ CComPortDlg::CComPortDlg(QWidget* parent) : CComPortDlg(PcComPortNumber(), paren
 
 CComPortDlg::CComPortDlg(uint8_t& portNumber, QWidget* parent) : QDialog(parent), m_portNumber(portNumber)
 {
-    setWindowTitle(ToQString(CString(u"通讯串口选择")));
+    setWindowTitle(tr("通讯串口选择"));
 
     m_pPort = new QComboBox(this);
     SetDlgItemId(m_pPort, IDC_PORT);
@@ -58,10 +58,10 @@ CComPortDlg::CComPortDlg(uint8_t& portNumber, QWidget* parent) : QDialog(parent)
     for (int i = 1; i <= kPortCount; ++i)
         ComboAddString(m_pPort, CString::Format(u"com%d", i));
 
-    const auto [ok, cancel, buttons] = NewOkCancelRow(this, ToQString(CString(u"确定")), ToQString(CString(u"取消")));
+    const auto [ok, cancel, buttons] = NewOkCancelRow(this, tr("确定"), tr("取消"));
 
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(ToQString(CString(u"通讯串口:")), this));
+    row->addWidget(new QLabel(tr("通讯串口:"), this));
     row->addWidget(m_pPort, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);

@@ -16,18 +16,26 @@ namespace {
 
 constexpr int kFirstNumeric = 5; // entries 5 to 9 take 0 to 255
 
-const char16_t* const kLabels[10] = {
-    u"通讯超时时间(mS)", u"协议超时参数1",   u"协议超时参数2",      u"字组包最大寄存器个数", u"位组包最大寄存器个数",
-    u"组包字寄存器间隔", u"组包位寄存器间隔", u"通讯时间间隔(mS)", u"提示信息显示时间(S)", u"出现错误后重试次数",
+const char* const kLabels[10] = {
+    QT_TRANSLATE_NOOP("CCommAdvancedDlg", "通讯超时时间(mS)"),
+    QT_TRANSLATE_NOOP("CCommAdvancedDlg", "协议超时参数1"),
+    QT_TRANSLATE_NOOP("CCommAdvancedDlg", "协议超时参数2"),
+    QT_TRANSLATE_NOOP("CCommAdvancedDlg", "字组包最大寄存器个数"),
+    QT_TRANSLATE_NOOP("CCommAdvancedDlg", "位组包最大寄存器个数"),
+    QT_TRANSLATE_NOOP("CCommAdvancedDlg", "组包字寄存器间隔"),
+    QT_TRANSLATE_NOOP("CCommAdvancedDlg", "组包位寄存器间隔"),
+    QT_TRANSLATE_NOOP("CCommAdvancedDlg", "通讯时间间隔(mS)"),
+    QT_TRANSLATE_NOOP("CCommAdvancedDlg", "提示信息显示时间(S)"),
+    QT_TRANSLATE_NOOP("CCommAdvancedDlg", "出现错误后重试次数"),
 };
 
 } // namespace
 
 CCommAdvancedDlg::CCommAdvancedDlg(AdvancedRecord& current, const AdvancedRecord& defaults, QWidget* parent)
     : QDialog(parent), m_Current(current), m_Default(defaults),
-      m_pRetry(new QRadioButton(QStringLiteral("重试"), this)), m_pCutOff(new QRadioButton(QStringLiteral("切断"), this))
+      m_pRetry(new QRadioButton(tr("重试"), this)), m_pCutOff(new QRadioButton(tr("切断"), this))
 {
-    setWindowTitle(QStringLiteral("通讯高级设置"));
+    setWindowTitle(tr("通讯高级设置"));
     auto* form = new QFormLayout;
     for (int i = 0; i < 10; ++i) {
         QLineEdit* edit = nullptr;
@@ -44,14 +52,14 @@ CCommAdvancedDlg::CCommAdvancedDlg(AdvancedRecord& current, const AdvancedRecord
         }
         edit->installEventFilter(this);
         m_Fields[static_cast<size_t>(i)] = edit;
-        form->addRow(QString::fromStdU16String(kLabels[i]), edit);
+        form->addRow(tr(kLabels[i]), edit);
     }
     auto* after = new QHBoxLayout;
     after->addWidget(m_pRetry);
     after->addWidget(m_pCutOff);
-    form->addRow(QStringLiteral("超过重试次数后"), after);
+    form->addRow(tr("超过重试次数后"), after);
 
-    auto* defaultsButton = new QPushButton(QStringLiteral("恢复默认设置"), this);
+    auto* defaultsButton = new QPushButton(tr("恢复默认设置"), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->addButton(defaultsButton, QDialogButtonBox::ResetRole);
     connect(defaultsButton, &QPushButton::clicked, this, &CCommAdvancedDlg::OnRestoreDefaults);

@@ -5,15 +5,15 @@
 #include <QGridLayout>
 #include <QLabel>
 
-CCopyFrameDlg::CCopyFrameDlg(QWidget* parent) : CScreenNumberDialog(QStringLiteral("复制画面"), {1, 65535}, parent)
+CCopyFrameDlg::CCopyFrameDlg(QWidget* parent) : CScreenNumberDialog(tr("复制画面"), {1, 65535}, parent)
 {
-    auto* copy = new QLabel(QStringLiteral("复制"));
+    auto* copy = new QLabel(tr("复制"));
     SetDlgItemId(copy, 1145);
     m_pSource = new QLabel;
     SetDlgItemId(m_pSource, 1147);
     Grid().addWidget(copy, 0, 0);
     Grid().addWidget(m_pSource, 0, 1);
-    AddNumberRow(1, QStringLiteral("号画面到:"));
+    AddNumberRow(1, tr("号画面到:"));
     SetSourceFrame(0);
     SetNewFrame(1);
 }

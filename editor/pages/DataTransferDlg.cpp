@@ -56,51 +56,51 @@ bool CheckField(CNumEdit* edit)
 
 CDataTransferDlg::CDataTransferDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("数据传输设定"));
+    setWindowTitle(tr("数据传输设定"));
     setModal(true);
     m_TriggerAddr.Init(kAddrBit, false);
     m_SourceAddr.Init(kAddrBit, false);
     m_DestAddr.Init(kAddrBit, false);
 
     auto* grid = new QGridLayout;
-    m_pPeriodical = NewDlgItem<QRadioButton>(this, IDC_PERIODICAL, QStringLiteral("定时执行"));
-    m_pRegisterTrigger = NewDlgItem<QRadioButton>(this, IDC_REGISTER_TRIGGER, QStringLiteral("寄存器触发"));
+    m_pPeriodical = NewDlgItem<QRadioButton>(this, IDC_PERIODICAL, tr("定时执行"));
+    m_pRegisterTrigger = NewDlgItem<QRadioButton>(this, IDC_REGISTER_TRIGGER, tr("寄存器触发"));
     m_pTriggerGroup = new QButtonGroup(this);
     m_pTriggerGroup->addButton(m_pPeriodical);
     m_pTriggerGroup->addButton(m_pRegisterTrigger);
-    grid->addWidget(new QLabel(QStringLiteral("触发方式："), this), 0, 0);
+    grid->addWidget(new QLabel(tr("触发方式："), this), 0, 0);
     grid->addWidget(m_pPeriodical, 0, 1);
     grid->addWidget(m_pRegisterTrigger, 0, 2);
     m_pCondition = NewDlgItem<QComboBox>(this, IDC_CONDITION);
     m_pCondition->addItems({QStringLiteral("OFF->ON"), QStringLiteral("ON->OFF"), QStringLiteral("ON<->OFF")});
-    grid->addWidget(new QLabel(QStringLiteral("触发类型："), this), 1, 0);
+    grid->addWidget(new QLabel(tr("触发类型："), this), 1, 0);
     grid->addWidget(m_pCondition, 1, 1);
-    const NumberField times = AddNumberField(*grid, 2, QStringLiteral("执行次数："), IDC_TIMES, IDC_TIMES_SPIN);
+    const NumberField times = AddNumberField(*grid, 2, tr("执行次数："), IDC_TIMES, IDC_TIMES_SPIN);
     times.Setup({0, 32767});
-    grid->addWidget(new QLabel(QStringLiteral("0表示一直循环运行"), this), 2, 3);
+    grid->addWidget(new QLabel(tr("0表示一直循环运行"), this), 2, 3);
     m_pTimes = times.edit;
-    const NumberField period = AddNumberField(*grid, 3, QStringLiteral("执行周期："), IDC_PERIOD, IDC_PERIOD_SPIN);
+    const NumberField period = AddNumberField(*grid, 3, tr("执行周期："), IDC_PERIOD, IDC_PERIOD_SPIN);
     period.Setup({1, 2147483647});
     grid->addWidget(new QLabel(QStringLiteral("x100ms"), this), 3, 3);
     m_pPeriod = period.edit;
     m_pValidScreen = NewDlgItem<QComboBox>(this, IDC_VALID_SCREEN);
     SetComboSorted(m_pValidScreen, true);
-    grid->addWidget(new QLabel(QStringLiteral("有效窗口："), this), 4, 0);
+    grid->addWidget(new QLabel(tr("有效窗口："), this), 4, 0);
     grid->addWidget(m_pValidScreen, 4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("0表示所有窗口有效"), this), 4, 3);
+    grid->addWidget(new QLabel(tr("0表示所有窗口有效"), this), 4, 3);
 
-    auto* transfer = new QGroupBox(QStringLiteral("数据传输"), this);
+    auto* transfer = new QGroupBox(tr("数据传输"), this);
     auto* transferGrid = new QGridLayout(transfer);
-    m_pBit = NewDlgItem<QRadioButton>(transfer, IDC_BIT, QStringLiteral("位"));
-    m_pWord = NewDlgItem<QRadioButton>(transfer, IDC_WORD, QStringLiteral("字"));
+    m_pBit = NewDlgItem<QRadioButton>(transfer, IDC_BIT, tr("位"));
+    m_pWord = NewDlgItem<QRadioButton>(transfer, IDC_WORD, tr("字"));
     auto* kindGroup = new QButtonGroup(this);
     kindGroup->addButton(m_pBit);
     kindGroup->addButton(m_pWord);
-    transferGrid->addWidget(new QLabel(QStringLiteral("数据类型:"), transfer), 0, 0);
+    transferGrid->addWidget(new QLabel(tr("数据类型:"), transfer), 0, 0);
     transferGrid->addWidget(m_pBit, 0, 1);
     transferGrid->addWidget(m_pWord, 0, 2);
     const NumberField count =
-        AddNumberField(*transferGrid, 1, QStringLiteral("传输寄存器位(字)数："), IDC_COUNT, IDC_COUNT_SPIN);
+        AddNumberField(*transferGrid, 1, tr("传输寄存器位(字)数："), IDC_COUNT, IDC_COUNT_SPIN);
     count.Setup({1, 128});
     m_pCount = count.edit;
 
@@ -108,7 +108,7 @@ CDataTransferDlg::CDataTransferDlg(QWidget* parent) : QDialog(parent)
     m_pSourcePane = NewDlgItem<CAddrPage>(this, IDC_SOURCE_PANE);
     m_pDestPane = NewDlgItem<CAddrPage>(this, IDC_DEST_PANE);
 
-    const auto [ok, cancel, buttons] = NewOkCancelRow(this, QStringLiteral("确定"), QStringLiteral("取消"));
+    const auto [ok, cancel, buttons] = NewOkCancelRow(this, tr("确定"), tr("取消"));
 
     auto* left = new QVBoxLayout;
     left->addLayout(grid);

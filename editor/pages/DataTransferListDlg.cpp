@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The columns: title string and width.
@@ -44,7 +46,7 @@ bool RunTaskDialog(CDataTransferDlg& dialog)
 CDataTransferListDlg::CDataTransferListDlg(CKQ820Doc& doc, QWidget* parent)
     : QDialog(parent), m_Doc(doc)
 {
-    setWindowTitle(QStringLiteral("数据传输设置"));
+    setWindowTitle(tr("数据传输设置"));
     setModal(true);
     constexpr int columnCount = static_cast<int>(std::size(kColumns));
     m_pList = NewDlgItem<QTableWidget>(this, IDC_LIST, 0, columnCount);
@@ -54,14 +56,17 @@ CDataTransferListDlg::CDataTransferListDlg(CKQ820Doc& doc, QWidget* parent)
     m_pList->setShowGrid(true);
     m_pList->verticalHeader()->hide();
     QStringList titles;
-    for (int column = 0; column < columnCount; ++column) {
-        titles.append(ToQString(LoadStringId(kColumns[column].titleId)));
-        m_pList->setColumnWidth(column, kColumns[column].width);
-    }
-    m_pList->setHorizontalHeaderLabels(titles);
-    int width = 0;
     for (const ListColumn& column : kColumns)
-        width += column.width;
+        titles.append(ToQString(LoadStringId(column.titleId)));
+    m_pList->setHorizontalHeaderLabels(titles);
+    // Each column as wide as the list's width for it, or wider where its
+    // title needs more (a longer language).
+    int width = 0;
+    for (int column = 0; column < columnCount; ++column) {
+        const int fitted = std::max(kColumns[column].width, m_pList->horizontalHeader()->sectionSizeHint(column));
+        m_pList->setColumnWidth(column, fitted);
+        width += fitted;
+    }
     m_pList->setMinimumWidth(width + 4);
 
     const ItemListButtons buttons = MakeItemListButtons(this);

@@ -1,13 +1,16 @@
 #include "DataTransferRules.h"
 
 #include "AddrListText.h"
+#include "TranslatedText.h"
 
 CString TransferTriggerText(const CDataTransferItem& task)
 {
+    // The list shows these texts in English in both languages; they still
+    // go through the translator so that another set may replace them.
     if (task.m_bPeriodical)
-        return u"Periodical Trigger";
+        return TranslatedText("CDataTransferListDlg", "Periodical Trigger");
     if (task.m_nCondition > 0)
-        return u"Register Trigger";
+        return TranslatedText("CDataTransferListDlg", "Register Trigger");
     return CString();
 }
 

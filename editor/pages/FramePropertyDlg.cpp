@@ -14,20 +14,20 @@
 
 CFramePropertyDlg::CFramePropertyDlg(QWidget* parent) : CPropPage(133, parent)
 {
-    QGridLayout* grid = AddPaneGroupBox(*this, QStringLiteral("画面属性"));
+    QGridLayout* grid = AddPaneGroupBox(*this, tr("画面属性"));
     m_pNumber = new QLabel;
     SetDlgItemId(m_pNumber, 1022);
     grid->addWidget(m_pNumber, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("号画面")), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("画面描述:")), 1, 0);
+    grid->addWidget(new QLabel(tr("号画面")), 0, 1);
+    grid->addWidget(new QLabel(tr("画面描述:")), 1, 0);
     m_pDescription = new QPlainTextEdit;
     SetDlgItemId(m_pDescription, 1716);
     m_pDescription->setMaximumHeight(60);
     grid->addWidget(m_pDescription, 1, 1, 1, 2);
-    m_Up = AddNumberField(*grid, 2, QStringLiteral("按向上键至画面:"), 1018, 1020);
-    grid->addWidget(new QLabel(QStringLiteral("(0表示禁用上键)")), 2, 2);
-    m_Down = AddNumberField(*grid, 3, QStringLiteral("按向下键至画面:"), 1019, 1021);
-    grid->addWidget(new QLabel(QStringLiteral("(0表示禁用下键)")), 3, 2);
+    m_Up = AddNumberField(*grid, 2, tr("按向上键至画面:"), 1018, 1020);
+    grid->addWidget(new QLabel(tr("(0表示禁用上键)")), 2, 2);
+    m_Down = AddNumberField(*grid, 3, tr("按向下键至画面:"), 1019, 1021);
+    grid->addWidget(new QLabel(tr("(0表示禁用下键)")), 3, 2);
     m_Up.Setup({0, 65535});
     m_Down.Setup({0, 65535});
     grid->setRowStretch(4, 1);

@@ -53,63 +53,61 @@ uint16_t ScreenOf(QComboBox* combo)
 } // namespace
 
 CGlobalSettingDlg::CGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
-    : QDialog(parent), m_Doc(doc), m_strSelectsCaption(u"自动变换显示画面，对应"),
-      m_strReportsCaption(u"报告当前画面号，对应")
+    : QDialog(parent), m_Doc(doc), m_strSelectsCaption(FromQString(tr("自动变换显示画面，对应"))),
+      m_strReportsCaption(FromQString(tr("报告当前画面号，对应")))
 {
-    setWindowTitle(QStringLiteral("全局设定"));
+    setWindowTitle(tr("全局设定"));
     setModal(true);
 
     // Panel parameters.
-    auto* panel = new QGroupBox(QStringLiteral("JR参数设定"), this);
+    auto* panel = new QGroupBox(tr("JR参数设定"), this);
     auto* panelGrid = new QGridLayout(panel);
     m_pStartScreen = NewCombo(panel, IDC_START_SCREEN);
     m_pLoginScreen = NewCombo(panel, IDC_LOGIN_SCREEN);
-    m_pCommonOn = NewDlgItem<QCheckBox>(panel, IDC_COMMON_ON, QStringLiteral("公共画面:"));
+    m_pCommonOn = NewDlgItem<QCheckBox>(panel, IDC_COMMON_ON, tr("公共画面:"));
     m_pCommonScreen = NewCombo(panel, IDC_COMMON_SCREEN);
     m_pSaverMinutes = NewCombo(panel, IDC_SAVER_MINUTES,
-                               {QStringLiteral("从不"), QStringLiteral("1分钟"), QStringLiteral("2分钟"),
-                                QStringLiteral("3分钟"), QStringLiteral("5分钟"), QStringLiteral("10分钟"),
-                                QStringLiteral("15分钟"), QStringLiteral("20分钟"), QStringLiteral("30分钟"),
-                                QStringLiteral("45分钟"), QStringLiteral("1小时")});
-    m_pSaverShowsScreen = NewDlgItem<QRadioButton>(panel, IDC_SAVER_SHOWS_SCREEN, QStringLiteral("显示画面"));
+                               {tr("从不"), tr("1分钟"), tr("2分钟"), tr("3分钟"), tr("5分钟"), tr("10分钟"),
+                                tr("15分钟"), tr("20分钟"), tr("30分钟"), tr("45分钟"), tr("1小时")});
+    m_pSaverShowsScreen = NewDlgItem<QRadioButton>(panel, IDC_SAVER_SHOWS_SCREEN, tr("显示画面"));
     m_pSaverScreen = NewCombo(panel, IDC_SAVER_SCREEN);
-    m_pSaverBacklight = NewDlgItem<QRadioButton>(panel, IDC_SAVER_BACKLIGHT, QStringLiteral("仅关闭背光"));
+    m_pSaverBacklight = NewDlgItem<QRadioButton>(panel, IDC_SAVER_BACKLIGHT, tr("仅关闭背光"));
     auto* saverGroup = new QButtonGroup(this);
     saverGroup->addButton(m_pSaverShowsScreen);
     saverGroup->addButton(m_pSaverBacklight);
-    m_pPasswordOnWake = NewDlgItem<QCheckBox>(panel, IDC_PASSWORD_ON_WAKE, QStringLiteral("屏保恢复时需要口令"));
+    m_pPasswordOnWake = NewDlgItem<QCheckBox>(panel, IDC_PASSWORD_ON_WAKE, tr("屏保恢复时需要口令"));
     m_pWakeLevel = NewCombo(panel, IDC_WAKE_LEVEL, {"1", "2", "3", "4", "5", "6", "7", "8"});
-    m_pBuzzerMuted = NewDlgItem<QCheckBox>(panel, IDC_BUZZER_MUTED, QStringLiteral("蜂鸣器静音"));
-    m_pDWordSwap = NewDlgItem<QCheckBox>(panel, IDC_DWORD_SWAP, QStringLiteral("双字交换(大端字节序)"));
-    m_pFocusDisplay = NewCombo(panel, IDC_FOCUS_DISPLAY, {QStringLiteral("反色"), QStringLiteral("闪烁")});
-    panelGrid->addWidget(new QLabel(QStringLiteral("初始画面:"), panel), 0, 0);
+    m_pBuzzerMuted = NewDlgItem<QCheckBox>(panel, IDC_BUZZER_MUTED, tr("蜂鸣器静音"));
+    m_pDWordSwap = NewDlgItem<QCheckBox>(panel, IDC_DWORD_SWAP, tr("双字交换(大端字节序)"));
+    m_pFocusDisplay = NewCombo(panel, IDC_FOCUS_DISPLAY, {tr("反色"), tr("闪烁")});
+    panelGrid->addWidget(new QLabel(tr("初始画面:"), panel), 0, 0);
     panelGrid->addWidget(m_pStartScreen, 0, 1);
-    panelGrid->addWidget(new QLabel(QStringLiteral("密码画面:"), panel), 0, 2);
+    panelGrid->addWidget(new QLabel(tr("密码画面:"), panel), 0, 2);
     panelGrid->addWidget(m_pLoginScreen, 0, 3);
     panelGrid->addWidget(m_pCommonOn, 1, 0);
     panelGrid->addWidget(m_pCommonScreen, 1, 1);
-    panelGrid->addWidget(new QLabel(QStringLiteral("屏幕保护:"), panel), 2, 0);
+    panelGrid->addWidget(new QLabel(tr("屏幕保护:"), panel), 2, 0);
     panelGrid->addWidget(m_pSaverMinutes, 2, 1);
     panelGrid->addWidget(m_pSaverShowsScreen, 2, 2);
     panelGrid->addWidget(m_pSaverScreen, 2, 3);
     panelGrid->addWidget(m_pSaverBacklight, 3, 2);
     panelGrid->addWidget(m_pPasswordOnWake, 4, 0, 1, 2);
-    panelGrid->addWidget(new QLabel(QStringLiteral("密码级:"), panel), 4, 2);
+    panelGrid->addWidget(new QLabel(tr("密码级:"), panel), 4, 2);
     panelGrid->addWidget(m_pWakeLevel, 4, 3);
     panelGrid->addWidget(m_pBuzzerMuted, 5, 0, 1, 2);
     panelGrid->addWidget(m_pDWordSwap, 5, 2, 1, 2);
-    panelGrid->addWidget(new QLabel(QStringLiteral("焦点显示："), panel), 6, 0);
+    panelGrid->addWidget(new QLabel(tr("焦点显示："), panel), 6, 0);
     panelGrid->addWidget(m_pFocusDisplay, 6, 1);
 
     // PLC screen control: the panes send their messages to the host.
-    auto* control = new QGroupBox(QStringLiteral("全局控制"), this);
+    auto* control = new QGroupBox(tr("全局控制"), this);
     auto* controlLayout = new QVBoxLayout(control);
-    auto* plc = new QGroupBox(QStringLiteral("PLC控制"), control);
+    auto* plc = new QGroupBox(tr("PLC控制"), control);
     auto* plcGrid = new QGridLayout(plc);
     m_pPlcSelects = NewDlgItem<QCheckBox>(plc, IDC_PLC_SELECTS, ToQString(m_strSelectsCaption));
     m_pPlcReports = NewDlgItem<QCheckBox>(plc, IDC_PLC_REPORTS, ToQString(m_strReportsCaption));
     plcGrid->addWidget(m_pPlcSelects, 0, 0);
-    plcGrid->addWidget(new QLabel(QStringLiteral("(JR<-PLC)控制蜂鸣器"), plc), 0, 1);
+    plcGrid->addWidget(new QLabel(tr("(JR<-PLC)控制蜂鸣器"), plc), 0, 1);
     plcGrid->addWidget(m_pPlcReports, 1, 0);
     plcGrid->addWidget(new QLabel(QStringLiteral("(JR->PLC)"), plc), 1, 1);
     auto* host = new CPaneHost(control, [this](unsigned message, WPARAM, LPARAM) {
@@ -120,13 +118,13 @@ CGlobalSettingDlg::CGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
     auto* hostLayout = new QVBoxLayout(host);
     hostLayout->setContentsMargins(0, 0, 0, 0);
     m_pAddrPane = NewDlgItem<CAddrPage>(host, IDC_CONTROL_ADDRESS);
-    m_pAddrPane->SetCaption(QStringLiteral("控制地址"));
+    m_pAddrPane->SetCaption(tr("控制地址"));
     hostLayout->addWidget(m_pAddrPane);
     controlLayout->addWidget(plc);
     controlLayout->addWidget(host);
 
     // Passwords: digits only, no decimal places.
-    auto* passwords = new QGroupBox(QStringLiteral("密码设定(0~999999999)"), this);
+    auto* passwords = new QGroupBox(tr("密码设定(0~999999999)"), this);
     auto* passwordGrid = new QGridLayout(passwords);
     for (int level = 0; level < kPasswordLevels; ++level) {
         auto* edit = NewDlgItem<CRegisterEdit>(passwords, IDC_PASSWORD_FIRST + level);
@@ -135,11 +133,11 @@ CGlobalSettingDlg::CGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
         m_Passwords[static_cast<size_t>(level)] = edit;
         const int row = level % 4;
         const int column = (level / 4) * 2;
-        passwordGrid->addWidget(new QLabel(QStringLiteral("%1级密码:").arg(level + 1), passwords), row, column);
+        passwordGrid->addWidget(new QLabel(tr("%1级密码:").arg(level + 1), passwords), row, column);
         passwordGrid->addWidget(edit, row, column + 1);
     }
 
-    const auto [ok, cancel, buttons] = NewOkCancelRow(this, QStringLiteral("确  定"), QStringLiteral("取  消"));
+    const auto [ok, cancel, buttons] = NewOkCancelRow(this, tr("确  定"), tr("取  消"));
 
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;

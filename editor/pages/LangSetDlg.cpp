@@ -34,11 +34,6 @@ constexpr unsigned kIdsChooseFont = 261;   // "请选择字体！"
 // The face a newly chosen language starts with.
 constexpr char16_t kPreselectedFace[] = u"宋体";
 
-QString Text(const char16_t* text)
-{
-    return ToQString(CString(text));
-}
-
 } // namespace
 
 LanguageLists SystemLanguageLists()
@@ -54,18 +49,18 @@ CLangSetDlg::CLangSetDlg(CKQ820Doc& doc, QWidget* parent) : CLangSetDlg(doc, par
 CLangSetDlg::CLangSetDlg(CKQ820Doc& doc, QWidget* parent, LanguageLists lists)
     : QDialog(parent), m_Doc(doc), m_Lists(std::move(lists))
 {
-    setWindowTitle(Text(u"语言设置"));
+    setWindowTitle(tr("语言设置"));
 
-    auto* group = new QGroupBox(Text(u"语种全局设定"), this);
+    auto* group = new QGroupBox(tr("语种全局设定"), this);
     auto* grid = new QGridLayout(group);
     m_pCount = new QComboBox(group);
     SetDlgItemId(m_pCount, IDC_COUNT);
     for (int i = 1; i <= kRowCount; ++i)
         m_pCount->addItem(QString::number(i));
-    grid->addWidget(new QLabel(Text(u"使用语种数:"), group), 0, 0, 1, 2);
+    grid->addWidget(new QLabel(tr("使用语种数:"), group), 0, 0, 1, 2);
     grid->addWidget(m_pCount, 0, 2);
-    grid->addWidget(new QLabel(Text(u"语种"), group), 1, 1);
-    grid->addWidget(new QLabel(Text(u"默认字体"), group), 1, 2);
+    grid->addWidget(new QLabel(tr("语种"), group), 1, 1);
+    grid->addWidget(new QLabel(tr("默认字体"), group), 1, 2);
     for (int row = 0; row < kRowCount; ++row) {
         m_RowNumbers[row] = new QLabel(QString::number(row + 1), group);
         SetDlgItemId(m_RowNumbers[row], IDC_ROW_NUMBER[row]);
@@ -84,13 +79,13 @@ CLangSetDlg::CLangSetDlg(CKQ820Doc& doc, QWidget* parent, LanguageLists lists)
 
     m_pPrompt = new QComboBox(this);
     SetDlgItemId(m_pPrompt, IDC_PROMPT_LANGUAGE);
-    m_pPrompt->addItem(Text(u"中文"));
-    m_pPrompt->addItem(Text(u"英文"));
+    m_pPrompt->addItem(tr("中文"));
+    m_pPrompt->addItem(tr("英文"));
     auto* prompt = new QHBoxLayout;
-    prompt->addWidget(new QLabel(Text(u"系统提示信息语种："), this));
+    prompt->addWidget(new QLabel(tr("系统提示信息语种："), this));
     prompt->addWidget(m_pPrompt, 1);
 
-    const auto [ok, cancel, buttons] = NewOkCancelRow(this, Text(u"确定"), Text(u"取消"));
+    const auto [ok, cancel, buttons] = NewOkCancelRow(this, tr("确定"), tr("取消"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-CNewFrameDlg::CNewFrameDlg(QWidget* parent) : CScreenNumberDialog(QStringLiteral("新建画面"), {1, 65534}, parent)
+CNewFrameDlg::CNewFrameDlg(QWidget* parent) : CScreenNumberDialog(tr("新建画面"), {1, 65534}, parent)
 {
-    AddNumberRow(0, QStringLiteral("画面号:"));
+    AddNumberRow(0, tr("画面号:"));
     m_pDescription = new QLineEdit;
     SetDlgItemId(m_pDescription, 1739);
-    Grid().addWidget(new QLabel(QStringLiteral("画面描述:")), 1, 0);
+    Grid().addWidget(new QLabel(tr("画面描述:")), 1, 0);
     Grid().addWidget(m_pDescription, 1, 1);
     SetFrameNumber(1);
 }

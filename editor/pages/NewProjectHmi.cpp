@@ -12,7 +12,7 @@
 
 CNewProjectHmi::CNewProjectHmi(QWidget* parent) : QWizardPage(parent), m_pModel(new QComboBox(this))
 {
-    setTitle(QStringLiteral("文本显示器型号"));
+    setTitle(tr("文本显示器型号"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pModel);
     for (QLabel*& label : m_Texts) {

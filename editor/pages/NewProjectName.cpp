@@ -16,15 +16,15 @@
 
 CNewProjectName::CNewProjectName(QWidget* parent)
     : QWizardPage(parent), m_pName(new QLineEdit(this)), m_pFolder(new QLineEdit(this)),
-      m_pBrowse(new QPushButton(QStringLiteral("浏览..."), this))
+      m_pBrowse(new QPushButton(tr("浏览..."), this))
 {
-    setTitle(QStringLiteral("工程名称"));
+    setTitle(tr("工程名称"));
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(m_pFolder);
     folderRow->addWidget(m_pBrowse);
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("工程名称"), m_pName);
-    form->addRow(QStringLiteral("工程目录"), folderRow);
+    form->addRow(tr("工程名称"), m_pName);
+    form->addRow(tr("工程目录"), folderRow);
 
     m_pFolder->setText(ToQString(DefaultProjectsFolder()));
     m_pName->installEventFilter(this);
@@ -85,7 +85,7 @@ bool CNewProjectName::Validate()
     const CString name = GetName();
     if (!IsValidProjectName(name)) {
         // A separator or "." / ".." would put the project outside its folder.
-        ShowMessage(CString::Format(u"工程名称(%s)无效，请重新输入！", name));
+        ShowMessage(FromQString(tr("工程名称(%1)无效，请重新输入！").arg(ToQString(name))));
         return false;
     }
     const CString folder = GetFolder();

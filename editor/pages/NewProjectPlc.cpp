@@ -43,6 +43,9 @@ void CNewProjectPlc::initializePage()
         m_pTabs->removeTab(0);
     for (const HardwarePortEntry& port : m_Hardware().m_Ports)
         m_pTabs->addTab(ToQString(port.m_strDeviceName));
+    // Tabs added while the page is hidden leave the layout with the empty
+    // bar's height, which squeezes the port tabs out of sight.
+    m_pTabs->updateGeometry();
     if (m_nPortTab >= 0 && m_nPortTab < m_pTabs->count())
         m_pTabs->setCurrentIndex(m_nPortTab);
     OnTabSelected(m_pTabs->currentIndex());

@@ -42,9 +42,9 @@ CPortPlcDlg::CPortPlcDlg(int port, QWidget* parent)
     : QWidget(parent), m_nPort(port), m_pMaker(new QComboBox(this)), m_pModel(new QComboBox(this)),
       m_pType(new QComboBox(this)), m_pBaud(new QComboBox(this)), m_pDataBit(new QComboBox(this)),
       m_pParity(new QComboBox(this)), m_pStopBit(new QComboBox(this)),
-      m_pStationLabel(new QLabel(QStringLiteral("从设备号"), this)), m_pStation(new QLineEdit(this)),
-      m_pDefaults(new QPushButton(QStringLiteral("恢复默认"), this)),
-      m_pAdvanced(new QPushButton(QStringLiteral("高级设定"), this))
+      m_pStationLabel(new QLabel(tr("从设备号"), this)), m_pStation(new QLineEdit(this)),
+      m_pDefaults(new QPushButton(tr("恢复默认"), this)),
+      m_pAdvanced(new QPushButton(tr("高级设定"), this))
 {
     auto* grid = new QGridLayout;
     int row = 0;
@@ -53,13 +53,13 @@ CPortPlcDlg::CPortPlcDlg(int port, QWidget* parent)
         grid->addWidget(field, row, 1);
         ++row;
     };
-    addRow(QStringLiteral("设备厂商"), m_pMaker);
-    addRow(QStringLiteral("设备型号"), m_pModel);
-    addRow(QStringLiteral("通讯类型"), m_pType);
-    addRow(QStringLiteral("波特率"), m_pBaud);
-    addRow(QStringLiteral("数据位"), m_pDataBit);
-    addRow(QStringLiteral("校验位"), m_pParity);
-    addRow(QStringLiteral("停止位"), m_pStopBit);
+    addRow(tr("设备厂商"), m_pMaker);
+    addRow(tr("设备型号"), m_pModel);
+    addRow(tr("通讯类型"), m_pType);
+    addRow(tr("波特率"), m_pBaud);
+    addRow(tr("数据位"), m_pDataBit);
+    addRow(tr("校验位"), m_pParity);
+    addRow(tr("停止位"), m_pStopBit);
     grid->addWidget(m_pStationLabel, row, 0);
     grid->addWidget(m_pStation, row, 1);
     ++row;
@@ -68,7 +68,7 @@ CPortPlcDlg::CPortPlcDlg(int port, QWidget* parent)
     buttons->addWidget(m_pAdvanced);
     grid->addLayout(buttons, row, 0, 1, 2);
 
-    auto* compatible = new QGroupBox(QStringLiteral("兼容型号"), this);
+    auto* compatible = new QGroupBox(tr("兼容型号"), this);
     auto* compatibleLayout = new QVBoxLayout(compatible);
     for (QLabel*& label : m_Compatible) {
         label = new QLabel(compatible);

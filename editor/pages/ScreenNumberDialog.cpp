@@ -20,8 +20,8 @@ CScreenNumberDialog::CScreenNumberDialog(const QString& title, PaneRange range, 
     m_pGrid = new QGridLayout;
     layout->addLayout(m_pGrid);
     auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
+    auto* ok = new QPushButton(tr("确定"));
+    auto* cancel = new QPushButton(tr("取消"));
     SetDlgItemId(ok, 1013);
     SetDlgItemId(cancel, 1012);
     ok->setDefault(true);

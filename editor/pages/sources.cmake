@@ -190,3 +190,7 @@ kq_add_page_test(AlarmDialogsTest SOURCES pages/tests/AlarmDialogsTest.cpp)
 if(TARGET AlarmDialogsTest)
   add_dependencies(AlarmDialogsTest kqtool qwrun) # an alarm made in the dialogs runs in the simulator
 endif()
+
+# Every dialog above in both languages: no CJK text with the English set,
+# nothing cut in either.
+kq_add_editor_test(EnglishDialogsTest SOURCES pages/tests/EnglishDialogsTest.cpp)

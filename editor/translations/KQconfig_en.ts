@@ -21,6 +21,21 @@
     </message>
 </context>
 <context>
+    <name>CAddrDlg</name>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CAddrPage</name>
     <message>
         <source>地址</source>
@@ -57,6 +72,136 @@
     <message>
         <source>格式(范围):</source>
         <translation>Format:</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmItemDlg</name>
+    <message>
+        <source>事件与报警设置</source>
+        <translation>Event and Alarm Settings</translation>
+    </message>
+    <message>
+        <source>地址类型:</source>
+        <translation>Address type:</translation>
+    </message>
+    <message>
+        <source>位地址</source>
+        <translation>Bit address</translation>
+    </message>
+    <message>
+        <source>字地址</source>
+        <translation>Word address</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>位状态触发条件</source>
+        <translation>Bit Trigger</translation>
+    </message>
+    <message>
+        <source>置1时触发(ON触发)</source>
+        <translation>Trigger when set to 1 (ON trigger)</translation>
+    </message>
+    <message>
+        <source>置0时触发(OFF触发)</source>
+        <translation>Trigger when set to 0 (OFF trigger)</translation>
+    </message>
+    <message>
+        <source>字状态触发条件</source>
+        <translation>Word Trigger</translation>
+    </message>
+    <message>
+        <source>当地址值</source>
+        <translation>When the value is</translation>
+    </message>
+    <message>
+        <source>取值范围</source>
+        <translation>Value range</translation>
+    </message>
+    <message>
+        <source>下限:</source>
+        <translation>Lower limit:</translation>
+    </message>
+    <message>
+        <source>上限:</source>
+        <translation>Upper limit:</translation>
+    </message>
+    <message>
+        <source>触发蜂鸣器</source>
+        <translation>Sound the buzzer</translation>
+    </message>
+    <message>
+        <source>秒(0~10)</source>
+        <translation>seconds (0~10)</translation>
+    </message>
+    <message>
+        <source>文字内容</source>
+        <translation>Message Text</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmListDlg</name>
+    <message>
+        <source>报警列表</source>
+        <translation>Alarm List</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>字号:</source>
+        <translation>Font size:</translation>
+    </message>
+    <message>
+        <source>语言:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>字体:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>ALM画面:</source>
+        <translation>ALM screen:</translation>
+    </message>
+    <message>
+        <source>自动弹出报警窗口</source>
+        <translation>Pop up the alarm window</translation>
+    </message>
+    <message>
+        <source>记录历史报警</source>
+        <translation>Record the alarm history</translation>
+    </message>
+    <message>
+        <source>掉电保存历史报警</source>
+        <translation>Keep the alarm history over power loss</translation>
+    </message>
+    <message>
+        <source>保存区域 RW:</source>
+        <translation>Save area RW:</translation>
+    </message>
+    <message>
+        <source>保存历史报警个数：</source>
+        <translation>History entries kept:</translation>
+    </message>
+    <message>
+        <source>修改(&amp;M)</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
     </message>
 </context>
 <context>
@@ -142,6 +287,189 @@
     <message>
         <source>设定方式:</source>
         <translation>Mode:</translation>
+    </message>
+</context>
+<context>
+    <name>CComPortDlg</name>
+    <message>
+        <source>通讯串口选择</source>
+        <translation>Communication Port</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>通讯串口:</source>
+        <translation>Serial port:</translation>
+    </message>
+</context>
+<context>
+    <name>CCommAdvancedDlg</name>
+    <message>
+        <source>通讯超时时间(mS)</source>
+        <translation>Response time-out (ms)</translation>
+    </message>
+    <message>
+        <source>协议超时参数1</source>
+        <translation>Protocol time-out 1</translation>
+    </message>
+    <message>
+        <source>协议超时参数2</source>
+        <translation>Protocol time-out 2</translation>
+    </message>
+    <message>
+        <source>字组包最大寄存器个数</source>
+        <translation>Most words per packet</translation>
+    </message>
+    <message>
+        <source>位组包最大寄存器个数</source>
+        <translation>Most bits per packet</translation>
+    </message>
+    <message>
+        <source>组包字寄存器间隔</source>
+        <translation>Word packet gap</translation>
+    </message>
+    <message>
+        <source>组包位寄存器间隔</source>
+        <translation>Bit packet gap</translation>
+    </message>
+    <message>
+        <source>通讯时间间隔(mS)</source>
+        <translation>Communication interval (ms)</translation>
+    </message>
+    <message>
+        <source>提示信息显示时间(S)</source>
+        <translation>Message display time (s)</translation>
+    </message>
+    <message>
+        <source>出现错误后重试次数</source>
+        <translation>Retries after an error</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>切断</source>
+        <translation>Cut off</translation>
+    </message>
+    <message>
+        <source>通讯高级设置</source>
+        <translation>Advanced Communication Settings</translation>
+    </message>
+    <message>
+        <source>超过重试次数后</source>
+        <translation>After the last retry</translation>
+    </message>
+    <message>
+        <source>恢复默认设置</source>
+        <translation>Restore Defaults</translation>
+    </message>
+</context>
+<context>
+    <name>CCopyFrameDlg</name>
+    <message>
+        <source>复制画面</source>
+        <translation>Copy Screen</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy screen</translation>
+    </message>
+    <message>
+        <source>号画面到:</source>
+        <translation>to screen:</translation>
+    </message>
+</context>
+<context>
+    <name>CDataTransferDlg</name>
+    <message>
+        <source>数据传输设定</source>
+        <translation>Data Transfer Task</translation>
+    </message>
+    <message>
+        <source>定时执行</source>
+        <translation>Periodical</translation>
+    </message>
+    <message>
+        <source>寄存器触发</source>
+        <translation>Register trigger</translation>
+    </message>
+    <message>
+        <source>触发方式：</source>
+        <translation>Trigger:</translation>
+    </message>
+    <message>
+        <source>触发类型：</source>
+        <translation>Trigger condition:</translation>
+    </message>
+    <message>
+        <source>执行次数：</source>
+        <translation>Runs:</translation>
+    </message>
+    <message>
+        <source>0表示一直循环运行</source>
+        <translation>0: repeat without end</translation>
+    </message>
+    <message>
+        <source>执行周期：</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>有效窗口：</source>
+        <translation>Valid screen:</translation>
+    </message>
+    <message>
+        <source>0表示所有窗口有效</source>
+        <translation>0: every screen</translation>
+    </message>
+    <message>
+        <source>数据传输</source>
+        <translation>Data Transfer</translation>
+    </message>
+    <message>
+        <source>位</source>
+        <translation>Bit</translation>
+    </message>
+    <message>
+        <source>字</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>数据类型:</source>
+        <translation>Data type:</translation>
+    </message>
+    <message>
+        <source>传输寄存器位(字)数：</source>
+        <translation>Bits (words) to transfer:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CDataTransferListDlg</name>
+    <message>
+        <source>数据传输设置</source>
+        <translation>Data Transfer Settings</translation>
+    </message>
+    <message>
+        <source>Periodical Trigger</source>
+        <translation>Periodical Trigger</translation>
+    </message>
+    <message>
+        <source>Register Trigger</source>
+        <translation>Register Trigger</translation>
     </message>
 </context>
 <context>
@@ -270,6 +598,37 @@
     </message>
 </context>
 <context>
+    <name>CFramePropertyDlg</name>
+    <message>
+        <source>画面属性</source>
+        <translation>Screen Properties</translation>
+    </message>
+    <message>
+        <source>号画面</source>
+        <translation>(screen number)</translation>
+    </message>
+    <message>
+        <source>画面描述:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>按向上键至画面:</source>
+        <translation>UP key goes to screen:</translation>
+    </message>
+    <message>
+        <source>(0表示禁用上键)</source>
+        <translation>(0: UP key disabled)</translation>
+    </message>
+    <message>
+        <source>按向下键至画面:</source>
+        <translation>DOWN key goes to screen:</translation>
+    </message>
+    <message>
+        <source>(0表示禁用下键)</source>
+        <translation>(0: DOWN key disabled)</translation>
+    </message>
+</context>
+<context>
     <name>CFunckeyGEPage</name>
     <message>
         <source>手型</source>
@@ -325,6 +684,153 @@
     </message>
 </context>
 <context>
+    <name>CGlobalSettingDlg</name>
+    <message>
+        <source>自动变换显示画面，对应</source>
+        <translation>Switch screens from the PLC, at </translation>
+    </message>
+    <message>
+        <source>报告当前画面号，对应</source>
+        <translation>Report the current screen, at </translation>
+    </message>
+    <message>
+        <source>全局设定</source>
+        <translation>Global Settings</translation>
+    </message>
+    <message>
+        <source>JR参数设定</source>
+        <translation>JR Parameters</translation>
+    </message>
+    <message>
+        <source>公共画面:</source>
+        <translation>Common screen:</translation>
+    </message>
+    <message>
+        <source>从不</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>1分钟</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>2分钟</source>
+        <translation>2 minutes</translation>
+    </message>
+    <message>
+        <source>3分钟</source>
+        <translation>3 minutes</translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>10分钟</source>
+        <translation>10 minutes</translation>
+    </message>
+    <message>
+        <source>15分钟</source>
+        <translation>15 minutes</translation>
+    </message>
+    <message>
+        <source>20分钟</source>
+        <translation>20 minutes</translation>
+    </message>
+    <message>
+        <source>30分钟</source>
+        <translation>30 minutes</translation>
+    </message>
+    <message>
+        <source>45分钟</source>
+        <translation>45 minutes</translation>
+    </message>
+    <message>
+        <source>1小时</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>显示画面</source>
+        <translation>Show screen</translation>
+    </message>
+    <message>
+        <source>仅关闭背光</source>
+        <translation>Only switch the backlight off</translation>
+    </message>
+    <message>
+        <source>屏保恢复时需要口令</source>
+        <translation>Ask the password after the saver</translation>
+    </message>
+    <message>
+        <source>蜂鸣器静音</source>
+        <translation>Mute the buzzer</translation>
+    </message>
+    <message>
+        <source>双字交换(大端字节序)</source>
+        <translation>Swap double words (big-endian)</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Inverse</translation>
+    </message>
+    <message>
+        <source>闪烁</source>
+        <translation>Flashing</translation>
+    </message>
+    <message>
+        <source>初始画面:</source>
+        <translation>Start screen:</translation>
+    </message>
+    <message>
+        <source>密码画面:</source>
+        <translation>Password screen:</translation>
+    </message>
+    <message>
+        <source>屏幕保护:</source>
+        <translation>Screen saver:</translation>
+    </message>
+    <message>
+        <source>密码级:</source>
+        <translation>Password level:</translation>
+    </message>
+    <message>
+        <source>焦点显示：</source>
+        <translation>Focus display:</translation>
+    </message>
+    <message>
+        <source>全局控制</source>
+        <translation>Global Control</translation>
+    </message>
+    <message>
+        <source>PLC控制</source>
+        <translation>PLC Control</translation>
+    </message>
+    <message>
+        <source>(JR&lt;-PLC)控制蜂鸣器</source>
+        <translation>(JR&lt;-PLC) buzzer control</translation>
+    </message>
+    <message>
+        <source>控制地址</source>
+        <translation>Control Address</translation>
+    </message>
+    <message>
+        <source>密码设定(0~999999999)</source>
+        <translation>Passwords (0~999999999)</translation>
+    </message>
+    <message>
+        <source>%1级密码:</source>
+        <translation>Level %1 password:</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取  消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CJumpFramePage</name>
     <message>
         <source>跳转画面</source>
@@ -345,6 +851,49 @@
     <message>
         <source>报警列表画面</source>
         <translation>Alarm list screen</translation>
+    </message>
+</context>
+<context>
+    <name>CLangSetDlg</name>
+    <message>
+        <source>语言设置</source>
+        <translation>Language Settings</translation>
+    </message>
+    <message>
+        <source>语种全局设定</source>
+        <translation>Project Languages</translation>
+    </message>
+    <message>
+        <source>使用语种数:</source>
+        <translation>Number of languages:</translation>
+    </message>
+    <message>
+        <source>语种</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>默认字体</source>
+        <translation>Default font</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>系统提示信息语种：</source>
+        <translation>Language of the system prompts:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -497,6 +1046,47 @@
     </message>
 </context>
 <context>
+    <name>CNewFrameDlg</name>
+    <message>
+        <source>新建画面</source>
+        <translation>New Screen</translation>
+    </message>
+    <message>
+        <source>画面号:</source>
+        <translation>Screen number:</translation>
+    </message>
+    <message>
+        <source>画面描述:</source>
+        <translation>Description:</translation>
+    </message>
+</context>
+<context>
+    <name>CNewProjectHmi</name>
+    <message>
+        <source>文本显示器型号</source>
+        <translation>Text Display Model</translation>
+    </message>
+</context>
+<context>
+    <name>CNewProjectName</name>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>工程名称</source>
+        <translation>Project name</translation>
+    </message>
+    <message>
+        <source>工程目录</source>
+        <translation>Project folder</translation>
+    </message>
+    <message>
+        <source>工程名称(%1)无效，请重新输入！</source>
+        <translation>The project name (%1) is not valid. Please enter another name.</translation>
+    </message>
+</context>
+<context>
     <name>CPictureGEPage</name>
     <message>
         <source>图片属性</source>
@@ -517,6 +1107,53 @@
     <message>
         <source>高:</source>
         <translation>Height:</translation>
+    </message>
+</context>
+<context>
+    <name>CPortPlcDlg</name>
+    <message>
+        <source>从设备号</source>
+        <translation>Station number</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>高级设定</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>设备厂商</source>
+        <translation>Maker</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>通讯类型</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>数据位</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>校验位</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>停止位</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>兼容型号</source>
+        <translation>Compatible Models</translation>
     </message>
 </context>
 <context>
@@ -690,6 +1327,17 @@
     <message>
         <source>满额度值:</source>
         <translation>Full scale:</translation>
+    </message>
+</context>
+<context>
+    <name>CScreenNumberDialog</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1063,6 +1711,25 @@
         <source>中间对齐</source>
         <comment>vertical</comment>
         <translation>Align Middles</translation>
+    </message>
+</context>
+<context>
+    <name>ItemListButtons</name>
+    <message>
+        <source>增  加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删  除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>修  改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
