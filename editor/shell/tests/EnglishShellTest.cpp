@@ -24,13 +24,11 @@
 #include "ViewMessages.h"
 #include "WrapToolBar.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -223,16 +221,10 @@ void WalkDialog(CMainFrame& frame, unsigned command, const QString& name, bool e
             walk.Cjk(name, CjkTexts(dialog));
         walk.Clipped(name, ClippedTexts(dialog));
         for (const QWidget* control : dialog.findChildren<QWidget*>()) {
-            QString text;
-            if (const auto* label = qobject_cast<const QLabel*>(control))
-                text = label->text();
-            else if (const auto* button = qobject_cast<const QAbstractButton*>(control))
-                text = button->text();
-            else if (const auto* group = qobject_cast<const QGroupBox*>(control))
-                text = group->title();
-            else if (const auto* combo = qobject_cast<const QComboBox*>(control))
+            if (const auto* combo = qobject_cast<const QComboBox*>(control))
                 for (int i = 0; i < combo->count(); ++i)
                     walk.texts[name + QStringLiteral(" item ") + combo->itemText(i)] = combo->itemText(i);
+            const QString text = CaptionOf(*control);
             if (!text.isEmpty())
                 walk.texts[name + QStringLiteral(" ") + text] = text;
         }

@@ -203,6 +203,17 @@ QSize NeededSize(const QWidget& w)
 
 } // namespace
 
+QString CaptionOf(const QWidget& w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&w))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&w))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(&w))
+        return group->title();
+    return {};
+}
+
 QStringList CjkTexts(QWidget& root, const QList<const QWidget*>& dataWidgets)
 {
     CjkCollector collector(dataWidgets);
@@ -223,15 +234,8 @@ QStringList ClippedTexts(QWidget& root)
         const QSize needed = NeededSize(*w);
         if (needed.isEmpty() || (needed.width() <= w->width() && needed.height() <= w->height()))
             continue;
-        QString text;
-        if (const auto* label = qobject_cast<const QLabel*>(w))
-            text = label->text();
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-            text = button->text();
-        else if (const auto* group = qobject_cast<const QGroupBox*>(w))
-            text = group->title();
         clipped.append(QStringLiteral("%1 %2 '%3': needs %4x%5, has %6x%7")
-                           .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text)
+                           .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), CaptionOf(*w))
                            .arg(needed.width())
                            .arg(needed.height())
                            .arg(w->width())

@@ -33,6 +33,9 @@ private:
 // Whether `text` holds a CJK ideograph or CJK punctuation (a Chinese text).
 bool HasCjk(const QString& text);
 
+// The caption a label, button or group box shows; empty for other widgets.
+QString CaptionOf(const QWidget& w);
+
 // Every interface text of `root` and the widgets under it, shown or not, that
 // holds a CJK character, each as "<class> <objectName>: <what>: <text>".
 // Looked at: window titles, tool tips, status tips, labels, buttons, group box
