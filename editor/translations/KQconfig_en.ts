@@ -1714,6 +1714,17 @@
     </message>
 </context>
 <context>
+    <name>HardwareKeys</name>
+    <message>
+        <source>焦点</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
     <name>ItemListButtons</name>
     <message>
         <source>增  加</source>

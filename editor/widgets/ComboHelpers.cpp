@@ -9,6 +9,7 @@
 #include "SystemFonts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 namespace {
@@ -142,6 +143,14 @@ void FillFrameCombo(QComboBox* combo)
             combo->addItem(QString::number(frame->GetNumber()));
 }
 
+// The key names the shipped panel models give in Chinese ("焦点" the focus
+// key, "无" no key), shown in the interface language. The other names of a
+// model file are shown as the file has them.
+[[maybe_unused]] constexpr const char* kShippedKeyNames[] = {
+    QT_TRANSLATE_NOOP("HardwareKeys", "焦点"),
+    QT_TRANSLATE_NOOP("HardwareKeys", "无"),
+};
+
 void FillComboFromGlobalList(QComboBox* combo, bool onlyWithId)
 {
     if (!combo)
@@ -151,7 +160,7 @@ void FillComboFromGlobalList(QComboBox* combo, bool onlyWithId)
     for (const HardwareKeyEntry& key : GetEditorState().HardwareInfo().m_Keys) {
         if (onlyWithId && key.m_nId == 0)
             continue;
-        combo->addItem(ToQString(key.m_strText), key.m_nId);
+        combo->addItem(QCoreApplication::translate("HardwareKeys", key.m_strText.ToUtf8().c_str()), key.m_nId);
     }
 }
 

@@ -1,7 +1,7 @@
 // Every element page and every pane they embed, shown by the main view for a
 // selected element as the user meets them, in both languages: with the
 // build's English set loaded no visible text, tool tip or title holds a
-// Chinese character (catalogue and system data aside) and no label is
+// Chinese character (system data aside) and no label is
 // clipped; without it the pages keep their Chinese captions, unclipped too.
 // In both, the page's layout fits the page area the view gives it.
 // A screenshot of each (English-<Page>.png, Chinese-<Page>.png).
@@ -57,8 +57,7 @@ struct PageCase {
     // Captions the page shows in Chinese, as the pages are specified.
     QStringList chinese;
     // The page's own combos that list data, which no language set changes:
-    // the panel model's key names (its catalogue file) and the faces of the
-    // fonts installed.
+    // the faces of the fonts installed.
     std::vector<int> data = {};
 };
 
@@ -106,20 +105,17 @@ const std::vector<PageCase>& Cases()
           "地址", "端口:", "站号:", "连接的设备:", "地址类型:", "地址值:", "格式(范围):", "编码:", "字数:", "位置"}},
         {"FunckeyGEPage-Jump", {20, 10, 36, 26}, Make<CFunckeyGE>(), Key(kActionJump),
          {"功能键属性", "功能键", "键:", "手型", "隐藏", "反相显示", "功能:", "跳转画面", "位设定", "字设定", "密码等级:",
-          "显示大小:", "不改变当前等级", "跳转至画面:", "返回上一画面", "密码画面", "报警列表画面"},
-         {CFunckeyGEPage::IDC_KEY}},
+          "显示大小:", "不改变当前等级", "跳转至画面:", "返回上一画面", "密码画面", "报警列表画面"}},
         {"FunckeyGEPage-BitSet", {20, 10, 36, 26}, Make<CFunckeyGE>(), Key(kActionBit),
          {"位设定", "设定方式:", "设定为ON", "设定为OFF", "取反", "复位开关", "进入画面设为ON", "离开画面设为ON",
-          "进入画面设为OFF", "离开画面设为OFF"},
-         {CFunckeyGEPage::IDC_KEY}},
+          "进入画面设为OFF", "离开画面设为OFF"}},
         {"FunckeyGEPage-WordSet", {20, 10, 36, 26}, Make<CFunckeyGE>(), Key(kActionWord, kWordIncrease),
          {"字设定", "设定方式:", "设定常数", "加", "减", "递加", "递减", "进入画面时设置", "离开画面时设置", "加(到限循环)",
-          "递加(到限循环)", "上限:", "迟滞时间:", "执行速度:", "按下后立即执行递加/递减操作"},
-         {CFunckeyGEPage::IDC_KEY}},
+          "递加(到限循环)", "上限:", "迟滞时间:", "执行速度:", "按下后立即执行递加/递减操作"}},
         {"FunckeyGEPage-WordSubtract", {20, 10, 36, 26}, Make<CFunckeyGE>(), Key(kActionWord, kWordSubtract),
-         {"减数:", "下限:"}, {CFunckeyGEPage::IDC_KEY}},
+         {"减数:", "下限:"}},
         {"FunckeyGEPage-Focus", {20, 10, 36, 26}, Make<CFunckeyGE>(), Key(kActionJump, 0, true),
-         {"焦点设定", "焦点序号：", "宽度：", "高度："}, {CFunckeyGEPage::IDC_KEY}},
+         {"焦点设定", "焦点序号：", "宽度：", "高度："}},
         {"StaticTextPage", {10, 10, 34, 18}, Make<CStaticText>(),
          [](CGraphElement& element) { static_cast<CStaticText&>(element).SetText(u"ABC"); },
          {"静态文本属性", "字体显示", "文字串:", "字号:", "8(仅限英文)", "语言:", "字体:", "使用点阵字库", "反相显示"},
