@@ -188,8 +188,7 @@ class EditorRoadTest : public QObject {
 
     // First: the editor-wide objects, fresh, alive for the whole road.
     std::unique_ptr<CEditorContext> m_context;
-    QTemporaryDir m_runtime;
-    std::unique_ptr<ScopedEnv> m_runtimeEnv;
+    std::unique_ptr<ScopedRuntimeFolder> m_runtime;
     std::unique_ptr<CStubProgramFolder> m_programs;
     QTemporaryDir m_work;
     std::unique_ptr<CShellTestSeams> m_seams;
@@ -375,9 +374,8 @@ private slots:
     void initTestCase()
     {
         // The project lock goes to a runtime folder of this run.
-        QVERIFY(m_runtime.isValid());
-        QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_runtimeEnv = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        m_runtime = std::make_unique<ScopedRuntimeFolder>();
+        QVERIFY(m_runtime->IsValid());
         m_context = std::make_unique<CEditorContext>();
         // A program folder with stubs for the simulator and the loader and
         // the catalogues of the source tree.
@@ -406,7 +404,7 @@ private slots:
         m_seams.reset();
         m_programs.reset();
         m_context.reset();
-        m_runtimeEnv.reset();
+        m_runtime.reset();
     }
 
     void newProjectFromTheWizard()

@@ -283,19 +283,16 @@ void WalkShell(ShellFixture& f, bool english, Walk& walk)
 class EnglishShellTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_runtime;
-    std::unique_ptr<ScopedEnv> m_runtimeEnv;
+    std::unique_ptr<ScopedRuntimeFolder> m_runtime;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_runtime.isValid());
-        QFile::setPermissions(m_runtime.path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_runtimeEnv = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        m_runtime = std::make_unique<ScopedRuntimeFolder>();
+        QVERIFY(m_runtime->IsValid());
     }
 
-    void cleanupTestCase() { m_runtimeEnv.reset(); }
+    void cleanupTestCase() { m_runtime.reset(); }
 
     void EnglishShellShowsNoChineseAndNothingCutOff()
     {

@@ -132,18 +132,16 @@ class ProjectCommandsTest : public QObject {
 
     // The project locks and the hand-over socket go to a runtime folder of
     // this test run.
-    QTemporaryDir m_runtime;
-    std::unique_ptr<ScopedEnv> m_runtimeEnv;
+    std::unique_ptr<ScopedRuntimeFolder> m_runtime;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_runtime.isValid());
-        QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_runtimeEnv = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        m_runtime = std::make_unique<ScopedRuntimeFolder>();
+        QVERIFY(m_runtime->IsValid());
     }
 
-    void cleanupTestCase() { m_runtimeEnv.reset(); }
+    void cleanupTestCase() { m_runtime.reset(); }
 
     void OpenRefusesWhatIsNoProjectFile()
     {
@@ -285,9 +283,9 @@ private slots:
         QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"y"); }));
         QVERIFY(f.Run(ID_FILE_SAVE_PROJECT));
         QCOMPARE(probe.Acquire(C(path)), COpenLock::Result::HeldElsewhere);
-        QCOMPARE(QDir(m_runtime.path() + QStringLiteral("/kqconfig-locks")).entryList({QStringLiteral("*.lock")}).size(), 1);
+        QCOMPARE(QDir(m_runtime->Path() + QStringLiteral("/kqconfig-locks")).entryList({QStringLiteral("*.lock")}).size(), 1);
         QVERIFY(f.frame->CloseProject());
-        QCOMPARE(QDir(m_runtime.path() + QStringLiteral("/kqconfig-locks")).entryList({QStringLiteral("*.lock")}).size(), 0);
+        QCOMPARE(QDir(m_runtime->Path() + QStringLiteral("/kqconfig-locks")).entryList({QStringLiteral("*.lock")}).size(), 0);
     }
 
     // A project whose folder and file names are not UTF-8 opens, saves and

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <optional>
@@ -31,4 +33,21 @@ private:
     const char* m_name;
     bool m_had;
     QByteArray m_old;
+};
+
+// A runtime folder of the test run's own (owner-only, as the locks demand),
+// named by XDG_RUNTIME_DIR while it lives: the project locks and the
+// hand-over socket go there.
+class ScopedRuntimeFolder {
+public:
+    ScopedRuntimeFolder()
+    {
+        QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool IsValid() const { return m_folder.isValid(); }
+    QString Path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    ScopedEnv m_env{"XDG_RUNTIME_DIR", QFile::encodeName(m_folder.path())};
 };
