@@ -4,8 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -40,7 +41,7 @@ int HexDigit(char c)
     return -1;
 }
 
-bool Unescaped(const std::string& field, std::string& text)
+bool Unescaped(std::string_view field, std::string& text)
 {
     text.clear();
     for (size_t i = 0; i < field.size(); ++i) {
@@ -58,20 +59,35 @@ bool Unescaped(const std::string& field, std::string& text)
     return true;
 }
 
-std::vector<std::string> Fields(const std::string& line)
+bool IsBlank(char c)
 {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; in >> field;)
-        fields.push_back(field);
-    return fields;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool ParseIndex(const std::string& text, int& index)
+// The fields of a line: the runs of bytes between blanks.
+std::vector<std::string_view> Fields(std::string_view line)
 {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    std::vector<std::string_view> fields;
+    size_t at = 0;
+    while (true) {
+        while (at < line.size() && IsBlank(line[at]))
+            ++at;
+        if (at == line.size())
+            return fields;
+        const size_t start = at;
+        while (at < line.size() && !IsBlank(line[at]))
+            ++at;
+        fields.push_back(line.substr(start, at - start));
+    }
+}
+
+bool ParseIndex(std::string_view text, int& index)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
-    index = std::stoi(text);
+    index = 0;
+    for (char digit : text)
+        index = index * 10 + (digit - '0');
     return true;
 }
 
@@ -102,18 +118,28 @@ bool CFontFamilyCache::Load(const std::string& file, const std::vector<std::stri
     CString error;
     if (!ReadFileBytes(CString::FromUtf8(file), bytes, error, kMaxFileBytes))
         return false;
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader)
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    size_t lineStart = 0;
+    // The next line without its end; false past the last one.
+    auto nextLine = [&](std::string_view& line) {
+        if (lineStart >= text.size())
+            return false;
+        const size_t end = std::min(text.find('\n', lineStart), text.size());
+        line = text.substr(lineStart, end - lineStart);
+        lineStart = end + 1;
+        return true;
+    };
+    std::string_view line;
+    if (!nextLine(line) || line != kHeader)
         return false;
     std::map<std::string, FontFamilyAnswer> answers;
     size_t environmentSeen = 0;
     size_t watched = 0;
-    while (std::getline(in, line)) {
-        const std::vector<std::string> fields = Fields(line);
+    while (nextLine(line)) {
+        const std::vector<std::string_view> fields = Fields(line);
         if (fields.empty())
             return false;
-        const std::string& kind = fields[0];
+        const std::string_view kind = fields[0];
         std::string first;
         if (fields.size() < 2 || !Unescaped(fields[1], first))
             return false;

@@ -13,6 +13,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -122,22 +123,32 @@ void MakeFolders(const std::filesystem::path& folder)
 
 // A kept answer is used only while the file it names is the file it named
 // (the same state: device, inode, size, modification time), a regular file,
-// and the face in it has the asked family.
-bool KeptAnswerStands(const std::string& family, const FontFamilyAnswer& answer)
+// and the face in it has the asked family. The face is opened in `library`
+// and handed over in `*checked` when it stands; without a library it is
+// opened in one of its own and closed.
+bool KeptAnswerStands(const std::string& family, const FontFamilyAnswer& answer, FT_Library library,
+                      FT_Face* checked)
 {
     if (!answer.found)
         return true;
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0)
-        return false;
+    FT_Library own = nullptr;
+    if (!library) {
+        if (FT_Init_FreeType(&own) != 0)
+            return false;
+        library = own;
+    }
     FT_Face face = nullptr;
     std::string state;
     bool stands = false;
     if (OpenFontFace(library, answer.file.path, answer.file.index, &face, &state) == 0) {
         stands = state == answer.state && FaceHasFamily(face, family);
-        FT_Done_Face(face);
+        if (stands && !own && checked)
+            *checked = std::exchange(face, nullptr);
+        if (face)
+            FT_Done_Face(face);
     }
-    FT_Done_FreeType(library);
+    if (own)
+        FT_Done_FreeType(own);
     return stands;
 }
 
@@ -238,6 +249,13 @@ bool AskFontconfig(const std::string& family, FontFamilyFile& file)
 
 bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file)
 {
+    return FindFontFamilyFile(family, file, nullptr, nullptr);
+}
+
+bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file, FT_Library library, FT_Face* checked)
+{
+    if (checked)
+        *checked = nullptr;
     if (family.empty())
         return false;
     KeptAnswers& kept = Kept();
@@ -253,7 +271,7 @@ bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file)
             kept.cache.Load(kept.file, FontSetupEnvironment());
     }
     if (const FontFamilyAnswer* known = kept.cache.Find(family)) {
-        if (kept.checked.count(family) || KeptAnswerStands(family, *known)) {
+        if (kept.checked.count(family) || KeptAnswerStands(family, *known, library, checked)) {
             kept.checked.insert(family);
             if (known->found)
                 file = known->file;

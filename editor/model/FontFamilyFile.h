@@ -8,6 +8,9 @@
 
 #include <string>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 struct FontFamilyFile {
     std::string path;
     int index = 0; // the face inside a collection file
@@ -23,6 +26,11 @@ struct FontFamilyFile {
 // kept answer is used only while its font file is unchanged and still holds
 // a face of the family.
 bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file);
+// The same for a caller that opens the face next: the check of a kept
+// answer opens the face in `library`, and that face is handed over in
+// `*checked` (the caller's to close) instead of being closed and opened
+// again. `*checked` is null when no face was opened for the answer.
+bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file, FT_Library library, FT_Face* checked);
 
 // Where the answers are kept: $XDG_CACHE_HOME/KQconfig/font-families, else
 // ~/.cache/KQconfig/font-families; empty when that cache folder (or the

@@ -130,9 +130,27 @@ struct FreeTypeFontEngine::Impl {
         if (known != familyFiles.end())
             return known->second;
         FontFamilyFile found;
-        FontFile* file = FindFontFamilyFile(family, found) ? FileFor(found.path, found.index) : nullptr;
+        FT_Face checked = nullptr;
+        FontFile* file = FindFontFamilyFile(family, found, Library(), &checked) ? FileFor(found.path, found.index)
+                                                                                 : nullptr;
+        // The face the search opened to check its kept answer is the face
+        // this file opens: it is taken as it is.
+        if (checked) {
+            if (file && !file->face && !file->failed)
+                Adopt(*file, checked);
+            else
+                FT_Done_Face(checked);
+        }
         familyFiles[family] = file;
         return file;
+    }
+
+    // The library, made on first use; null when FreeType cannot start.
+    FT_Library Library()
+    {
+        if (!library && FT_Init_FreeType(&library) != 0)
+            library = nullptr;
+        return library;
     }
 
     ResolvedFace& Resolve(const CString& face)
@@ -196,27 +214,26 @@ struct FreeTypeFontEngine::Impl {
     FT_Face Open(FontFile& file)
     {
         if (!file.face && !file.failed) {
-            if (!library && FT_Init_FreeType(&library) != 0) {
-                library = nullptr;
+            FT_Face face = nullptr;
+            if (!Library() || OpenFontFace(library, file.path, file.index, &face) != 0)
                 file.failed = true;
-                return nullptr;
-            }
-            if (OpenFontFace(library, file.path, file.index, &file.face) != 0) {
-                file.face = nullptr;
-                file.failed = true;
-            } else {
-                // Full automatic hinting of a face that brings no hinting
-                // program of its own merges the strokes of Chinese
-                // characters at small monochrome sizes; hinting only
-                // vertically keeps them.
-                FT_ULong fpgm = 0;
-                FT_ULong prep = 0;
-                const bool hasProgram = FT_Load_Sfnt_Table(file.face, TTAG_fpgm, 0, nullptr, &fpgm) == 0 ||
-                                        FT_Load_Sfnt_Table(file.face, TTAG_prep, 0, nullptr, &prep) == 0;
-                file.lightHinting = !hasProgram;
-            }
+            else
+                Adopt(file, face);
         }
         return file.face;
+    }
+
+    static void Adopt(FontFile& file, FT_Face face)
+    {
+        file.face = face;
+        // Full automatic hinting of a face that brings no hinting program
+        // of its own merges the strokes of Chinese characters at small
+        // monochrome sizes; hinting only vertically keeps them.
+        FT_ULong fpgm = 0;
+        FT_ULong prep = 0;
+        const bool hasProgram = FT_Load_Sfnt_Table(face, TTAG_fpgm, 0, nullptr, &fpgm) == 0 ||
+                                FT_Load_Sfnt_Table(face, TTAG_prep, 0, nullptr, &prep) == 0;
+        file.lightHinting = !hasProgram;
     }
 
     // Opens the file's face at the pixel size; null when it cannot be made.

@@ -142,27 +142,28 @@ void GetLocalizedFontNames(const CString& face, std::vector<CString>& list)
 {
     list.clear();
     const std::string family = ResolveFaceFamily(!face.IsEmpty() && face[0] == u'@' ? face.Mid(1) : face);
-    FontFamilyFile found;
-    if (!FindFontFamilyFile(family, found))
-        return; // the face is not installed
-    const std::string& file = found.path;
-    const int index = found.index;
-
     FT_Library library = nullptr;
-    FT_Face ft = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        library = nullptr;
+    FontFamilyFile found;
+    FT_Face ft = nullptr; // the search hands over the face it opened to check a kept answer
+    const bool installed = FindFontFamilyFile(family, found, library, &ft);
+    if (installed && !ft && library && OpenFontFace(library, found.path, found.index, &ft) != 0)
+        ft = nullptr;
     CByteArray table;
-    if (FT_Init_FreeType(&library) == 0) {
-        if (OpenFontFace(library, file, index, &ft) == 0) {
-            FT_ULong length = 0;
-            if (FT_Load_Sfnt_Table(ft, TTAG_name, 0, nullptr, &length) == 0 && length > 0 && length < (1u << 20)) {
-                table.resize(length);
-                if (FT_Load_Sfnt_Table(ft, TTAG_name, 0, table.data(), &length) != 0)
-                    table.clear();
-            }
-            FT_Done_Face(ft);
+    if (ft) {
+        FT_ULong length = 0;
+        if (FT_Load_Sfnt_Table(ft, TTAG_name, 0, nullptr, &length) == 0 && length > 0 && length < (1u << 20)) {
+            table.resize(length);
+            if (FT_Load_Sfnt_Table(ft, TTAG_name, 0, table.data(), &length) != 0)
+                table.clear();
         }
-        FT_Done_FreeType(library);
+        FT_Done_Face(ft);
     }
+    if (library)
+        FT_Done_FreeType(library);
+    if (!installed)
+        return; // the face is not installed
     list = FullNamesFromNameTable(table, face);
 }
 

@@ -6,11 +6,30 @@
 #include "ToolOutput.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// Ends the run once its command is done: what it wrote is flushed, and the
+// system takes back the memory, the mapped font files and the libraries at
+// once. Freeing them one by one at exit (FreeType's faces, the static
+// caches) would add about a millisecond to every short run. The leak check
+// of a sanitizer build still runs, here instead of at exit.
+[[noreturn]] void EndRun(int status)
+{
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+}
 
 void PrintUsage(FILE* out)
 {
@@ -39,7 +58,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 2, argv + argc);
     for (const KqCommand& command : KqCommands())
         if (name == command.name)
-            return command.run(arguments);
+            EndRun(command.run(arguments));
     std::fprintf(stderr, "kqtool: unknown command '%s'\n", name.c_str());
     PrintUsage(stderr);
     return 2;

@@ -341,6 +341,47 @@ TEST_F(FontFamilySearchTest, KeptAnswersAreUsedWhileTheyStand)
     EXPECT_EQ(ReadText(file).find(copy.string()), std::string::npos);
 }
 
+// A caller that opens the face next gets the face the check of a kept
+// answer opened, in its own library; it gets none when no kept answer was
+// checked, when the answer did not stand, or without a library.
+TEST_F(FontFamilySearchTest, TheFaceOfACheckedKeptAnswerIsHandedOver)
+{
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    const fs::path file = m_Folder.Path() / "font-families";
+    UseFontFamilyCacheFile(file.string());
+    FontFamilyFile found;
+    FT_Face checked = nullptr;
+    ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", found, library, &checked));
+    EXPECT_EQ(checked, nullptr) << "fontconfig answered";
+
+    UseFontFamilyCacheFile(file.string()); // as the next run reads it
+    FontFamilyFile kept;
+    ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", kept, library, &checked));
+    EXPECT_EQ(kept.path, found.path);
+    ASSERT_NE(checked, nullptr);
+    EXPECT_STREQ(checked->family_name, "Liberation Sans");
+    EXPECT_EQ(checked->face_index, found.index);
+    FT_Done_Face(checked);
+    checked = reinterpret_cast<FT_Face>(&library); // overwritten on every call
+    ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", kept, library, &checked));
+    EXPECT_EQ(checked, nullptr) << "already checked in this run";
+
+    UseFontFamilyCacheFile(file.string());
+    ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", kept, nullptr, &checked));
+    EXPECT_EQ(checked, nullptr) << "no library to open it in";
+
+    FontFamilyFile mono;
+    ASSERT_TRUE(FindFontFamilyFile("Liberation Mono", mono));
+    WriteText(file, WithFamilyLine(ReadText(file), "Liberation%20Sans",
+                                   mono.path + " " + std::to_string(mono.index) + " " + FileStateText(mono.path)));
+    UseFontFamilyCacheFile(file.string());
+    ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", kept, library, &checked));
+    EXPECT_EQ(kept.path, found.path);
+    EXPECT_EQ(checked, nullptr) << "the kept answer named another family's file";
+    FT_Done_FreeType(library);
+}
+
 // The answers are kept only under a folder that exists, and are shared by
 // programs whose environments differ in nothing fontconfig reads.
 TEST_F(FontFamilySearchTest, KeptUnderAnExistingHomeAndSharedAcrossUnrelatedSettings)
