@@ -247,11 +247,6 @@ bool AskFontconfig(const std::string& family, FontFamilyFile& file)
 
 } // namespace
 
-bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file)
-{
-    return FindFontFamilyFile(family, file, nullptr, nullptr);
-}
-
 bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file, FT_Library library, FT_Face* checked)
 {
     if (checked)

@@ -25,12 +25,12 @@ struct FontFamilyFile {
 // folders stay unchanged (FontFamilyCache.h), in the user's cache folder; a
 // kept answer is used only while its font file is unchanged and still holds
 // a face of the family.
-bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file);
-// The same for a caller that opens the face next: the check of a kept
-// answer opens the face in `library`, and that face is handed over in
-// `*checked` (the caller's to close) instead of being closed and opened
-// again. `*checked` is null when no face was opened for the answer.
-bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file, FT_Library library, FT_Face* checked);
+// A caller that opens the face next passes its `library` and `checked`: the
+// check of a kept answer then opens the face in `library` and hands it over
+// in `*checked` (the caller's to close) instead of closing it, so the file
+// is not opened twice. `*checked` is null when no face was opened for it.
+bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file, FT_Library library = nullptr,
+                        FT_Face* checked = nullptr);
 
 // Where the answers are kept: $XDG_CACHE_HOME/KQconfig/font-families, else
 // ~/.cache/KQconfig/font-families; empty when that cache folder (or the
