@@ -87,13 +87,14 @@ private:
 
 CKQ820App::CKQ820App(int& argc, char** argv)
 {
-    // The arguments as the system gives them: a file name keeps its bytes,
-    // even those that are not UTF-8 (Qt's own argument list would replace
-    // them).
-    for (int i = 1; i < argc; ++i)
-        m_arguments.emplace_back(argv[i]);
+    // Qt takes its own options (-style, -session, ...) out of argc and argv
+    // first.
     if (!QCoreApplication::instance())
         m_pOwnApp = std::make_unique<QApplication>(argc, argv);
+    // The rest as the system gives them: a file name keeps its bytes, even
+    // those that are not UTF-8 (Qt's own argument list would replace them).
+    for (int i = 1; i < argc; ++i)
+        m_arguments.emplace_back(argv[i]);
 }
 
 CKQ820App::~CKQ820App()
