@@ -69,7 +69,9 @@ void CAsciiGE::CompileForDspPrm(CByteArray& image)
 {
     RecalcSize();
     // A field whose page was never shown may still hold the length of
-    // another count: the panel must read every character.
+    // another count: the panel must read every character. A register the
+    // protocol lost falls back first, so the fallback's length fits too.
+    m_Addr.FallBackIfLost();
     if (FitAddrLength())
         NoteCompileChangedProject();
     const std::vector<size_t> slots = CompileCommonPart(image, 1, {&m_Addr}, kTextTableBit);

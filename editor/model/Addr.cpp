@@ -117,14 +117,19 @@ void CAddr::Serialize(CArchive& ar)
 
 void CAddr::CompileForDspPrm(CByteArray& image)
 {
-    // A port number outside 0..3 (a damaged file) has no configuration, so
-    // it takes the same road as a register the protocol lost.
-    if (!IsInternal() && !FindPlcRegister()) {
-        Init(m_nDataKind, true);
-        NoteCompileChangedProject();
-    }
+    FallBackIfLost();
     const RegPrm record = GetRegPrm();
     AppendBytes(image, record.data(), record.size());
+}
+
+void CAddr::FallBackIfLost()
+{
+    // A port number outside 0..3 (a damaged file) has no configuration, so
+    // it takes the same road as a register the protocol lost.
+    if (IsInternal() || FindPlcRegister())
+        return;
+    Init(m_nDataKind, true);
+    NoteCompileChangedProject();
 }
 
 RegPrm CAddr::GetRegPrm() const

@@ -55,10 +55,12 @@ public:
     void Serialize(CArchive& ar) override;
     const char* GetClassName() const override { return "CAddr"; }
 
-    // Appends the register parameter. An address on a port whose protocol
-    // no longer has its register (or on no valid port) first falls back to
-    // the panel register LW/LW.B 0, and keeps that change.
+    // Appends the register parameter, after FallBackIfLost.
     void CompileForDspPrm(CByteArray& image);
+    // An address on a port whose protocol no longer has its register (or on
+    // no valid port) falls back to the panel register LW/LW.B 0 and keeps
+    // that change, noted as a change the compile made.
+    void FallBackIfLost();
     // The register parameter as the address stands, without the fallback:
     // a PLC register that is missing gives register id 0 and the codes of
     // the data kind.

@@ -217,6 +217,22 @@ TEST_F(AsciiField, CompileFitsTheRegisterLengthToTheCount)
         EXPECT_EQ(image.at(8 + 7), 0);
         EXPECT_EQ(CompileChangedProject(), c.changed);
     }
+
+    // A PLC register no protocol has (no project is open) falls back to the
+    // panel register LW 0, which still covers all ten characters.
+    BeginCompile();
+    CAsciiGE lost;
+    lost.m_Addr.Init(kAddrWord, true);
+    lost.m_Addr.m_nPort = 0;
+    lost.m_Addr.m_strRegName = u"D";
+    lost.m_Addr.m_nLength = 5;
+    lost.m_CharCount = 10;
+    CByteArray image;
+    lost.CompileForDspPrm(image);
+    EXPECT_TRUE(lost.m_Addr.IsInternal());
+    EXPECT_EQ(lost.m_Addr.m_nLength, 5);
+    EXPECT_EQ(image.at(8 + 6), 5);
+    EXPECT_TRUE(CompileChangedProject());
 }
 
 // --- Stored form --------------------------------------------------------
