@@ -361,9 +361,11 @@ private slots:
         // The picture's name is relative to the caller's folder, although
         // opening the project changes the current folder.
         process.setWorkingDirectory(work.path());
+        // Qt's own options (-reverse here) are Qt's: no project, no unknown
+        // option.
         process.start(BuildDir() + QStringLiteral("/bin/KQconfig"),
-                      {SourceDir() + QStringLiteral("/samples/demo.ZVX"), QStringLiteral("--screenshot"),
-                       QStringLiteral("editor.png")});
+                      {QStringLiteral("-reverse"), SourceDir() + QStringLiteral("/samples/demo.ZVX"),
+                       QStringLiteral("--screenshot"), QStringLiteral("editor.png")});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
         const QImage image(picture);
