@@ -1,7 +1,6 @@
 #include "DrawWnd.h"
 
 #include "CanvasScale.h"
-#include "CommandActions.h"
 #include "CommandIds.h"
 #include "CommandRouter.h"
 #include "CommandTable.h"
@@ -18,6 +17,7 @@
 #include "Messages.h"
 #include "OutlinePattern.h"
 #include "QtText.h"
+#include "ShellImages.h"
 #include "ShellWindows.h"
 #include "StringTable.h"
 #include "ViewMessages.h"
@@ -473,7 +473,7 @@ void CDrawWnd::OnContextMenu(const QPoint& globalPos)
     const std::pair<unsigned, bool> items[] = {
         {ID_EDIT_CUT, any}, {ID_EDIT_COPY, any}, {ID_EDIT_PASTE, CanPaste()}, {ID_EDIT_DELETE, any}};
     for (const auto& [id, enabled] : items) {
-        QAction* action = menu->addAction(ToolBarIcon(kMainToolBar, id), ToQString(CommandMenuText(id)));
+        QAction* action = menu->addAction(CommandIcon(id), ToQString(CommandMenuText(id)));
         action->setData(id);
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, [this, id = id] { RunCommand(id); });

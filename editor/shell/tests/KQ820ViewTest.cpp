@@ -26,6 +26,7 @@
 #include "TrendGEPage.h"
 #include "WrapToolBar.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QToolButton>
@@ -34,6 +35,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -280,6 +282,38 @@ private slots:
         QCOMPARE(f.view->FramePage().GetFrame(), f.doc.FindFrame(5));
         QCOMPARE(f.view->CurrentElementPage(), static_cast<CPropPage*>(nullptr));
         QVERIFY(!f.doc.IsModified());
+    }
+
+    // The frame's actions take over the element keys; handing them over a
+    // second time (or others) deletes only the toolbar's own first actions,
+    // never one the frame still holds.
+    void ElementKeysTakeTheFramesActions()
+    {
+        ViewFixture f;
+        CWrapToolBar& bar = f.view->ElementToolBar();
+        QToolButton* lampKey = bar.Button(0);
+        QVERIFY(lampKey);
+        const QPointer<QAction> own = lampKey->defaultAction();
+        QObject frame;
+        std::map<unsigned, QAction*> first;
+        std::map<unsigned, QAction*> second;
+        const auto handOver = [&frame](std::map<unsigned, QAction*>& actions) {
+            return [&frame, &actions](unsigned id) {
+                QAction*& action = actions[id];
+                if (!action)
+                    action = new QAction(&frame);
+                return action;
+            };
+        };
+        f.view->UseCommandActions(handOver(first));
+        QVERIFY(own.isNull());
+        QCOMPARE(lampKey->defaultAction(), first.at(ID_INSERT_LAMP));
+        const QPointer<QAction> firstLamp = first.at(ID_INSERT_LAMP);
+        f.view->UseCommandActions(handOver(second));
+        QVERIFY(!firstLamp.isNull());
+        QCOMPARE(lampKey->defaultAction(), second.at(ID_INSERT_LAMP));
+        QCOMPARE(first.size(), size_t{10});
+        QCOMPARE(frame.findChildren<QAction*>().size(), qsizetype{20});
     }
 
     // The element toolbar wraps every fourth entry, separators counted: its
