@@ -692,9 +692,15 @@ void CDrawWnd::TakeFocus()
     setFocus(Qt::OtherFocusReason);
 }
 
-void CDrawWnd::SetMouseCapture(bool)
+void CDrawWnd::SetMouseCapture(bool capture)
 {
-    // Qt keeps the mouse with the widget the button was pressed on.
+    // Qt keeps the mouse with the widget the button was pressed on; the
+    // capture only adds the confinement: a drag or a resize keeps the
+    // pointer on the canvas until the button goes up, a band may leave it.
+    if (!capture)
+        ReleaseCursorClip();
+    else if (m_model.IsTracking() || m_model.IsResizing())
+        ClipCursorToWindow(this, false);
 }
 
 void CDrawWnd::RefreshCursor()
@@ -759,10 +765,6 @@ void CDrawWnd::mousePressEvent(QMouseEvent* event)
     tool->m_ptLast = {raw.x(), raw.y()};
     TakeFocus();
     tool->OnLButtonDown(m_model, KeyFlags(*event), CanvasToPanel({raw.x(), raw.y()}));
-    // A drag or a resize keeps the pointer on the canvas until the button
-    // goes up.
-    if (tool == &m_selectTool && (m_model.IsTracking() || m_model.IsResizing()))
-        ClipCursorToWindow(this, false);
 }
 
 void CDrawWnd::mouseMoveEvent(QMouseEvent* event)
@@ -790,6 +792,8 @@ void CDrawWnd::mouseReleaseEvent(QMouseEvent* event)
         return;
     m_model.ClearResizeFlag();
     if (!AcceptsMouse()) {
+        // No tool sees this release, so none ends the capture: the pointer
+        // is freed here (an insert still waiting for its click keeps it).
         if (m_toolState.m_nCurrentShape != kShapeInsert)
             ReleaseCursorClip();
         return;
@@ -798,9 +802,6 @@ void CDrawWnd::mouseReleaseEvent(QMouseEvent* event)
     CEditTool* tool = CurrentTool();
     tool->m_ptLast = {raw.x(), raw.y()};
     tool->OnLButtonUp(m_model, KeyFlags(*event), CanvasToPanel({raw.x(), raw.y()}));
-    // The drag or the insert is over: the pointer is free again.
-    if (m_toolState.m_nCurrentShape != kShapeInsert)
-        ReleaseCursorClip();
     UpdateCursorAt(raw);
 }
 
