@@ -37,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -338,8 +339,11 @@ private slots:
                                                              {ID_INSERT_ASCII, ID_INSERT_EVENT_LIST}};
         QCOMPARE(rows(), twoToARow);
         QCOMPARE(bar.EntryCount(), 18);
+        // Two keys and two separators to a row: entries 3, 7, 11 and 15 end
+        // one; the last row (16, 17) ends with the bar.
+        const std::set<int> rowEnds = {3, 7, 11, 15};
         for (int i = 0; i < bar.EntryCount(); ++i)
-            QCOMPARE(bar.IsWrapped(i), (i + 1) % 4 == 0);
+            QCOMPARE(bar.IsWrapped(i), rowEnds.count(i) == 1);
         // Laid out as listed: a row's keys side by side, the rows downwards,
         // inside the place beside the canvas.
         const auto placed = bar.Rows();
