@@ -51,7 +51,8 @@ public:
     // their handles while selected).
     virtual void ElementPictureChanged(const CGraphElement& element) = 0;
     virtual void TakeFocus() = 0;
-    // The canvas keeps the mouse while a button is held.
+    // The canvas keeps the mouse while a button is held, the pointer
+    // confined to it while an element is dragged or resized.
     virtual void SetMouseCapture(bool capture) = 0;
     // The cursor shape follows the pointer's place again.
     virtual void RefreshCursor() = 0;

@@ -10,8 +10,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
@@ -27,9 +25,13 @@ QStringList KeysOf(const CommandInfo& info)
 
 } // namespace
 
-QIcon ToolBarIcon(unsigned, unsigned id)
+void DescribeCommandAction(QAction& action, unsigned id)
 {
-    return CommandIcon(id);
+    action.setText(ToQString(CommandMenuText(id)));
+    action.setIcon(CommandIcon(id));
+    action.setToolTip(ToQString(ToolTipText(id)));
+    action.setStatusTip(ToQString(StatusPromptText(id)));
+    action.setData(id);
 }
 
 CCommandActions::CCommandActions(CCommandRouter& router, QWidget& window)
@@ -56,14 +58,11 @@ QAction* CCommandActions::Action(unsigned id)
 {
     if (auto it = m_actions.find(id); it != m_actions.end())
         return it->second;
-    auto* action = new QAction(ToQString(CommandMenuText(id)), this);
+    auto* action = new QAction(this);
+    DescribeCommandAction(*action, id);
     action->setObjectName(QStringLiteral("command%1").arg(id));
-    action->setData(id);
-    action->setStatusTip(ToQString(StatusPromptText(id)));
-    action->setToolTip(ToQString(ToolTipText(id)));
-    // The button's picture; the menus show only the main toolbar's
-    // (CToolbarMenu), so an action keeps it out of its menu until then.
-    action->setIcon(CommandIcon(id));
+    // The menus show only the main toolbar's pictures (CToolbarMenu), so an
+    // action keeps its picture out of its menu until then.
     action->setIconVisibleInMenu(false);
     action->setEnabled(m_router.IsEnabled(id));
     connect(action, &QAction::triggered, this, [this, id] { Run(id); });

@@ -70,6 +70,7 @@ private:
     QTimer* m_idleTimer = nullptr;
 };
 
-// The picture of a toolbar button (ShellImages.h): the same on every
-// toolbar, 16 x 16.
-QIcon ToolBarIcon(unsigned toolbar, unsigned id);
+// Gives `action` what the command table says of `id`: menu text, picture,
+// tool tip, status-bar prompt, and the id as its data. The shared actions
+// and the toolbars that keep their own buttons both take it from here.
+void DescribeCommandAction(QAction& action, unsigned id);

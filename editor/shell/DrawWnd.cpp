@@ -1,7 +1,6 @@
 #include "DrawWnd.h"
 
 #include "CanvasScale.h"
-#include "CommandActions.h"
 #include "CommandIds.h"
 #include "CommandRouter.h"
 #include "CommandTable.h"
@@ -18,6 +17,7 @@
 #include "Messages.h"
 #include "OutlinePattern.h"
 #include "QtText.h"
+#include "ShellImages.h"
 #include "ShellWindows.h"
 #include "StringTable.h"
 #include "ViewMessages.h"
@@ -473,7 +473,7 @@ void CDrawWnd::OnContextMenu(const QPoint& globalPos)
     const std::pair<unsigned, bool> items[] = {
         {ID_EDIT_CUT, any}, {ID_EDIT_COPY, any}, {ID_EDIT_PASTE, CanPaste()}, {ID_EDIT_DELETE, any}};
     for (const auto& [id, enabled] : items) {
-        QAction* action = menu->addAction(ToolBarIcon(kMainToolBar, id), ToQString(CommandMenuText(id)));
+        QAction* action = menu->addAction(CommandIcon(id), ToQString(CommandMenuText(id)));
         action->setData(id);
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, [this, id = id] { RunCommand(id); });
@@ -692,9 +692,15 @@ void CDrawWnd::TakeFocus()
     setFocus(Qt::OtherFocusReason);
 }
 
-void CDrawWnd::SetMouseCapture(bool)
+void CDrawWnd::SetMouseCapture(bool capture)
 {
-    // Qt keeps the mouse with the widget the button was pressed on.
+    // Qt keeps the mouse with the widget the button was pressed on; the
+    // capture only adds the confinement: a drag or a resize keeps the
+    // pointer on the canvas until the button goes up, a band may leave it.
+    if (!capture)
+        ReleaseCursorClip();
+    else if (m_model.IsTracking() || m_model.IsResizing())
+        ClipCursorToWindow(this, false);
 }
 
 void CDrawWnd::RefreshCursor()
@@ -759,10 +765,6 @@ void CDrawWnd::mousePressEvent(QMouseEvent* event)
     tool->m_ptLast = {raw.x(), raw.y()};
     TakeFocus();
     tool->OnLButtonDown(m_model, KeyFlags(*event), CanvasToPanel({raw.x(), raw.y()}));
-    // A drag or a resize keeps the pointer on the canvas until the button
-    // goes up.
-    if (tool == &m_selectTool && (m_model.IsTracking() || m_model.IsResizing()))
-        ClipCursorToWindow(this, false);
 }
 
 void CDrawWnd::mouseMoveEvent(QMouseEvent* event)
@@ -790,6 +792,8 @@ void CDrawWnd::mouseReleaseEvent(QMouseEvent* event)
         return;
     m_model.ClearResizeFlag();
     if (!AcceptsMouse()) {
+        // No tool sees this release, so none ends the capture: the pointer
+        // is freed here (an insert still waiting for its click keeps it).
         if (m_toolState.m_nCurrentShape != kShapeInsert)
             ReleaseCursorClip();
         return;
@@ -798,9 +802,6 @@ void CDrawWnd::mouseReleaseEvent(QMouseEvent* event)
     CEditTool* tool = CurrentTool();
     tool->m_ptLast = {raw.x(), raw.y()};
     tool->OnLButtonUp(m_model, KeyFlags(*event), CanvasToPanel({raw.x(), raw.y()}));
-    // The drag or the insert is over: the pointer is free again.
-    if (m_toolState.m_nCurrentShape != kShapeInsert)
-        ReleaseCursorClip();
     UpdateCursorAt(raw);
 }
 

@@ -30,13 +30,17 @@ void CSelectTool::OnLButtonDown(CCanvasModel& canvas, unsigned flags, CPoint poi
         canvas.BeginBandSelect(m_ptLast);
     }
     canvas.BeginDrag(point);
-    if (ICanvasWindow* window = canvas.GetWindow()) {
-        window->SetMouseCapture(true);
+    ICanvasWindow* window = canvas.GetWindow();
+    if (window) {
         window->RefreshCursor();
         window->TakeFocus();
     }
     if (hit && hit->HitTestResizeHandle(point) != 0)
         canvas.BeginResize(point);
+    // Captured once the press is known to drag, resize or draw a band: the
+    // window confines the pointer for the first two only.
+    if (window)
+        window->SetMouseCapture(true);
 }
 
 void CSelectTool::OnMouseMove(CCanvasModel& canvas, unsigned, CPoint point)

@@ -1,5 +1,6 @@
 #include "KQ820View.h"
 
+#include "CommandActions.h"
 #include "CommandIds.h"
 #include "CommandRouter.h"
 #include "CommandTable.h"
@@ -28,7 +29,6 @@
 #include "WindowHelpers.h"
 
 #include <QMenu>
-#include <QGridLayout>
 #include <QAction>
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -101,10 +101,8 @@ CKQ820View::CKQ820View(CKQ820Doc& document, QWidget* parent) : QWidget(parent), 
             m_pToolBar->AddSeparator();
             continue;
         }
-        auto* action = new QAction(CommandIcon(id), ToQString(CommandMenuText(id)), m_pToolBar);
-        action->setToolTip(ToQString(ToolTipText(id)));
-        action->setStatusTip(ToQString(StatusPromptText(id)));
-        action->setData(id);
+        auto* action = new QAction(m_pToolBar);
+        DescribeCommandAction(*action, id);
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         m_pToolBar->AddButton(action)->setProperty("kqCommand", id);
     }
@@ -149,7 +147,10 @@ void CKQ820View::UseCommandActions(const std::function<QAction*(unsigned)>& acti
         QAction* own = button->defaultAction();
         if (QAction* shared = action(button->property("kqCommand").toUInt())) {
             button->setDefaultAction(shared);
-            if (own != shared)
+            // Only the button's first action is the toolbar's; after an
+            // earlier call the button shows the frame's, which is not ours
+            // to delete.
+            if (own != shared && own && own->parent() == m_pToolBar)
                 delete own;
         }
     }

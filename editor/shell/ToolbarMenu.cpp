@@ -32,9 +32,9 @@ void CToolbarMenu::ConvertMenu(QMenu& menu)
             item.id = action->data().toUInt();
             item.image = ToolBarImageIndex(kMainToolBar, item.id);
         }
-        // The main toolbar's picture; "about" is on no toolbar but has the
-        // desktop's standard picture.
-        const bool picture = item.image >= 0 || (item.id == ID_APP_ABOUT && !action->icon().isNull());
+        // The main toolbar's picture; "about" is on no toolbar but always
+        // has a picture (the desktop's, or ours where the theme has none).
+        const bool picture = item.image >= 0 || item.id == ID_APP_ABOUT;
         action->setIconVisibleInMenu(picture);
         m_Items.push_back(std::move(item));
     }

@@ -26,6 +26,7 @@
 #include "TrendGEPage.h"
 #include "WrapToolBar.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QToolButton>
@@ -34,7 +35,9 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -282,6 +285,38 @@ private slots:
         QVERIFY(!f.doc.IsModified());
     }
 
+    // The frame's actions take over the element keys; handing them over a
+    // second time (or others) deletes only the toolbar's own first actions,
+    // never one the frame still holds.
+    void ElementKeysTakeTheFramesActions()
+    {
+        ViewFixture f;
+        CWrapToolBar& bar = f.view->ElementToolBar();
+        QToolButton* lampKey = bar.Button(0);
+        QVERIFY(lampKey);
+        const QPointer<QAction> own = lampKey->defaultAction();
+        QObject frame;
+        std::map<unsigned, QAction*> first;
+        std::map<unsigned, QAction*> second;
+        const auto handOver = [&frame](std::map<unsigned, QAction*>& actions) {
+            return [&frame, &actions](unsigned id) {
+                QAction*& action = actions[id];
+                if (!action)
+                    action = new QAction(&frame);
+                return action;
+            };
+        };
+        f.view->UseCommandActions(handOver(first));
+        QVERIFY(own.isNull());
+        QCOMPARE(lampKey->defaultAction(), first.at(ID_INSERT_LAMP));
+        const QPointer<QAction> firstLamp = first.at(ID_INSERT_LAMP);
+        f.view->UseCommandActions(handOver(second));
+        QVERIFY(!firstLamp.isNull());
+        QCOMPARE(lampKey->defaultAction(), second.at(ID_INSERT_LAMP));
+        QCOMPARE(first.size(), size_t{10});
+        QCOMPARE(frame.findChildren<QAction*>().size(), qsizetype{20});
+    }
+
     // The element toolbar wraps every fourth entry, separators counted: its
     // ten insert keys stand two to a row. Another count moves the breaks.
     void ElementToolBarRows()
@@ -304,8 +339,11 @@ private slots:
                                                              {ID_INSERT_ASCII, ID_INSERT_EVENT_LIST}};
         QCOMPARE(rows(), twoToARow);
         QCOMPARE(bar.EntryCount(), 18);
+        // Two keys and two separators to a row: entries 3, 7, 11 and 15 end
+        // one; the last row (16, 17) ends with the bar.
+        const std::set<int> rowEnds = {3, 7, 11, 15};
         for (int i = 0; i < bar.EntryCount(); ++i)
-            QCOMPARE(bar.IsWrapped(i), (i + 1) % 4 == 0);
+            QCOMPARE(bar.IsWrapped(i), rowEnds.count(i) == 1);
         // Laid out as listed: a row's keys side by side, the rows downwards,
         // inside the place beside the canvas.
         const auto placed = bar.Rows();

@@ -200,15 +200,27 @@ private slots:
         QCOMPARE(images[ID_EDIT_DELETE], 6);
         QCOMPARE(images[ID_EDIT_SELECT_ALL], -1);
         QCOMPARE(images[ID_FILE_CLOSE_PROJECT], -1);
-        QCOMPARE(images[ID_INSERT_TREND], ToolBarImageIndex(kMainToolBar, ID_INSERT_TREND));
+        // The insert keys follow: lamp 7, function key 8, static text 9,
+        // dynamic text 10, register 11, bar 12, trend 13.
+        QCOMPARE(images[ID_INSERT_TREND], 13);
         // Aligning is on the alignment toolbar only: no picture in the menu.
         QCOMPARE(images[ID_ALIGN_LEFT], -1);
+        // The edit menu item by item: the four on the main toolbar show
+        // their picture, the two selection commands (on no toolbar) none.
+        const std::map<unsigned, bool> editPictures = {{ID_EDIT_CUT, true},         {ID_EDIT_COPY, true},
+                                                       {ID_EDIT_PASTE, true},       {ID_EDIT_DELETE, true},
+                                                       {ID_EDIT_SELECT_ALL, false}, {ID_EDIT_SELECT_NONE, false}};
+        size_t editItems = 0;
         for (QAction* action : edit->actions()) {
             const unsigned id = action->data().toUInt();
             if (action->isSeparator())
                 continue;
-            QCOMPARE(action->isIconVisibleInMenu(), ToolBarImageIndex(kMainToolBar, id) >= 0);
+            ++editItems;
+            const auto expected = editPictures.find(id);
+            QVERIFY2(expected != editPictures.end(), qPrintable(action->text()));
+            QCOMPARE(action->isIconVisibleInMenu(), expected->second);
         }
+        QCOMPARE(editItems, editPictures.size());
         // Nothing is open: cut, copy and delete are disabled, their
         // pictures greyed with them.
         QVERIFY(!frame.Actions().Action(ID_EDIT_CUT)->isEnabled());
