@@ -116,6 +116,43 @@ private slots:
         QVERIFY(fixture.View().m_Messages.empty());
     }
 
+    // The view attaches the next screen while the description still holds
+    // the focus (a key moved the selection): the typing is finished on the
+    // screen it was typed for, and the later leaving changes nothing.
+    void DescriptionTypedThenOtherScreenFinishesTheFirst()
+    {
+        PageTestFixture fixture;
+        CHMIFrame& first = fixture.Screen();
+        auto added = std::make_unique<CHMIFrame>();
+        added->SetNumber(2);
+        added->SetDesc(u"two");
+        QVERIFY(fixture.Document().AddFrame(std::move(added)));
+        CHMIFrame& second = *fixture.Document().FindFrame(2);
+        CFramePropertyDlg page;
+        page.SetFrame(&first);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QPlainTextEdit& desc = page.DescriptionEdit();
+        desc.setFocus();
+        QTest::keyClicks(&desc, QStringLiteral("ab"));
+        fixture.ClearRecords();
+
+        // As the view shows another screen's properties.
+        page.SetFrame(&second);
+        page.LoadFrame();
+        QCOMPARE(ChangeKinds(fixture.Host()), (std::vector<unsigned>{WM_REBUILD_TREE}));
+        const DocumentChange& finished = fixture.Host().m_Changes.front();
+        QCOMPARE(finished.screen, &first);
+        QCOMPARE(finished.element, nullptr);
+        QCOMPARE(ToQString(first.GetDesc()), QStringLiteral("ab"));
+        QCOMPARE(desc.toPlainText(), QStringLiteral("two"));
+
+        LeaveField(desc);
+        QCOMPARE(fixture.Host().m_Changes.size(), size_t{1});
+        QCOMPARE(ToQString(second.GetDesc()), QStringLiteral("two"));
+        QCOMPARE(ToQString(first.GetDesc()), QStringLiteral("ab"));
+    }
+
     // The Up and Down targets are stored at once; the tree does not show
     // them, so no change rebuilds it; the spin arrows store too.
     void TargetsRebuildNoTree()
