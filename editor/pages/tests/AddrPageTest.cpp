@@ -230,6 +230,52 @@ private slots:
         }
     }
 
+    // A host's bit/word choice: port, station and address stay, the bit
+    // becomes 0 and the count 1; a panel register keeps its area, a PLC
+    // register its name; an address of the kind asked stays as it is.
+    void DataKindKeepsTheAddressAndResetsBitAndCount()
+    {
+        struct Case {
+            int kind, port;
+            const char16_t* name;
+            int address, bit, length;
+            int newKind;
+            const char16_t* newName;
+            int newBitInWord, newBit, newLength;
+        };
+        const Case cases[] = {
+            {kAddrWord, kInternalPort, u"RW", 300, 0, 2, kAddrBit, u"RW.B", 1, 0, 1},
+            {kAddrWord, kInternalPort, u"LW", 12, 0, 1, kAddrBit, u"LW.B", 1, 0, 1},
+            {kAddrBit, kInternalPort, u"LW.B", 12, 5, 1, kAddrWord, u"LW", 0, 0, 1},
+            {kAddrBit, kInternalPort, u"RW.B", 7, 15, 1, kAddrWord, u"RW", 0, 0, 1},
+            {kAddrWord, 1, u"D", 40, 0, 2, kAddrBit, u"D", 1, 0, 1},
+            {kAddrBit, 0, u"D.B", 12, 5, 1, kAddrWord, u"D.B", 0, 0, 1},
+            // Already of that kind: nothing changes.
+            {kAddrBit, kInternalPort, u"LW.B", 3, 9, 1, kAddrBit, u"LW.B", 1, 9, 1},
+            {kAddrWord, 0, u"D", 8, 0, 2, kAddrWord, u"D", 0, 0, 2},
+        };
+        for (const Case& c : cases) {
+            CAddr addr;
+            addr.Init(c.kind, true);
+            addr.m_nPort = c.port;
+            addr.m_nStation = 3;
+            addr.m_strRegName = c.name;
+            addr.m_nAddress = c.address;
+            addr.m_nBit = c.bit;
+            addr.m_bBitInWord = c.kind == kAddrBit ? 1 : 0;
+            addr.m_nLength = c.length;
+            SetAddrDataKind(addr, c.newKind);
+            QCOMPARE(addr.m_nDataKind, c.newKind);
+            QCOMPARE(ToQString(addr.m_strRegName), QString::fromUtf16(c.newName));
+            QCOMPARE(addr.m_nPort, c.port);
+            QCOMPARE(addr.m_nStation, uint32_t{3});
+            QCOMPARE(addr.m_nAddress, c.address);
+            QCOMPARE(int(addr.m_bBitInWord), c.newBitInWord);
+            QCOMPARE(addr.m_nBit, c.newBit);
+            QCOMPARE(addr.m_nLength, c.newLength);
+        }
+    }
+
     void LocalRegistersListTheirTypesAndRanges_data()
     {
         QTest::addColumn<int>("kind");
