@@ -166,12 +166,8 @@ void CAddrPage::LoadFromElement()
 {
     if (!m_pAddr)
         return;
-    {
-        const CLoading loading(*this);
-        m_Shown.CopyFrom(*m_pAddr);
-        FillPorts();
-        UpdateEncodingAndCount();
-    }
+    // Loading is previewing no change.
+    PreviewChange([](CAddr&) {});
     Finish();
 }
 

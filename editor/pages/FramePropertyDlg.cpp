@@ -38,6 +38,16 @@ CFramePropertyDlg::CFramePropertyDlg(QWidget* parent) : CPropPage(133, parent)
     connect(m_Down.edit, &QLineEdit::textChanged, this, &CFramePropertyDlg::OnTargetChanged);
 }
 
+void CFramePropertyDlg::SetFrame(CHMIFrame* frame)
+{
+    if (frame == m_pFrame)
+        return;
+    if (frame)
+        OnDescriptionLeft();
+    m_bDescriptionTyped = false;
+    m_pFrame = frame;
+}
+
 void CFramePropertyDlg::Reset()
 {
     m_pFrame = nullptr;

@@ -20,7 +20,12 @@ class CFramePropertyDlg : public CPropPage {
 public:
     explicit CFramePropertyDlg(QWidget* parent = nullptr);
 
-    void SetFrame(CHMIFrame* frame) { m_pFrame = frame; }
+    // Attaches another screen. Text typed into the description of the one
+    // attached so far is finished on it first (its tree label rebuilt), since
+    // the field may still hold the focus and would otherwise report the
+    // leaving on the new screen. Detaching (null) only forgets the typing:
+    // it comes just before the screen is removed.
+    void SetFrame(CHMIFrame* frame);
     CHMIFrame* GetFrame() const { return m_pFrame; }
     // Detaches the screen and clears every field.
     void Reset();

@@ -11,6 +11,13 @@ namespace {
 constexpr int kLargestFocusOrder = 65535;
 constexpr int kSmallestFocusSize = 4;
 
+// A size from `lowest` up to the room left to the display's edge; never an
+// empty range, so an item already reaching past the edge keeps `lowest`.
+PaneRange RoomToEdge(int lowest, int displaySize, int start)
+{
+    return {lowest, std::max(lowest, displaySize - start)};
+}
+
 } // namespace
 
 PaneRange PositionRange(int displaySize, int size)
@@ -25,8 +32,7 @@ PaneRange SizeRange(int displaySize, int start, int minimum)
 
 PaneRange PictureSizeRange(int displaySize, int start, int size, int minimum)
 {
-    const int lowest = std::max(1, std::min(minimum, size));
-    return {lowest, std::max(lowest, displaySize - start)};
+    return RoomToEdge(std::max(1, std::min(minimum, size)), displaySize, start);
 }
 
 PaneRange FocusOrderRange()
@@ -36,7 +42,7 @@ PaneRange FocusOrderRange()
 
 PaneRange FocusSizeRange(int displaySize, int start)
 {
-    return {kSmallestFocusSize, std::max(kSmallestFocusSize, displaySize - start)};
+    return RoomToEdge(kSmallestFocusSize, displaySize, start);
 }
 
 int ClampAboveMaximum(int value, int maximum)

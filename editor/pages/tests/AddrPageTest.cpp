@@ -4,6 +4,7 @@
 // after the point, a type with an index, a double-word type).
 
 #include "AddrDlg.h"
+#include "AddrFixture.h"
 #include "AddrPage.h"
 #include "AddrPaneRules.h"
 #include "EditorState.h"
@@ -30,58 +31,6 @@
 Q_DECLARE_METATYPE(AddrRanges)
 
 namespace {
-
-// Test catalogue model 2: serial ports COM0 and COM1; protocol 40 has the
-// default station 3 in 1..31. Shipped model 1: COM0..COM2 and CAN; protocol
-// 1 has the default station 1 in 1..247.
-constexpr int kFixtureModel = 2;
-constexpr int kFixtureProtocol = 40;
-constexpr int kShippedModel = 1;
-constexpr int kShippedProtocol = 1;
-
-// A document with one LED on its screen, its project current, the model
-// loaded and the given ports in use with the protocol.
-class AddrFixture {
-public:
-    AddrFixture(bool shipped, std::initializer_list<int> ports, bool canToo = false)
-        : m_Home("KQCONFIG_HOME",
-                 (shipped ? SourceDir() : SourceDir() + QStringLiteral("/editor/model/tests/fixtures/project")).toUtf8())
-    {
-        m_Page.emplace();
-        CKQ820Project& project = *m_Page->Document().GetProject();
-        CEditorState& state = GetEditorState();
-        state.g_pCurrentProject = &project;
-        if (!state.HardwareInfo().LoadById(shipped ? kShippedModel : kFixtureModel))
-            qFatal("model missing");
-        for (int port : ports) {
-            project.m_Com[static_cast<size_t>(port)].m_bEnable = 1;
-            project.m_Com[static_cast<size_t>(port)].m_nPlcId = shipped ? kShippedProtocol : kFixtureProtocol;
-            if (!LoadPortPLCConfig(port, true, shipped ? kShippedProtocol : kFixtureProtocol))
-                qFatal("protocol missing");
-        }
-        if (canToo)
-            project.m_Can.m_bEnable = 1;
-        m_pLed = m_Page->AddElement(std::make_unique<CLedGE>(), {10, 10, 26, 26});
-    }
-
-    PageTestFixture& Page() { return *m_Page; }
-    CAddr& Addr() { return m_pLed->m_Addr; }
-
-    // Attaches the LED's address, edited through the document.
-    void Attach(CAddrPage& pane)
-    {
-        CLedGE* led = m_pLed;
-        CKQ820Doc* document = &m_Page->Document();
-        pane.SetAddr(&led->m_Addr, [led, document](const AddrEdit& edit) {
-            return document->ChangeElement(*led, [&](CLedGE& e) { edit(e.m_Addr); });
-        });
-    }
-
-private:
-    ScopedEnv m_Home; // the program folder whose catalogues the fixture reads
-    std::optional<PageTestFixture> m_Page;
-    CLedGE* m_pLed = nullptr;
-};
 
 CAddr MakeAddr(int kind, int port, const char16_t* name, int address, int bit = 0, uint32_t station = 0)
 {
@@ -227,6 +176,52 @@ private slots:
             if (c.value <= 2)
                 QCOMPARE(CountFromWidth(c.value, c.doubleWord), c.fromWidth);
             QCOMPARE(CountFromLength(c.value, c.doubleWord), c.fromLength);
+        }
+    }
+
+    // A host's bit/word choice: port, station and address stay, the bit
+    // becomes 0 and the count 1; a panel register keeps its area, a PLC
+    // register its name; an address of the kind asked stays as it is.
+    void DataKindKeepsTheAddressAndResetsBitAndCount()
+    {
+        struct Case {
+            int kind, port;
+            const char16_t* name;
+            int address, bit, length;
+            int newKind;
+            const char16_t* newName;
+            int newBitInWord, newBit, newLength;
+        };
+        const Case cases[] = {
+            {kAddrWord, kInternalPort, u"RW", 300, 0, 2, kAddrBit, u"RW.B", 1, 0, 1},
+            {kAddrWord, kInternalPort, u"LW", 12, 0, 1, kAddrBit, u"LW.B", 1, 0, 1},
+            {kAddrBit, kInternalPort, u"LW.B", 12, 5, 1, kAddrWord, u"LW", 0, 0, 1},
+            {kAddrBit, kInternalPort, u"RW.B", 7, 15, 1, kAddrWord, u"RW", 0, 0, 1},
+            {kAddrWord, 1, u"D", 40, 0, 2, kAddrBit, u"D", 1, 0, 1},
+            {kAddrBit, 0, u"D.B", 12, 5, 1, kAddrWord, u"D.B", 0, 0, 1},
+            // Already of that kind: nothing changes.
+            {kAddrBit, kInternalPort, u"LW.B", 3, 9, 1, kAddrBit, u"LW.B", 1, 9, 1},
+            {kAddrWord, 0, u"D", 8, 0, 2, kAddrWord, u"D", 0, 0, 2},
+        };
+        for (const Case& c : cases) {
+            CAddr addr;
+            addr.Init(c.kind, true);
+            addr.m_nPort = c.port;
+            addr.m_nStation = 3;
+            addr.m_strRegName = c.name;
+            addr.m_nAddress = c.address;
+            addr.m_nBit = c.bit;
+            addr.m_bBitInWord = c.kind == kAddrBit ? 1 : 0;
+            addr.m_nLength = c.length;
+            SetAddrDataKind(addr, c.newKind);
+            QCOMPARE(addr.m_nDataKind, c.newKind);
+            QCOMPARE(ToQString(addr.m_strRegName), QString::fromUtf16(c.newName));
+            QCOMPARE(addr.m_nPort, c.port);
+            QCOMPARE(addr.m_nStation, uint32_t{3});
+            QCOMPARE(addr.m_nAddress, c.address);
+            QCOMPARE(int(addr.m_bBitInWord), c.newBitInWord);
+            QCOMPARE(addr.m_nBit, c.newBit);
+            QCOMPARE(addr.m_nLength, c.newLength);
         }
     }
 

@@ -80,20 +80,29 @@ TEST_F(AlarmRowTextsTest, PortAndRegisterColumnsFollowTheRadixesOfTheRegisterTyp
 // decimal register type's address does).
 TEST_F(AlarmRowTextsTest, AlarmAndTransferListsWriteAnAddressAlike)
 {
-    const CAlarmItem entries[] = {
-        Entry(kAddrWord, kInternalPort, u"RW", 300),   Entry(kAddrBit, kInternalPort, u"LW.B", 255, 11),
-        Entry(kAddrBit, 1, u"X", 63),                  Entry(kAddrBit, 0, u"D.B", 12, 5),
-        Entry(kAddrWord, 0, u"Q", 12),                 Entry(kAddrWord, kInternalPort, u"LW", -1),
-        Entry(kAddrBit, kInternalPort, u"RW.B", -2, 3), Entry(kAddrWord, 0, u"Q", -5),
+    struct Case {
+        CAlarmItem entry;
+        const char16_t* text;
     };
-    for (const CAlarmItem& entry : entries) {
+    const Case cases[] = {
+        {Entry(kAddrWord, kInternalPort, u"RW", 300), u"RW300"},
+        {Entry(kAddrBit, kInternalPort, u"LW.B", 255, 11), u"LW.B255.B"},
+        // X counts in octal and has no bit part.
+        {Entry(kAddrBit, 1, u"X", 63), u"X77"},
+        {Entry(kAddrBit, 0, u"D.B", 12, 5), u"D.B12.5"},
+        {Entry(kAddrWord, 0, u"Q", 12), u"Q12"},
+        {Entry(kAddrWord, kInternalPort, u"LW", -1), u"LW4294967295"},
+        {Entry(kAddrBit, kInternalPort, u"RW.B", -2, 3), u"RW.B4294967294.3"},
+        {Entry(kAddrWord, 0, u"Q", -5), u"Q4294967291"},
+    };
+    for (const Case& c : cases) {
         CDataTransferItem task;
-        task.m_SourceAddr = entry.m_Addr;
-        const CString alarmText = AlarmRowTexts(0, entry)[2];
-        EXPECT_EQ(alarmText, TransferRowTexts(task, 0)[2]);
-        EXPECT_EQ(alarmText, AddrListText(entry.m_Addr));
+        task.m_SourceAddr = c.entry.m_Addr;
+        const CString alarmText = AlarmRowTexts(0, c.entry)[2];
+        EXPECT_EQ(alarmText, CString(c.text));
+        EXPECT_EQ(AddrListText(c.entry.m_Addr), CString(c.text));
+        EXPECT_EQ(TransferRowTexts(task, 0)[2], alarmText) << alarmText.ToUtf8();
     }
-    EXPECT_EQ(AlarmRowTexts(0, Entry(kAddrWord, kInternalPort, u"LW", -1))[2], CString(u"LW4294967295"));
 }
 
 TEST(AlarmFlagsTest, PackedAsTypeComparisonTriggerAndBuzzer)

@@ -2,6 +2,7 @@
 // state table's edits (ranges, refusal that keeps the cell in edit, cutting
 // to the display width), the address kind and the size questions. Widths
 // are checked at the dot-font sizes, so the cases hold on any computer.
+#include "AddrFixture.h"
 #include "AddrPage.h"
 #include "DynamicText.h"
 #include "DynamicTextPage.h"
@@ -263,9 +264,10 @@ private slots:
     }
 
     // Choosing the other kind changes only the kind: port, station, the
-    // register's area and the address stay, by the pane's rules (a PLC
-    // register of a name the protocol lacks for the new kind becomes the
-    // protocol's first of that kind). One edit of the document.
+    // register's area and the address stay and the bit becomes 0, by the
+    // pane's rules (a PLC register of a name the protocol lacks for the new
+    // kind becomes the protocol's first of that kind). One edit of the
+    // document, each way.
     void KindSwitchKeepsPortStationRegisterAndAddress_data()
     {
         QTest::addColumn<int>("kind");
@@ -274,13 +276,12 @@ private slots:
         QTest::addColumn<int>("address");
         QTest::addColumn<int>("bit");
         QTest::addColumn<QString>("newName");
-        QTest::addColumn<int>("newBit");
-        QTest::newRow("RW 300 -> RW.B 300.0") << int(kAddrWord) << -1 << "RW" << 300 << 0 << "RW.B" << 0;
-        QTest::newRow("LW 5 -> LW.B 5.0") << int(kAddrWord) << -1 << "LW" << 5 << 0 << "LW.B" << 0;
-        QTest::newRow("RW.B 300.7 -> RW 300") << int(kAddrBit) << -1 << "RW.B" << 300 << 7 << "RW" << 0;
-        QTest::newRow("LW.B 255.F -> LW 255") << int(kAddrBit) << -1 << "LW.B" << 255 << 15 << "LW" << 0;
-        QTest::newRow("COM0 station 5 D 100 -> X 100") << int(kAddrWord) << 0 << "D" << 100 << 0 << "X" << 0;
-        QTest::newRow("COM0 station 5 D.B 100.3 -> D 100") << int(kAddrBit) << 0 << "D.B" << 100 << 3 << "D" << 0;
+        QTest::newRow("RW 300 -> RW.B 300.0") << int(kAddrWord) << -1 << "RW" << 300 << 0 << "RW.B";
+        QTest::newRow("LW 5 -> LW.B 5.0") << int(kAddrWord) << -1 << "LW" << 5 << 0 << "LW.B";
+        QTest::newRow("RW.B 300.7 -> RW 300") << int(kAddrBit) << -1 << "RW.B" << 300 << 7 << "RW";
+        QTest::newRow("LW.B 255.F -> LW 255") << int(kAddrBit) << -1 << "LW.B" << 255 << 15 << "LW";
+        QTest::newRow("COM0 station 5 D 100 -> X 100") << int(kAddrWord) << 0 << "D" << 100 << 0 << "X";
+        QTest::newRow("COM0 station 5 D.B 100.3 -> D 100") << int(kAddrBit) << 0 << "D.B" << 100 << 3 << "D";
     }
     void KindSwitchKeepsPortStationRegisterAndAddress()
     {
@@ -290,17 +291,9 @@ private slots:
         QFETCH(int, address);
         QFETCH(int, bit);
         QFETCH(QString, newName);
-        QFETCH(int, newBit);
         // The test catalogue: model 2 with COM0, protocol 40 (station 1..31).
-        const ScopedEnv home("KQCONFIG_HOME",
-                             (SourceDir() + QStringLiteral("/editor/model/tests/fixtures/project")).toUtf8());
-        PageTestFixture fixture;
-        CKQ820Project& project = *fixture.Document().GetProject();
-        GetEditorState().g_pCurrentProject = &project;
-        QVERIFY(GetEditorState().HardwareInfo().LoadById(2));
-        project.m_Com[0].m_bEnable = 1;
-        project.m_Com[0].m_nPlcId = 40;
-        QVERIFY(LoadPortPLCConfig(0, true, 40));
+        AddrFixture addrFixture(false, {0});
+        PageTestFixture& fixture = addrFixture.Page();
 
         CDynamicText* text = AddText(fixture, kind, {{1, u"0", u"off"}, {2, u"1", u"on"}});
         CAddr& addr = text->m_Addr;
@@ -324,7 +317,7 @@ private slots:
         QCOMPARE(addr.m_nAddress, address);
         if (port < 0)
             QCOMPARE(addr.m_bBitInWord, newKind == kAddrBit ? 1 : 0);
-        QCOMPARE(addr.m_nBit, newBit);
+        QCOMPARE(addr.m_nBit, 0);
         QCOMPARE(addr.m_nLength, 1);
         QCOMPARE(Combo(page, CAddrPage::IDC_TYPE)->currentText(), newName);
         QCOMPARE(fixture.Host().m_Changes.size(), size_t{1});
@@ -340,7 +333,7 @@ private slots:
         QCOMPARE(addr.m_nAddress, address);
         if (port < 0)
             QCOMPARE(ToQString(addr.m_strRegName), name);
-        QVERIFY(fixture.Host().m_Changes.size() <= size_t{1});
+        QCOMPARE(fixture.Host().m_Changes.size(), size_t{1});
     }
 
     // 0xE0FFFF is a colour reference (0x00BBGGRR): red and green full, blue

@@ -8,6 +8,7 @@
 #include "NewFrameDlg.h"
 #include "NumEdit.h"
 #include "NumEditRules.h"
+#include "PageControls.h"
 #include "PageTestSupport.h"
 #include "QtText.h"
 #include "ViewMessages.h"
@@ -29,14 +30,6 @@ void Retype(QLineEdit& field, const QString& typed)
         QTest::keyClick(&field, Qt::Key_Backspace);
     else
         QTest::keyClicks(&field, typed);
-}
-
-std::vector<unsigned> ChangeKinds(PageTestFixture& fixture)
-{
-    std::vector<unsigned> kinds;
-    for (const DocumentChange& change : fixture.Host().m_Changes)
-        kinds.push_back(change.kind);
-    return kinds;
 }
 
 } // namespace
@@ -97,12 +90,12 @@ private slots:
         QVERIFY(fixture.Document().IsModified());
         // One change per keystroke, none of which the tree acts on (its
         // current item stays while the user types).
-        QCOMPARE(ChangeKinds(fixture), (std::vector<unsigned>(4, kUnshownChange)));
+        QCOMPARE(ChangeKinds(fixture.Host()), (std::vector<unsigned>(4, kUnshownChange)));
         for (const DocumentChange& change : fixture.Host().m_Changes)
             QCOMPARE(change.screen, &fixture.Screen());
         // Leaving the field: the tree is rebuilt once, for this screen.
         LeaveField(desc);
-        QCOMPARE(ChangeKinds(fixture).size(), size_t{5});
+        QCOMPARE(ChangeKinds(fixture.Host()).size(), size_t{5});
         const DocumentChange& left = fixture.Host().m_Changes.back();
         QCOMPARE(left.kind, unsigned{WM_REBUILD_TREE});
         QCOMPARE(left.screen, &fixture.Screen());
@@ -111,16 +104,53 @@ private slots:
         // Entering and leaving without typing rebuilds nothing.
         desc.setFocus();
         LeaveField(desc);
-        QCOMPARE(ChangeKinds(fixture).size(), size_t{5});
+        QCOMPARE(ChangeKinds(fixture.Host()).size(), size_t{5});
         // The next edit: again one rebuild when left.
         desc.setFocus();
         QTest::keyClicks(&desc, QStringLiteral("d"));
         LeaveField(desc);
-        QCOMPARE(ChangeKinds(fixture), (std::vector<unsigned>{kUnshownChange, kUnshownChange, kUnshownChange,
+        QCOMPARE(ChangeKinds(fixture.Host()), (std::vector<unsigned>{kUnshownChange, kUnshownChange, kUnshownChange,
                                                               kUnshownChange, WM_REBUILD_TREE, kUnshownChange,
                                                               WM_REBUILD_TREE}));
         // The page itself sends the views nothing.
         QVERIFY(fixture.View().m_Messages.empty());
+    }
+
+    // The view attaches the next screen while the description still holds
+    // the focus (a key moved the selection): the typing is finished on the
+    // screen it was typed for, and the later leaving changes nothing.
+    void DescriptionTypedThenOtherScreenFinishesTheFirst()
+    {
+        PageTestFixture fixture;
+        CHMIFrame& first = fixture.Screen();
+        auto added = std::make_unique<CHMIFrame>();
+        added->SetNumber(2);
+        added->SetDesc(u"two");
+        QVERIFY(fixture.Document().AddFrame(std::move(added)));
+        CHMIFrame& second = *fixture.Document().FindFrame(2);
+        CFramePropertyDlg page;
+        page.SetFrame(&first);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QPlainTextEdit& desc = page.DescriptionEdit();
+        desc.setFocus();
+        QTest::keyClicks(&desc, QStringLiteral("ab"));
+        fixture.ClearRecords();
+
+        // As the view shows another screen's properties.
+        page.SetFrame(&second);
+        page.LoadFrame();
+        QCOMPARE(ChangeKinds(fixture.Host()), (std::vector<unsigned>{WM_REBUILD_TREE}));
+        const DocumentChange& finished = fixture.Host().m_Changes.front();
+        QCOMPARE(finished.screen, &first);
+        QCOMPARE(finished.element, nullptr);
+        QCOMPARE(ToQString(first.GetDesc()), QStringLiteral("ab"));
+        QCOMPARE(desc.toPlainText(), QStringLiteral("two"));
+
+        LeaveField(desc);
+        QCOMPARE(fixture.Host().m_Changes.size(), size_t{1});
+        QCOMPARE(ToQString(second.GetDesc()), QStringLiteral("two"));
+        QCOMPARE(ToQString(first.GetDesc()), QStringLiteral("ab"));
     }
 
     // The Up and Down targets are stored at once; the tree does not show
@@ -144,7 +174,7 @@ private slots:
         QCOMPARE(screen.GetNext(), uint16_t{3});
         QCOMPARE(page.DownEdit().text(), QStringLiteral("3"));
         LeaveField(page.UpEdit());
-        QCOMPARE(ChangeKinds(fixture), (std::vector<unsigned>(3, kUnshownChange)));
+        QCOMPARE(ChangeKinds(fixture.Host()), (std::vector<unsigned>(3, kUnshownChange)));
         QVERIFY(fixture.View().m_Messages.empty());
         QVERIFY(fixture.Document().IsModified());
     }
