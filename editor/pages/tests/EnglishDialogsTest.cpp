@@ -117,23 +117,15 @@ public:
                 m_Wrong << prefix + view + QStringLiteral(" shows ") + text;
             return;
         }
-        const QStringList shownTexts = CjkTexts(shown);
+        const QStringList shownTexts = ShownTexts(shown);
         for (const QString& caption : chinese)
-            if (!Holds(shownTexts, caption))
+            if (!shownTexts.contains(caption))
                 m_Wrong << prefix + view + QStringLiteral(" lacks \"") + caption + QStringLiteral("\"");
     }
 
     const QStringList& Wrong() const { return m_Wrong; }
 
 private:
-    static bool Holds(const QStringList& shown, const QString& caption)
-    {
-        for (const QString& text : shown)
-            if (text == caption || text.endsWith(QStringLiteral(": ") + caption))
-                return true;
-        return false;
-    }
-
     std::optional<ScopedEnglishSet> m_English;
     QStringList m_Wrong;
 };

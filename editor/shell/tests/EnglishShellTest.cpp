@@ -220,14 +220,8 @@ void WalkDialog(CMainFrame& frame, unsigned command, const QString& name, bool e
         if (english)
             walk.Cjk(name, CjkTexts(dialog));
         walk.Clipped(name, ClippedTexts(dialog));
-        for (const QWidget* control : dialog.findChildren<QWidget*>()) {
-            if (const auto* combo = qobject_cast<const QComboBox*>(control))
-                for (int i = 0; i < combo->count(); ++i)
-                    walk.texts[name + QStringLiteral(" item ") + combo->itemText(i)] = combo->itemText(i);
-            const QString text = CaptionOf(*control);
-            if (!text.isEmpty())
-                walk.texts[name + QStringLiteral(" ") + text] = text;
-        }
+        for (const QString& text : ShownTexts(dialog))
+            walk.texts[name + QStringLiteral(" ") + text] = text;
         SaveScreenshot(dialog, Prefix(english) + name);
         return int(QDialog::Rejected);
     });
@@ -348,7 +342,7 @@ private slots:
             {"MissionDlg title", "Mission"},
             {"MissionDlg 目标文件", "目标文件"},
             {"MissionDlg 串  口:", "串  口:"},
-            {"MissionDlg item 无校验", "无校验"},
+            {"MissionDlg 无校验", "无校验"},
             {"message", "请确定是否为ZVX文件!"},
             {"message caption", "文件格式错误"},
             {"start failure", "未能正常启动QWGui"},
