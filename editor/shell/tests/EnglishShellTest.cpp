@@ -291,6 +291,7 @@ private slots:
     void EnglishShellShowsNoChineseAndNothingCutOff()
     {
         const ScopedEnglishSet english;
+        QVERIFY(english.IsLoaded());
         ShellFixture f;
         Walk walk;
         WalkShell(f, true, walk);
