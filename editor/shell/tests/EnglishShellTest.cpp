@@ -77,11 +77,7 @@ public:
     {
         QDir().mkpath(m_program.path());
         QFile::link(SourceDir() + QStringLiteral("/lib"), m_program.path() + QStringLiteral("/lib"));
-        const QString folder = m_work.path() + QStringLiteral("/demo");
-        QDir().mkpath(folder);
-        path = folder + QStringLiteral("/demo.ZVX");
-        QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path);
-        QFile::copy(SourceDir() + QStringLiteral("/samples/logo.bmp"), folder + QStringLiteral("/logo.bmp"));
+        path = CopySampleProject(m_work.path() + QStringLiteral("/demo"));
         frame = std::make_unique<CMainFrame>(nullptr, m_work.path() + QStringLiteral("/config/KQconfig.conf"));
     }
     ~ShellFixture()
@@ -277,16 +273,12 @@ void WalkShell(ShellFixture& f, bool english, Walk& walk)
 class EnglishShellTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ScopedRuntimeFolder> m_runtime;
+    // Named by XDG_RUNTIME_DIR from construction to destruction of the test
+    // object: the project locks of the cases go there.
+    const ScopedRuntimeFolder m_runtime;
 
 private slots:
-    void initTestCase()
-    {
-        m_runtime = std::make_unique<ScopedRuntimeFolder>();
-        QVERIFY(m_runtime->IsValid());
-    }
-
-    void cleanupTestCase() { m_runtime.reset(); }
+    void initTestCase() { QVERIFY(m_runtime.IsValid()); }
 
     void EnglishShellShowsNoChineseAndNothingCutOff()
     {
