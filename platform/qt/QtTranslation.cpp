@@ -38,15 +38,12 @@ void RouteTextsThroughQt()
     });
 }
 
-bool InstallQtOwnChinese(QCoreApplication& app)
+void InstallQtOwnChinese(QCoreApplication& app)
 {
     auto* translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        || !QCoreApplication::installTranslator(translator)) {
+        || !QCoreApplication::installTranslator(translator))
         delete translator;
-        return false;
-    }
-    return true;
 }
 
 } // namespace

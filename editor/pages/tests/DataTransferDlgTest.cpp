@@ -8,7 +8,6 @@
 #include "DataTransferListDlg.h"
 #include "DataTransferRules.h"
 #include "EditorState.h"
-#include "HMIFrame.h"
 #include "KQ820Project.h"
 #include "NumEditRules.h"
 #include "EditorTestSupport.h"
@@ -42,16 +41,6 @@ Q_DECLARE_METATYPE(CAddr)
 
 namespace {
 
-CAddr PanelAddr(const char16_t* name, int kind, int address, int bit = 0)
-{
-    CAddr addr;
-    addr.Init(kind, true);
-    addr.m_strRegName = name;
-    addr.m_nAddress = address;
-    addr.m_nBit = bit;
-    return addr;
-}
-
 CDataTransferItem Task(int periodical, int condition, int address)
 {
     CDataTransferItem task;
@@ -80,13 +69,7 @@ class TransferFixture {
 public:
     TransferFixture()
     {
-        for (const int number : {10, 2}) {
-            auto screen = std::make_unique<CHMIFrame>();
-            screen->SetNumber(number);
-            Project().AddFrame(std::move(screen));
-        }
-        GetEditorState().g_pCurrentProject = &Project();
-        m_Fixture.ClearRecords();
+        m_Fixture.AddScreensAndMakeCurrent({10, 2});
     }
     ~TransferFixture() { GetEditorState().g_pCurrentProject = nullptr; }
 

@@ -117,23 +117,15 @@ public:
                 m_Wrong << prefix + view + QStringLiteral(" shows ") + text;
             return;
         }
-        const QStringList shownTexts = CjkTexts(shown);
+        const QStringList shownTexts = ShownTexts(shown);
         for (const QString& caption : chinese)
-            if (!Holds(shownTexts, caption))
+            if (!shownTexts.contains(caption))
                 m_Wrong << prefix + view + QStringLiteral(" lacks \"") + caption + QStringLiteral("\"");
     }
 
     const QStringList& Wrong() const { return m_Wrong; }
 
 private:
-    static bool Holds(const QStringList& shown, const QString& caption)
-    {
-        for (const QString& text : shown)
-            if (text == caption || text.endsWith(QStringLiteral(": ") + caption))
-                return true;
-        return false;
-    }
-
     std::optional<ScopedEnglishSet> m_English;
     QStringList m_Wrong;
 };
@@ -148,26 +140,13 @@ void Walk(const std::function<void(LanguagePass&)>& walk, QStringList& wrong)
     }
 }
 
-CAddr InternalAddr(const char16_t* name, int kind, int address)
-{
-    CAddr addr;
-    addr.Init(kind, true);
-    addr.m_strRegName = name;
-    addr.m_nAddress = address;
-    return addr;
-}
-
 // A document with screens 1, 2 and 10, its project current, the panel's
 // languages Chinese and English with the faces a project stores.
 class ProjectFixture {
 public:
     ProjectFixture()
     {
-        for (const int number : {10, 2}) {
-            auto screen = std::make_unique<CHMIFrame>();
-            screen->SetNumber(number);
-            Project().AddFrame(std::move(screen));
-        }
+        m_Page.AddScreensAndMakeCurrent({10, 2});
         Project().m_Languages.m_Items.clear();
         for (const auto& [id, face] : {std::pair<uint16_t, const char16_t*>{0x0804, u"宋体"}, {0x0409, u"Arial"}}) {
             auto item = std::make_unique<CLangDefineItem>();
@@ -175,7 +154,6 @@ public:
             item->m_strFontFace = face;
             Project().m_Languages.m_Items.push_back(std::move(item));
         }
-        GetEditorState().g_pCurrentProject = &Project();
         m_Page.ClearRecords();
     }
     ~ProjectFixture() { GetEditorState().g_pCurrentProject = nullptr; }
@@ -212,7 +190,7 @@ private slots:
         Walk(
             [&](LanguagePass& pass) {
                 CAddrDlg dialog;
-                dialog.SetAddr(InternalAddr(u"LW", kAddrWord, 5));
+                dialog.SetAddr(PanelAddr(u"LW", kAddrWord, 5));
                 dialog.show();
                 pass.Check(dialog, QStringLiteral("AddrDlg"), Texts({u"地址"}));
             },
@@ -227,7 +205,7 @@ private slots:
                 for (const bool word : {false, true}) {
                     CAlarmItemDlg dialog;
                     CAlarmItem entry;
-                    entry.m_Addr = InternalAddr(word ? u"LW" : u"LW.B", word ? kAddrWord : kAddrBit, 3);
+                    entry.m_Addr = PanelAddr(word ? u"LW" : u"LW.B", word ? kAddrWord : kAddrBit, 3);
                     entry.m_nFlags = word ? kAlarmWordAddress : kAlarmTriggerOn;
                     entry.m_strText = u"Pump 1 failed";
                     dialog.LoadFromItem(entry);
@@ -250,7 +228,7 @@ private slots:
         table.m_nLanguage = 0;
         table.m_strFontName = u"宋体";
         CAlarmItem entry;
-        entry.m_Addr = InternalAddr(u"LW.B", kAddrBit, 7);
+        entry.m_Addr = PanelAddr(u"LW.B", kAddrBit, 7);
         entry.m_nFlags = kAlarmTriggerOn;
         entry.m_strText = u"Door open";
         table.AddItem(entry);
@@ -354,12 +332,12 @@ private slots:
         periodical.m_nPeriod = 10;
         periodical.m_nTimes = 1;
         periodical.m_nCount = 2;
-        periodical.m_SourceAddr = InternalAddr(u"LW", kAddrWord, 100);
-        periodical.m_DestAddr = InternalAddr(u"RW", kAddrWord, 300);
+        periodical.m_SourceAddr = PanelAddr(u"LW", kAddrWord, 100);
+        periodical.m_DestAddr = PanelAddr(u"RW", kAddrWord, 300);
         CDataTransferItem triggered = periodical;
         triggered.m_bPeriodical = 0;
         triggered.m_nCondition = 1;
-        triggered.m_TriggerAddr = InternalAddr(u"LW.B", kAddrBit, 1);
+        triggered.m_TriggerAddr = PanelAddr(u"LW.B", kAddrBit, 1);
         triggered.m_SourceAddr.m_nAddress = 200;
         fixture.Project().m_DataTransfers.AddItem(periodical);
         fixture.Project().m_DataTransfers.AddItem(triggered);
@@ -399,7 +377,7 @@ private slots:
         CPanelSetting& settings = fixture.Project().m_PanelSetting;
         settings.m_nPlcControl = kPlcSelectsScreen | kPanelCommonScreen;
         settings.m_nFlags |= kPanelPasswordOnWake | kPanelCommonScreen;
-        settings.m_ControlAddr = InternalAddr(u"LW", kAddrWord, 10);
+        settings.m_ControlAddr = PanelAddr(u"LW", kAddrWord, 10);
         Walk(
             [&](LanguagePass& pass) {
                 CGlobalSettingDlg dialog(fixture.Document(), nullptr);

@@ -28,10 +28,7 @@
 #include "StaticTextPage.h"
 #include "TrendGE.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QtTest>
 
 #include <functional>
@@ -54,7 +51,7 @@ struct PageCase {
     // Puts the element into the case's state once the model is loaded and
     // the project current.
     std::function<void(CGraphElement&)> setup;
-    // Captions the page shows in Chinese, as the pages are specified.
+    // Captions the page shows in Chinese.
     QStringList chinese;
     // The page's own combos that list data, which no language set changes:
     // the faces of the fonts installed.
@@ -172,27 +169,6 @@ const QWidget* OwnCombo(CPropPage& page, int id)
             return combo;
     }
     return nullptr;
-}
-
-// Every text the page shows: labels, buttons, group titles, combo items,
-// table headers.
-QStringList ShownTexts(QWidget& page)
-{
-    QStringList texts;
-    for (QWidget* widget : page.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&page))
-            continue;
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            texts << label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            texts << button->text();
-        else if (auto* group = qobject_cast<QGroupBox*>(widget))
-            texts << group->title();
-        else if (auto* combo = qobject_cast<QComboBox*>(widget))
-            for (int i = 0; i < combo->count(); ++i)
-                texts << combo->itemText(i);
-    }
-    return texts;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "EditorState.h"
 #include "GlobalSettingDlg.h"
 #include "GlobalSettingRules.h"
-#include "HMIFrame.h"
 #include "KQ820Project.h"
 #include "EditorTestSupport.h"
 #include "PageTestSupport.h"
@@ -33,12 +32,7 @@ class SettingsFixture {
 public:
     SettingsFixture()
     {
-        for (const int number : {5, 10}) {
-            auto screen = std::make_unique<CHMIFrame>();
-            screen->SetNumber(number);
-            m_Fixture.Document().GetProject()->AddFrame(std::move(screen));
-        }
-        GetEditorState().g_pCurrentProject = m_Fixture.Document().GetProject();
+        m_Fixture.AddScreensAndMakeCurrent({5, 10});
         CPanelSetting& settings = Settings();
         // Flashing focus, buzzer muted, common screen on, the English
         // prompts (bit 6) and a bit above 7.

@@ -66,9 +66,7 @@ public:
     {
         frame = std::make_unique<CMainFrame>(nullptr, work.path() + QStringLiteral("/KQconfig.conf"));
         SetSubDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
-        path = work.path() + QStringLiteral("/demo.ZVX");
-        QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path);
-        QFile::copy(SourceDir() + QStringLiteral("/samples/logo.bmp"), work.path() + QStringLiteral("/logo.bmp"));
+        path = CopySampleProject(work.path());
         frame->resize(900, 720);
         frame->show();
     }
@@ -230,16 +228,12 @@ QString CompareWithFresh(CDrawWnd& canvas, const QString& step)
 class CanvasFollowsDocumentTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ScopedRuntimeFolder> m_runtime;
+    // The project locks go to a runtime folder of this run, named from
+    // construction to destruction of the test object.
+    const ScopedRuntimeFolder m_runtime;
 
 private slots:
-    void initTestCase()
-    {
-        // The project locks go to a runtime folder of this run.
-        m_runtime = std::make_unique<ScopedRuntimeFolder>();
-        QVERIFY(m_runtime->IsValid());
-    }
-    void cleanupTestCase() { m_runtime.reset(); }
+    void initTestCase() { QVERIFY(m_runtime.IsValid()); }
 
     void EveryChangeRoadKeepsTheCanvasEqualToAFreshRender()
     {

@@ -77,11 +77,7 @@ public:
     {
         QDir().mkpath(m_program.path());
         QFile::link(SourceDir() + QStringLiteral("/lib"), m_program.path() + QStringLiteral("/lib"));
-        const QString folder = m_work.path() + QStringLiteral("/demo");
-        QDir().mkpath(folder);
-        path = folder + QStringLiteral("/demo.ZVX");
-        QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path);
-        QFile::copy(SourceDir() + QStringLiteral("/samples/logo.bmp"), folder + QStringLiteral("/logo.bmp"));
+        path = CopySampleProject(m_work.path() + QStringLiteral("/demo"));
         frame = std::make_unique<CMainFrame>(nullptr, m_work.path() + QStringLiteral("/config/KQconfig.conf"));
     }
     ~ShellFixture()
@@ -220,14 +216,8 @@ void WalkDialog(CMainFrame& frame, unsigned command, const QString& name, bool e
         if (english)
             walk.Cjk(name, CjkTexts(dialog));
         walk.Clipped(name, ClippedTexts(dialog));
-        for (const QWidget* control : dialog.findChildren<QWidget*>()) {
-            if (const auto* combo = qobject_cast<const QComboBox*>(control))
-                for (int i = 0; i < combo->count(); ++i)
-                    walk.texts[name + QStringLiteral(" item ") + combo->itemText(i)] = combo->itemText(i);
-            const QString text = CaptionOf(*control);
-            if (!text.isEmpty())
-                walk.texts[name + QStringLiteral(" ") + text] = text;
-        }
+        for (const QString& text : ShownTexts(dialog))
+            walk.texts[name + QStringLiteral(" ") + text] = text;
         SaveScreenshot(dialog, Prefix(english) + name);
         return int(QDialog::Rejected);
     });
@@ -283,20 +273,17 @@ void WalkShell(ShellFixture& f, bool english, Walk& walk)
 class EnglishShellTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ScopedRuntimeFolder> m_runtime;
+    // Named by XDG_RUNTIME_DIR from construction to destruction of the test
+    // object: the project locks of the cases go there.
+    const ScopedRuntimeFolder m_runtime;
 
 private slots:
-    void initTestCase()
-    {
-        m_runtime = std::make_unique<ScopedRuntimeFolder>();
-        QVERIFY(m_runtime->IsValid());
-    }
-
-    void cleanupTestCase() { m_runtime.reset(); }
+    void initTestCase() { QVERIFY(m_runtime.IsValid()); }
 
     void EnglishShellShowsNoChineseAndNothingCutOff()
     {
         const ScopedEnglishSet english;
+        QVERIFY(english.IsLoaded());
         ShellFixture f;
         Walk walk;
         WalkShell(f, true, walk);
@@ -348,7 +335,7 @@ private slots:
             {"MissionDlg title", "Mission"},
             {"MissionDlg 目标文件", "目标文件"},
             {"MissionDlg 串  口:", "串  口:"},
-            {"MissionDlg item 无校验", "无校验"},
+            {"MissionDlg 无校验", "无校验"},
             {"message", "请确定是否为ZVX文件!"},
             {"message caption", "文件格式错误"},
             {"start failure", "未能正常启动QWGui"},

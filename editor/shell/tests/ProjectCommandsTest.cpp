@@ -102,12 +102,7 @@ public:
     // A copy of the sample project as <work>/<name>/<name>.ZVX.
     QString CopySample(const QString& name, const QString& extension = QStringLiteral(".ZVX")) const
     {
-        const QString folder = work.path() + QLatin1Char('/') + name;
-        QDir().mkpath(folder);
-        const QString path = folder + QLatin1Char('/') + name + extension;
-        QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path);
-        QFile::copy(SourceDir() + QStringLiteral("/samples/logo.bmp"), folder + QStringLiteral("/logo.bmp"));
-        return path;
+        return CopySampleProject(work.path() + QLatin1Char('/') + name, name + extension);
     }
     CKQ820Doc& Doc() const { return frame->Document(); }
     QString OpenPath() const { return Q(Doc().GetPathName()); }
@@ -131,17 +126,12 @@ class ProjectCommandsTest : public QObject {
     Q_OBJECT
 
     // The project locks and the hand-over socket go to a runtime folder of
-    // this test run.
-    std::unique_ptr<ScopedRuntimeFolder> m_runtime;
+    // this test run, named from construction to destruction of the test
+    // object.
+    const ScopedRuntimeFolder m_runtime;
 
 private slots:
-    void initTestCase()
-    {
-        m_runtime = std::make_unique<ScopedRuntimeFolder>();
-        QVERIFY(m_runtime->IsValid());
-    }
-
-    void cleanupTestCase() { m_runtime.reset(); }
+    void initTestCase() { QVERIFY(m_runtime.IsValid()); }
 
     void OpenRefusesWhatIsNoProjectFile()
     {
@@ -283,9 +273,9 @@ private slots:
         QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"y"); }));
         QVERIFY(f.Run(ID_FILE_SAVE_PROJECT));
         QCOMPARE(probe.Acquire(C(path)), COpenLock::Result::HeldElsewhere);
-        QCOMPARE(QDir(m_runtime->Path() + QStringLiteral("/kqconfig-locks")).entryList({QStringLiteral("*.lock")}).size(), 1);
+        QCOMPARE(QDir(m_runtime.Path() + QStringLiteral("/kqconfig-locks")).entryList({QStringLiteral("*.lock")}).size(), 1);
         QVERIFY(f.frame->CloseProject());
-        QCOMPARE(QDir(m_runtime->Path() + QStringLiteral("/kqconfig-locks")).entryList({QStringLiteral("*.lock")}).size(), 0);
+        QCOMPARE(QDir(m_runtime.Path() + QStringLiteral("/kqconfig-locks")).entryList({QStringLiteral("*.lock")}).size(), 0);
     }
 
     // A project whose folder and file names are not UTF-8 opens, saves and

@@ -7,6 +7,7 @@
 #include "CommandRouter.h"
 #include "CommandTable.h"
 #include "EditorTestSupport.h"
+#include "EnglishCheck.h"
 #include "FileDialogs.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
@@ -14,6 +15,7 @@
 #include "MainFrame.h"
 #include "MsgTarget.h"
 #include "QtText.h"
+#include "ScopedEnv.h"
 #include "ShellDocumentHost.h"
 #include "ShellWindows.h"
 #include "QtTranslation.h"
@@ -345,12 +347,11 @@ private slots:
     {
         TempFolder program;
         TempFolder elsewhere;
-        const QString set = BuildDir() + QStringLiteral("/translations/KQconfig_en.qm");
+        const QString set = EnglishSetPath();
         QVERIFY(QFile::copy(set, QString::fromStdString((elsewhere.Path() / "KQconfig_en.qm").string())));
-        const QByteArray oldHome = qgetenv("KQCONFIG_HOME");
-        const QString oldCwd = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(elsewhere.Path().string()));
-        qputenv("KQCONFIG_HOME", QByteArray::fromStdString(program.Path().string()));
+        // Both put back on leaving, also when a check fails on the way.
+        const ScopedCurrentFolder current(QString::fromStdString(elsewhere.Path().string()));
+        const ScopedEnv home("KQCONFIG_HOME", QByteArray::fromStdString(program.Path().string()));
         QVERIFY(!InstallInterfaceLanguage(*qApp, "KQconfig_en"));
         QCOMPARE(ToQString(ToolTipText(ID_SIMULATE)), QStringLiteral("离线模拟"));
 
@@ -362,12 +363,6 @@ private slots:
             QCOMPARE(ToQString(StatusPromptText(ID_SIMULATE)), QStringLiteral("Simulate the panel offline"));
         }
         QCOMPARE(ToQString(ToolTipText(ID_SIMULATE)), QStringLiteral("离线模拟"));
-
-        QDir::setCurrent(oldCwd);
-        if (oldHome.isNull())
-            qunsetenv("KQCONFIG_HOME");
-        else
-            qputenv("KQCONFIG_HOME", oldHome);
     }
 
     void ToolBarImagesCountButtonsWithoutSeparators()

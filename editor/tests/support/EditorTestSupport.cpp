@@ -21,6 +21,15 @@ QString SourceDir()
     return QString::fromLocal8Bit(dir ? dir : ".");
 }
 
+QString CopySampleProject(const QString& folder, const QString& fileName)
+{
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + fileName;
+    QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path);
+    QFile::copy(SourceDir() + QStringLiteral("/samples/logo.bmp"), folder + QStringLiteral("/logo.bmp"));
+    return path;
+}
+
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);

@@ -42,6 +42,10 @@ QByteArray ReadAll(const QString& path);
 // Writes `widget` as <build>/screenshots/<name>.png; the path written, or an
 // empty string when it could not be written.
 QString SaveScreenshot(QWidget& widget, const QString& name);
+// Copies the sample project samples/demo.ZVX into `folder` (made when
+// missing) as `fileName`, with the logo.bmp it names beside it; the copy's
+// path.
+QString CopySampleProject(const QString& folder, const QString& fileName = QStringLiteral("demo.ZVX"));
 // Opens the sample project samples/demo.ZVX into `doc` and publishes it as
 // the current project. Opening makes the project's folder the current one;
 // the test's own current folder is put back. False with the reason in

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,12 +61,7 @@ public:
             Check(QStringLiteral("window title"), w.windowTitle());
         Check(QStringLiteral("tool tip"), w.toolTip());
         Check(QStringLiteral("status tip"), w.statusTip());
-        if (const auto* label = qobject_cast<const QLabel*>(&w))
-            Check(QStringLiteral("text"), label->text());
-        if (const auto* button = qobject_cast<const QAbstractButton*>(&w))
-            Check(QStringLiteral("text"), button->text());
-        if (const auto* group = qobject_cast<const QGroupBox*>(&w))
-            Check(QStringLiteral("title"), group->title());
+        Check(qobject_cast<const QGroupBox*>(&w) ? QStringLiteral("title") : QStringLiteral("text"), CaptionOf(w));
         if (const auto* edit = qobject_cast<const QLineEdit*>(&w))
             Check(QStringLiteral("placeholder"), edit->placeholderText());
         if (const auto* spin = qobject_cast<const QSpinBox*>(&w)) {
@@ -212,6 +208,46 @@ QString CaptionOf(const QWidget& w)
     if (const auto* group = qobject_cast<const QGroupBox*>(&w))
         return group->title();
     return {};
+}
+
+QStringList ShownTexts(QWidget& root)
+{
+    QStringList texts;
+    if (root.isWindow())
+        texts << root.windowTitle();
+    QList<QWidget*> widgets = root.findChildren<QWidget*>();
+    widgets.prepend(&root);
+    for (const QWidget* w : widgets) {
+        if (w != &root && !w->isVisibleTo(&root))
+            continue;
+        if (const QString caption = CaptionOf(*w); !caption.isEmpty())
+            texts << caption;
+        if (const auto* combo = qobject_cast<const QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        if (const auto* tabs = qobject_cast<const QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        // A header is a view of its own over its list's model: the list
+        // gives the column titles once.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(w);
+            view && view->model() && !qobject_cast<const QHeaderView*>(w)) {
+            const QAbstractItemModel& model = *view->model();
+            for (int c = 0; c < model.columnCount(); ++c)
+                texts << model.headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < model.rowCount(); ++r)
+                for (int c = 0; c < model.columnCount(); ++c)
+                    texts << model.index(r, c).data(Qt::DisplayRole).toString();
+        }
+        if (const auto* page = qobject_cast<const QWizardPage*>(w))
+            texts << page->title();
+        // A menu shows its actions' texts, not captions of child widgets.
+        if (qobject_cast<const QMenu*>(w))
+            for (const QAction* action : w->actions())
+                texts << action->text();
+    }
+    texts.removeAll(QString());
+    return texts;
 }
 
 QStringList CjkTexts(QWidget& root, const QList<const QWidget*>& dataWidgets)

@@ -36,6 +36,12 @@ bool HasCjk(const QString& text);
 // The caption a label, button or group box shows; empty for other widgets.
 QString CaptionOf(const QWidget& w);
 
+// The texts `root` shows where a user sees them, for checks of exact
+// captions: its window title; the captions (CaptionOf), combo box items, tab
+// texts, list column titles and items and wizard page titles of it and of the
+// widgets under it that are visible within it; a menu's action texts.
+QStringList ShownTexts(QWidget& root);
+
 // Every interface text of `root` and the widgets under it, shown or not, that
 // holds a CJK character, each as "<class> <objectName>: <what>: <text>".
 // Looked at: window titles, tool tips, status tips, labels, buttons, group box

@@ -58,6 +58,27 @@ void PageTestFixture::AddToScreen(std::unique_ptr<CGraphElement> element)
     ClearRecords();
 }
 
+void PageTestFixture::AddScreensAndMakeCurrent(std::initializer_list<int> numbers)
+{
+    for (const int number : numbers) {
+        auto screen = std::make_unique<CHMIFrame>();
+        screen->SetNumber(number);
+        m_Doc.GetProject()->AddFrame(std::move(screen));
+    }
+    GetEditorState().g_pCurrentProject = m_Doc.GetProject();
+    ClearRecords();
+}
+
+CAddr PanelAddr(const char16_t* name, int kind, int address, int bit)
+{
+    CAddr addr;
+    addr.Init(kind, true);
+    addr.m_strRegName = name;
+    addr.m_nAddress = address;
+    addr.m_nBit = bit;
+    return addr;
+}
+
 void PageTestFixture::ClearRecords()
 {
     m_Doc.SetModifiedFlag(false);

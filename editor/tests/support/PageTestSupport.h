@@ -14,6 +14,7 @@
 // a current view that records what it is sent.
 #pragma once
 
+#include "Addr.h"
 #include "DocumentTestSupport.h"
 #include "EditorContext.h"
 #include "GraphElement.h"
@@ -26,6 +27,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -81,6 +83,10 @@ public:
     RecordingMessageSink& Messages() { return m_Messages; }
     RecordingTarget& View() { return m_View; }
 
+    // Adds screens with these numbers to the project, makes the project the
+    // current one (as an open project is) and forgets what was recorded. The
+    // caller puts the current project back to none when done.
+    void AddScreensAndMakeCurrent(std::initializer_list<int> numbers);
     // Forgets what was recorded and clears the modified flag.
     void ClearRecords();
     // What `attachAndLoad` did to the document: an empty text when the
@@ -101,6 +107,9 @@ private:
     CHMIFrame* m_pScreen = nullptr;
     RecordingTarget m_View;
 };
+
+// An address of the panel's own registers (`name` "LW", "RW", "LW.B" ...).
+CAddr PanelAddr(const char16_t* name, int kind, int address, int bit = 0);
 
 // The document's project as a save would store it now (screens as they
 // stand, nothing committed); empty without a project. A page that wrote

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -33,6 +34,19 @@ private:
     const char* m_name;
     bool m_had;
     QByteArray m_old;
+};
+
+// Makes `folder` the current folder for one scope and puts back the one
+// before, also when a failed check leaves the scope early.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const QString& folder) { QDir::setCurrent(folder); }
+    ~ScopedCurrentFolder() { QDir::setCurrent(m_old); }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    QString m_old = QDir::currentPath();
 };
 
 // A runtime folder of the test run's own (owner-only, as the locks demand),
