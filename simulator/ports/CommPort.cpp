@@ -51,6 +51,8 @@ void StartPortThreads()
 
 void StopPortThreads()
 {
+    GetCommPort(0).RequestStop();
+    GetCommPort(1).RequestStop();
     GetCommPort(0).StopThread();
     GetCommPort(1).StopThread();
 }
@@ -147,7 +149,9 @@ uint32_t CCommPort::Read(CCommRequest& request, void* destination, size_t length
 bool CCommPort::Queue(const CCommRequest& request, int type)
 {
     const CAddressRef& address = request.GetAddress();
-    if (address.IsPanelRegister())
+    // A request of no units (a damaged image) has nothing to exchange: it
+    // would only keep the port thread busy.
+    if (address.IsPanelRegister() || address.GetByteLength() == 0)
         return false;
     if (type == kReadElement) {
         InsertByKey(m_elementRequests, address);
@@ -217,7 +221,7 @@ bool CCommPort::WriteOp(CCommRequest& request, const WordOp& op)
 {
     if (request.GetAddress().IsPanelRegister())
         return m_pPanelMemory->WriteOp(request, op);
-    if (!MayQueueWrite())
+    if (request.GetAddress().GetByteLength() == 0 || !MayQueueWrite())
         return false;
     CPortLock lock(*m_pPlatform);
     if (!lock.Owns())
@@ -370,7 +374,7 @@ bool CCommPort::StartSynchronous()
 
 void CCommPort::StopThread()
 {
-    m_bStop.store(true);
+    RequestStop();
     if (m_thread.joinable())
         m_thread.join();
     m_bStarted.store(false);

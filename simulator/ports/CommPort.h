@@ -84,11 +84,13 @@ public:
     uint32_t Read(CCommRequest& request, void* destination, size_t length, int type);
     // Type 0: an element request, kept in key order until the blocks are
     // built. Type 1: a standing read, polled on its own. Type 2: a one-shot
-    // read. Panel registers are never queued. False when nothing was queued.
+    // read. Panel registers and requests of no units are never queued.
+    // False when nothing was queued.
     bool Queue(const CCommRequest& request, int type);
     // Encodes `length` bytes of `data` and writes them: panel registers at
     // once, others through the port thread. False when the write was not
-    // taken (a port that is not started or cut off takes none).
+    // taken (a port that is not started or cut off takes none, and no port
+    // takes a request of no units).
     bool Write(CCommRequest& request, const void* data, size_t length);
     // A read-modify-write operation of a function key.
     bool WriteOp(CCommRequest& request, const WordOp& op);
@@ -119,6 +121,8 @@ public:
     bool IsThreadRunning() const { return m_thread.joinable(); }
     // Asks the thread to stop and joins it; the port is no longer started.
     void StopThread();
+    // Only asks: the thread ends after the driver call or rest it is in.
+    void RequestStop() { m_bStop.store(true); }
     // Synchronous mode: the initialisation calls on the first pump, then
     // at most `maxSteps` poll steps, ending early at a step that did
     // nothing. Returns the steps that did something; 0 when the port is
@@ -144,6 +148,8 @@ public:
     size_t GetElementRequestCount() const { return m_elementRequests.size(); }
     size_t GetOldBlockCount() const;
     size_t GetWaitingWriteCount() const;
+    // The turns the port thread has finished since the port was made.
+    uint64_t GetTurnCount() const { return m_nTurns.load(); }
     // Sets the clock and driver that Exchange uses without starting the port.
     void UseServices(std::shared_ptr<IPlcDriver> driver, std::shared_ptr<IClock> clock);
 
@@ -172,10 +178,12 @@ private:
     uint32_t TransferPackets(CCommRequest& request, int operation);
     int CallDriver(const CAddressRef* address, uint32_t count, uint8_t* buffer, size_t length, int operation);
     int CallWithRetries(const CAddressRef& address, uint8_t* buffer, size_t length, int operation);
-    // The port's pauses are owed rather than slept at once: the next
-    // exchange waits them together with its own time, or the thread waits
-    // them in one go when it has nothing to exchange. Each wait wakes the
-    // thread, and the simulator is meant to idle quietly.
+    // The port's pauses and its turn's rest are owed rather than slept at
+    // once: the next exchange waits them together with its own time, or the
+    // thread waits them in one go at the end of a turn that reached no PLC.
+    // Each wait wakes the thread, and the simulator is meant to idle
+    // quietly. What is owed is at most the last driver call's pause and two
+    // turns' rests with the idle rest.
     void OweRest(uint32_t ms) { m_owedRestMs += ms; }
     void PayRest();
     void CountFailure();
@@ -215,7 +223,9 @@ private:
     std::atomic<bool> m_bStop{false};
     bool m_bSynchronous = false;
     bool m_bInitialised = false;
-    uint32_t m_owedRestMs = 0; // port thread only
+    uint32_t m_owedRestMs = 0;     // port thread only
+    uint64_t m_nDriverCalls = 0;   // port thread only
+    std::atomic<uint64_t> m_nTurns{0};
     std::thread m_thread;
 };
 
@@ -229,7 +239,8 @@ CCommPort& GetRequestPort(const CCommRequest& request);
 // 0 or 1 starts its port.
 bool StartPortThread(int port);
 void StartPortThreads();
-// Stops and joins both ports' threads.
+// Stops and joins both ports' threads; both are asked first, so they wind
+// down together.
 void StopPortThreads();
 // Synchronous mode: pumps both ports, at most `maxSteps` steps each.
 int PumpPorts(int maxSteps);

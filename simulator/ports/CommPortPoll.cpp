@@ -28,16 +28,18 @@ void CCommPort::ThreadMain()
 {
     Initialise();
     while (!IsStopping()) {
+        const uint64_t callsBefore = m_nDriverCalls;
         const bool did = Poll();
         if (IsStopping())
             break;
-        OweRest(kTurnSleepMs);
-        // After an exchange the next one takes the rest with its own time;
-        // with nothing exchanged the thread rests now.
-        if (!did) {
-            OweRest(kIdleSleepMs);
+        // Every turn rests. After an exchange the next exchange takes the
+        // rest with its own time; a turn that reached no PLC (nothing to do,
+        // or only requests refused before the driver) rests now, so the
+        // thread can neither spin nor pile rest up.
+        OweRest(did ? kTurnSleepMs : kIdleSleepMs + kTurnSleepMs);
+        if (!did || m_nDriverCalls == callsBefore)
             PayRest();
-        }
+        m_nTurns.fetch_add(1);
     }
 }
 
@@ -354,6 +356,7 @@ int CCommPort::CallDriver(const CAddressRef* address, uint32_t count, uint8_t* b
     call.port = GetNumber();
     call.operation = operation;
     call.restMs = std::exchange(m_owedRestMs, 0u);
+    ++m_nDriverCalls;
     const int result = m_pDriver->Call(call);
     // Anything but ok or timeout from a driver counts as an error.
     return result == kPlcOk || result == kPlcTimeout ? result : kPlcError;

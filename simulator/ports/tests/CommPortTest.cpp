@@ -411,6 +411,38 @@ TEST_F(CommPortTest, OnlyStartedPortsTakeWrites)
     EXPECT_TRUE(GetRequestPort(comOne).Write(comOne, value, 2));
 }
 
+TEST_F(CommPortTest, RequestsOfNoUnitsAreRefusedWhereTheyAreQueued)
+{
+    // A damaged image can ask for 0 registers: nothing of it may reach the
+    // poll step, whose exchange has nothing to send.
+    Load();
+    CCommPort& port = GetCommPort(0);
+    port.StartPolling();
+    const uint8_t value[2] = {1, 0};
+    struct Case {
+        const char* name;
+        CAddressRef address;
+    };
+    const Case cases[] = {
+        {"word", WordAt(8, 0)},
+        {"bit", BitAt(8, 0)},
+    };
+    for (const Case& c : cases) {
+        CCommRequest request(c.address);
+        EXPECT_FALSE(port.Queue(request, CCommPort::kReadStanding)) << c.name;
+        EXPECT_FALSE(port.Queue(request, CCommPort::kReadOneShot)) << c.name;
+        EXPECT_FALSE(port.Queue(request, CCommPort::kReadElement)) << c.name;
+        EXPECT_FALSE(port.Write(request, value, 2)) << c.name;
+        EXPECT_FALSE(port.WriteOp(request, WordOp{33, 1, 10})) << c.name;
+        EXPECT_FALSE(port.IsOneShotPending(request)) << c.name;
+    }
+    port.BuildBlocks();
+    EXPECT_EQ(port.GetBlockCount(), 0u);
+    EXPECT_EQ(port.GetWaitingWriteCount(), 0u);
+    // With nothing queued the port has nothing to do.
+    EXPECT_EQ(port.Pump(5), 0);
+}
+
 TEST_F(CommPortTest, SlaveProtocolsGetTheTwoInitialisationCalls)
 {
     for (uint8_t slave : {uint8_t{1}, uint8_t{0}}) {

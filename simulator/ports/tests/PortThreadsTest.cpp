@@ -12,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,38 @@ CAddressRef BitAt(uint32_t address, uint16_t count, uint8_t port)
 {
     return CAddressRef(0x0003, port, 1, 5, 0, count, address);
 }
+
+// Records every wait a port's thread asks of it, with the number of turns
+// the port had finished then (the turn the wait belongs to); each wait
+// lasts a millisecond of real time, whatever was asked.
+class RecordingClock : public IClock {
+public:
+    struct Wait {
+        uint64_t turn;
+        uint32_t ms;
+    };
+    explicit RecordingClock(const CCommPort& port) : m_port(port) {}
+    LocalTime Now() const override { return LocalTime(); }
+    uint64_t Milliseconds() const override { return 0; }
+    void Sleep(uint32_t milliseconds) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_waits.push_back(Wait{m_port.GetTurnCount(), milliseconds});
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<Wait> Waits() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_waits;
+    }
+
+private:
+    const CCommPort& m_port;
+    mutable std::mutex m_mutex;
+    std::vector<Wait> m_waits;
+};
 
 class PortThreadsTest : public ::testing::Test {
 protected:
@@ -150,6 +186,119 @@ TEST_F(PortThreadsTest, TheRuntimeStopsRunningThreadsBeforeItsManagersGo)
     // No StopPortThreads: the runtime's end joins the threads first.
     runtime.reset();
     EXPECT_EQ(held.ListLink().List(), nullptr);
+}
+
+// The rests of a port thread, on clocks that record every wait asked.
+class PortRestTest : public ::testing::Test {
+protected:
+    void Load(const std::vector<Record>& records)
+    {
+        GetPlatform().SetThreaded(true);
+        ASSERT_TRUE(porttest::LoadImage((m_folder.Path() / "hmi.bin").string(), 0, records));
+    }
+    // Starts each port on a recording clock of its own.
+    void StartPorts()
+    {
+        for (int p = 0; p < 2; ++p) {
+            m_clocks[p] = std::make_shared<RecordingClock>(GetCommPort(p));
+            GetPlatform().SetClock(m_clocks[p]);
+            ASSERT_TRUE(StartPortThread(p));
+        }
+    }
+
+    template <class Done>
+    static bool WaitFor(Done done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    TempFolder m_folder;
+    CRuntime m_runtime;
+    std::shared_ptr<RecordingClock> m_clocks[2];
+};
+
+TEST_F(PortRestTest, EveryTurnRestsAndNoWaitOutgrowsOneExchange)
+{
+    // A damaged image: its only standing read has 0 units. The port must
+    // neither spin nor save up its rests for the next real exchange.
+    constexpr uint8_t kPause = 5;
+    Record zero{0};
+    zero.slave = 0;
+    zero.pause = kPause;
+    Load({zero});
+    StartPorts();
+    CCommPort& port = GetCommPort(0);
+    port.Queue(CCommRequest(WordAt(40, 0, 0)), CCommPort::kReadStanding);
+    port.StartPolling();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    CCommRequest key(WordAt(10, 1, 0));
+    const uint8_t value[2] = {7, 0};
+    ASSERT_TRUE(port.Write(key, value, 2));
+    ASSERT_TRUE(WaitFor([&] { return port.GetWaitingWriteCount() == 0; }));
+    const uint64_t written = port.GetTurnCount();
+    ASSERT_TRUE(WaitFor([&] { return port.GetTurnCount() >= written + 3; }));
+    StopPortThreads();
+
+    const uint64_t turns = port.GetTurnCount();
+    const std::vector<RecordingClock::Wait> waits = m_clocks[0]->Waits();
+    std::set<uint64_t> rested;
+    for (const RecordingClock::Wait& wait : waits)
+        rested.insert(wait.turn);
+    // Every finished turn asked for a wait (the turn being finished may not).
+    EXPECT_GE(rested.size(), turns) << turns << " turns";
+    const uint32_t exchangeRest = CSimPlcDriver::kCallMs + kPause + CCommPort::kTurnSleepMs;
+    const auto longest = std::max_element(waits.begin(), waits.end(),
+                                          [](const auto& a, const auto& b) { return a.ms < b.ms; });
+    ASSERT_NE(longest, waits.end());
+    EXPECT_LE(longest->ms, exchangeRest);
+    for (const RecordingClock::Wait& wait : waits)
+        EXPECT_GE(wait.ms, CCommPort::kTurnSleepMs);
+    // The write went out, in one driver call of 100 ms.
+    EXPECT_TRUE(std::any_of(waits.begin(), waits.end(),
+                            [](const auto& wait) { return wait.ms >= CSimPlcDriver::kCallMs; }));
+}
+
+TEST_F(PortRestTest, APollingPortRestsPauseAndTurnWithEachCallAndAnIdleOneItsIdleRest)
+{
+    constexpr uint8_t kPause = 7;
+    Record zero{0};
+    zero.slave = 0;
+    zero.pause = kPause;
+    Record one{1};
+    one.slave = 0;
+    Load({zero, one});
+    GetCommPort(0).Queue(CCommRequest(WordAt(40, 2, 0)), CCommPort::kReadStanding);
+    GetCommPort(0).StartPolling();
+    StartPorts();
+    ASSERT_TRUE(WaitFor([&] { return m_clocks[0]->Waits().size() >= 6 && m_clocks[1]->Waits().size() >= 6; }));
+    StopPortThreads();
+
+    struct Case {
+        const char* port;
+        std::vector<RecordingClock::Wait> waits;
+        uint32_t first; // the first wait: nothing owed yet
+        uint32_t each;
+    };
+    const Case cases[] = {
+        {"polling", m_clocks[0]->Waits(), CSimPlcDriver::kCallMs,
+         CSimPlcDriver::kCallMs + kPause + CCommPort::kTurnSleepMs},
+        {"idle", m_clocks[1]->Waits(), CCommPort::kIdleSleepMs + CCommPort::kTurnSleepMs,
+         CCommPort::kIdleSleepMs + CCommPort::kTurnSleepMs},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(c.waits.size(), 6u) << c.port;
+        EXPECT_EQ(c.waits[0].ms, c.first) << c.port;
+        for (size_t i = 1; i < c.waits.size(); ++i) {
+            EXPECT_EQ(c.waits[i].ms, c.each) << c.port << " wait " << i;
+            EXPECT_EQ(c.waits[i].turn, c.waits[i - 1].turn + 1) << c.port << " wait " << i;
+        }
+    }
 }
 
 } // namespace
