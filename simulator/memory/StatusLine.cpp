@@ -254,9 +254,16 @@ void CStatusLine::Reevaluate()
 {
     if (m_nShownKind < kKindTimeout || m_nShownKind > kKindOther)
         return;
-    Entry* entry = FindShownEntry();
+    // The first entry still within its display time decides, whether or
+    // not it has anything to show; an entry's time starts only once it has.
+    Entry* entry = nullptr;
+    for (Entry& candidate : m_entries)
+        if (IsWithinDisplayTime(candidate, EntryKind(candidate) != kKindNone)) {
+            entry = &candidate;
+            break;
+        }
     m_nShownKind = entry ? EntryKind(*entry) : kKindNone;
-    if (!entry)
+    if (m_nShownKind == kKindNone)
         return;
     // A failure of this station still pending would bring the error back at once.
     const uint32_t pending = m_pending.load();

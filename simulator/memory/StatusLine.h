@@ -81,11 +81,16 @@ public:
     // on, clears the box and draws the text in the built-in fonts.
     void Draw(CSurface& surface) const;
     // After a screen change or a cut-off: while a communication error is
-    // shown, its station's pending failure is dropped and its counters at
-    // their thresholds go down by one, so the error shows again only when
-    // the station fails once more.
+    // shown, the first entry (newest first) within its display time gives
+    // the kind shown; when it has an error to show, its station's pending
+    // failure is dropped and its counters at their thresholds go down by
+    // one, so the error shows again only when the station fails once more.
+    // An entry with nothing to show leaves every counter as it is.
     void Reevaluate();
-    // The text of the kind shown.
+    // The text of the kind shown. For an error: every entry within its
+    // display time with a counter at its threshold writes its text, newest
+    // first, so the oldest of them wins; an entry whose time has run out
+    // no longer counts, as it no longer counts for the kind.
     std::string GetText() const;
 
     int GetShownKind() const { return m_nShownKind; }

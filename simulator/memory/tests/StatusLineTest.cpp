@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -251,6 +252,84 @@ TEST_F(StatusLineTest, ReevaluateHidesTheErrorUntilTheNextFailure)
     Pass();
     Status().Reevaluate();
     EXPECT_EQ(Status().GetEntries()[0].counters[0], 10u);
+}
+
+TEST_F(StatusLineTest, TheDisplayTimeDecidesWhatCountsTable)
+{
+    // Port 0 shows its errors for 5 s (50 ticks), port 1 always. Entries
+    // are newest first. The kind comes from the first entry within its
+    // time that has an error to show; the text from the oldest such entry
+    // within its time; Reevaluate takes the first entry within its time,
+    // even one with nothing to show, and lowers only that entry's counters.
+    struct Counters {
+        int port;
+        int station;
+        uint32_t timeouts;
+        uint32_t errors;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> events;
+        int kind;
+        const char* text;
+        int kindAfterReevaluate; // at once, before the next pass
+        std::vector<Counters> afterReevaluate;
+    };
+    const Case cases[] = {
+        {"a newer entry with nothing to show keeps the older error's counters",
+         [&] {
+             Event(CStatusLine::kEventTimeout, 1, 2, 10);
+             Event(CStatusLine::kEventTimeout, 0, 1);
+         },
+         CStatusLine::kKindTimeout, "COM1 PLC2 Timeout", CStatusLine::kKindNone,
+         {{0, 1, 1, 0}, {1, 2, 10, 0}}},
+        {"the shown entry is lowered",
+         [&] {
+             Event(CStatusLine::kEventTimeout, 0, 1);
+             Event(CStatusLine::kEventTimeout, 1, 2, 10);
+         },
+         CStatusLine::kKindTimeout, "COM1 PLC2 Timeout", CStatusLine::kKindTimeout,
+         {{1, 2, 9, 0}, {0, 1, 1, 0}}},
+        {"an entry whose time ran out is passed over",
+         [&] {
+             Event(CStatusLine::kEventError, 1, 2, 10);
+             Event(CStatusLine::kEventTimeout, 0, 1, 10);
+             Pass(50);
+         },
+         CStatusLine::kKindError, "COM1 PLC2 Error  ", CStatusLine::kKindError, {{0, 1, 10, 0}, {1, 2, 0, 9}}},
+        {"an older entry whose time ran out gives no text",
+         [&] {
+             Event(CStatusLine::kEventTimeout, 0, 1, 10);
+             Pass(50);
+             Event(CStatusLine::kEventError, 1, 2, 10);
+         },
+         CStatusLine::kKindError, "COM1 PLC2 Error  ", CStatusLine::kKindError, {{1, 2, 0, 9}, {0, 1, 10, 0}}},
+        {"the oldest entry within its time gives the text",
+         [&] {
+             Event(CStatusLine::kEventError, 1, 2, 10);
+             Event(CStatusLine::kEventTimeout, 0, 1, 10);
+         },
+         CStatusLine::kKindTimeout, "COM1 PLC2 Error  ", CStatusLine::kKindTimeout, {{0, 1, 9, 0}, {1, 2, 0, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRuntime runtime;
+        GetLcdDevice().Init(192, 64);
+        ASSERT_TRUE(paneltest::LoadImage((m_folder.Path() / "hmi.bin").string(), kSettingsEnglish, {{0, 5}, {1, 0}}));
+        c.events();
+        EXPECT_EQ(Status().GetShownKind(), c.kind);
+        EXPECT_EQ(Status().GetText(), c.text);
+        Status().Reevaluate();
+        EXPECT_EQ(Status().GetShownKind(), c.kindAfterReevaluate);
+        const std::vector<CStatusLine::Entry>& entries = Status().GetEntries();
+        ASSERT_EQ(entries.size(), c.afterReevaluate.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].port, c.afterReevaluate[i].port) << i;
+            EXPECT_EQ(entries[i].station, c.afterReevaluate[i].station) << i;
+            EXPECT_EQ(entries[i].counters[0], c.afterReevaluate[i].timeouts) << i;
+            EXPECT_EQ(entries[i].counters[1], c.afterReevaluate[i].errors) << i;
+        }
+    }
 }
 
 TEST_F(StatusLineTest, CutOffNoticeReevaluates)
