@@ -307,10 +307,10 @@ void CDataEntry::Enter()
         }
         CCommRequest request(m_register);
         const size_t size = format.GetType() == CValueFormat::kDouble ? 8 : 4;
-        // A port that takes no write (not started, cut off) leaves the
-        // entry open: the value was not written.
-        if (!GetRequestPort(request).Write(request, value, size))
-            return;
+        // The entry ends whether or not the port takes the write (one not
+        // started or cut off takes none): the port's state is the status
+        // line's to tell, and an entry left open would hold the keys.
+        GetRequestPort(request).Write(request, value, size);
     }
     EndAndRepaint();
     if (GetDisplayManager().GetMode() & CDisplayManager::kSetWalk)

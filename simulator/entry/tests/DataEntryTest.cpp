@@ -249,12 +249,35 @@ TEST_F(DataEntryTest, EnterOnAnEmptyTextWritesNothing)
     EXPECT_FALSE(GetStatusLine().IsRaised(CStatusLine::kMessageDataInvalid));
 }
 
-TEST_F(DataEntryTest, AWriteThePortDoesNotTakeKeepsTheEntryOpen)
+TEST_F(DataEntryTest, EnterEndsTheEntryWhetherOrNotThePortTakesTheWrite)
 {
-    // LW300 lies outside the panel's memory.
+    // Enter parses the text and writes the value through the register's
+    // port; a value that parses always ends the entry and repaints the
+    // target, even when the port takes no write.
+    struct Case {
+        const char* name;
+        CAddressRef reg;
+        bool written; // LW7 holds the value afterwards
+    };
+    const Case cases[] = {
+        {"panel register", CAddressRef(0, 255, 0, 255, 2, 1, 7), true},
+        {"panel register outside the panel's memory", CAddressRef(0, 255, 0, 255, 2, 1, 300), false},
+        {"PLC register of a port never started", CAddressRef(0x0003, 0, 1, 3, 0x22, 1, 7), false},
+        {"PLC register of port 1, never started", CAddressRef(0x0003, 1, 1, 3, 0x22, 1, 7), false},
+    };
     CDataEntry& entry = GetDataEntry();
-    entry.Start(4, 0, "", kTarget, CValueFormat(Word(0, 4, 0)), CAddressRef(0, 255, 0, 255, 2, 1, 300));
-    Keys("5");
-    Press(CDataEntry::kKeyEnter);
-    EXPECT_TRUE(entry.IsActive());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetPanelMemory().SetRegister(7, 33);
+        const size_t requests = GetDisplayManager().GetRequests().size();
+        entry.Start(4, 0, "", kTarget, CValueFormat(Word(0, 4, 0)), c.reg);
+        Keys("5");
+        Press(CDataEntry::kKeyEnter);
+        EXPECT_FALSE(entry.IsActive());
+        EXPECT_EQ(GetPanelMemory().GetRegister(7), c.written ? 5 : 33);
+        EXPECT_FALSE(GetStatusLine().IsRaised(CStatusLine::kMessageDataInvalid));
+        ASSERT_EQ(GetDisplayManager().GetRequests().size(), requests + 1);
+        EXPECT_EQ(GetDisplayManager().GetRequests().back().kind, CDisplayManager::kRepaint);
+        EXPECT_EQ(GetDisplayManager().GetRequests().back().value, kTarget);
+    }
 }
