@@ -5,12 +5,18 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace {
+
+constexpr qint64 kSinkBufferMicroseconds = 40000;
 
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -34,6 +40,96 @@ QAudioDevice FindOutput()
 }
 
 } // namespace
+
+// The tone stream as the sink pulls it, in the sink's sample format. The
+// sink may read from a thread of its own, so the stream is locked.
+class CToneDevice : public QIODevice {
+public:
+    CToneDevice(const QAudioFormat& format, const ToneShape& shape) : m_format(format), m_stream(shape)
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    // Whether the format is one the device can write.
+    bool CanEncode() const
+    {
+        switch (m_format.sampleFormat()) {
+        case QAudioFormat::UInt8:
+        case QAudioFormat::Int16:
+        case QAudioFormat::Int32:
+        case QAudioFormat::Float:
+            return m_format.bytesPerSample() > 0 && m_stream.GetBeepSamples() > 0;
+        default:
+            return false;
+        }
+    }
+    bool Fits(unsigned frequencyHz, unsigned milliseconds) const
+    {
+        return m_stream.GetShape().frequencyHz == frequencyHz && m_stream.GetShape().milliseconds == milliseconds;
+    }
+    // See CToneStream::Beep.
+    bool Beep()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_stream.Beep();
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return static_cast<qint64>(m_stream.GetRemaining()) * FrameBytes() + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 frameBytes = FrameBytes();
+        std::vector<float> samples(static_cast<size_t>(maxSize / frameBytes));
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            samples.resize(m_stream.Read(samples.data(), samples.size()));
+        }
+        char* out = data;
+        const int bytes = m_format.bytesPerSample();
+        for (float sample : samples)
+            for (int c = 0; c < Channels(); ++c, out += bytes)
+                Encode(sample, out);
+        return out - data;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    int Channels() const { return std::max(1, m_format.channelCount()); }
+    qint64 FrameBytes() const { return qint64{Channels()} * m_format.bytesPerSample(); }
+    void Encode(float sample, char* out) const
+    {
+        switch (m_format.sampleFormat()) {
+        case QAudioFormat::UInt8: {
+            const auto value = static_cast<uint8_t>(128 + static_cast<int>(sample * 127.0f));
+            std::memcpy(out, &value, 1);
+            break;
+        }
+        case QAudioFormat::Int16: {
+            const auto value = static_cast<int16_t>(sample * 32767.0f);
+            std::memcpy(out, &value, 2);
+            break;
+        }
+        case QAudioFormat::Int32: {
+            const auto value = static_cast<int32_t>(static_cast<double>(sample) * 2147483647.0);
+            std::memcpy(out, &value, 4);
+            break;
+        }
+        default:
+            std::memcpy(out, &sample, 4);
+            break;
+        }
+    }
+
+    QAudioFormat m_format;
+    mutable std::mutex m_mutex;
+    CToneStream m_stream;
+};
 
 CAudioBeeper::CAudioBeeper() : m_device(FindOutput())
 {
@@ -63,71 +159,38 @@ void CAudioBeeper::WarnOnce(const char* reason)
     std::fprintf(stderr, "QWGui: the buzzer is silent: %s\n", reason);
 }
 
-QByteArray CAudioBeeper::Encode(unsigned frequencyHz, unsigned milliseconds) const
-{
-    ToneShape shape;
-    shape.sampleRate = m_format.sampleRate();
-    shape.frequencyHz = frequencyHz;
-    shape.milliseconds = milliseconds;
-    const std::vector<float> samples = MakeToneSamples(shape);
-    const int channels = std::max(1, m_format.channelCount());
-    const int bytes = m_format.bytesPerSample();
-    if (samples.empty() || bytes <= 0)
-        return {};
-    QByteArray data(static_cast<qsizetype>(samples.size() * channels * bytes), '\0');
-    char* out = data.data();
-    for (float sample : samples) {
-        for (int c = 0; c < channels; ++c, out += bytes) {
-            switch (m_format.sampleFormat()) {
-            case QAudioFormat::UInt8: {
-                const auto value = static_cast<uint8_t>(128 + static_cast<int>(sample * 127.0f));
-                std::memcpy(out, &value, 1);
-                break;
-            }
-            case QAudioFormat::Int16: {
-                const auto value = static_cast<int16_t>(sample * 32767.0f);
-                std::memcpy(out, &value, 2);
-                break;
-            }
-            case QAudioFormat::Int32: {
-                const auto value = static_cast<int32_t>(static_cast<double>(sample) * 2147483647.0);
-                std::memcpy(out, &value, 4);
-                break;
-            }
-            case QAudioFormat::Float:
-                std::memcpy(out, &sample, 4);
-                break;
-            default:
-                return {};
-            }
-        }
-    }
-    return data;
-}
-
 void CAudioBeeper::Beep(unsigned frequencyHz, unsigned milliseconds)
 {
     if (m_device.isNull()) {
         WarnOnce("no audio output");
         return;
     }
-    if (m_tone.isEmpty() || frequencyHz != m_nToneFrequency || milliseconds != m_nToneMilliseconds) {
-        m_tone = Encode(frequencyHz, milliseconds);
-        m_nToneFrequency = frequencyHz;
-        m_nToneMilliseconds = milliseconds;
+    if (!m_pTone || !m_pTone->Fits(frequencyHz, milliseconds)) {
+        if (m_sink)
+            m_sink->stop();
+        m_sink.reset();
+        ToneShape shape;
+        shape.sampleRate = m_format.sampleRate();
+        shape.frequencyHz = frequencyHz;
+        shape.milliseconds = milliseconds;
+        m_pTone = std::make_unique<CToneDevice>(m_format, shape);
     }
-    if (m_tone.isEmpty()) {
+    if (!m_pTone->CanEncode()) {
         WarnOnce("the audio output's sample format is not supported");
         return;
     }
-    if (!m_sink)
+    if (!m_sink) {
         m_sink = std::make_unique<QAudioSink>(m_device, m_format);
-    // A beep still playing is cut: the newest one sounds whole.
+        // A short buffer: the tone ends soon after the last beep.
+        m_sink->setBufferSize(static_cast<qsizetype>(m_format.bytesForDuration(kSinkBufferMicroseconds)));
+    }
+    // A tone still sounding is lengthened; otherwise (also when the output
+    // stopped on its own) it starts again.
+    const bool fresh = m_pTone->Beep();
+    if (!fresh && m_sink->state() == QAudio::ActiveState)
+        return;
     m_sink->stop();
-    m_buffer.close();
-    m_buffer.setData(m_tone);
-    m_buffer.open(QIODevice::ReadOnly);
-    m_sink->start(&m_buffer);
+    m_sink->start(m_pTone.get());
     if (m_sink->error() != QAudio::NoError)
         WarnOnce("the audio output cannot be opened");
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -12,23 +11,50 @@ constexpr unsigned kMaxMilliseconds = 10000;
 
 } // namespace
 
-std::vector<float> MakeToneSamples(const ToneShape& shape)
+CToneStream::CToneStream(const ToneShape& shape) : m_shape(shape)
 {
     if (shape.sampleRate <= 0 || shape.sampleRate > kMaxSampleRate || shape.milliseconds == 0 ||
         shape.milliseconds > kMaxMilliseconds)
-        return {};
-    const size_t count = static_cast<size_t>(uint64_t{static_cast<unsigned>(shape.sampleRate)} * shape.milliseconds / 1000);
-    const size_t fade = std::min(static_cast<size_t>(uint64_t{static_cast<unsigned>(shape.sampleRate)} *
-                                                     shape.fadeMilliseconds / 1000),
-                                 count / 2);
-    std::vector<float> samples(count);
-    const double step = 2.0 * std::numbers::pi * shape.frequencyHz / shape.sampleRate;
-    for (size_t i = 0; i < count; ++i) {
-        double gain = shape.amplitude;
-        const size_t fromEnd = count - 1 - i;
-        if (fade > 0 && std::min(i, fromEnd) < fade)
-            gain *= static_cast<double>(std::min(i, fromEnd)) / static_cast<double>(fade);
-        samples[i] = static_cast<float>(gain * std::sin(step * static_cast<double>(i)));
+        return;
+    const uint64_t rate = static_cast<unsigned>(shape.sampleRate);
+    m_nBeep = static_cast<size_t>(rate * shape.milliseconds / 1000);
+    m_nFade = std::min(static_cast<size_t>(rate * shape.fadeMilliseconds / 1000), m_nBeep / 2);
+}
+
+bool CToneStream::Beep()
+{
+    if (m_nBeep == 0)
+        return false;
+    if (IsSounding()) {
+        m_nEnd = std::max<uint64_t>(m_nEnd, m_nPosition + m_nBeep);
+        return false;
     }
+    m_nPosition = 0;
+    m_nEnd = m_nBeep;
+    return true;
+}
+
+size_t CToneStream::Read(float* out, size_t count)
+{
+    const size_t n = std::min(count, GetRemaining());
+    const double step = 2.0 * std::numbers::pi * m_shape.frequencyHz / m_shape.sampleRate;
+    for (size_t k = 0; k < n; ++k, ++m_nPosition) {
+        double gain = m_shape.amplitude;
+        const uint64_t edge = std::min(m_nPosition, m_nEnd - 1 - m_nPosition);
+        if (m_nFade > 0 && edge < m_nFade)
+            gain *= static_cast<double>(edge) / static_cast<double>(m_nFade);
+        // The phase runs on from the tone's start, so a lengthened tone
+        // goes on without a jump.
+        out[k] = static_cast<float>(gain * std::sin(step * static_cast<double>(m_nPosition)));
+    }
+    return n;
+}
+
+std::vector<float> MakeToneSamples(const ToneShape& shape)
+{
+    CToneStream stream(shape);
+    stream.Beep();
+    std::vector<float> samples(stream.GetRemaining());
+    stream.Read(samples.data(), samples.size());
     return samples;
 }

@@ -74,3 +74,48 @@ TEST(ToneSamples, NothingForImpossibleShapes)
         EXPECT_TRUE(MakeToneSamples(shape).empty()) << rate << " " << milliseconds;
     }
 }
+
+TEST(ToneStream, BeepsThatFollowCloselySoundAsOneSteadyTone)
+{
+    // An alarm beeps on every 25 ms pass: the tone goes on in phase at full
+    // swing and ends one beep after the last, fading only at the two ends.
+    ToneShape shape; // 48 kHz, 1000 Hz, 100 ms, 3 ms fades
+    CToneStream stream(shape);
+    const size_t pass = 1200; // 25 ms
+    const size_t fade = 144;
+    std::vector<float> played;
+    std::vector<float> chunk(pass);
+    EXPECT_TRUE(stream.Beep());
+    for (int beep = 1; beep < 8; ++beep) {
+        ASSERT_EQ(stream.Read(chunk.data(), pass), pass);
+        played.insert(played.end(), chunk.begin(), chunk.end());
+        EXPECT_FALSE(stream.Beep()) << beep; // lengthened, not restarted
+    }
+    for (size_t n; (n = stream.Read(chunk.data(), pass)) > 0;)
+        played.insert(played.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    EXPECT_FALSE(stream.IsSounding());
+    ASSERT_EQ(played.size(), 7 * pass + 4800);
+    EXPECT_EQ(RisingCrossings(played), 275);
+    const double step = 2.0 * 3.14159265358979323846 * 1000.0 / 48000.0;
+    for (size_t i = fade; i + fade < played.size(); ++i)
+        ASSERT_NEAR(played[i], shape.amplitude * std::sin(step * static_cast<double>(i)), 1e-6) << i;
+    EXPECT_EQ(played.front(), 0.0f);
+    EXPECT_EQ(played.back(), 0.0f);
+
+    // After the tone ended a beep starts a new one, fading in again.
+    EXPECT_TRUE(stream.Beep());
+    ASSERT_EQ(stream.Read(chunk.data(), 1), 1u);
+    EXPECT_EQ(chunk[0], 0.0f);
+    EXPECT_EQ(stream.GetRemaining(), 4799u);
+}
+
+TEST(ToneStream, NoToneForAnImpossibleShape)
+{
+    ToneShape shape;
+    shape.sampleRate = 0;
+    CToneStream stream(shape);
+    EXPECT_FALSE(stream.Beep());
+    EXPECT_FALSE(stream.IsSounding());
+    float sample = 1.0f;
+    EXPECT_EQ(stream.Read(&sample, 1), 0u);
+}
