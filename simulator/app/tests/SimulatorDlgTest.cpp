@@ -12,7 +12,9 @@
 #include "LcdPicture.h"
 #include "PanelMemory.h"
 #include "Messages.h"
+#include "ImageBytes.h"
 #include "Platform.h"
+#include "ProjectImage.h"
 #include "Runtime.h"
 #include "SimulatorDlg.h"
 #include "SimulatorIcon.h"
@@ -20,6 +22,7 @@
 #include "TickCounter.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
@@ -27,6 +30,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +83,74 @@ public:
     void Beep(unsigned frequencyHz, unsigned milliseconds) override { beeps.emplace_back(frequencyHz, milliseconds); }
     std::vector<std::pair<unsigned, unsigned>> beeps;
 };
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Writes a copy of the image at `from` whose PLC registers ask for 0
+// units, as a damaged or hand-made image may: those the port reads
+// continuously (the screen-switch register, the alarms' registers and the
+// transfers' triggers) and those of the screens' elements. With nothing
+// to poll on a screen, the port has only the empty reads. Returns how
+// many records it changed.
+int WriteImageWithEmptyRequests(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint32_t> registers; // offsets of 12-byte register records
+    {
+        CRuntime runtime;
+        CProjectImage& image = GetProjectImage();
+        image.SetPath(from);
+        if (!image.Load())
+            return 0;
+        if (const uint8_t* settings = image.GetSettingsBlock())
+            if (const uint32_t control = LoadU32(settings + 48); control && control + 4 < bytes.size())
+                for (uint32_t i = 0; i < bytes[control]; ++i)
+                    registers.push_back(control + 4 + 12 * i);
+        if (const uint32_t alarms = image.GetAlarmsOffset())
+            for (uint32_t i = 0, n = LoadU32(&bytes[alarms]); i < n && n < 256; ++i)
+                if (const uint32_t record = LoadU32(&bytes[alarms + 12 + 4 * i]))
+                    registers.push_back(record + 16);
+        if (const uint32_t transfers = image.GetTransfersOffset())
+            for (uint32_t i = 0, n = LoadU32(&bytes[transfers]); i < n && n < 256; ++i)
+                if (const uint32_t record = LoadU32(&bytes[transfers + 4 + 4 * i]))
+                    registers.push_back(record + 28);
+        // Screen: a 16-byte header, u16, u16 element count, the elements'
+        // offsets. Element: its rectangle, a word whose byte 0 counts its
+        // register records (1 or 2), the records.
+        if (const uint32_t screens = image.GetScreensOffset())
+            for (uint32_t i = 0, n = LoadU32(&bytes[screens]); i < n && n < 1024; ++i) {
+                const uint32_t screen = LoadU32(&bytes[screens + 4 + 4 * i]);
+                if (!screen || screen + 20 > bytes.size())
+                    continue;
+                for (uint32_t e = 0, elements = LoadU16(&bytes[screen + 18]); e < elements && e < 64; ++e) {
+                    const uint32_t element = LoadU32(&bytes[screen + 20 + 4 * e]);
+                    if (!element || element + 8 > bytes.size())
+                        continue;
+                    const uint8_t count = bytes[element + 4];
+                    for (uint32_t r = 0; (count == 1 || count == 2) && r < count; ++r)
+                        registers.push_back(element + 8 + 12 * r);
+                }
+            }
+    }
+    int changed = 0;
+    for (const uint32_t at : registers) {
+        // Port byte 255 is a panel register, read directly and never queued.
+        if (at + 12 > bytes.size() || bytes[at + 2] == 255)
+            continue;
+        bytes[at + 6] = 0;
+        bytes[at + 7] = 0;
+        ++changed;
+    }
+    std::ofstream(to, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+    return changed;
+}
 
 // One runtime with synchronous ports on a manual clock, and a dialog on it
 // whose timers stay off: the test makes the ticks and passes. The buzzer is
@@ -141,9 +213,9 @@ private:
     std::optional<std::string> m_home;
 
     std::vector<std::string> Args(const char* model = "1", const char* layout = "0",
-                                  const char* skin = "jr5043.bmp") const
+                                  const char* skin = "jr5043.bmp", const std::string& image = {}) const
     {
-        return {model, m_image, layout, skin};
+        return {model, image.empty() ? m_image : image, layout, skin};
     }
 
 private slots:
@@ -428,6 +500,49 @@ private slots:
             session.dialog->OnClose();
             QVERIFY(GetPanelMemory().GetBeeper() == session.beeper);
         }
+    }
+
+    void anImageWithEmptyRequestsIdlesAndClosesAtOnce()
+    {
+        // The window as the program runs it: threaded ports on the
+        // computer's clock, its own timers. Over a few seconds the damaged
+        // image costs the CPU the sample costs, and closing ends the port
+        // threads at once.
+        const std::string damaged = Env("KQ_BUILD_DIR") + "/tests/qwgui/empty-requests.bin";
+        QVERIFY(WriteImageWithEmptyRequests(m_image, damaged) > 0);
+        struct Run {
+            double cpuSeconds = 0;
+            qint64 closeMs = 0;
+        };
+        const auto run = [this](const std::string& image) {
+            Run result;
+            CRuntime runtime;
+            RecordingMessageSink messages;
+            ScopedMessageSink sink{messages};
+            GetPanelMemory().SetBeeper(std::make_shared<CRecordingBeeper>());
+            CSimulatorDlg dialog(Args("1", "0", "jr5043.bmp", image));
+            if (!dialog.OnInitDialog())
+                return result;
+            QTest::qWait(300); // past the start
+            const double before = ProcessCpuSeconds();
+            QTest::qWait(3000);
+            result.cpuSeconds = ProcessCpuSeconds() - before;
+            QElapsedTimer closing;
+            closing.start();
+            dialog.OnClose();
+            result.closeMs = closing.elapsed();
+            return result;
+        };
+        const Run sample = run(m_image);
+        const Run broken = run(damaged);
+        qInfo("CPU over 3 s: sample %.3f s, empty requests %.3f s; closing %lld ms, %lld ms", sample.cpuSeconds,
+              broken.cpuSeconds, static_cast<long long>(sample.closeMs), static_cast<long long>(broken.closeMs));
+        // The sample idles at a few per cent of a core. A port thread that
+        // spins takes what it can get of one: even on a busy machine far
+        // more over 3 s than the margin.
+        QVERIFY2(broken.cpuSeconds < sample.cpuSeconds * 1.5 + 0.2, "the damaged image keeps a thread busy");
+        QVERIFY(sample.closeMs < 1000);
+        QVERIFY(broken.closeMs < 1000);
     }
 
     void theWindowHasItsIcon()
