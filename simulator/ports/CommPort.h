@@ -223,8 +223,8 @@ private:
     std::atomic<bool> m_bStop{false};
     bool m_bSynchronous = false;
     bool m_bInitialised = false;
-    uint32_t m_owedRestMs = 0;     // port thread only
-    uint64_t m_nDriverCalls = 0;   // port thread only
+    uint32_t m_owedRestMs = 0;   // port thread only
+    uint64_t m_nDriverCalls = 0; // port thread only
     std::atomic<uint64_t> m_nTurns{0};
     std::thread m_thread;
 };

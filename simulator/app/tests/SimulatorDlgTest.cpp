@@ -6,13 +6,13 @@
 #include "Clock.h"
 #include "CommPort.h"
 #include "DataEntry.h"
+#include "ImageBytes.h"
 #include "KeyRouting.h"
 #include "KeyScanner.h"
 #include "LcdDevice.h"
 #include "LcdPicture.h"
-#include "PanelMemory.h"
 #include "Messages.h"
-#include "ImageBytes.h"
+#include "PanelMemory.h"
 #include "Platform.h"
 #include "ProjectImage.h"
 #include "Runtime.h"
@@ -30,8 +30,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -147,8 +147,8 @@ int WriteImageWithEmptyRequests(const std::string& from, const std::string& to)
         bytes[at + 7] = 0;
         ++changed;
     }
-    std::ofstream(to, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(to, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return changed;
 }
 
@@ -212,8 +212,8 @@ private:
     std::string m_image;
     std::optional<std::string> m_home;
 
-    std::vector<std::string> Args(const char* model = "1", const char* layout = "0",
-                                  const char* skin = "jr5043.bmp", const std::string& image = {}) const
+    std::vector<std::string> Args(const char* model = "1", const char* layout = "0", const char* skin = "jr5043.bmp",
+                                  const std::string& image = {}) const
     {
         return {model, image.empty() ? m_image : image, layout, skin};
     }

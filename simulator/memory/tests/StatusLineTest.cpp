@@ -281,14 +281,18 @@ TEST_F(StatusLineTest, TheDisplayTimeDecidesWhatCountsTable)
              Event(CStatusLine::kEventTimeout, 1, 2, 10);
              Event(CStatusLine::kEventTimeout, 0, 1);
          },
-         CStatusLine::kKindTimeout, "COM1 PLC2 Timeout", CStatusLine::kKindNone,
+         CStatusLine::kKindTimeout,
+         "COM1 PLC2 Timeout",
+         CStatusLine::kKindNone,
          {{0, 1, 1, 0}, {1, 2, 10, 0}}},
         {"the shown entry is lowered",
          [&] {
              Event(CStatusLine::kEventTimeout, 0, 1);
              Event(CStatusLine::kEventTimeout, 1, 2, 10);
          },
-         CStatusLine::kKindTimeout, "COM1 PLC2 Timeout", CStatusLine::kKindTimeout,
+         CStatusLine::kKindTimeout,
+         "COM1 PLC2 Timeout",
+         CStatusLine::kKindTimeout,
          {{1, 2, 9, 0}, {0, 1, 1, 0}}},
         {"an entry whose time ran out is passed over",
          [&] {
@@ -296,20 +300,29 @@ TEST_F(StatusLineTest, TheDisplayTimeDecidesWhatCountsTable)
              Event(CStatusLine::kEventTimeout, 0, 1, 10);
              Pass(50);
          },
-         CStatusLine::kKindError, "COM1 PLC2 Error  ", CStatusLine::kKindError, {{0, 1, 10, 0}, {1, 2, 0, 9}}},
+         CStatusLine::kKindError,
+         "COM1 PLC2 Error  ",
+         CStatusLine::kKindError,
+         {{0, 1, 10, 0}, {1, 2, 0, 9}}},
         {"an older entry whose time ran out gives no text",
          [&] {
              Event(CStatusLine::kEventTimeout, 0, 1, 10);
              Pass(50);
              Event(CStatusLine::kEventError, 1, 2, 10);
          },
-         CStatusLine::kKindError, "COM1 PLC2 Error  ", CStatusLine::kKindError, {{1, 2, 0, 9}, {0, 1, 10, 0}}},
+         CStatusLine::kKindError,
+         "COM1 PLC2 Error  ",
+         CStatusLine::kKindError,
+         {{1, 2, 0, 9}, {0, 1, 10, 0}}},
         {"the oldest entry within its time gives the text",
          [&] {
              Event(CStatusLine::kEventError, 1, 2, 10);
              Event(CStatusLine::kEventTimeout, 0, 1, 10);
          },
-         CStatusLine::kKindTimeout, "COM1 PLC2 Error  ", CStatusLine::kKindTimeout, {{0, 1, 9, 0}, {1, 2, 0, 10}}},
+         CStatusLine::kKindTimeout,
+         "COM1 PLC2 Error  ",
+         CStatusLine::kKindTimeout,
+         {{0, 1, 9, 0}, {1, 2, 0, 10}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -260,8 +260,8 @@ TEST_F(PortRestTest, EveryTurnRestsAndNoWaitOutgrowsOneExchange)
     for (const RecordingClock::Wait& wait : waits)
         EXPECT_GE(wait.ms, CCommPort::kTurnSleepMs);
     // The write went out, in one driver call of 100 ms.
-    EXPECT_TRUE(std::any_of(waits.begin(), waits.end(),
-                            [](const auto& wait) { return wait.ms >= CSimPlcDriver::kCallMs; }));
+    EXPECT_TRUE(
+        std::any_of(waits.begin(), waits.end(), [](const auto& wait) { return wait.ms >= CSimPlcDriver::kCallMs; }));
 }
 
 TEST_F(PortRestTest, APollingPortRestsPauseAndTurnWithEachCallAndAnIdleOneItsIdleRest)
