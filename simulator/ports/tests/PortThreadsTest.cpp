@@ -34,6 +34,22 @@ CAddressRef BitAt(uint32_t address, uint16_t count, uint8_t port)
     return CAddressRef(0x0003, port, 1, 5, 0, count, address);
 }
 
+// Waits (a bounded time) until `done` holds. It sleeps between looks:
+// every look takes the port mutex, and a loop that only yields takes it
+// again at once, so on a busy machine with few cores it would keep the
+// port threads from the very work it waits for.
+template <class Done>
+bool WaitFor(Done done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // Records every wait a port's thread asks of it, with the number of turns
 // the port had finished then (the turn the wait belongs to); each wait
 // lasts a millisecond of real time, whatever was asked.
@@ -80,22 +96,6 @@ protected:
         StartPortThreads();
         ASSERT_TRUE(GetCommPort(0).IsThreadRunning());
         ASSERT_TRUE(GetCommPort(1).IsThreadRunning());
-    }
-
-    // Waits (a bounded time) until `done` holds. It sleeps between looks:
-    // every look takes the port mutex, and a loop that only yields takes it
-    // again at once, so on a busy machine with few cores it would keep the
-    // port threads from the very work it waits for.
-    template <class Done>
-    bool WaitFor(Done done)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     TempFolder m_folder;
@@ -204,18 +204,6 @@ protected:
             GetPlatform().SetClock(m_clocks[p]);
             ASSERT_TRUE(StartPortThread(p));
         }
-    }
-
-    template <class Done>
-    static bool WaitFor(Done done)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     TempFolder m_folder;
