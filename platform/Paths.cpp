@@ -378,8 +378,12 @@ CString PrivateCacheFolder(CString& error)
         error = CString::Format(u"Cannot create the folder '%s': %s", folder, std::strerror(errno));
         return CString();
     }
+    // A folder of the user's that only others could read (as an earlier
+    // version made it) is closed; one that others could write may hold
+    // anything and is not used.
     struct stat info {};
-    if (::lstat(native.c_str(), &info) != 0 || !IsOwnFolder(info)) {
+    if (::lstat(native.c_str(), &info) != 0 || !IsOwnFolder(info) ||
+        ((info.st_mode & 077) != 0 && ::chmod(native.c_str(), 0700) != 0)) {
         error = CString::Format(u"The folder '%s' is not a private folder of this user; it is not used", folder);
         return CString();
     }

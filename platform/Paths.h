@@ -103,8 +103,8 @@ CString UserRuntimeFolder();
 // The suite's own folder in the user's cache folder ("KQconfig"): made
 // (0700) when missing, with ~/.cache when that is missing (a missing
 // $XDG_CACHE_HOME or home is never made). Used only when it is a folder of
-// this user, not a link, that nobody else may write; otherwise empty, with
-// `error` saying why.
+// this user, not a link, that nobody else may write (one others may read
+// is closed to them); otherwise empty, with `error` saying why.
 CString PrivateCacheFolder(CString& error);
 
 // True when a name taken from a catalogue stays inside its folder: not empty,

@@ -353,7 +353,7 @@ TEST(Paths, PrivateCacheFolder)
     };
     const Case cases[] = {
         {"made fresh", "none", true},
-        {"the user's own, readable by others", "0755", true},
+        {"the user's own, readable by others (closed)", "0755", true},
         {"writable by others", "0777", false},
         {"a link to the user's own folder", "link", false},
         {"a file", "file", false},
@@ -400,7 +400,7 @@ TEST(Paths, PrivateCacheFolder)
             struct stat info {};
             ASSERT_EQ(::lstat(expected.c_str(), &info), 0);
             EXPECT_TRUE(S_ISDIR(info.st_mode));
-            EXPECT_EQ(info.st_mode & 0777, setup == "0755" ? 0755u : 0700u);
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
         }
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / "gone"));
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / "elsewhere" / "locks"));
