@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <filesystem>
@@ -218,8 +218,8 @@ bool CKQ820App::InitInstance()
             QBuffer buffer(&png);
             CString error;
             const bool saved = buffer.open(QIODevice::WriteOnly) && m_pFrame->grab().save(&buffer, "PNG") &&
-                               WriteFileAtomically(FromQString(m_line.screenshot),
-                                                   CByteArray(png.begin(), png.end()), error);
+                               WriteFileAtomically(FromQString(m_line.screenshot), CByteArray(png.begin(), png.end()),
+                                                   error);
             if (!saved && error.IsEmpty())
                 std::fprintf(stderr, "KQconfig: cannot write %s\n", qPrintable(m_line.screenshot));
             else if (!saved)

@@ -273,8 +273,8 @@ TEST(Paths, AnOutputReplacesALinkAndNeverWritesIntoAPipeADeviceOrAFolder)
         if (c.linkTo)
             std::filesystem::create_symlink(c.linkTo, path);
         CString error;
-        EXPECT_EQ(WriteFileAtomically(FromNativePath(path), CByteArray{'o', 'u', 't'}, error,
-                                      WriteDurability::Remade, c.links),
+        EXPECT_EQ(WriteFileAtomically(FromNativePath(path), CByteArray{'o', 'u', 't'}, error, WriteDurability::Remade,
+                                      c.links),
                   c.written)
             << error.ToUtf8();
         if (c.written) {

@@ -1,7 +1,7 @@
 #include "ToolOutput.h"
 
-#include "Paths.h"
 #include "HardwareCatalogue.h"
+#include "Paths.h"
 
 #include <algorithm>
 #include <string_view>
@@ -72,7 +72,8 @@ std::optional<std::string> ImageOutputProblem(const fs::path& out, const std::st
         return "is the project itself; the image would overwrite it";
     std::error_code error;
     if (fs::exists(out, error) &&
-        !HoldsSignatureOrNothing(CString::FromFileName(out.native()), std::string_view(reinterpret_cast<const char*>(kImageMagic), sizeof kImageMagic)))
+        !HoldsSignatureOrNothing(CString::FromFileName(out.native()),
+                                 std::string_view(reinterpret_cast<const char*>(kImageMagic), sizeof kImageMagic)))
         return "exists and is not a panel image; it was left as it is";
     return std::nullopt;
 }

@@ -179,20 +179,20 @@ TEST_F(FontFamilyCacheTest, ADamagedFileGivesNoAnswers)
     const std::string good = "family A /a.ttf 0 Regular f1:1.000000000:1:1\n";
     const std::string files[] = {
         "",
-        "KQconfig font families 1\n" + watch + "family A /a.ttf 0\n",                   // an earlier form
+        "KQconfig font families 1\n" + watch + "family A /a.ttf 0\n",                    // an earlier form
         "KQconfig font families 2\n" + watch + "family A /a.ttf 0 f1:1.000000000:1:1\n", // without the style
-        header + good,                                                                  // watches nothing
-        header + watch + good + "family B /b.ttf 0 Regular\n",                          // no file state
-        header + watch + good + "family B /b.ttf 0 -\n",                                // no style
-        header + watch + good + "family B /b.ttf\n",                                    // no index
-        header + watch + good + "family B /b.ttf -1 Regular -\n",                       // not an index
-        header + watch + good + "family B  0 Regular -\n",                              // no path
-        header + watch + good + "family B%4 /b.ttf 0 Regular -\n",                      // cut escape
-        header + watch + good + "family B%zz /b.ttf 0 Regular -\n",                     // not hex
-        header + watch + good + "font B /b.ttf 0 Regular -\n",                          // unknown record
-        header + watch + good + "missing B\n",                                          // never written
-        header + watch + good + "\n",                                                   // empty line
-        header + "env fontconfig%2021401\n" + watch + good,                             // environment not expected
+        header + good,                                                                   // watches nothing
+        header + watch + good + "family B /b.ttf 0 Regular\n",                           // no file state
+        header + watch + good + "family B /b.ttf 0 -\n",                                 // no style
+        header + watch + good + "family B /b.ttf\n",                                     // no index
+        header + watch + good + "family B /b.ttf -1 Regular -\n",                        // not an index
+        header + watch + good + "family B  0 Regular -\n",                               // no path
+        header + watch + good + "family B%4 /b.ttf 0 Regular -\n",                       // cut escape
+        header + watch + good + "family B%zz /b.ttf 0 Regular -\n",                      // not hex
+        header + watch + good + "font B /b.ttf 0 Regular -\n",                           // unknown record
+        header + watch + good + "missing B\n",                                           // never written
+        header + watch + good + "\n",                                                    // empty line
+        header + "env fontconfig%2021401\n" + watch + good,                              // environment not expected
     };
     for (const std::string& text : files) {
         SCOPED_TRACE(text);
@@ -390,8 +390,9 @@ TEST_F(FontFamilySearchTest, TheFaceOfACheckedKeptAnswerIsHandedOver)
 
     FontFamilyFile mono;
     ASSERT_TRUE(FindFontFamilyFile("Liberation Mono", mono));
-    WriteText(file, WithFamilyLine(ReadText(file), "Liberation%20Sans",
-                                   mono.path + " " + std::to_string(mono.index) + " Regular " + FileStateText(mono.path)));
+    WriteText(file,
+              WithFamilyLine(ReadText(file), "Liberation%20Sans",
+                             mono.path + " " + std::to_string(mono.index) + " Regular " + FileStateText(mono.path)));
     UseFontFamilyCacheFile(file.string());
     ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", kept, library, &checked));
     EXPECT_EQ(kept.path, found.path);

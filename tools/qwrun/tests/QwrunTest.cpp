@@ -259,8 +259,8 @@ TEST(QwrunSessionTest, ShowsTheStatusTextWhenTheImageIsUnusable)
 int RunQwrunProgram(const std::string& arguments, const std::filesystem::path& err)
 {
     const char* build = std::getenv("KQ_BUILD_DIR");
-    const std::string command = "'" + std::string(build ? build : ".") + "/bin/qwrun' " + arguments + " >/dev/null 2>'" +
-                                err.string() + "'";
+    const std::string command = "'" + std::string(build ? build : ".") + "/bin/qwrun' " + arguments +
+                                " >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -301,8 +301,7 @@ TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
         {"a text file", "d.bin~", "notes.txt", 1, "exists and is not a PNG picture; it was left as it is"},
         {"a named pipe", "d.bin~", "pipe.png", 1, "exists and is not a PNG picture; it was left as it is"},
         {"a folder", "d.bin~", "pictures", 1, "is a folder; name the PNG file to write"},
-        {"after an image that did not load", "missing.bin~", "new.png", 1,
-         "not written, the image was not loaded"},
+        {"after an image that did not load", "missing.bin~", "new.png", 1, "not written, the image was not loaded"},
         {"a picture", "d.bin~", "old.png", 0, nullptr},
         {"an empty file", "d.bin~", "empty.png", 0, nullptr},
     };
@@ -310,7 +309,8 @@ TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
         SCOPED_TRACE(c.what);
         const std::filesystem::path out = folder.Path() / c.out;
         const std::string before = std::filesystem::is_regular_file(out) ? FileBytes(out) : std::string();
-        const int status = RunQwrunProgram("--lcd '" + out.string() + "' '" + (folder.Path() / c.input).string() + "'", err);
+        const int status = RunQwrunProgram("--lcd '" + out.string() + "' '" + (folder.Path() / c.input).string() + "'",
+                                           err);
         EXPECT_EQ(status, c.status) << FileBytes(err);
         if (c.problem) {
             EXPECT_NE(FileBytes(err).find(c.out + ": " + c.problem), std::string::npos) << FileBytes(err);

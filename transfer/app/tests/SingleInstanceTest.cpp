@@ -138,8 +138,8 @@ void SingleInstanceTest::defaultPathIsPrivateToTheUser()
         QVERIFY(path.endsWith(QStringLiteral("QW7400Transfer-%1").arg(getuid())));
         const QFileInfo folder(QFileInfo(path).absolutePath());
         QCOMPARE(folder.ownerId(), static_cast<uint>(getuid()));
-        QVERIFY(!(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                          QFileDevice::ReadOther | QFileDevice::WriteOther)));
+        QVERIFY(!(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther)));
     };
     checkPrivate(CSingleInstance::DefaultServerPath());
 
