@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fnmatch.h>
+#include <limits>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -190,37 +191,77 @@ bool ReadFileBytes(const CString& path, CByteArray& bytes, CString& error, size_
     return true;
 }
 
-bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error, WriteDurability durability)
+namespace {
+
+// Whether the system follows the link at `link` (its lstat in `info`) when
+// a program of this user opens it: with protected links, a link in a
+// folder that is sticky and writable by everybody is followed only when it
+// belongs to the follower or to the folder's owner.
+bool SystemFollowsLink(const fs::path& link, const struct stat& info)
 {
-    // A symbolic link stays a link: the file it points to is the one
-    // replaced, with its temporary file beside it.
-    // (A link to a file not made yet makes that file.)
+    fs::path folder = link.parent_path();
+    if (folder.empty())
+        folder = ".";
+    struct stat folderInfo {};
+    if (::stat(folder.c_str(), &folderInfo) != 0)
+        return false;
+    const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+    return !shared || info.st_uid == ::geteuid() || info.st_uid == folderInfo.st_uid;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error, WriteDurability durability,
+                         WriteLinks links)
+{
+    const auto fail = [&](int reason) {
+        error = CString::Format(u"Cannot write file '%s': %s", path, std::strerror(reason));
+        return false;
+    };
+    // The file that is replaced: the path itself, or where its links lead
+    // when they are followed (a link to a file not made yet makes that
+    // file, with its temporary file beside it).
     fs::path target = NativePath(path);
-    std::error_code linkError;
-    for (int hops = 0; fs::is_symlink(fs::symlink_status(target, linkError)); ++hops) {
-        const fs::path next = fs::read_symlink(target, linkError);
-        if (linkError || hops == 40) {
-            error = CString::Format(u"Cannot write file '%s': %s", path,
-                                    linkError ? linkError.message() : std::string(std::strerror(ELOOP)));
-            return false;
+    struct stat info {};
+    bool exists = false;
+    for (int hops = 0;; ++hops) {
+        if (::lstat(target.c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                return fail(errno);
+            break;
         }
+        exists = true;
+        if (!S_ISLNK(info.st_mode) || links == WriteLinks::Replace)
+            break;
+        if (hops == 40)
+            return fail(ELOOP);
+        if (!SystemFollowsLink(target, info))
+            return fail(EACCES);
+        std::error_code linkError;
+        const fs::path next = fs::read_symlink(target, linkError);
+        if (linkError)
+            return fail(linkError.value());
         target = next.is_absolute() ? next : target.parent_path() / next;
+        exists = false;
+    }
+    if (exists && S_ISDIR(info.st_mode))
+        return fail(EISDIR);
+    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        error = CString::Format(u"Cannot write file '%s': %s", path, "not a regular file");
+        return false;
     }
     fs::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) {
-        error = CString::Format(u"Cannot write file '%s': %s", path, std::strerror(errno));
-        return false;
-    }
+    if (fd < 0)
+        return fail(errno);
     // mkstemp creates the file for its owner only; give the result the
-    // permissions the old file had, or those a new file would get.
-    std::error_code statError;
-    const auto status = fs::status(target, statError);
-    if (!statError && fs::exists(status)) {
-        ::fchmod(fd, static_cast<mode_t>(status.permissions() & fs::perms::mask));
+    // permissions the old file had, or those a new file would get (also
+    // in place of a link, whose target's permissions are not its own).
+    if (exists && S_ISREG(info.st_mode)) {
+        ::fchmod(fd, info.st_mode & 0777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -239,13 +280,28 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
     const bool synced = writeError == 0 && (durability == WriteDurability::Remade || ::fsync(fd) == 0);
     const int syncError = synced ? 0 : errno;
     const bool closed = ::close(fd) == 0;
+    // The rename replaces the entry at `target`: a link there is replaced,
+    // not written through.
     if (writeError != 0 || !synced || !closed || std::rename(pattern.c_str(), target.c_str()) != 0) {
         const int reason = writeError ? writeError : (syncError ? syncError : errno);
         ::unlink(pattern.c_str());
-        error = CString::Format(u"Cannot write file '%s': %s", path, std::strerror(reason ? reason : EIO));
-        return false;
+        return fail(reason ? reason : EIO);
     }
     return true;
+}
+
+bool HoldsSignatureOrNothing(const CString& path, std::string_view signature)
+{
+    CFileReader file;
+    CString error;
+    if (!file.Open(path, error, std::numeric_limits<size_t>::max()))
+        return false;
+    std::string start(signature.size(), '\0');
+    size_t have = 0;
+    for (size_t got = 1; got != 0 && have < start.size(); have += got)
+        if (!file.Read(reinterpret_cast<uint8_t*>(start.data()) + have, start.size() - have, got, error))
+            return false;
+    return have == 0 || (have == start.size() && start == signature);
 }
 
 CString UserCacheFolder()
@@ -255,6 +311,84 @@ CString UserCacheFolder()
     if (const char* home = std::getenv("HOME"); home && *home == '/')
         return CString::FromFileName(home) + u"/.cache";
     return CString();
+}
+
+namespace {
+
+bool IsFolderPath(const CString& path)
+{
+    struct stat info {};
+    return ::stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A folder (not a link) of this user that nobody else may write.
+bool IsOwnFolder(const struct stat& info)
+{
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 022) == 0;
+}
+
+} // namespace
+
+bool EnsurePrivateFolder(const CString& path, CString& error)
+{
+    const std::string native = NativePath(path).native();
+    if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = CString::Format(u"Cannot create the folder '%s': %s", path, std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(native.c_str(), &info) != 0) {
+        error = CString::Format(u"Cannot check the folder '%s': %s", path, std::strerror(errno));
+        return false;
+    }
+    if (!IsOwnFolder(info) || (info.st_mode & 077) != 0) {
+        error = CString::Format(u"The folder '%s' is not a private folder of this user; it is not used", path);
+        return false;
+    }
+    return true;
+}
+
+CString UserRuntimeFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || runtime[0] != '/')
+        return CString();
+    struct stat info {};
+    if (::stat(runtime, &info) != 0 || !IsOwnFolder(info))
+        return CString();
+    return CString::FromFileName(runtime);
+}
+
+CString PrivateCacheFolder(CString& error)
+{
+    const CString cache = UserCacheFolder();
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    const bool named = cacheHome && *cacheHome == '/';
+    if (cache.IsEmpty() || !IsFolderPath(named ? cache : CString::FromFileName(std::getenv("HOME")))) {
+        error = u"No cache folder: neither XDG_CACHE_HOME nor HOME names a folder";
+        return CString();
+    }
+    if (!named && ::mkdir(NativePath(cache).c_str(), 0700) != 0 && errno != EEXIST) {
+        error = CString::Format(u"Cannot create the folder '%s': %s", cache, std::strerror(errno));
+        return CString();
+    }
+    const CString folder = cache + u"/KQconfig";
+    const std::string native = NativePath(folder).native();
+    if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = CString::Format(u"Cannot create the folder '%s': %s", folder, std::strerror(errno));
+        return CString();
+    }
+    // A folder of the user's that only others could read (as an earlier
+    // version made it) is closed; one that others could write may hold
+    // anything and is not used.
+    struct stat info {};
+    if (::lstat(native.c_str(), &info) != 0 || !IsOwnFolder(info) ||
+        ((info.st_mode & 077) != 0 && ::chmod(native.c_str(), 0700) != 0)) {
+        error = CString::Format(u"The folder '%s' is not a private folder of this user; it is not used", folder);
+        return CString();
+    }
+    error.Empty();
+    return folder;
 }
 
 bool IsSafeRelativeName(const CString& name)

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 // Appends the running program's path to `text` and strips the file name:
 // the program folder, with a trailing '/' when `keepSeparator` is set. The
@@ -52,11 +53,30 @@ enum class WriteDurability {
     Remade,
 };
 
+// What a write does with a symbolic link at the path it writes.
+enum class WriteLinks {
+    // An output the program makes (image, package, picture, kept answers,
+    // settings): the link itself is replaced by the new file; whatever it
+    // pointed to stays as it was.
+    Replace,
+    // The project file the user opened or saved: its link is followed only
+    // where the system would follow it when opening it (the link is the
+    // user's own, or its folder's owner's, or the folder is not both sticky
+    // and writable by everybody); elsewhere the write is refused.
+    FollowAsSystem,
+};
+
 // Writes a temporary file in the same folder, flushes it (unless it can be
 // remade) and renames it over `path`; on any failure the old file stays as
-// it was and `error` says why.
+// it was and `error` says why. Only a regular file (or nothing) is
+// replaced: a folder, named pipe, device or socket at the path is refused.
 bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error,
-                         WriteDurability durability = WriteDurability::Flushed);
+                         WriteDurability durability = WriteDurability::Flushed,
+                         WriteLinks links = WriteLinks::Replace);
+
+// True when `path` is a regular file (links followed) that is empty or
+// starts with `signature`: a file an output of that kind may replace.
+bool HoldsSignatureOrNothing(const CString& path, std::string_view signature);
 
 // The path with every '\' turned into '/'.
 CString NormalizeSeparators(const CString& path);
@@ -68,6 +88,24 @@ CString FromNativePath(const std::filesystem::path& path);
 // The user's cache folder: $XDG_CACHE_HOME when it is absolute, else
 // ~/.cache; empty when neither is known.
 CString UserCacheFolder();
+
+// Side folders (kept answers, locks, sockets) hold files other programs of
+// the user trust, so they must be the user's own: nobody else may have put
+// or replaced anything in them.
+
+// Makes the folder `path` (mode 0700) unless it exists, then checks it: a
+// folder, not a symbolic link, owned by this user, with no access for group
+// or others. False, with `error` set, when it is not so.
+bool EnsurePrivateFolder(const CString& path, CString& error);
+// The runtime folder ($XDG_RUNTIME_DIR) when it is set, absolute, and a
+// folder of this user that nobody else may write; empty otherwise.
+CString UserRuntimeFolder();
+// The suite's own folder in the user's cache folder ("KQconfig"): made
+// (0700) when missing, with ~/.cache when that is missing (a missing
+// $XDG_CACHE_HOME or home is never made). Used only when it is a folder of
+// this user, not a link, that nobody else may write (one others may read
+// is closed to them); otherwise empty, with `error` saying why.
+CString PrivateCacheFolder(CString& error);
 
 // True when a name taken from a catalogue stays inside its folder: not empty,
 // not absolute, and no ".." component.

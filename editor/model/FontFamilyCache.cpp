@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr char kHeader[] = "KQconfig font families 2";
+constexpr char kHeader[] = "KQconfig font families 3";
 // A list this long is not one this program wrote.
 constexpr size_t kMaxFileBytes = 1 << 20;
 
@@ -152,15 +152,16 @@ bool CFontFamilyCache::Load(const std::string& file, const std::vector<std::stri
             if (!Unescaped(fields[2], path) || FileStateText(path) != first)
                 return false;
             ++watched;
-        } else if (kind == "family" && fields.size() == 5) {
+        } else if (kind == "family" && fields.size() == 6) {
             FontFamilyAnswer answer;
             answer.found = true;
             if (!Unescaped(fields[2], answer.file.path) || answer.file.path.empty() ||
-                !ParseIndex(fields[3], answer.file.index) || !Unescaped(fields[4], answer.state))
+                !ParseIndex(fields[3], answer.file.index) || !Unescaped(fields[4], answer.style) ||
+                !Unescaped(fields[5], answer.state))
                 return false;
+            if (answer.style == "-")
+                answer.style.clear();
             answers[first] = answer;
-        } else if (kind == "missing" && fields.size() == 2) {
-            answers[first] = FontFamilyAnswer{};
         } else {
             return false;
         }
@@ -197,13 +198,11 @@ bool CFontFamilyCache::Save(const std::string& file, const std::vector<std::stri
         text += "env " + Escaped(entry) + "\n";
     for (const std::string& path : watched)
         text += "watch " + Escaped(FileStateText(path)) + " " + Escaped(path) + "\n";
-    for (const auto& [family, answer] : m_answers) {
+    for (const auto& [family, answer] : m_answers)
         if (answer.found)
             text += "family " + Escaped(family) + " " + Escaped(answer.file.path) + " " +
-                    std::to_string(answer.file.index) + " " + Escaped(answer.state.empty() ? "-" : answer.state) + "\n";
-        else
-            text += "missing " + Escaped(family) + "\n";
-    }
+                    std::to_string(answer.file.index) + " " + Escaped(answer.style.empty() ? "-" : answer.style) + " " +
+                    Escaped(answer.state.empty() ? "-" : answer.state) + "\n";
     CString error;
     return WriteFileAtomically(CString::FromUtf8(file), CByteArray(text.begin(), text.end()), error,
                                WriteDurability::Remade);

@@ -8,9 +8,11 @@
 // modification time, inode, device) and used again only while every one is
 // unchanged; otherwise they are dropped and fontconfig is asked afresh. A
 // file that watches nothing is not one this program wrote and is not
-// taken. Each answer also records the state of the font file it names; the
-// search checks that (and the face's family) before using it
-// (FontFamilyFile.cpp).
+// taken. Each answer also records the state of the font file it names and
+// the style of the face it picked; the search checks those (and the face's
+// family) before using it (FontFamilyFile.cpp). An answer that no family
+// face was found names no file whose state could vouch for it: it is kept
+// for the run that asked, never written.
 #pragma once
 
 #include "FontFamilyFile.h"
@@ -22,6 +24,7 @@
 struct FontFamilyAnswer {
     bool found = false;
     FontFamilyFile file; // when found
+    std::string style;   // when found: the face's style name, as FreeType gives it
     std::string state;   // when found: FileStateText of file.path when it was found
 };
 
@@ -42,8 +45,8 @@ public:
     void Remember(const std::string& family, const FontFamilyAnswer& answer);
     void Forget(const std::string& family);
 
-    // Replaces `file` whole with the answers, `environment` and the present
-    // state of each of `watched`. False when it cannot be written.
+    // Replaces `file` whole with the found answers, `environment` and the
+    // present state of each of `watched`. False when it cannot be written.
     bool Save(const std::string& file, const std::vector<std::string>& environment,
               const std::vector<std::string>& watched) const;
 

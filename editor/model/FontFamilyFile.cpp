@@ -2,11 +2,12 @@
 
 #include "FontFaceFile.h"
 #include "FontFamilyCache.h"
+#include "Paths.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -15,25 +16,16 @@
 #include <tuple>
 #include <utility>
 
-namespace {
-
-bool IsFolder(const char* path)
-{
-    struct stat info {};
-    return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-} // namespace
-
 std::string DefaultFontFamilyCacheFile()
 {
-    // Only under a folder that is there: a missing home is never made.
-    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    if (cacheHome && *cacheHome == '/')
-        return IsFolder(cacheHome) ? std::string(cacheHome) + "/KQconfig/font-families" : std::string();
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/' && IsFolder(home))
-        return std::string(home) + "/.cache/KQconfig/font-families";
+    CString error;
+    const CString folder = PrivateCacheFolder(error);
+    if (!folder.IsEmpty())
+        return (folder + u"/font-families").ToFileName();
+    // A cache folder that is there but not the user's own is worth a word;
+    // no cache folder at all is not.
+    if (const CString cache = UserCacheFolder(); !cache.IsEmpty() && PathExists(cache))
+        std::fprintf(stderr, "KQconfig: %s; font answers are not kept\n", error.ToUtf8().c_str());
     return {};
 }
 
@@ -106,50 +98,77 @@ bool FontSetupIsAbsolute()
     return true;
 }
 
-// Makes the missing folders of `folder`, each for the user alone, from the
-// first that exists down.
-void MakeFolders(const std::filesystem::path& folder)
+// The style name of a face as the kept answers record it.
+std::string StyleOf(FT_Face face)
 {
-    std::vector<std::filesystem::path> missing;
-    for (std::filesystem::path at = folder; !at.empty() && at != at.root_path(); at = at.parent_path()) {
-        if (IsFolder(at.c_str()))
-            break;
-        missing.push_back(at);
-    }
-    for (auto at = missing.rbegin(); at != missing.rend(); ++at)
-        if (::mkdir(at->c_str(), 0700) != 0 && errno != EEXIST)
-            return;
+    return face->style_name ? std::string(face->style_name) : std::string();
 }
+
+// Face `index` of the file at `path`, opened in `library`, or in a library
+// of its own when none is given; closed with it unless taken.
+class OpenedFace {
+public:
+    OpenedFace(FT_Library library, const std::string& path, int index)
+    {
+        if (!library && FT_Init_FreeType(&m_own) == 0)
+            library = m_own;
+        if (library && OpenFontFace(library, path, index, &m_face, &m_state) != 0)
+            m_face = nullptr;
+    }
+    ~OpenedFace()
+    {
+        if (m_face)
+            FT_Done_Face(m_face);
+        if (m_own)
+            FT_Done_FreeType(m_own);
+    }
+    OpenedFace(const OpenedFace&) = delete;
+    OpenedFace& operator=(const OpenedFace&) = delete;
+
+    FT_Face Face() const { return m_face; }
+    // The opened file's state (FileStateText).
+    const std::string& State() const { return m_state; }
+    // Hands the face over to the caller, who closes it; only a face opened
+    // in the caller's library can be.
+    FT_Face Take() { return m_own ? nullptr : std::exchange(m_face, nullptr); }
+
+private:
+    FT_Library m_own = nullptr;
+    FT_Face m_face = nullptr;
+    std::string m_state;
+};
 
 // A kept answer is used only while the file it names is the file it named
 // (the same state: device, inode, size, modification time), a regular file,
-// and the face in it has the asked family. The face is opened in `library`
-// and handed over in `*checked` when it stands; without a library it is
-// opened in one of its own and closed.
+// and the face at its index has the asked family and the recorded style:
+// another style of the family (bold for regular) is another answer. The
+// face is opened in `library` and handed over in `*checked` when it stands;
+// without a library it is opened in one of its own and closed.
 bool KeptAnswerStands(const std::string& family, const FontFamilyAnswer& answer, FT_Library library,
                       FT_Face* checked)
 {
     if (!answer.found)
-        return true;
-    FT_Library own = nullptr;
-    if (!library) {
-        if (FT_Init_FreeType(&own) != 0)
-            return false;
-        library = own;
-    }
-    FT_Face face = nullptr;
-    std::string state;
-    bool stands = false;
-    if (OpenFontFace(library, answer.file.path, answer.file.index, &face, &state) == 0) {
-        stands = state == answer.state && FaceHasFamily(face, family);
-        if (stands && !own && checked)
-            *checked = std::exchange(face, nullptr);
-        if (face)
-            FT_Done_Face(face);
-    }
-    if (own)
-        FT_Done_FreeType(own);
+        return false; // never read from the file; asked again in every run
+    OpenedFace opened(library, answer.file.path, answer.file.index);
+    const FT_Face face = opened.Face();
+    const bool stands = face && opened.State() == answer.state && face->face_index == answer.file.index &&
+                        StyleOf(face) == answer.style && FaceHasFamily(face, family);
+    if (stands && checked)
+        *checked = opened.Take();
     return stands;
+}
+
+// The style and state of the face fontconfig named, read from the face
+// itself as the check of a kept answer reads them. False when the face
+// cannot be opened: such an answer is not kept.
+bool ReadAnswerFace(FontFamilyAnswer& answer, FT_Library library)
+{
+    const OpenedFace opened(library, answer.file.path, answer.file.index);
+    if (!opened.Face())
+        return false;
+    answer.style = StyleOf(opened.Face());
+    answer.state = opened.State();
+    return true;
 }
 
 void AddListed(FcStrList* list, std::vector<std::string>& paths)
@@ -278,14 +297,13 @@ bool FindFontFamilyFile(const std::string& family, FontFamilyFile& file, FT_Libr
         return false;
     FontFamilyAnswer answer;
     answer.found = AskFontconfig(family, answer.file);
-    if (answer.found)
-        answer.state = FileStateText(answer.file.path);
+    const bool keepable = answer.found && ReadAnswerFace(answer, library);
     kept.cache.Remember(family, answer);
     kept.checked.insert(family);
-    if (kept.keep) {
-        MakeFolders(std::filesystem::path(kept.file).parent_path());
+    // Only an answer whose face could be read is written: the next run
+    // checks it against that face.
+    if (kept.keep && keepable)
         kept.cache.Save(kept.file, FontSetupEnvironment(), FontSetupPaths());
-    }
     if (answer.found)
         file = answer.file;
     return answer.found;

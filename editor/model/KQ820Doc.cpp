@@ -222,7 +222,8 @@ bool CKQ820Doc::CopyAndOpen(const CString& templatePath, const CString& newPath)
 {
     CByteArray bytes;
     CString error;
-    if (!ReadFileBytes(templatePath, bytes, error) || !WriteFileAtomically(newPath, bytes, error)) {
+    if (!ReadFileBytes(templatePath, bytes, error) ||
+        !WriteFileAtomically(newPath, bytes, error, WriteDurability::Flushed, WriteLinks::FollowAsSystem)) {
         ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
@@ -250,7 +251,8 @@ bool CKQ820Doc::SaveToFile(const CString& path, bool final)
         return false;
     CByteArray bytes;
     CString error;
-    if (!StoreProject(bytes, error) || !WriteFileAtomically(path, bytes, error)) {
+    if (!StoreProject(bytes, error) ||
+        !WriteFileAtomically(path, bytes, error, WriteDurability::Flushed, WriteLinks::FollowAsSystem)) {
         ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
         return false;
     }

@@ -161,7 +161,8 @@ bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, 
     project->SortFrames();
     CByteArray bytes;
     CString reason;
-    if (!StoreProjectBytes(*project, bytes, reason) || !WriteFileAtomically(path, bytes, reason)) {
+    if (!StoreProjectBytes(*project, bytes, reason) ||
+        !WriteFileAtomically(path, bytes, reason, WriteDurability::Flushed, WriteLinks::FollowAsSystem)) {
         ShowMessage(reason, MessageButtons::Ok, MessageIcon::Error);
         return false;
     }

@@ -12,11 +12,12 @@
 #include "TerminateWatcher.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <filesystem>
@@ -211,9 +212,18 @@ bool CKQ820App::InitInstance()
     m_steps.push_back("show");
     if (screenshot) {
         QTimer::singleShot(300, m_pFrame.get(), [this] {
-            const bool saved = m_pFrame->grab().save(m_line.screenshot, "PNG");
-            if (!saved)
+            // Written by the suite's one writing rule (a link in its place is
+            // replaced, not written through).
+            QByteArray png;
+            QBuffer buffer(&png);
+            CString error;
+            const bool saved = buffer.open(QIODevice::WriteOnly) && m_pFrame->grab().save(&buffer, "PNG") &&
+                               WriteFileAtomically(FromQString(m_line.screenshot), CByteArray(png.begin(), png.end()),
+                                                   error);
+            if (!saved && error.IsEmpty())
                 std::fprintf(stderr, "KQconfig: cannot write %s\n", qPrintable(m_line.screenshot));
+            else if (!saved)
+                std::fprintf(stderr, "KQconfig: %s\n", error.ForDisplay().ToUtf8().c_str());
             QCoreApplication::exit(saved ? 0 : 1);
         });
     }

@@ -44,50 +44,23 @@ CString OpenLockName(const CString& projectPath)
     return OpenLockName(projectPath, error);
 }
 
-bool EnsurePrivateFolder(const CString& path, CString& error)
-{
-    const std::string native = NativePath(path).native();
-    if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = ErrnoText(u"Cannot create the lock folder", path, errno);
-        return false;
-    }
-    struct stat info {};
-    if (::lstat(native.c_str(), &info) != 0) {
-        error = ErrnoText(u"Cannot check the lock folder", path, errno);
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 077) != 0) {
-        error = u"The lock folder '" + path + u"' is not a private folder of this user";
-        return false;
-    }
-    return true;
-}
-
 CString DefaultOpenLockFolder(CString& error)
 {
     // The runtime folder counts only when it is what it should be: an
     // absolute path to a folder of this user that nobody else may write.
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
-        struct stat info {};
-        if (::stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-            (info.st_mode & 022) == 0) {
-            const CString folder = CString::FromFileName(runtime) + u"/kqconfig-locks";
-            if (EnsurePrivateFolder(folder, error)) {
-                error.Empty();
-                return folder;
-            }
+    if (const CString runtime = UserRuntimeFolder(); !runtime.IsEmpty()) {
+        const CString folder = runtime + u"/kqconfig-locks";
+        if (EnsurePrivateFolder(folder, error)) {
+            error.Empty();
+            return folder;
         }
     }
     // Else a folder in the user's own cache folder, which no other user can
     // make first (a fixed name in /tmp could be).
-    const CString cache = UserCacheFolder();
-    if (cache.IsEmpty()) {
-        error = u"No folder for the open locks: neither XDG_RUNTIME_DIR nor HOME is usable";
+    const CString cache = PrivateCacheFolder(error);
+    if (cache.IsEmpty())
         return CString();
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(NativePath(cache + u"/KQconfig"), ec);
-    const CString folder = cache + u"/KQconfig/locks";
+    const CString folder = cache + u"/locks";
     if (!EnsurePrivateFolder(folder, error))
         return CString();
     error.Empty();

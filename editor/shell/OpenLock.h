@@ -18,6 +18,7 @@
 #pragma once
 
 #include "CString.h"
+#include "Paths.h" // EnsurePrivateFolder
 
 #include <utility>
 
@@ -30,11 +31,6 @@ CString OpenLockName(const CString& projectPath);
 // The folder for lock files with the rules above; empty, with `error` set,
 // when no safe folder can be had.
 CString DefaultOpenLockFolder(CString& error);
-
-// Makes the folder `path` (mode 0700) unless it exists, then checks it: a
-// folder, not a symbolic link, owned by this user, with no access for group
-// or others. False, with `error` set, when it is not so.
-bool EnsurePrivateFolder(const CString& path, CString& error);
 
 class COpenLock {
 public:

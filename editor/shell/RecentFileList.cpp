@@ -4,12 +4,15 @@
 #include "QtText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,6 +118,12 @@ void CRecentFileList::Load()
 void CRecentFileList::Save() const
 {
     if (!m_problem.IsEmpty() || !SettingsFileProblem(m_file).IsEmpty())
+        return;
+    // A link in the settings file's place is replaced by the file, never
+    // written through.
+    const QByteArray native = QFile::encodeName(m_file);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) == 0 && S_ISLNK(info.st_mode) && ::unlink(native.constData()) != 0)
         return;
     QSettings settings(m_file, QSettings::IniFormat);
     settings.beginGroup(kGroup);

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -141,7 +147,16 @@ TEST(Paths, AtomicWriteReplacesOrLeavesTheOldFile)
     EXPECT_FALSE(WriteFileAtomically(folder.Text("missing/p.ZVX"), CByteArray{1}, error));
 }
 
-TEST(Paths, AtomicWriteThroughALinkReplacesTheFileItPointsTo)
+constexpr WriteLinks kProject = WriteLinks::FollowAsSystem;
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The project file follows its link: the file the link points to is replaced.
+TEST(Paths, AtomicWriteOfTheProjectThroughALinkReplacesTheFileItPointsTo)
 {
     TempFolder folder;
     folder.WriteFile("real/p.ZVX", "old");
@@ -152,7 +167,8 @@ TEST(Paths, AtomicWriteThroughALinkReplacesTheFileItPointsTo)
     CString error;
     for (const char* name : {"links/p.ZVX", "links/q.ZVX"}) {
         const CByteArray written{'n', 'e', static_cast<uint8_t>(name[6])};
-        ASSERT_TRUE(WriteFileAtomically(folder.Text(name), written, error)) << error.ToUtf8();
+        ASSERT_TRUE(WriteFileAtomically(folder.Text(name), written, error, WriteDurability::Flushed, kProject))
+            << error.ToUtf8();
         EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / name));
         CByteArray bytes;
         ASSERT_TRUE(ReadFileBytes(folder.Text("real/p.ZVX"), bytes, error));
@@ -166,11 +182,229 @@ TEST(Paths, AtomicWriteThroughALinkReplacesTheFileItPointsTo)
 
     // A link to a file not made yet makes that file; a loop of links fails.
     std::filesystem::create_symlink("new.ZVX", folder.Path() / "real/dangling.ZVX");
-    ASSERT_TRUE(WriteFileAtomically(folder.Text("real/dangling.ZVX"), CByteArray{7}, error));
+    ASSERT_TRUE(WriteFileAtomically(folder.Text("real/dangling.ZVX"), CByteArray{7}, error, WriteDurability::Flushed,
+                                    kProject));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "real/dangling.ZVX"));
     EXPECT_EQ(std::filesystem::file_size(folder.Path() / "real/new.ZVX"), 1u);
     std::filesystem::create_symlink("loop.ZVX", folder.Path() / "real/loop.ZVX");
-    EXPECT_FALSE(WriteFileAtomically(folder.Text("real/loop.ZVX"), CByteArray{7}, error));
+    EXPECT_FALSE(
+        WriteFileAtomically(folder.Text("real/loop.ZVX"), CByteArray{7}, error, WriteDurability::Flushed, kProject));
+}
+
+// In a folder that is sticky and writable by everybody (/tmp), the system
+// follows a link only when it is the user's own or the folder owner's; the
+// project file is written through its link in the same cases only.
+TEST(Paths, AtomicWriteOfTheProjectFollowsALinkOnlyWhereTheSystemWould)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    constexpr uid_t kOther = 65534;
+    struct Case {
+        const char* what;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool sticky;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared folder", 0, kOther, true, false},
+        {"the user's own link in a shared folder", 0, 0, true, true},
+        {"the folder owner's link in a shared folder", kOther, kOther, true, true},
+        {"another user's link in a folder that is not sticky", 0, kOther, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.WriteFile("home/notes.txt", "my notes");
+        const std::filesystem::path shared = folder.Path() / "shared";
+        std::filesystem::create_directory(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), c.sticky ? 01777 : 0777), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        std::filesystem::create_symlink(folder.Path() / "home/notes.txt", shared / "P.ZVX");
+        ASSERT_EQ(::lchown((shared / "P.ZVX").c_str(), c.linkOwner, c.linkOwner), 0);
+        CString error;
+        const bool written = WriteFileAtomically(FromNativePath(shared / "P.ZVX"), CByteArray{'n', 'e', 'w'}, error,
+                                                 WriteDurability::Flushed, kProject);
+        EXPECT_EQ(written, c.followed) << error.ToUtf8();
+        EXPECT_EQ(ReadAll(folder.Path() / "home/notes.txt"), c.followed ? "new" : "my notes");
+        EXPECT_TRUE(std::filesystem::is_symlink(shared / "P.ZVX"));
+        if (!c.followed)
+            EXPECT_NE(error.Find(u"Permission denied"), -1) << error.ToUtf8();
+    }
+}
+
+// Every other output replaces a link at its path instead of writing through
+// it, and never replaces a named pipe, a device or a folder; the project
+// file, followed through its link, never replaces one either.
+TEST(Paths, AnOutputReplacesALinkAndNeverWritesIntoAPipeADeviceOrAFolder)
+{
+    TempFolder folder;
+    folder.WriteFile("notes.txt", "my notes");
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.Path() / "folder");
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ASSERT_EQ(::mknod((folder.Path() / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    struct Case {
+        const char* what;
+        const char* linkTo; // null: `name` is the existing entry itself
+        const char* name;
+        WriteLinks links;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a link to a file", "notes.txt", "out-file", WriteLinks::Replace, true},
+        {"a link to a named pipe", "pipe", "out-pipe", WriteLinks::Replace, true},
+        {"a link to a device", "null", "out-device", WriteLinks::Replace, true},
+        {"a link to a folder", "folder", "out-folder", WriteLinks::Replace, true},
+        {"a link to nothing", "absent", "out-dangling", WriteLinks::Replace, true},
+        {"a named pipe", nullptr, "pipe", WriteLinks::Replace, false},
+        {"a device", nullptr, "null", WriteLinks::Replace, false},
+        {"a folder", nullptr, "folder", WriteLinks::Replace, false},
+        {"the project through a link to a named pipe", "pipe", "P-pipe.ZVX", kProject, false},
+        {"the project through a link to a device", "null", "P-device.ZVX", kProject, false},
+        {"the project as a named pipe", nullptr, "pipe", kProject, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!root && std::string(c.what).find("device") != std::string::npos)
+            continue; // only root can make a device
+        const std::filesystem::path path = folder.Path() / c.name;
+        if (c.linkTo)
+            std::filesystem::create_symlink(c.linkTo, path);
+        CString error;
+        EXPECT_EQ(WriteFileAtomically(FromNativePath(path), CByteArray{'o', 'u', 't'}, error, WriteDurability::Remade,
+                                      c.links),
+                  c.written)
+            << error.ToUtf8();
+        if (c.written) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+            EXPECT_EQ(ReadAll(path), "out");
+        } else {
+            EXPECT_FALSE(error.IsEmpty());
+        }
+        // Whatever the link pointed to is as it was.
+        EXPECT_EQ(ReadAll(folder.Path() / "notes.txt"), "my notes");
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "absent"));
+        EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "pipe"));
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "folder"));
+        if (root)
+            EXPECT_TRUE(std::filesystem::is_character_file(folder.Path() / "null"));
+    }
+    // Nothing is left over from the refused writes.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        ++entries;
+    EXPECT_EQ(entries, (root ? 11 : 8));
+}
+
+// An output may replace only a file of its own kind or an empty one.
+TEST(Paths, HoldsSignatureOrNothing)
+{
+    TempFolder folder;
+    folder.WriteFile("a.png", "\x89PNG\r\n\x1A\nrest");
+    folder.WriteFile("empty", "");
+    folder.WriteFile("short", "\x89PN");
+    folder.WriteFile("notes.txt", "my notes");
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("a.png", folder.Path() / "link.png");
+    const std::string_view png("\x89PNG\r\n\x1A\n", 8);
+    EXPECT_TRUE(HoldsSignatureOrNothing(folder.Text("a.png"), png));
+    EXPECT_TRUE(HoldsSignatureOrNothing(folder.Text("link.png"), png));
+    EXPECT_TRUE(HoldsSignatureOrNothing(folder.Text("empty"), png));
+    for (const char* name : {"short", "notes.txt", "pipe", "missing"})
+        EXPECT_FALSE(HoldsSignatureOrNothing(folder.Text(name), png)) << name;
+}
+
+// Sets an environment variable (unsets it for null) while it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// The suite's cache folder is used only when it is the user's own and
+// nobody else may write it; it is made private, and a missing cache home
+// named by XDG_CACHE_HOME (or a missing home) is never made.
+TEST(Paths, PrivateCacheFolder)
+{
+    struct Case {
+        const char* what;
+        const char* setup;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"made fresh", "none", true},
+        {"the user's own, readable by others (closed)", "0755", true},
+        {"writable by others", "0777", false},
+        {"a link to the user's own folder", "link", false},
+        {"a file", "file", false},
+        {"another user's", "other", false},
+        {"a cache home that is not there", "no-cache", false},
+        {"under the home, .cache made", "home", true},
+        {"a home that is not there", "no-home", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string setup = c.setup;
+        if (setup == "other" && ::geteuid() != 0)
+            continue; // only root can give a folder to another user
+        TempFolder folder;
+        const std::filesystem::path cache = folder.Path() / "cache";
+        const std::filesystem::path own = cache / "KQconfig";
+        std::filesystem::create_directory(cache);
+        if (setup[0] == '0' || setup == "other") {
+            std::filesystem::create_directory(own);
+            ASSERT_EQ(::chmod(own.c_str(), setup == "other" ? 0700 : std::stoi(setup, nullptr, 8)), 0);
+            if (setup == "other")
+                ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+        } else if (setup == "link") {
+            std::filesystem::create_directory(folder.Path() / "elsewhere");
+            ::chmod((folder.Path() / "elsewhere").c_str(), 0700);
+            std::filesystem::create_symlink(folder.Path() / "elsewhere", own);
+        } else if (setup == "file") {
+            folder.WriteFile("cache/KQconfig", "x");
+        }
+        const bool underHome = setup == "home" || setup == "no-home";
+        const std::filesystem::path home = folder.Path() / (setup == "no-home" ? "gone/home" : "home");
+        if (setup == "home")
+            std::filesystem::create_directory(home);
+        const std::string cacheHome = (setup == "no-cache" ? folder.Path() / "gone" : cache).string();
+        const ScopedVariable cacheVariable("XDG_CACHE_HOME", underHome ? nullptr : cacheHome.c_str());
+        const ScopedVariable homeVariable("HOME", home.c_str());
+        CString error;
+        const CString chosen = PrivateCacheFolder(error);
+        EXPECT_EQ(chosen.IsEmpty(), !c.usable) << error.ToUtf8();
+        EXPECT_EQ(error.IsEmpty(), c.usable) << error.ToUtf8();
+        if (c.usable) {
+            const std::filesystem::path expected = underHome ? home / ".cache/KQconfig" : own;
+            EXPECT_EQ(chosen, FromNativePath(expected));
+            struct stat info {};
+            ASSERT_EQ(::lstat(expected.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "gone"));
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "elsewhere" / "locks"));
+    }
 }
 
 TEST(Paths, FileNamesKeepTheirBytes)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +80,11 @@ int CRetentiveFile::Open()
         Fail("no retentive file: the image has no file name");
         return -1;
     }
+    // A link in the file's place is replaced by a file of its own, never
+    // written through: whatever it points to stays as it was.
+    struct stat info {};
+    if (lstat(m_strPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        unlink(m_strPath.c_str());
     int fd = open(m_strPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
         const uint8_t zeros[kFileSize] = {};
@@ -94,7 +100,7 @@ int CRetentiveFile::Open()
     // An existing file is used only when it is a regular file: a named pipe
     // or a device is refused at once instead of being waited on.
     if (errno == EEXIST)
-        fd = OpenRegularFile(m_strPath, O_RDWR, std::numeric_limits<size_t>::max(), problem);
+        fd = OpenRegularFile(m_strPath, O_RDWR | O_NOFOLLOW, std::numeric_limits<size_t>::max(), problem);
     if (fd < 0)
         Fail("cannot open '" + m_strPath + "': " + problem);
     return fd;

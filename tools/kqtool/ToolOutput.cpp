@@ -1,17 +1,15 @@
 #include "ToolOutput.h"
 
-#include "FileReader.h"
 #include "HardwareCatalogue.h"
+#include "Paths.h"
 
 #include <algorithm>
-#include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr char kImageMagic[8] = {'Z', 'o', 'r', 'V', 'e', 'k', '\0', '\0'};
 
 bool NamesAFolder(const fs::path& out, const std::string& given)
 {
@@ -24,22 +22,6 @@ bool SameFile(const fs::path& a, const fs::path& b)
 {
     std::error_code error;
     return fs::equivalent(a, b, error);
-}
-
-// True for an existing regular file that starts as a panel image does, or
-// is empty.
-bool HoldsAnImageOrNothing(const fs::path& path)
-{
-    CFileReader file;
-    CString error;
-    if (!file.Open(CString::FromFileName(path.string()), error, std::numeric_limits<size_t>::max()))
-        return false;
-    uint8_t start[sizeof kImageMagic] = {};
-    size_t have = 0;
-    for (size_t got = 1; got != 0 && have < sizeof start; have += got)
-        if (!file.Read(start + have, sizeof start - have, got, error))
-            return false;
-    return have == 0 || (have == sizeof start && std::equal(start, start + sizeof start, kImageMagic));
 }
 
 // The project's path as given with its name cut before the last '.' and
@@ -89,7 +71,9 @@ std::optional<std::string> ImageOutputProblem(const fs::path& out, const std::st
     if (SameFile(out, project))
         return "is the project itself; the image would overwrite it";
     std::error_code error;
-    if (fs::exists(out, error) && !HoldsAnImageOrNothing(out))
+    if (fs::exists(out, error) &&
+        !HoldsSignatureOrNothing(CString::FromFileName(out.native()),
+                                 std::string_view(reinterpret_cast<const char*>(kImageMagic), sizeof kImageMagic)))
         return "exists and is not a panel image; it was left as it is";
     return std::nullopt;
 }

@@ -48,7 +48,7 @@ void CQwrunSession::AddPress(int code, int tick)
 bool CQwrunSession::WriteLcd(const std::string& path, std::string& error) const
 {
     CString message;
-    if (WritePng(CString::FromUtf8(path), RenderLcdPicture(GetLcdDevice()), message))
+    if (WritePng(CString::FromFileName(path), RenderLcdPicture(GetLcdDevice()), message))
         return true;
     error = message.ToUtf8();
     return false;

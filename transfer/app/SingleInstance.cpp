@@ -1,11 +1,12 @@
 #include "SingleInstance.h"
 
 #include "Messages.h"
+#include "Paths.h"
+#include "QtText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <fcntl.h>
@@ -60,14 +61,21 @@ bool CSingleInstance::TakeLock()
     return true;
 }
 
-QString CSingleInstance::DefaultServerPath()
+QString CSingleInstance::DefaultServerPath(QString* error)
 {
-    // Qt gives the runtime folder only when it belongs to this user and is
-    // private to it.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
+    // The runtime folder when it is the user's own, else the suite's
+    // private cache folder: never a fixed name in /tmp, which another user
+    // could make first and so turn the check off.
+    CString folder = UserRuntimeFolder();
+    CString reason;
+    if (folder.IsEmpty())
+        folder = PrivateCacheFolder(reason);
+    if (folder.IsEmpty()) {
+        if (error)
+            *error = ToQString(reason.ForDisplay());
         return QString();
-    return QDir(folder).filePath(QStringLiteral("QW7400Transfer-%1").arg(static_cast<qulonglong>(getuid())));
+    }
+    return ToQString(folder) + QStringLiteral("/QW7400Transfer-%1").arg(static_cast<qulonglong>(getuid()));
 }
 
 bool CSingleInstance::FindRunning()

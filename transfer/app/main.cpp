@@ -32,7 +32,11 @@ int main(int argc, char* argv[])
     CQtFileDialogs fileDialogs;
     ScopedFileDialogs installedFileDialogs(fileDialogs);
 
-    CSingleInstance instance(CSingleInstance::DefaultServerPath());
+    QString noInstanceCheck;
+    CSingleInstance instance(CSingleInstance::DefaultServerPath(&noInstanceCheck));
+    if (!noInstanceCheck.isEmpty())
+        std::fprintf(stderr, "KQconfigLoader: %s; a second transfer tool is not refused\n",
+                     qPrintable(noInstanceCheck));
     if (RefuseSecondInstance(instance)) {
         SetMessageSink(nullptr);
         return 0;

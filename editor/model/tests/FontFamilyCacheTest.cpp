@@ -39,12 +39,14 @@ void MakeOld(const fs::path& path)
     fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
-FontFamilyAnswer Found(const std::string& path, int index, const std::string& state = "f7:1.000000002:3:4")
+FontFamilyAnswer Found(const std::string& path, int index, const std::string& state = "f7:1.000000002:3:4",
+                       const std::string& style = "Regular")
 {
     FontFamilyAnswer answer;
     answer.found = true;
     answer.file.path = path;
     answer.file.index = index;
+    answer.style = style;
     answer.state = state;
     return answer;
 }
@@ -69,7 +71,8 @@ protected:
     {
         CFontFamilyCache cache;
         cache.Remember("WenQuanYi Zen Hei Sharp", Found("/usr/share/fonts/wqy/wqy-zenhei.ttc", 2));
-        cache.Remember("SimSun", FontFamilyAnswer{});
+        cache.Remember("Liberation Sans", Found("/fonts/LiberationSans-Italic.ttf", 0, "-", "Italic Book"));
+        cache.Remember("SimSun", FontFamilyAnswer{}); // not found: not written
         ASSERT_TRUE(cache.Save(File().string(), m_Environment, Watched()));
     }
 
@@ -81,7 +84,7 @@ TEST_F(FontFamilyCacheTest, TheFileHoldsTheEnvironmentTheStatesAndTheAnswers)
 {
     SaveTwoAnswers();
     // Spaces, '%' and line ends are written as %XX; other bytes as they are.
-    const std::string expected = "KQconfig font families 2\n"
+    const std::string expected = "KQconfig font families 3\n"
                                  "env fontconfig%2021401\n"
                                  "env FONTCONFIG_FILE\n"
                                  "env HOME=/home/李%20工\n"
@@ -94,8 +97,8 @@ TEST_F(FontFamilyCacheTest, TheFileHoldsTheEnvironmentTheStatesAndTheAnswers)
                                  "watch - " +
                                  Later().string() +
                                  "\n"
-                                 "missing SimSun\n"
-                                 "family WenQuanYi%20Zen%20Hei%20Sharp /usr/share/fonts/wqy/wqy-zenhei.ttc 2 "
+                                 "family Liberation%20Sans /fonts/LiberationSans-Italic.ttf 0 Italic%20Book -\n"
+                                 "family WenQuanYi%20Zen%20Hei%20Sharp /usr/share/fonts/wqy/wqy-zenhei.ttc 2 Regular "
                                  "f7:1.000000002:3:4\n";
     EXPECT_EQ(ReadText(File()), expected);
     EXPECT_EQ(FileStateText(Fonts().string())[0], 'd');
@@ -108,11 +111,14 @@ TEST_F(FontFamilyCacheTest, TheFileHoldsTheEnvironmentTheStatesAndTheAnswers)
     EXPECT_TRUE(wqy->found);
     EXPECT_EQ(wqy->file.path, "/usr/share/fonts/wqy/wqy-zenhei.ttc");
     EXPECT_EQ(wqy->file.index, 2);
+    EXPECT_EQ(wqy->style, "Regular");
     EXPECT_EQ(wqy->state, "f7:1.000000002:3:4");
-    const FontFamilyAnswer* simsun = loaded.Find("SimSun");
-    ASSERT_TRUE(simsun);
-    EXPECT_FALSE(simsun->found);
-    EXPECT_EQ(loaded.Find("Liberation Sans"), nullptr);
+    const FontFamilyAnswer* italic = loaded.Find("Liberation Sans");
+    ASSERT_TRUE(italic);
+    EXPECT_EQ(italic->style, "Italic Book");
+    EXPECT_EQ(italic->state, "-");
+    EXPECT_EQ(loaded.Find("SimSun"), nullptr);
+    EXPECT_EQ(loaded.Find("Liberation Mono"), nullptr);
 }
 
 TEST_F(FontFamilyCacheTest, NamesWithAnyBytesComeBackAsTheyWere)
@@ -162,28 +168,31 @@ TEST_F(FontFamilyCacheTest, AnyChangeOfWhatTheAnswersStandOnDropsThemAll)
         CFontFamilyCache loaded;
         const bool taken = loaded.Load(File().string(), environment);
         EXPECT_EQ(taken, std::string(c.what) == "nothing");
-        EXPECT_EQ(loaded.Find("SimSun") != nullptr, taken);
+        EXPECT_EQ(loaded.Find("WenQuanYi Zen Hei Sharp") != nullptr, taken);
     }
 }
 
 TEST_F(FontFamilyCacheTest, ADamagedFileGivesNoAnswers)
 {
-    const std::string header = "KQconfig font families 2\n";
+    const std::string header = "KQconfig font families 3\n";
     const std::string watch = "watch " + FileStateText(Conf().string()) + " " + Conf().string() + "\n";
-    const std::string good = "family A /a.ttf 0 f1:1.000000000:1:1\n";
+    const std::string good = "family A /a.ttf 0 Regular f1:1.000000000:1:1\n";
     const std::string files[] = {
         "",
-        "KQconfig font families 1\n" + watch + "family A /a.ttf 0\n", // the earlier form
-        header + good,                                                // watches nothing
-        header + watch + good + "family B /b.ttf 0\n",                // no file state
-        header + watch + good + "family B /b.ttf\n",                  // no index
-        header + watch + good + "family B /b.ttf -1 -\n",             // not an index
-        header + watch + good + "family B  0 -\n",                    // no path
-        header + watch + good + "family B%4 /b.ttf 0 -\n",            // cut escape
-        header + watch + good + "family B%zz /b.ttf 0 -\n",           // not hex
-        header + watch + good + "font B /b.ttf 0 -\n",                // unknown record
-        header + watch + good + "\n",                                 // empty line
-        header + "env fontconfig%2021401\n" + watch + good,           // environment not expected
+        "KQconfig font families 1\n" + watch + "family A /a.ttf 0\n",                    // an earlier form
+        "KQconfig font families 2\n" + watch + "family A /a.ttf 0 f1:1.000000000:1:1\n", // without the style
+        header + good,                                                                   // watches nothing
+        header + watch + good + "family B /b.ttf 0 Regular\n",                           // no file state
+        header + watch + good + "family B /b.ttf 0 -\n",                                 // no style
+        header + watch + good + "family B /b.ttf\n",                                     // no index
+        header + watch + good + "family B /b.ttf -1 Regular -\n",                        // not an index
+        header + watch + good + "family B  0 Regular -\n",                               // no path
+        header + watch + good + "family B%4 /b.ttf 0 Regular -\n",                       // cut escape
+        header + watch + good + "family B%zz /b.ttf 0 Regular -\n",                      // not hex
+        header + watch + good + "font B /b.ttf 0 Regular -\n",                           // unknown record
+        header + watch + good + "missing B\n",                                           // never written
+        header + watch + good + "\n",                                                    // empty line
+        header + "env fontconfig%2021401\n" + watch + good,                              // environment not expected
     };
     for (const std::string& text : files) {
         SCOPED_TRACE(text);
@@ -242,8 +251,8 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
 };
 
-// The kept file with the family line of `family` given `rest` (path, index
-// and file state).
+// The kept file with the family line of `family` given `rest` (path, index,
+// style and file state).
 std::string WithFamilyLine(const std::string& kept, const std::string& family, const std::string& rest)
 {
     const std::string start = "\nfamily " + family + " ";
@@ -260,7 +269,7 @@ TEST_F(FontFamilySearchTest, KeptAnswersAreUsedWhileTheyStand)
     UseFontFamilyCacheFile("");
     ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", fromFontconfig));
 
-    const fs::path file = m_Folder.Path() / "sub" / "font-families";
+    const fs::path file = m_Folder.Path() / "font-families";
     UseFontFamilyCacheFile(file.string());
     FontFamilyFile first;
     ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", first));
@@ -269,19 +278,21 @@ TEST_F(FontFamilySearchTest, KeptAnswersAreUsedWhileTheyStand)
     FontFamilyFile none;
     EXPECT_FALSE(FindFontFamilyFile("No Such Family 7f3a", none));
     const std::string kept = ReadText(file);
-    // Each answer names its file with the file's state.
+    // Each answer names its file with the face's style and the file's
+    // state; a family not found is not written (no file could vouch for it).
     EXPECT_NE(kept.find("\nfamily Liberation%20Sans " + fromFontconfig.path + " " +
-                        std::to_string(fromFontconfig.index) + " " + FileStateText(fromFontconfig.path) + "\n"),
+                        std::to_string(fromFontconfig.index) + " Regular " + FileStateText(fromFontconfig.path) + "\n"),
               std::string::npos)
         << kept;
-    EXPECT_NE(kept.find("\nmissing No%20Such%20Family%207f3a\n"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("No%20Such%20Family"), std::string::npos) << kept;
     EXPECT_NE(kept.find("\nwatch "), std::string::npos) << kept;
 
     // A kept answer that stands is taken as it is: the kept answers, not
     // fontconfig, answer (a copy of the face elsewhere, named with its state).
     const fs::path copy = m_Folder.Path() / "copy.ttf";
     fs::copy_file(fromFontconfig.path, copy);
-    WriteText(file, WithFamilyLine(kept, "Liberation%20Sans", copy.string() + " 0 " + FileStateText(copy.string())));
+    WriteText(file,
+              WithFamilyLine(kept, "Liberation%20Sans", copy.string() + " 0 Regular " + FileStateText(copy.string())));
     UseFontFamilyCacheFile(file.string());
     FontFamilyFile fromFile;
     ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", fromFile));
@@ -300,20 +311,26 @@ TEST_F(FontFamilySearchTest, KeptAnswersAreUsedWhileTheyStand)
     const std::string staleState = FileStateText(stale.string());
     MakeOld(stale);
     const std::string missing = (m_Folder.Path() / "missing.ttf").string();
+    std::string bold = fromFontconfig.path;
+    ASSERT_NE(bold.find("Regular"), std::string::npos) << bold;
+    bold.replace(bold.find("Regular"), 7, "Bold");
     struct Case {
         const char* what;
-        std::string rest; // path, index, state
+        std::string rest; // path, index, style, state
     };
     const Case cases[] = {
-        {"another family's file", mono.path + " " + std::to_string(mono.index) + " " + FileStateText(mono.path)},
-        {"a file changed since", stale.string() + " 0 " + staleState},
-        {"a missing file", missing + " 0 -"},
-        {"a missing file with a file's state", missing + " 0 " + FileStateText(copy.string())},
-        {"a named pipe", pipe.string() + " 0 " + FileStateText(pipe.string())},
-        {"a device", "/dev/zero 0 " + FileStateText("/dev/zero")},
-        {"a file that is no font", notAFont.string() + " 0 " + FileStateText(notAFont.string())},
-        {"a face the file does not have", copy.string() + " 999999999 " + FileStateText(copy.string())},
-        {"a folder", m_Folder.Path().string() + " 0 " + FileStateText(m_Folder.Path().string())},
+        {"another family's file",
+         mono.path + " " + std::to_string(mono.index) + " Regular " + FileStateText(mono.path)},
+        {"a file changed since", stale.string() + " 0 Regular " + staleState},
+        {"a missing file", missing + " 0 Regular -"},
+        {"a missing file with a file's state", missing + " 0 Regular " + FileStateText(copy.string())},
+        {"a named pipe", pipe.string() + " 0 Regular " + FileStateText(pipe.string())},
+        {"a device", "/dev/zero 0 Regular " + FileStateText("/dev/zero")},
+        {"a file that is no font", notAFont.string() + " 0 Regular " + FileStateText(notAFont.string())},
+        {"a face the file does not have", copy.string() + " 999999999 Regular " + FileStateText(copy.string())},
+        {"a folder", m_Folder.Path().string() + " 0 Regular " + FileStateText(m_Folder.Path().string())},
+        {"another style of the family", bold + " 0 Regular " + FileStateText(bold)},
+        {"the face under another style", copy.string() + " 0 Bold " + FileStateText(copy.string())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,7 +347,7 @@ TEST_F(FontFamilySearchTest, KeptAnswersAreUsedWhileTheyStand)
     // The same file with a watched path in another state: fontconfig is
     // asked again and the file made anew.
     std::string doctored = WithFamilyLine(kept, "Liberation%20Sans",
-                                          copy.string() + " 0 " + FileStateText(copy.string()));
+                                          copy.string() + " 0 Regular " + FileStateText(copy.string()));
     const size_t watch = doctored.find("\nwatch ") + 7;
     doctored.replace(watch, doctored.find(' ', watch) - watch, "f1:1.000000000:1:1");
     WriteText(file, doctored);
@@ -373,8 +390,9 @@ TEST_F(FontFamilySearchTest, TheFaceOfACheckedKeptAnswerIsHandedOver)
 
     FontFamilyFile mono;
     ASSERT_TRUE(FindFontFamilyFile("Liberation Mono", mono));
-    WriteText(file, WithFamilyLine(ReadText(file), "Liberation%20Sans",
-                                   mono.path + " " + std::to_string(mono.index) + " " + FileStateText(mono.path)));
+    WriteText(file,
+              WithFamilyLine(ReadText(file), "Liberation%20Sans",
+                             mono.path + " " + std::to_string(mono.index) + " Regular " + FileStateText(mono.path)));
     UseFontFamilyCacheFile(file.string());
     ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", kept, library, &checked));
     EXPECT_EQ(kept.path, found.path);
@@ -425,7 +443,7 @@ TEST_F(FontFamilySearchTest, KeptUnderAnExistingHomeAndSharedAcrossUnrelatedSett
     const fs::path copy = m_Folder.Path() / "copy.ttf";
     fs::copy_file(found.path, copy);
     WriteText(file, WithFamilyLine(ReadText(file), "Liberation%20Sans",
-                                   copy.string() + " 0 " + FileStateText(copy.string())));
+                                   copy.string() + " 0 Regular " + FileStateText(copy.string())));
     // ... used by another that names the same folders and has its own cache
     // folder.
     set("XDG_CONFIG_HOME", (home / ".config").string());

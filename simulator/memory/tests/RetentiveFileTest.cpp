@@ -69,6 +69,17 @@ TEST(RetentiveFileTest, CreatesTheFileZeroedAndKeepsAnExistingOne)
     EXPECT_EQ(Bytes(out, out + 4), (Bytes{3, 4, 0, 0}));
     EXPECT_EQ(ReadWholeFile(folder.Path() / "short.rcp"), (Bytes{1, 2, 3, 4}));
     EXPECT_TRUE(shortFile.GetLastError().empty());
+
+    // A link in its place is replaced by a file of its own; the file it
+    // pointed to is left as it is.
+    folder.WriteFile("notes.txt", "my notes");
+    std::filesystem::create_symlink("notes.txt", folder.Path() / "linked.rcp");
+    CRetentiveFile linked;
+    linked.SetPath((folder.Path() / "linked.rcp").string());
+    EXPECT_TRUE(linked.Write(6, value, sizeof value)) << linked.GetLastError();
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "linked.rcp"), expected);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.Path() / "linked.rcp"));
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "notes.txt"), (Bytes{'m', 'y', ' ', 'n', 'o', 't', 'e', 's'}));
 }
 
 TEST(RetentiveFileTest, FailuresReadAsZeroAndSayWhy)

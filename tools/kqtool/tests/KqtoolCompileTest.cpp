@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -366,6 +367,28 @@ TEST_F(KqtoolCompileTest, APackageThatCannotBeWrittenIsReported)
     // The path and the system's reason come first.
     EXPECT_TRUE(Contains(run.err, "demo.qw: Cannot write file '")) << run.err;
     EXPECT_TRUE(fs::is_directory(m_Folder.Path() / "demo.qw"));
+}
+
+// The package replaces a link in its place instead of writing through it:
+// whatever the link pointed to (a file, a named pipe, nothing) stays as it
+// was.
+TEST_F(KqtoolCompileTest, APackageReplacesALinkAndLeavesWhatItPointedTo)
+{
+    std::ofstream(m_Folder.Path() / "notes") << "my notes";
+    ASSERT_EQ(mkfifo((m_Folder.Path() / "pipe").c_str(), 0600), 0);
+    for (const char* target : {"notes", "pipe", "absent"}) {
+        SCOPED_TRACE(target);
+        fs::remove(m_Folder.Path() / "demo.qw");
+        fs::create_symlink(target, m_Folder.Path() / "demo.qw");
+        const ToolRun run = Kqtool({"package", Project().string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_Folder.Path() / "demo.qw")));
+        CPackage package;
+        EXPECT_TRUE(package.Load(CString::FromUtf8((m_Folder.Path() / "demo.qw").string())));
+        EXPECT_EQ(ReadText(m_Folder.Path() / "notes"), "my notes");
+        EXPECT_TRUE(fs::is_fifo(m_Folder.Path() / "pipe"));
+        EXPECT_FALSE(fs::exists(m_Folder.Path() / "absent"));
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -196,31 +197,52 @@ TEST_F(KqtoolFontsTest, KeptAnswersThatDoNotStandChangeNothing)
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const fs::path notAFont = m_Folder.Path() / "not-a-font.ttf";
     std::ofstream(notAFont) << std::string(4096, 'x');
+    // Another style of a family the project uses, with that file's true
+    // state.
+    const std::string sansLine = "\nfamily Liberation%20Sans ";
+    const size_t sansAt = keptText.find(sansLine);
+    ASSERT_NE(sansAt, std::string::npos) << keptText;
+    std::string regular = keptText.substr(sansAt + sansLine.size());
+    regular.erase(regular.find(' '));
+    std::string bold = regular;
+    ASSERT_NE(bold.find("Regular"), std::string::npos) << bold;
+    bold.replace(bold.find("Regular"), 7, "Bold");
+    ASSERT_TRUE(fs::is_regular_file(bold)) << bold;
+
+    // Each family line as fields: kind, family, path, index, what the
+    // program records besides, and the file's state last.
+    using Fields = std::vector<std::string>;
+    const auto setFile = [](Fields& fields, const std::string& path, const std::string& index,
+                            const std::string& state) {
+        fields[2] = path;
+        fields[3] = index;
+        fields.back() = state;
+    };
     struct Case {
         const char* what;
-        std::function<std::string(const std::string& path, const std::string& index)> rest; // path index state
+        std::function<void(Fields&)> change;
         bool watches = true;
     };
     const Case cases[] = {
         {"another font file, well formed",
-         [&](const std::string&, const std::string&) {
-             return mono.path + " " + std::to_string(mono.index) + " " + FileStateText(mono.path);
-         }},
-        {"a missing file",
-         [&](const std::string&, const std::string&) { return (m_Folder.Path() / "no.ttf").string() + " 0 -"; }},
-        {"a named pipe",
-         [&](const std::string&, const std::string&) { return pipe.string() + " 0 " + FileStateText(pipe.string()); }},
+         [&](Fields& f) { setFile(f, mono.path, std::to_string(mono.index), FileStateText(mono.path)); }},
+        {"a missing file", [&](Fields& f) { setFile(f, (m_Folder.Path() / "no.ttf").string(), "0", "-"); }},
+        {"a named pipe", [&](Fields& f) { setFile(f, pipe.string(), "0", FileStateText(pipe.string())); }},
         {"a file that is no font",
-         [&](const std::string&, const std::string&) {
-             return notAFont.string() + " 0 " + FileStateText(notAFont.string());
-         }},
-        {"a huge face index",
-         [&](const std::string& path, const std::string&) { return path + " 999999999 " + FileStateText(path); }},
+         [&](Fields& f) { setFile(f, notAFont.string(), "0", FileStateText(notAFont.string())); }},
+        {"a huge face index", [&](Fields& f) { setFile(f, f[2], "999999999", FileStateText(f[2])); }},
         {"a file that watches nothing",
-         [&](const std::string&, const std::string&) {
-             return mono.path + " " + std::to_string(mono.index) + " " + FileStateText(mono.path);
-         },
-         false},
+         [&](Fields& f) { setFile(f, mono.path, std::to_string(mono.index), FileStateText(mono.path)); }, false},
+        {"another style of the family",
+         [&](Fields& f) {
+             if (f[1] == "Liberation%20Sans")
+                 setFile(f, bold, "0", FileStateText(bold));
+         }},
+        {"a family said to be missing",
+         [&](Fields& f) {
+             if (f[1] == "Liberation%20Sans")
+                 f = {"missing", f[1]};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,13 +252,15 @@ TEST_F(KqtoolFontsTest, KeptAnswersThatDoNotStandChangeNothing)
             if (line.rfind("watch ", 0) == 0 && !c.watches)
                 continue;
             if (line.rfind("family ", 0) == 0) {
-                std::istringstream fields(line);
-                std::string kind, family, path, index, state;
-                fields >> kind >> family >> path >> index >> state;
-                line = kind + " " + family + " " + c.rest(path, index);
-                // A line without a file state keeps that form.
-                if (state.empty())
-                    line.erase(line.rfind(' '));
+                std::istringstream words(line);
+                Fields fields;
+                for (std::string word; words >> word;)
+                    fields.push_back(word);
+                ASSERT_GE(fields.size(), 5u) << line;
+                c.change(fields);
+                line.clear();
+                for (const std::string& field : fields)
+                    line += (line.empty() ? "" : " ") + field;
             }
             doctored += line + "\n";
         }
@@ -244,6 +268,42 @@ TEST_F(KqtoolFontsTest, KeptAnswersThatDoNotStandChangeNothing)
         EXPECT_TRUE(Compile("texts.ZVX", {}, environment) == reference) << "differs with the kept answers\n"
                                                                         << doctored;
     }
+}
+
+// The kept answers are written in place of a link, never through it, and
+// only into the suite's cache folder when it is the user's own: another
+// user's folder is not used (and a line says so), whatever it holds.
+TEST_F(KqtoolFontsTest, KeptAnswersGoOnlyIntoTheUsersOwnFolderAndNeverThroughALink)
+{
+    const fs::path cacheHome = m_Folder.Path() / "cache-home";
+    const fs::path folder = cacheHome / "KQconfig";
+    fs::create_directories(folder);
+    const std::string environment = "XDG_CACHE_HOME='" + cacheHome.string() + "'";
+    const std::string reference = Compile("texts.ZVX", {});
+
+    std::ofstream(m_Folder.Path() / "notes.txt") << "my notes";
+    fs::create_symlink(m_Folder.Path() / "notes.txt", folder / "font-families");
+    EXPECT_TRUE(Compile("texts.ZVX", {}, environment) == reference);
+    EXPECT_EQ(ReadText(m_Folder.Path() / "notes.txt"), "my notes");
+    EXPECT_FALSE(fs::is_symlink(folder / "font-families"));
+    EXPECT_NE(ReadText(folder / "font-families").find("\nfamily "), std::string::npos);
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    // Another user's folder, open to all, with answers and locks planted.
+    fs::remove(folder / "font-families");
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    fs::create_directory(folder / "locks");
+    EXPECT_TRUE(Compile("texts.ZVX", {}, environment) == reference);
+    EXPECT_FALSE(fs::exists(folder / "font-families"));
+    EXPECT_NE(ReadText(m_Folder.Path() / "stderr.txt").find("'" + folder.string() + "' is not a private folder"),
+              std::string::npos)
+        << ReadText(m_Folder.Path() / "stderr.txt");
+    // Planted answers are not read either: a forged answer changes nothing.
+    std::ofstream(folder / "font-families") << "KQconfig font families 3\n";
+    EXPECT_TRUE(Compile("texts.ZVX", {}, environment) == reference);
+    EXPECT_EQ(ReadText(folder / "font-families"), "KQconfig font families 3\n");
 }
 
 // A missing home is never made to keep the answers in.

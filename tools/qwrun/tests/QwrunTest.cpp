@@ -13,8 +13,12 @@
 #include "TestImage.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -248,4 +252,78 @@ TEST(QwrunSessionTest, ShowsTheStatusTextWhenTheImageIsUnusable)
             }
         EXPECT_GT(lit, 50); // the text, not a blank screen
     }
+}
+
+// The built qwrun with `arguments` (each quoted); its exit status, stderr
+// in `err`.
+int RunQwrunProgram(const std::string& arguments, const std::filesystem::path& err)
+{
+    const char* build = std::getenv("KQ_BUILD_DIR");
+    const std::string command = "'" + std::string(build ? build : ".") + "/bin/qwrun' " + arguments +
+                                " >/dev/null 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// --lcd writes only over a PNG picture (or an empty file), never over its
+// own input or anything else the user may need, and only after the image
+// ran: otherwise it refuses and leaves every file as it was.
+TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
+{
+    screentest::Builder builder(1u << 6, 2);
+    builder.AddScreen(1, {});
+    TempFolder folder;
+    const std::string image = testimage::Bytes(builder.Build());
+    folder.WriteFile("d.bin~", image);
+    folder.WriteFile("notes.txt", "my notes");
+    folder.WriteFile("old.png", "\x89PNG\r\n\x1A\nold");
+    folder.WriteFile("empty.png", "");
+    std::filesystem::create_directory(folder.Path() / "pictures");
+    ASSERT_EQ(mkfifo((folder.Path() / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("d.bin~", folder.Path() / "link.png");
+    const std::filesystem::path err = folder.Path() / "stderr.txt";
+    struct Case {
+        const char* what;
+        std::string input;
+        std::string out;
+        int status;
+        const char* problem; // null: the picture is written
+    };
+    const Case cases[] = {
+        {"its input", "d.bin~", "d.bin~", 1, "is the image itself; the picture would overwrite it"},
+        {"a link to its input", "d.bin~", "link.png", 1, "is the image itself; the picture would overwrite it"},
+        {"a text file", "d.bin~", "notes.txt", 1, "exists and is not a PNG picture; it was left as it is"},
+        {"a named pipe", "d.bin~", "pipe.png", 1, "exists and is not a PNG picture; it was left as it is"},
+        {"a folder", "d.bin~", "pictures", 1, "is a folder; name the PNG file to write"},
+        {"after an image that did not load", "missing.bin~", "new.png", 1, "not written, the image was not loaded"},
+        {"a picture", "d.bin~", "old.png", 0, nullptr},
+        {"an empty file", "d.bin~", "empty.png", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path out = folder.Path() / c.out;
+        const std::string before = std::filesystem::is_regular_file(out) ? FileBytes(out) : std::string();
+        const int status = RunQwrunProgram("--lcd '" + out.string() + "' '" + (folder.Path() / c.input).string() + "'",
+                                           err);
+        EXPECT_EQ(status, c.status) << FileBytes(err);
+        if (c.problem) {
+            EXPECT_NE(FileBytes(err).find(c.out + ": " + c.problem), std::string::npos) << FileBytes(err);
+            if (std::filesystem::is_regular_file(out))
+                EXPECT_EQ(FileBytes(out), before);
+        } else {
+            EXPECT_EQ(FileBytes(out).substr(0, 8), "\x89PNG\r\n\x1A\n");
+            EXPECT_GT(FileBytes(out).size(), 50u);
+        }
+    }
+    EXPECT_EQ(FileBytes(folder.Path() / "d.bin~"), image);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link.png"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "pipe.png"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "pictures"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "new.png"));
 }

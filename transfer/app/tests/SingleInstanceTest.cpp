@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -100,15 +101,66 @@ void SingleInstanceTest::requestWithoutTheMarkerIsIgnored()
     QCOMPARE(raised.count(), 0);
 }
 
+namespace {
+
+// Sets an environment variable (unsets it for an empty value) while it
+// lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
+    {
+        m_old = qgetenv(name);
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+} // namespace
+
 void SingleInstanceTest::defaultPathIsPrivateToTheUser()
 {
+    const auto checkPrivate = [](const QString& path) {
+        QVERIFY(!path.isEmpty());
+        QVERIFY(path.endsWith(QStringLiteral("QW7400Transfer-%1").arg(getuid())));
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        QCOMPARE(folder.ownerId(), static_cast<uint>(getuid()));
+        QVERIFY(!(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther)));
+    };
+    checkPrivate(CSingleInstance::DefaultServerPath());
+
+    // Without a runtime folder: the suite's private cache folder, never a
+    // name in /tmp that another user could make first.
+    TempFolder folder;
+    const QString cache = QString::fromStdString(folder.Text("cache").ToUtf8());
+    QVERIFY(QDir().mkdir(cache));
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", QByteArray());
+    const ScopedVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(cache));
     const QString path = CSingleInstance::DefaultServerPath();
-    QVERIFY(!path.isEmpty());
-    QVERIFY(path.endsWith(QStringLiteral("QW7400Transfer-%1").arg(getuid())));
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    QCOMPARE(folder.ownerId(), static_cast<uint>(getuid()));
-    QVERIFY(!(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                                      QFileDevice::WriteOther)));
+    checkPrivate(path);
+    QCOMPARE(QFileInfo(path).absolutePath(), cache + QStringLiteral("/KQconfig"));
+
+    // That folder made first by another user: no check, and the reason.
+    if (getuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    QCOMPARE(::chown(QFile::encodeName(cache + QStringLiteral("/KQconfig")).constData(), 65534, 65534), 0);
+    QString error;
+    QVERIFY(CSingleInstance::DefaultServerPath(&error).isEmpty());
+    QVERIFY2(error.contains(QStringLiteral("is not a private folder")), qPrintable(error));
 }
 
 namespace {
