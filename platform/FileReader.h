@@ -24,8 +24,7 @@ public:
     CFileReader& operator=(const CFileReader&) = delete;
 
     // Opens a regular file of at most `maxBytes`; false with `error` set
-    // ("Cannot open file '...': ..." or "Cannot read file '...': ...") when
-    // it cannot be read.
+    // (FileFailureText, in the interface language) when it cannot be read.
     bool Open(const CString& path, CString& error, size_t maxBytes = size_t{256} << 20);
     // The file's size when it was opened.
     size_t Size() const { return m_size; }

@@ -1,5 +1,6 @@
 #include "Paths.h"
 
+#include "FileErrors.h"
 #include "FileReader.h"
 #include "Messages.h"
 
@@ -45,7 +46,7 @@ std::vector<CString> SplitComponents(const CString& path)
 
 void ReportOpenFailure(const CString& path, int error)
 {
-    ShowMessage(CString::Format(u"Cannot open file '%s': %s", path, std::strerror(error)),
+    ShowMessage(FileFailureText(FileAction::Open, path, SystemErrorText(error)),
                 MessageButtons::Ok, MessageIcon::Error);
 }
 
@@ -181,7 +182,7 @@ bool ReadFileBytes(const CString& path, CByteArray& bytes, CString& error, size_
         const bool read = file.Read(bytes.data() + have, bytes.size() - have, got, error);
         if (!read || got == 0) {
             if (read)
-                error = CString::Format(u"Cannot read file '%s': %s", path, "short read");
+                error = FileFailureText(FileAction::Read, path, FileProblemText(FileProblem::ShortRead));
             bytes.clear();
             return false;
         }
@@ -200,8 +201,7 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
     for (int hops = 0; fs::is_symlink(fs::symlink_status(target, linkError)); ++hops) {
         const fs::path next = fs::read_symlink(target, linkError);
         if (linkError || hops == 40) {
-            error = CString::Format(u"Cannot write file '%s': %s", path,
-                                    linkError ? linkError.message() : std::string(std::strerror(ELOOP)));
+            error = FileFailureText(FileAction::Write, path, SystemErrorText(linkError ? linkError.value() : ELOOP));
             return false;
         }
         target = next.is_absolute() ? next : target.parent_path() / next;
@@ -212,7 +212,7 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
-        error = CString::Format(u"Cannot write file '%s': %s", path, std::strerror(errno));
+        error = FileFailureText(FileAction::Write, path, SystemErrorText(errno));
         return false;
     }
     // mkstemp creates the file for its owner only; give the result the
@@ -242,7 +242,7 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
     if (writeError != 0 || !synced || !closed || std::rename(pattern.c_str(), target.c_str()) != 0) {
         const int reason = writeError ? writeError : (syncError ? syncError : errno);
         ::unlink(pattern.c_str());
-        error = CString::Format(u"Cannot write file '%s': %s", path, std::strerror(reason ? reason : EIO));
+        error = FileFailureText(FileAction::Write, path, SystemErrorText(reason ? reason : EIO));
         return false;
     }
     return true;

@@ -21,10 +21,10 @@ TEST(FileReader, RefusesWhatItCannotReadWithTheReason)
         std::u16string expected; // after the quoted path
     };
     const Case cases[] = {
-        {"missing", 1000, u"Cannot open file '%s': No such file or directory"},
-        {"", 1000, u"Cannot open file '%s': not a regular file"}, // the folder itself
-        {"pipe", 1000, u"Cannot open file '%s': not a regular file"}, // refused without waiting for a writer
-        {"big", 99, u"Cannot read file '%s': file too large"},
+        {"missing", 1000, u"无法打开文件“%s”：文件或文件夹不存在"},
+        {"", 1000, u"无法打开文件“%s”：不是普通文件"}, // the folder itself
+        {"pipe", 1000, u"无法打开文件“%s”：不是普通文件"}, // refused without waiting for a writer
+        {"big", 99, u"无法读取文件“%s”：文件太大"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
