@@ -485,9 +485,11 @@ private slots:
                                                       QStringLiteral("( caption| status)?: .*"))) >= 0,
                      road);
         QStringList wrong;
-        for (const QString& text : shown)
+        for (const QString& line : shown) {
+            const QString text = line.mid(line.indexOf(QStringLiteral(": ")) + 2); // after the road's name
             if (english ? HasCjk(text) : HasEnglishSentence(text) && !IsOwnEnglishText(text))
-                wrong << text;
+                wrong << line;
+        }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         // A sample, as each language has it.
         const QString missing = QFileInfo(f.path).absolutePath() + QStringLiteral("/missing.ZVX");
