@@ -1,10 +1,14 @@
 #include "FileReader.h"
 
+#include "FileErrors.h"
 #include "Paths.h"
 #include "TempFolder.h"
+#include "TranslatedText.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 
@@ -39,6 +43,31 @@ TEST(FileReader, RefusesWhatItCannotReadWithTheReason)
         EXPECT_FALSE(ReadFileBytes(path, bytes, whole, c.maxBytes));
         EXPECT_EQ(whole.ToUtf8(), error.ToUtf8());
     }
+}
+
+// The texts go through the program's translator: the translated format
+// takes the path and the reason in its own words; a reason without a text of
+// its own is named by its number.
+TEST(FileReader, ReasonsComeInTheInterfaceLanguage)
+{
+    const std::map<std::string, std::string> english{
+        {"无法写入文件“%s”：%s", "Cannot write file '%s': %s"},
+        {"没有权限", "Permission denied"},
+        {"系统错误 %d", "System error %d"},
+    };
+    SetTextTranslator([&](const char* context, const char* source, const char*) {
+        const auto found = english.find(source);
+        return std::string(context) == "FileErrors" && found != english.end() ? CString::FromUtf8(found->second)
+                                                                               : CString();
+    });
+    EXPECT_EQ(FileFailureText(FileAction::Write, u"/a/b.ZVX", SystemErrorText(EACCES)).ToUtf8(),
+              "Cannot write file '/a/b.ZVX': Permission denied");
+    EXPECT_EQ(SystemErrorText(EPIPE).ToUtf8(), "System error " + std::to_string(EPIPE));
+    // Untranslated texts stay Chinese.
+    EXPECT_EQ(FileFailureText(FileAction::Open, u"x", SystemErrorText(ENOENT)).ToUtf8(),
+              "无法打开文件“x”：文件或文件夹不存在");
+    SetTextTranslator({});
+    EXPECT_EQ(SystemErrorText(EPIPE).ToUtf8(), "系统错误 " + std::to_string(EPIPE));
 }
 
 TEST(FileReader, ReadsTheFileInPiecesThenNothing)
