@@ -1,10 +1,12 @@
 #include "FileReader.h"
 
+#include "FileErrors.h"
 #include "Paths.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,20 +16,27 @@ CFileReader::~CFileReader()
         ::close(m_fd);
 }
 
-int OpenRegularFile(const std::string& path, int flags, size_t maxBytes, std::string& problem, size_t* size)
+namespace {
+
+// OpenRegularFile with its reason as a problem of ours or, when there is
+// none, the system's `error`.
+int OpenRegularFileFor(const std::string& path, int flags, size_t maxBytes, std::optional<FileProblem>& problem,
+                       int& error, size_t* size)
 {
+    problem.reset();
+    error = 0;
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        problem = std::strerror(errno);
+        error = errno;
         return -1;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0)
-        problem = std::strerror(errno);
+        error = errno;
     else if (!S_ISREG(status.st_mode))
-        problem = "not a regular file";
+        problem = FileProblem::NotRegular;
     else if (static_cast<unsigned long long>(status.st_size) > maxBytes)
-        problem = "file too large";
+        problem = FileProblem::TooLarge;
     else {
         if (size)
             *size = static_cast<size_t>(status.st_size);
@@ -37,15 +46,28 @@ int OpenRegularFile(const std::string& path, int flags, size_t maxBytes, std::st
     return -1;
 }
 
+} // namespace
+
+int OpenRegularFile(const std::string& path, int flags, size_t maxBytes, std::string& problem, size_t* size)
+{
+    std::optional<FileProblem> own;
+    int error = 0;
+    const int fd = OpenRegularFileFor(path, flags, maxBytes, own, error, size);
+    if (fd < 0)
+        problem = !own ? std::strerror(error) : own == FileProblem::NotRegular ? "not a regular file" : "file too large";
+    return fd;
+}
+
 bool CFileReader::Open(const CString& path, CString& error, size_t maxBytes)
 {
-    std::string problem;
+    std::optional<FileProblem> problem;
+    int systemError = 0;
     size_t size = 0;
-    const int fd = OpenRegularFile(NativePath(path).string(), O_RDONLY, maxBytes, problem, &size);
+    const int fd = OpenRegularFileFor(NativePath(path).string(), O_RDONLY, maxBytes, problem, systemError, &size);
     if (fd < 0) {
-        error = CString::Format(problem == "file too large" ? u"Cannot read file '%s': %s"
-                                                            : u"Cannot open file '%s': %s",
-                                path, problem.c_str());
+        error = !problem ? FileFailureText(FileAction::Open, path, SystemErrorText(systemError))
+                         : FileFailureText(problem == FileProblem::TooLarge ? FileAction::Read : FileAction::Open, path,
+                                           FileProblemText(*problem));
         return false;
     }
     if (m_fd >= 0)
@@ -68,7 +90,7 @@ bool CFileReader::Read(uint8_t* into, size_t count, size_t& got, CString& error)
             return true;
         }
         if (errno != EINTR) {
-            error = CString::Format(u"Cannot read file '%s': %s", m_path, std::strerror(errno));
+            error = FileFailureText(FileAction::Read, m_path, SystemErrorText(errno));
             return false;
         }
     }

@@ -12,8 +12,9 @@
 // O_RDWR, ...) and without waiting, so that a named pipe or a device opens
 // at once, and kept only when it is a regular file of at most `maxBytes`.
 // The descriptor (close-on-exec), or -1 with `problem` set to the system's
-// reason, "not a regular file" or "file too large". `size` receives the
-// file's size.
+// reason, "not a regular file" or "file too large" (in English: the
+// simulator's own texts; CFileReader says it in the interface's language).
+// `size` receives the file's size.
 int OpenRegularFile(const std::string& path, int flags, size_t maxBytes, std::string& problem, size_t* size = nullptr);
 
 class CFileReader {
@@ -24,8 +25,7 @@ public:
     CFileReader& operator=(const CFileReader&) = delete;
 
     // Opens a regular file of at most `maxBytes`; false with `error` set
-    // ("Cannot open file '...': ..." or "Cannot read file '...': ...") when
-    // it cannot be read.
+    // (FileFailureText, in the interface language) when it cannot be read.
     bool Open(const CString& path, CString& error, size_t maxBytes = size_t{256} << 20);
     // The file's size when it was opened.
     size_t Size() const { return m_size; }

@@ -1,6 +1,8 @@
 #include "Paths.h"
 
+#include "FileErrors.h"
 #include "FileReader.h"
+#include "TranslatedText.h"
 #include "Messages.h"
 
 #include <cerrno>
@@ -46,7 +48,7 @@ std::vector<CString> SplitComponents(const CString& path)
 
 void ReportOpenFailure(const CString& path, int error)
 {
-    ShowMessage(CString::Format(u"Cannot open file '%s': %s", path, std::strerror(error)),
+    ShowMessage(FileFailureText(FileAction::Open, path, SystemErrorText(error)),
                 MessageButtons::Ok, MessageIcon::Error);
 }
 
@@ -182,7 +184,7 @@ bool ReadFileBytes(const CString& path, CByteArray& bytes, CString& error, size_
         const bool read = file.Read(bytes.data() + have, bytes.size() - have, got, error);
         if (!read || got == 0) {
             if (read)
-                error = CString::Format(u"Cannot read file '%s': %s", path, "short read");
+                error = FileFailureText(FileAction::Read, path, FileProblemText(FileProblem::ShortRead));
             bytes.clear();
             return false;
         }
@@ -215,7 +217,7 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
                          WriteLinks links)
 {
     const auto fail = [&](int reason) {
-        error = CString::Format(u"Cannot write file '%s': %s", path, std::strerror(reason));
+        error = FileFailureText(FileAction::Write, path, SystemErrorText(reason));
         return false;
     };
     // The file that is replaced: the path itself, or where its links lead
@@ -247,7 +249,7 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
     if (exists && S_ISDIR(info.st_mode))
         return fail(EISDIR);
     if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-        error = CString::Format(u"Cannot write file '%s': %s", path, "not a regular file");
+        error = FileFailureText(FileAction::Write, path, FileProblemText(FileProblem::NotRegular));
         return false;
     }
     fs::path folder = target.parent_path();
@@ -321,6 +323,17 @@ bool IsFolderPath(const CString& path)
     return ::stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// `format` (translated, "...%s...%s") with the folder and the system's reason.
+CString FolderFailureText(const char* format, const CString& folder, int reason)
+{
+    return CString::Format(TranslatedText("Paths", format).Str(), folder, SystemErrorText(reason));
+}
+
+CString NotPrivateFolderText(const CString& folder)
+{
+    return CString::Format(TranslatedText("Paths", "文件夹“%s”不是本用户的私有文件夹，不予使用").Str(), folder);
+}
+
 // A folder (not a link) of this user that nobody else may write.
 bool IsOwnFolder(const struct stat& info)
 {
@@ -333,16 +346,16 @@ bool EnsurePrivateFolder(const CString& path, CString& error)
 {
     const std::string native = NativePath(path).native();
     if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = CString::Format(u"Cannot create the folder '%s': %s", path, std::strerror(errno));
+        error = FolderFailureText(KQ_TRANSLATE_NOOP("Paths", "无法创建文件夹“%s”：%s"), path, errno);
         return false;
     }
     struct stat info {};
     if (::lstat(native.c_str(), &info) != 0) {
-        error = CString::Format(u"Cannot check the folder '%s': %s", path, std::strerror(errno));
+        error = FolderFailureText(KQ_TRANSLATE_NOOP("Paths", "无法检查文件夹“%s”：%s"), path, errno);
         return false;
     }
     if (!IsOwnFolder(info) || (info.st_mode & 077) != 0) {
-        error = CString::Format(u"The folder '%s' is not a private folder of this user; it is not used", path);
+        error = NotPrivateFolderText(path);
         return false;
     }
     return true;
@@ -365,17 +378,17 @@ CString PrivateCacheFolder(CString& error)
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
     const bool named = cacheHome && *cacheHome == '/';
     if (cache.IsEmpty() || !IsFolderPath(named ? cache : CString::FromFileName(std::getenv("HOME")))) {
-        error = u"No cache folder: neither XDG_CACHE_HOME nor HOME names a folder";
+        error = TranslatedText("Paths", "没有缓存文件夹：XDG_CACHE_HOME 和 HOME 都不是文件夹");
         return CString();
     }
     if (!named && ::mkdir(NativePath(cache).c_str(), 0700) != 0 && errno != EEXIST) {
-        error = CString::Format(u"Cannot create the folder '%s': %s", cache, std::strerror(errno));
+        error = FolderFailureText(KQ_TRANSLATE_NOOP("Paths", "无法创建文件夹“%s”：%s"), cache, errno);
         return CString();
     }
     const CString folder = cache + u"/KQconfig";
     const std::string native = NativePath(folder).native();
     if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = CString::Format(u"Cannot create the folder '%s': %s", folder, std::strerror(errno));
+        error = FolderFailureText(KQ_TRANSLATE_NOOP("Paths", "无法创建文件夹“%s”：%s"), folder, errno);
         return CString();
     }
     // A folder of the user's that only others could read (as an earlier
@@ -384,7 +397,7 @@ CString PrivateCacheFolder(CString& error)
     struct stat info {};
     if (::lstat(native.c_str(), &info) != 0 || !IsOwnFolder(info) ||
         ((info.st_mode & 077) != 0 && ::chmod(native.c_str(), 0700) != 0)) {
-        error = CString::Format(u"The folder '%s' is not a private folder of this user; it is not used", folder);
+        error = NotPrivateFolderText(folder);
         return CString();
     }
     error.Empty();

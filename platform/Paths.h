@@ -33,7 +33,7 @@ bool CreateDirectoryIfMissing(const CString& path);
 // True when the folder does not exist; otherwise removes it (it must be empty).
 bool RemoveDirectoryIfExists(const CString& path);
 
-// Open a file; on failure show "Cannot open file '%s': %s" and return false.
+// Open a file; on failure show why (FileFailureText) and return false.
 bool OpenFileForRead(std::ifstream& file, const CString& path);
 bool OpenFileForWrite(std::ofstream& file, const CString& path);
 

@@ -9,6 +9,7 @@
 #include "RasterBlit.h"
 #include "SizeIndex.h"
 #include "TextHelpers.h"
+#include "TranslatedText.h"
 
 #include <algorithm>
 
@@ -290,8 +291,9 @@ void CDynamicText::CompileForDspPrm(CByteArray& image)
     // stay the same length and the panel still finds every other state.
     size_t count = m_StateValues.size();
     if (count > kMaxCompiledStates) {
-        AddCompileWarning(CString::Format(u"%s: %d distinct state values, only the lowest %d are compiled",
-                                          m_Name, static_cast<int>(count), kMaxCompiledStates));
+        AddCompileWarning(
+            CString::Format(TranslatedText("DynamicText", "%s：有 %d 个不同的状态值，只编译最小的 %d 个").Str(), m_Name,
+                            static_cast<int>(count), kMaxCompiledStates));
         count = kMaxCompiledStates;
     }
     std::vector<const CString*> texts;

@@ -17,6 +17,7 @@
 #include "CharBitmap.h"
 #include "MonoBmp.h"
 #include "Messages.h"
+#include "TranslatedText.h"
 
 #include <algorithm>
 
@@ -40,8 +41,8 @@ CString ListableText(const CString& text)
 {
     if (text.GetLength() <= kMaxListCharacters)
         return text;
-    AddCompileWarning(CString::Format(u"Text longer than %d characters, cut to %d: %s", kMaxListCharacters,
-                                      kMaxListCharacters, text));
+    AddCompileWarning(CString::Format(TranslatedText("GraphElementCompile", "文本超过 %d 个字符，已截为 %d 个：%s").Str(),
+                                      kMaxListCharacters, kMaxListCharacters, text));
     return text.Left(kMaxListCharacters);
 }
 
@@ -229,11 +230,12 @@ uint32_t CompileTextCharList(CByteArray& image, const CString& text, const CStri
     if (missing) {
         // The panel shows a blank where the canvas may show the character.
         const bool dot = UsesDotGlyphs(pixelHeight, mode);
-        AddCompileWarning(dot ? CString::Format(u"Characters the %d-pixel dot font lacks are left blank: %s",
-                                                pixelHeight, listed)
-                              : CString::Format(u"Characters that cannot be drawn in \"%s\" at %d pixels are left "
-                                                u"blank: %s",
-                                                face, pixelHeight, listed));
+        AddCompileWarning(
+            dot ? CString::Format(TranslatedText("GraphElementCompile", "%d 点阵字体中没有的字符留为空白：%s").Str(),
+                                  pixelHeight, listed)
+                : CString::Format(
+                      TranslatedText("GraphElementCompile", "字体“%s”在 %d 像素下画不出的字符留为空白：%s").Str(),
+                      face, pixelHeight, listed));
     }
     GetCompileState().g_CompileDict2.SetAt(key, offset);
     return offset;

@@ -4,6 +4,7 @@
 #include "EditorState.h"
 #include "KQ820Project.h"
 #include "Messages.h"
+#include "TranslatedText.h"
 #include "Paths.h"
 #include "PortSection.h"
 #include "ScreenSection.h"
@@ -95,7 +96,7 @@ uint32_t ImageByteSum(const CByteArray& image)
 
 bool WriteCompileFile(const CByteArray& image, const CString& path, CString* reason)
 {
-    CString error = u"the project has no compile file path";
+    CString error = TranslatedText("DspPrmCompiler", "工程没有编译文件的路径");
     // The image is compiled again for every simulation and download: it is
     // replaced atomically, not waited for on the disk.
     if (path.IsEmpty() || !WriteFileAtomically(path, image, error, WriteDurability::Remade)) {

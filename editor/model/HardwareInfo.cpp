@@ -2,6 +2,7 @@
 
 #include "HardwareCatalogue.h"
 #include "Messages.h"
+#include "TranslatedText.h"
 #include "Paths.h"
 #include "XmlFile.h"
 
@@ -115,7 +116,7 @@ CString CHardwareInfo::GetHWFilePath(bool second) const
     if (name.IsEmpty())
         return CString();
     if (!IsPlainFileName(name)) {
-        ShowMessage(CString::Format(u"Firmware file name outside lib/hardware ignored: %s", name),
+        ShowMessage(CString::Format(TranslatedText("HardwareInfo", "固件文件名不在 lib/hardware 之内，已忽略：%s").Str(), name),
                     MessageButtons::Ok, MessageIcon::Error);
         return CString();
     }

@@ -8,6 +8,7 @@
 #include "HMIFrame.h"
 #include "KQ820Project.h"
 #include "Messages.h"
+#include "TranslatedText.h"
 #include "Paths.h"
 #include "StringTable.h"
 #include "ViewMessages.h"
@@ -122,7 +123,7 @@ bool StoreProjectBytes(CKQ820Project& project, CByteArray& bytes, CString& error
     try {
         ar.WriteObject(&project);
     } catch (const std::exception& failure) {
-        error = CString::Format(u"Cannot store the project: %s", failure.what());
+        error = CString::Format(TranslatedText("KQ820Doc", "无法保存工程：%s").Str(), failure.what());
         return false;
     }
     bytes = ar.Bytes();
@@ -237,7 +238,7 @@ bool CKQ820Doc::CopyAndOpen(const CString& templatePath, const CString& newPath)
 bool CKQ820Doc::StoreProject(CByteArray& bytes, CString& error)
 {
     if (!m_pProject) {
-        error = u"There is no project to save";
+        error = TranslatedText("KQ820Doc", "没有要保存的工程");
         return false;
     }
     Host().CommitPendingEdit();

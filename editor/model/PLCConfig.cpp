@@ -2,6 +2,7 @@
 
 #include "CommuUtils.h"
 #include "Messages.h"
+#include "TranslatedText.h"
 #include "XmlFile.h"
 
 namespace {
@@ -30,8 +31,9 @@ PLCRegType ReadRegType(pugi::xml_node node, const CString& path)
     if (type.m_bHasSub) {
         int length = GetXmlAttrInt(slave, "Length");
         if (length < 0 || length > kMaxSubLength) {
-            ShowMessage(CString::Format(u"Register type %s in %s: sub-address length %d is outside 0 to %d",
-                                        type.m_strName, path, length, kMaxSubLength));
+            ShowMessage(CString::Format(
+                TranslatedText("PLCConfig", "寄存器类型 %s（%s）：子地址长度 %d 不在 0 到 %d 之间").Str(),
+                type.m_strName, path, length, kMaxSubLength));
             length = length < 0 ? 0 : kMaxSubLength;
         }
         type.m_nSubLength = length;

@@ -3,6 +3,7 @@
 #include "CatalogueFiles.h"
 #include "EditorContext.h"
 #include "Messages.h"
+#include "TranslatedText.h"
 #include "PLCConfig.h"
 #include "Paths.h"
 #include "XmlFile.h"
@@ -38,7 +39,8 @@ void CPLCLibrary::ScanManufacturer(const CString& plcFolder, PLCManufacturer& ma
         return; // no folder named: listed without protocols
     // The folder name comes from the catalogue: it must stay inside lib/plc.
     if (!IsSafeRelativeName(manufacturer.m_strDir)) {
-        ShowMessage(CString::Format(u"Catalogue folder outside lib/plc ignored: %s", manufacturer.m_strDir),
+        ShowMessage(CString::Format(TranslatedText("PLCLibrary", "协议库文件夹不在 lib/plc 之内，已忽略：%s").Str(),
+                                    manufacturer.m_strDir),
                     MessageButtons::Ok, MessageIcon::Error);
         return;
     }

@@ -12,14 +12,21 @@
 #include "PLCLibrary.h"
 #include "PackageSources.h"
 #include "Paths.h"
+#include "TranslatedText.h"
 
 #include <algorithm>
 #include <memory>
 
 void ReportUnknownProtocol(int port, int plcId)
 {
-    ShowMessage(CString::Format(u"%s: PLC protocol %d is not in the protocol catalogue", PortLabel(port), plcId),
+    ShowMessage(CString::Format(TranslatedText("ProjectProcedures", "%s：协议库中没有PLC协议 %d").Str(), PortLabel(port),
+                                plcId),
                 MessageButtons::Ok, MessageIcon::Error);
+}
+
+CString UnknownModelText(int modelId)
+{
+    return CString::Format(TranslatedText("ProjectProcedures", "硬件库中没有面板型号 %d").Str(), modelId);
 }
 
 CString PortLabel(int port)
@@ -67,8 +74,7 @@ bool PublishProject(CKQ820Project& project)
         const auto& catalogue = GetHardwareCatalogue();
         if (std::none_of(catalogue.begin(), catalogue.end(),
                          [&](const HardwareCatalogEntry& entry) { return entry.m_nId == project.m_nHardwareId; }))
-            ShowMessage(CString::Format(u"Panel model %d is not in the hardware catalogue", project.m_nHardwareId),
-                        MessageButtons::Ok, MessageIcon::Error);
+            ShowMessage(UnknownModelText(project.m_nHardwareId), MessageButtons::Ok, MessageIcon::Error);
     }
     if (!LoadProjectPLCConfigs(project))
         loaded = false;
@@ -124,13 +130,13 @@ bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, 
 {
     CHardwareInfo hardware;
     if (!hardware.LoadById(modelId)) {
-        error = CString::Format(u"panel model %d is not in the hardware catalogue", modelId);
+        error = UnknownModelText(modelId);
         return false;
     }
     CString folder = path;
     StripFileName(folder, false);
     if (!CreateDirectoryIfMissing(folder)) {
-        error = CString::Format(u"cannot create the folder %s", folder);
+        error = CString::Format(TranslatedText("ProjectProcedures", "无法创建文件夹“%s”").Str(), folder);
         return false;
     }
 
@@ -177,7 +183,7 @@ CKQ820Project* OpenAndPublish(CKQ820Doc& document, const CString& path, CString&
         return nullptr;
     CKQ820Project* project = document.GetProject();
     if (!PublishProject(*project)) {
-        error = u"the panel model or a port's protocol of the project cannot be loaded";
+        error = TranslatedText("ProjectProcedures", "无法载入工程的面板型号或某个端口的协议");
         return nullptr;
     }
     return project;

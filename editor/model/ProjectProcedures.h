@@ -29,6 +29,8 @@ class CKQ820Project;
 CString PortLabel(int port);
 // Tells the user that a used port's protocol id is not in the catalogue.
 void ReportUnknownProtocol(int port, int plcId);
+// Says that the panel model `modelId` is not in the hardware catalogue.
+CString UnknownModelText(int modelId);
 
 // Reloads the protocol configuration of one project port from the port's
 // settings. A port that is not in use gets the empty configuration. A port

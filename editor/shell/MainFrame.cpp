@@ -512,7 +512,7 @@ void CMainFrame::FinishOpen(CheckedOpen checked)
     if (!lock->IsHeld()) {
         const QString reason = ToQString(checked.lockError.ForDisplay());
         qWarning("KQconfig: the project is opened without its open lock: %s", qPrintable(reason));
-        statusBar()->showMessage(QStringLiteral("The project is not locked against a second editor: %1").arg(reason));
+        statusBar()->showMessage(tr("工程未加锁，另一个编辑器仍可打开它：%1").arg(reason));
     }
     CString error;
     if (!OpenAndPublish(*m_pDoc, path, error)) {
@@ -770,8 +770,7 @@ void CMainFrame::OnSimulate()
         return;
     CHardwareInfo model;
     if (!model.LoadById(project->m_nHardwareId)) {
-        ShowMessage(CString::Format(u"The panel model %d is not in the hardware catalogue.", project->m_nHardwareId),
-                    MessageButtons::Ok, MessageIcon::Error);
+        ShowMessage(UnknownModelText(project->m_nHardwareId), MessageButtons::Ok, MessageIcon::Error);
         return;
     }
     m_pLauncher->StartSimulator(project->GetCompileFilePath(), project->m_nHardwareId, model.m_bEncoder ? 1 : 0,

@@ -1,10 +1,11 @@
 #include "OpenLock.h"
 
+#include "FileErrors.h"
 #include "Paths.h"
+#include "TranslatedText.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,9 +13,10 @@
 
 namespace {
 
-CString ErrnoText(const CString& what, const CString& path, int error)
+// `format` (translated, "...%s...%s") with the path and the system's reason.
+CString ErrnoText(const char* format, const CString& path, int error)
 {
-    return what + u" '" + path + u"': " + CString::FromUtf8(std::strerror(error));
+    return CString::Format(TranslatedText("OpenLock", format).Str(), path, SystemErrorText(error));
 }
 
 bool SameFile(const struct stat& a, const struct stat& b)
@@ -32,7 +34,7 @@ CString OpenLockName(const CString& projectPath, CString& error)
 {
     struct stat info {};
     if (projectPath.IsEmpty() || ::stat(NativePath(projectPath).c_str(), &info) != 0) {
-        error = ErrnoText(u"Cannot open file", projectPath, projectPath.IsEmpty() ? ENOENT : errno);
+        error = FileFailureText(FileAction::Open, projectPath, SystemErrorText(projectPath.IsEmpty() ? ENOENT : errno));
         return CString();
     }
     return CString::Format(u"%hs-%hs", std::to_string(info.st_dev), std::to_string(info.st_ino));
@@ -99,7 +101,7 @@ COpenLock::Result COpenLock::Acquire(const CString& projectPath)
         const std::string native = NativePath(file).native();
         const int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
-            m_error = ErrnoText(u"Cannot open the lock file", file, errno);
+            m_error = ErrnoText(KQ_TRANSLATE_NOOP("OpenLock", "无法打开锁文件“%s”：%s"), file, errno);
             return Result::Unavailable;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -107,7 +109,7 @@ COpenLock::Result COpenLock::Acquire(const CString& projectPath)
             ::close(fd);
             if (error == EWOULDBLOCK)
                 return Result::HeldElsewhere;
-            m_error = ErrnoText(u"Cannot lock", file, error);
+            m_error = ErrnoText(KQ_TRANSLATE_NOOP("OpenLock", "无法锁定“%s”：%s"), file, error);
             return Result::Unavailable;
         }
         // A holder removes its lock file before it lets go: the lock just
@@ -130,7 +132,7 @@ COpenLock::Result COpenLock::Acquire(const CString& projectPath)
         m_file = file;
         return Result::Acquired;
     }
-    m_error = u"Cannot lock '" + projectPath + u"': it keeps changing";
+    m_error = CString::Format(TranslatedText("OpenLock", "无法锁定“%s”：文件一直在变化").Str(), projectPath);
     return Result::Unavailable;
 }
 

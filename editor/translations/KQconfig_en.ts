@@ -961,6 +961,10 @@
         <source>最近的文件</source>
         <translation>Recent File</translation>
     </message>
+    <message>
+        <source>工程未加锁，另一个编辑器仍可打开它：%1</source>
+        <translation>The project is not locked against a second editor: %1</translation>
+    </message>
 </context>
 <context>
     <name>CMissionDlg</name>
@@ -1714,6 +1718,149 @@
     </message>
 </context>
 <context>
+    <name>DspPrmCompiler</name>
+    <message>
+        <source>工程没有编译文件的路径</source>
+        <translation>The project has no compile file path</translation>
+    </message>
+</context>
+<context>
+    <name>DynamicText</name>
+    <message>
+        <source>%s：有 %d 个不同的状态值，只编译最小的 %d 个</source>
+        <translation>%s: %d distinct state values, only the lowest %d are compiled</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>不允许的操作</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>路径中的一项不是文件夹</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>超出磁盘配额</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>只读文件系统</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>文件已存在</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>符号链接的层数过多</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>文件名过长</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>输入/输出错误</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>打开的文件过多</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>系统中打开的文件过多</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>设备或资源忙</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>文件正在被执行</source>
+        <translation>Text file busy</translation>
+    </message>
+    <message>
+        <source>不能跨文件系统移动</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>无法打开文件“%s”：%s</source>
+        <translation>Cannot open file &apos;%s&apos;: %s</translation>
+    </message>
+    <message>
+        <source>无法读取文件“%s”：%s</source>
+        <translation>Cannot read file &apos;%s&apos;: %s</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%s”：%s</source>
+        <translation>Cannot write file &apos;%s&apos;: %s</translation>
+    </message>
+    <message>
+        <source>系统错误 %d</source>
+        <translation>System error %d</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>文件在读完之前就结束了</source>
+        <translation>the file ended before it was read whole</translation>
+    </message>
+    <message>
+        <source>文件太短</source>
+        <translation>the file is too short</translation>
+    </message>
+</context>
+<context>
+    <name>GraphElementCompile</name>
+    <message>
+        <source>文本超过 %d 个字符，已截为 %d 个：%s</source>
+        <translation>Text longer than %d characters, cut to %d: %s</translation>
+    </message>
+    <message>
+        <source>%d 点阵字体中没有的字符留为空白：%s</source>
+        <translation>Characters the %d-pixel dot font lacks are left blank: %s</translation>
+    </message>
+    <message>
+        <source>字体“%s”在 %d 像素下画不出的字符留为空白：%s</source>
+        <translation>Characters that cannot be drawn in &quot;%s&quot; at %d pixels are left blank: %s</translation>
+    </message>
+</context>
+<context>
+    <name>HardwareInfo</name>
+    <message>
+        <source>固件文件名不在 lib/hardware 之内，已忽略：%s</source>
+        <translation>Firmware file name outside lib/hardware ignored: %s</translation>
+    </message>
+</context>
+<context>
     <name>HardwareKeys</name>
     <message>
         <source>焦点</source>
@@ -1741,6 +1888,17 @@
     <message>
         <source>确  定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KQ820Doc</name>
+    <message>
+        <source>无法保存工程：%s</source>
+        <translation>Cannot store the project: %s</translation>
+    </message>
+    <message>
+        <source>没有要保存的工程</source>
+        <translation>There is no project to save</translation>
     </message>
 </context>
 <context>
@@ -1908,6 +2066,70 @@
     <message>
         <source>中文(新加坡)</source>
         <translation>Chinese (Singapore)</translation>
+    </message>
+</context>
+<context>
+    <name>OpenLock</name>
+    <message>
+        <source>无法创建锁文件夹“%s”：%s</source>
+        <translation>Cannot create the lock folder &apos;%s&apos;: %s</translation>
+    </message>
+    <message>
+        <source>无法检查锁文件夹“%s”：%s</source>
+        <translation>Cannot check the lock folder &apos;%s&apos;: %s</translation>
+    </message>
+    <message>
+        <source>锁文件夹“%s”不是本用户的私有文件夹</source>
+        <translation>The lock folder &apos;%s&apos; is not a private folder of this user</translation>
+    </message>
+    <message>
+        <source>没有存放工程锁的文件夹：XDG_RUNTIME_DIR 和 HOME 都不可用</source>
+        <translation>No folder for the open locks: neither XDG_RUNTIME_DIR nor HOME is usable</translation>
+    </message>
+    <message>
+        <source>无法打开锁文件“%s”：%s</source>
+        <translation>Cannot open the lock file &apos;%s&apos;: %s</translation>
+    </message>
+    <message>
+        <source>无法锁定“%s”：%s</source>
+        <translation>Cannot lock &apos;%s&apos;: %s</translation>
+    </message>
+    <message>
+        <source>无法锁定“%s”：文件一直在变化</source>
+        <translation>Cannot lock &apos;%s&apos;: it keeps changing</translation>
+    </message>
+</context>
+<context>
+    <name>PLCConfig</name>
+    <message>
+        <source>寄存器类型 %s（%s）：子地址长度 %d 不在 0 到 %d 之间</source>
+        <translation>Register type %s in %s: sub-address length %d is outside 0 to %d</translation>
+    </message>
+</context>
+<context>
+    <name>PLCLibrary</name>
+    <message>
+        <source>协议库文件夹不在 lib/plc 之内，已忽略：%s</source>
+        <translation>Catalogue folder outside lib/plc ignored: %s</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectProcedures</name>
+    <message>
+        <source>%s：协议库中没有PLC协议 %d</source>
+        <translation>%s: PLC protocol %d is not in the protocol catalogue</translation>
+    </message>
+    <message>
+        <source>硬件库中没有面板型号 %d</source>
+        <translation>Panel model %d is not in the hardware catalogue</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹“%s”</source>
+        <translation>Cannot create the folder &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>无法载入工程的面板型号或某个端口的协议</source>
+        <translation>The panel model or a port&apos;s protocol of the project cannot be loaded</translation>
     </message>
 </context>
 <context>

@@ -113,7 +113,7 @@ TEST(Paths, OpenFailuresAreReported)
     std::ofstream out;
     EXPECT_FALSE(OpenFileForWrite(out, folder.Text("no/such/folder/x.ZVX")));
     ASSERT_EQ(sink.Records().size(), 2u);
-    EXPECT_EQ(sink.Texts()[0].Find(u"Cannot open file '"), 0);
+    EXPECT_EQ(sink.Texts()[0].Find(u"无法打开文件“"), 0);
     EXPECT_TRUE(OpenFileForWrite(out, folder.Text("x.ZVX")));
 }
 

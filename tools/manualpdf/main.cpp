@@ -1,8 +1,9 @@
 // manualpdf: renders the user manual, written in Markdown, into the PDF that
 // ships beside the programs, with Qt's own text document and PDF writer:
-//     manualpdf docs/manual.md "build/bin/doc/User Manual.pdf"
-// Pictures are found relative to the Markdown file and scaled down to the
-// page's width. Runs at build time under QT_QPA_PLATFORM=offscreen.
+//     manualpdf docs/manual.md build/manual "build/bin/doc/User Manual.pdf"
+// Pictures are found relative to the second folder (the build's pictures of
+// the real windows, made by manualshots) and scaled down to the page's
+// width. Runs at build time under QT_QPA_PLATFORM=offscreen.
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -23,8 +24,10 @@
 namespace {
 
 // Pictures wider than the text column are shown at the column's width.
-void FitPictures(QTextDocument& document, qreal width)
+// False when a picture cannot be read (a manual without it would pass).
+bool FitPictures(QTextDocument& document, qreal width)
 {
+    bool all = true;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -33,7 +36,12 @@ void FitPictures(QTextDocument& document, qreal width)
             QTextImageFormat format = fragment.charFormat().toImageFormat();
             const QImage image =
                 document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
-            if (image.isNull() || image.width() <= width)
+            if (image.isNull()) {
+                std::fprintf(stderr, "manualpdf: no picture %s\n", qPrintable(format.name()));
+                all = false;
+                continue;
+            }
+            if (image.width() <= width)
                 continue;
             format.setWidth(width);
             format.setHeight(image.height() * width / image.width());
@@ -43,6 +51,7 @@ void FitPictures(QTextDocument& document, qreal width)
             cursor.setCharFormat(format);
         }
     }
+    return all;
 }
 
 } // namespace
@@ -51,8 +60,8 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: manualpdf MANUAL.md OUT.pdf\n");
+    if (arguments.size() != 4) {
+        std::fprintf(stderr, "usage: manualpdf MANUAL.md PICTURE-FOLDER OUT.pdf\n");
         return 2;
     }
     QFile source(arguments[1]);
@@ -62,9 +71,9 @@ int main(int argc, char* argv[])
     }
     const QString markdown = QString::fromUtf8(source.readAll());
 
-    QSaveFile out(arguments[2]);
+    QSaveFile out(arguments[3]);
     if (!out.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "manualpdf: cannot write %s\n", qPrintable(arguments[2]));
+        std::fprintf(stderr, "manualpdf: cannot write %s\n", qPrintable(arguments[3]));
         return 1;
     }
     QPdfWriter writer(&out);
@@ -75,17 +84,18 @@ int main(int argc, char* argv[])
     writer.setResolution(96);
 
     QTextDocument document;
-    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(arguments[1]).absolutePath() + QLatin1Char('/')));
+    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(arguments[2]).absoluteFilePath() + QLatin1Char('/')));
     QFont font(QStringLiteral("WenQuanYi Zen Hei"));
     font.setPointSizeF(10);
     document.setDefaultFont(font);
     document.setMarkdown(markdown);
     const QRectF page = writer.pageLayout().paintRectPixels(writer.resolution());
     document.setPageSize(page.size());
-    FitPictures(document, page.width() - 2 * document.documentMargin());
+    if (!FitPictures(document, page.width() - 2 * document.documentMargin()))
+        return 1;
     document.print(&writer);
     if (document.pageCount() < 1 || !out.commit()) {
-        std::fprintf(stderr, "manualpdf: cannot write %s\n", qPrintable(arguments[2]));
+        std::fprintf(stderr, "manualpdf: cannot write %s\n", qPrintable(arguments[3]));
         return 1;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "PackageWriter.h"
 
+#include "FileErrors.h"
 #include "Messages.h"
 #include "Paths.h"
 
@@ -20,7 +21,7 @@ bool AppendPackagePart(const CString& source, uint32_t skip, CByteArray& package
         return false;
     }
     if (bytes.size() < skip) {
-        ShowMessage(CString::Format(u"Cannot read file '%s': %s", source, "the file is too short"),
+        ShowMessage(FileFailureText(FileAction::Read, source, FileProblemText(FileProblem::TooShort)),
                     MessageButtons::Ok, MessageIcon::Error);
         return false;
     }

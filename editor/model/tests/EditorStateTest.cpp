@@ -70,7 +70,7 @@ TEST_F(EditorStateTest, PublishingAnotherProjectKeepsNothingOfTheFirst)
     EXPECT_EQ(GetEditorState().g_nDisplayHeight, 64);
     EXPECT_FALSE(GetPLCConfig(0)->HasRegAddrs());
     EXPECT_EQ(GetPLCConfig(0)->m_nId, 0);
-    EXPECT_EQ(m_sink.Texts(), (std::vector<CString>{u"COM0: PLC protocol 99 is not in the protocol catalogue"}));
+    EXPECT_EQ(m_sink.Texts(), (std::vector<CString>{u"COM0：协议库中没有PLC协议 99"}));
 }
 
 TEST_F(EditorStateTest, AModelMissingFromTheCatalogueLeavesAnEmptyDescription)
@@ -86,7 +86,7 @@ TEST_F(EditorStateTest, AModelMissingFromTheCatalogueLeavesAnEmptyDescription)
     EXPECT_TRUE(GetEditorState().HardwareInfo().m_Keys.empty());
     EXPECT_EQ(GetEditorState().g_nDisplayWidth, 0);
     EXPECT_EQ(GetEditorState().g_nDisplayHeight, 0);
-    EXPECT_EQ(m_sink.Texts(), (std::vector<CString>{u"Panel model 77 is not in the hardware catalogue"}));
+    EXPECT_EQ(m_sink.Texts(), (std::vector<CString>{u"硬件库中没有面板型号 77"}));
 }
 
 TEST_F(EditorStateTest, AFreshContextStartsFromNothing)

@@ -234,7 +234,7 @@ TEST_F(DocTest, AFailedSaveKeepsTheOldFileAndTheFlag)
         EXPECT_FALSE(m_Doc.OnSaveDocument(Path()));
     }
     ASSERT_EQ(m_Messages.Texts().size(), 1u);
-    EXPECT_NE(m_Messages.Texts()[0].Find(u"Cannot write file"), -1);
+    EXPECT_NE(m_Messages.Texts()[0].Find(u"无法写入文件“"), -1);
     EXPECT_EQ(FileBytes(Path()), before);
     EXPECT_EQ(FilesInFolder(), files); // no temporary file left
     EXPECT_TRUE(m_Doc.IsModified());

@@ -42,7 +42,7 @@ TEST_F(PLCLibraryTest, ManufacturersAreListedInIndexOrder)
     // would leave lib/plc, nothing else.
     EXPECT_EQ(m_sink.Texts(),
               (std::vector<CString>{u"Error Load XML: " + FixturePath("lib/plc/makerA/broken.CFG"),
-                                    u"Catalogue folder outside lib/plc ignored: ../outside"}));
+                                    u"协议库文件夹不在 lib/plc 之内，已忽略：../outside"}));
 }
 
 TEST_F(PLCLibraryTest, ProtocolsAreSortedByIdKeepingTheOrderOfEqualIds)
@@ -172,8 +172,8 @@ TEST_F(PLCLibraryTest, PortConfigurationsNeverKeepAnotherProjectsProtocol)
         EXPECT_FALSE(GetPLCConfig(port)->HasRegAddrs()) << port;
         EXPECT_EQ(GetPLCConfig(port)->m_strName, u"") << port;
     }
-    EXPECT_EQ(m_sink.Texts(), (std::vector<CString>{u"COM0: PLC protocol 55 is not in the protocol catalogue",
-                                                    u"CAN: PLC protocol 56 is not in the protocol catalogue"}));
+    EXPECT_EQ(m_sink.Texts(), (std::vector<CString>{u"COM0：协议库中没有PLC协议 55",
+                                                    u"CAN：协议库中没有PLC协议 56"}));
     EXPECT_FALSE(LoadPortPLCConfig(4, true, 7));
 }
 

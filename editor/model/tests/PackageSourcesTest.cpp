@@ -71,7 +71,7 @@ TEST_F(PackageSourcesTest, UnknownProtocolIsReported)
     PackageSources sources;
     EXPECT_FALSE(GetPackageSources(project, sources));
     ASSERT_EQ(sink.Records().size(), 1u);
-    EXPECT_EQ(sink.Texts()[0], CString(u"COM0: PLC protocol 99 is not in the protocol catalogue"));
+    EXPECT_EQ(sink.Texts()[0], CString(u"COM0：协议库中没有PLC协议 99"));
 }
 
 } // namespace

@@ -544,7 +544,7 @@ private slots:
             QVERIFY(m_host.m_CurrentFolders.empty());
             const CString file = C(Projects() / name / (std::string(name) + ".ZVX"));
             const CString reason = m_seams->messages.Texts().back();
-            QVERIFY2(reason.Find((CString(u"Cannot write file '") + file + u"': ").Str()) == 0, reason.ToUtf8().c_str());
+            QVERIFY2(reason.Find((CString(u"无法写入文件“") + file + u"”：").Str()) == 0, reason.ToUtf8().c_str());
             wizard->reject();
             QVERIFY(!m_document->GetProject());
         }

@@ -14,11 +14,15 @@
 #include "CommandRouter.h"
 #include "EditorContext.h"
 #include "FramePropertyDlg.h"
+#include "HMIFrame.h"
 #include "KQ820Doc.h"
+#include "KQ820Project.h"
 #include "KQ820View.h"
 #include "MainFrame.h"
+#include "Paths.h"
 #include "QtText.h"
 #include "ScopedEnv.h"
+#include "StaticText.h"
 #include "SubDialogs.h"
 #include "TreeCtrlEx.h"
 #include "ViewMessages.h"
@@ -29,9 +33,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -39,7 +45,10 @@
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -268,6 +277,111 @@ void WalkShell(ShellFixture& f, bool english, Walk& walk)
     walk.Text(QStringLiteral("start failure"), ToQString(records[1].text), english);
 }
 
+
+// A copy of the sample project beside `sample` as `name`, changed by
+// `change` and written whole.
+QString SampleVariant(const QString& sample, const QString& name, const std::function<void(CKQ820Project&)>& change)
+{
+    const QString path = QFileInfo(sample).dir().filePath(name);
+    std::unique_ptr<CKQ820Project> project = ReadProjectFile(FromQString(sample), FromQString(path));
+    if (!project)
+        return QString();
+    change(*project);
+    CByteArray bytes;
+    CString error;
+    if (!StoreProjectBytes(*project, bytes, error) || !WriteFileAtomically(FromQString(path), bytes, error))
+        return QString();
+    return path;
+}
+
+// The messages and the status bar text the frame showed since the last
+// call, each as "<road>: <text>".
+QStringList TakeShownTexts(ShellFixture& f, const QString& road)
+{
+    QStringList shown;
+    for (const RecordingMessageSink::Record& record : f.seams.messages.Records()) {
+        shown << road + QStringLiteral(": ") + ToQString(record.text);
+        if (!record.caption.IsEmpty())
+            shown << road + QStringLiteral(" caption: ") + ToQString(record.caption);
+    }
+    f.seams.messages.Clear();
+    if (const QString status = f.frame->statusBar()->currentMessage(); !status.isEmpty())
+        shown << road + QStringLiteral(" status: ") + status;
+    f.frame->statusBar()->clearMessage();
+    return shown;
+}
+
+// The roads on which a project cannot be read, published, locked, saved or
+// compiled cleanly, walked in the language installed now; what each showed.
+QStringList WalkFailedRoads(ShellFixture& f)
+{
+    CMainFrame& frame = *f.frame;
+    const QString folder = QFileInfo(f.path).absolutePath();
+    QStringList shown;
+    // A project file that is not there.
+    frame.OpenProject(FromQString(folder + QStringLiteral("/missing.ZVX")));
+    shown << TakeShownTexts(f, QStringLiteral("missing file"));
+    // A port whose protocol is not in the catalogue; a panel model that is
+    // not, then simulated.
+    const QString protocol = SampleVariant(f.path, QStringLiteral("protocol.ZVX"),
+                                           [](CKQ820Project& project) { project.m_Com[0].m_nPlcId = 999; });
+    frame.OpenProject(FromQString(protocol));
+    shown << TakeShownTexts(f, QStringLiteral("unknown protocol"));
+    const QString model = SampleVariant(f.path, QStringLiteral("model.ZVX"),
+                                        [](CKQ820Project& project) { project.m_nHardwareId = 77; });
+    frame.OpenProject(FromQString(model));
+    shown << TakeShownTexts(f, QStringLiteral("unknown model"));
+    frame.Router().Execute(ID_SIMULATE);
+    shown << TakeShownTexts(f, QStringLiteral("unknown model simulated"));
+    // A compile that leaves characters blank (the simulator is not in the
+    // program folder, which is said too).
+    const QString blank = SampleVariant(f.path, QStringLiteral("blank.ZVX"), [](CKQ820Project& project) {
+        auto text = std::make_unique<CStaticText>();
+        text->SetDotFont(true);
+        text->SetSizeIndex(0);
+        text->SetText(u"A\u00E9");
+        project.FindFrame(1)->AddElement(std::move(text));
+    });
+    frame.OpenProject(FromQString(blank));
+    frame.Router().Execute(ID_SIMULATE);
+    shown << TakeShownTexts(f, QStringLiteral("blank characters"));
+    // Saved where a folder is in the way.
+    const QString taken = folder + QStringLiteral("/taken.ZVX");
+    QDir().mkpath(taken);
+    f.seams.files.QueueAnswer(FromQString(taken));
+    frame.Router().Execute(ID_FILE_SAVE_PROJECT_AS);
+    shown << TakeShownTexts(f, QStringLiteral("save in the way"));
+    // No usable folder for the open locks: opened unlocked.
+    {
+        QTemporaryDir cache;
+        const QString locks = cache.filePath(QStringLiteral("KQconfig/locks"));
+        QDir().mkpath(locks);
+        QFile::setPermissions(locks, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                         QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ReadOther);
+        const ScopedEnv cacheEnv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        const ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", std::nullopt);
+        frame.OpenProject(FromQString(f.path));
+        shown << TakeShownTexts(f, QStringLiteral("no lock"));
+    }
+    return shown;
+}
+
+// Texts of the interface that are English in the Chinese one too, as the
+// program has always shown them.
+bool IsOwnEnglishText(const QString& text)
+{
+    static const QStringList own{QStringLiteral("Error Load XML"), QStringLiteral("you may  open it manually"),
+                                 QStringLiteral("Create Compile File Failed!")};
+    return std::any_of(own.begin(), own.end(), [&](const QString& part) { return text.contains(part); });
+}
+
+// Three English words in a row: a sentence, not a name or a path.
+bool HasEnglishSentence(const QString& text)
+{
+    static const QRegularExpression sentence(QStringLiteral("[A-Za-z]{2,}(?:[ ,']+[A-Za-z]+){2,}"));
+    return sentence.match(text).hasMatch();
+}
+
 } // namespace
 
 class EnglishShellTest : public QObject {
@@ -342,6 +456,47 @@ private slots:
         };
         for (const auto& [where, text] : expected)
             QCOMPARE(walk.texts[QString::fromUtf8(where)], QString::fromUtf8(text));
+    }
+
+    // Where a project cannot be read, published, locked, saved or compiled
+    // cleanly, every message box and status text speaks the interface's
+    // language: with the English set none holds a Chinese character; without
+    // it none holds an English sentence but the program's own.
+    void FailedRoadsSpeakTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("English") << true;
+        QTest::newRow("Chinese") << false;
+    }
+    void FailedRoadsSpeakTheInterfaceLanguage()
+    {
+        QFETCH(bool, english);
+        std::optional<ScopedEnglishSet> set;
+        if (english) {
+            set.emplace();
+            QVERIFY(set->IsLoaded());
+        }
+        ShellFixture f;
+        const QStringList shown = WalkFailedRoads(f);
+        // Every road said something.
+        for (const char* road : {"missing file", "unknown protocol", "unknown model", "unknown model simulated",
+                                 "blank characters", "save in the way", "no lock"})
+            QVERIFY2(shown.indexOf(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(road) +
+                                                      QStringLiteral("( caption| status)?: .*"))) >= 0,
+                     road);
+        QStringList wrong;
+        for (const QString& line : shown) {
+            const QString text = line.mid(line.indexOf(QStringLiteral(": ")) + 2); // after the road's name
+            if (english ? HasCjk(text) : HasEnglishSentence(text) && !IsOwnEnglishText(text))
+                wrong << line;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        // A sample, as each language has it.
+        const QString missing = QFileInfo(f.path).absolutePath() + QStringLiteral("/missing.ZVX");
+        QVERIFY2(shown.contains(english ? QStringLiteral("missing file: Cannot open file '%1': No such file or "
+                                                         "directory").arg(missing)
+                                        : QStringLiteral("missing file: 无法打开文件“%1”：文件或文件夹不存在").arg(missing)),
+                 qPrintable(shown.join(QLatin1Char('\n'))));
     }
 };
 

@@ -417,12 +417,12 @@ private slots:
         timer.start();
         // Up and waiting: both reasons said, the window built.
         QByteArray said;
-        while (timer.elapsed() < 30000 && !(said.contains("not a regular file") && said.contains("file too large"))) {
+        while (timer.elapsed() < 30000 && !(said.contains("不是普通文件") && said.contains("文件太大"))) {
             process.waitForReadyRead(200);
             said += process.readAllStandardError();
         }
-        QVERIFY2(said.contains(QFile::encodeName(strings) + "': not a regular file"), said.constData());
-        QVERIFY2(said.contains(QFile::encodeName(settings) + "': file too large"), said.constData());
+        QVERIFY2(said.contains(QFile::encodeName(strings) + "”：不是普通文件"), said.constData());
+        QVERIFY2(said.contains(QFile::encodeName(settings) + "”：文件太大"), said.constData());
         QVERIFY(!process.waitForFinished(1000));
         process.terminate();
         QVERIFY(process.waitForFinished(20000));

@@ -36,7 +36,10 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QLocalSocket>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -45,6 +48,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -119,6 +123,77 @@ public:
 private:
     QString m_startFolder = QDir::currentPath();
 };
+
+
+// A menu or tree text as the manual quotes it: without its accelerator,
+// its keys and a tab's tail.
+QString AsQuoted(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    text.remove(QLatin1Char('&'));
+    text.remove(QRegularExpression(QStringLiteral("(\\t|\\s{2,}| ?ESC$| ?Ctrl\\+).*$")));
+    return text.trimmed();
+}
+
+// The texts in double quotes in `markdown` that hold a Chinese character.
+QStringList QuotedChineseTexts(const QString& markdown)
+{
+    QStringList quoted;
+    const QRegularExpression quote(QStringLiteral("\"([^\"\\n]+)\""));
+    for (auto it = quote.globalMatch(markdown); it.hasNext();) {
+        const QString text = it.next().captured(1);
+        if (text.contains(QRegularExpression(QStringLiteral("[\\x{3400}-\\x{9FFF}]"))))
+            quoted << text;
+    }
+    return quoted;
+}
+
+// Every string literal of the programs' sources (tests left out), whole.
+QSet<QString> SourceLiterals()
+{
+    QSet<QString> literals;
+    const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
+    for (const char* folder : {"editor", "simulator", "transfer", "platform"}) {
+        QDirIterator it(SourceDir() + QLatin1Char('/') + QLatin1String(folder),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.inc")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(QStringLiteral("/tests/")))
+                continue;
+            const QString text = QString::fromUtf8(ReadAll(path));
+            for (auto match = literal.globalMatch(text); match.hasNext();)
+                literals.insert(AsQuoted(match.next().captured(1)));
+        }
+    }
+    return literals;
+}
+
+// Whether any FlateDecode stream of `pdf`, or the file itself, holds `what`.
+bool PdfHolds(const QByteArray& pdf, const QByteArray& what)
+{
+    if (pdf.contains(what))
+        return true;
+    for (qsizetype at = pdf.indexOf("stream"); at >= 0; at = pdf.indexOf("stream", at + 1)) {
+        qsizetype begin = at + 6;
+        if (pdf.mid(begin, 2) == "\r\n")
+            begin += 2;
+        else if (pdf.mid(begin, 1) == "\n")
+            begin += 1;
+        else
+            continue; // "endstream"
+        const qsizetype end = pdf.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        // qUncompress takes the size up front, as a hint it grows from.
+        QByteArray packed("\x00\x01\x00\x00", 4);
+        packed += pdf.mid(begin, end - begin);
+        if (qUncompress(packed).contains(what))
+            return true;
+        at = end;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -223,7 +298,7 @@ private slots:
         const Case cases[] = {
             {text, QStringLiteral("请确定是否为ZVX文件!")},
             {held, QStringLiteral("工程已处于打开状态，请不要重复打开!")},
-            {missing, QStringLiteral("Cannot open file '") + missing + QStringLiteral("': No such file or directory")},
+            {missing, QStringLiteral("无法打开文件“") + missing + QStringLiteral("”：文件或文件夹不存在")},
         };
         for (const Case& c : cases) {
             f.seams.messages.Clear();
@@ -679,7 +754,7 @@ private slots:
         });
         QVERIFY(f.Run(ID_FILE_NEW_PROJECT));
         QVERIFY(stayedOpen);
-        QVERIFY(Q(f.seams.messages.Texts().back()).startsWith(QStringLiteral("Cannot write file '") + projects));
+        QVERIFY(Q(f.seams.messages.Texts().back()).startsWith(QStringLiteral("无法写入文件“") + projects));
         QVERIFY(!f.Doc().GetProject());
         QVERIFY(!GetEditorState().g_pCurrentProject);
         QVERIFY(f.OpenPath().isEmpty());
@@ -824,6 +899,82 @@ private slots:
                                                   .match(QString::fromLatin1(pdf));
         QVERIFY(pages.hasMatch());
         QVERIFY(pages.captured(1).toInt() >= 2);
+    }
+
+    // The manual the build renders shows the program as it is: its pictures
+    // are the build's own of the real windows (toolbar pictures and tree
+    // icons drawn, no path of this machine), the PDF names no /tmp/ path,
+    // and every Chinese text it quotes is one the programs show: the tree
+    // paragraph names the tree's own items, which hold no data-transfer
+    // settings.
+    void BuiltManualShowsTheProgramAsItIs()
+    {
+        QFile built(BuildDir() + QStringLiteral("/bin/doc/User Manual.pdf"));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        const QByteArray pdf = built.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(!PdfHolds(pdf, "/tmp/"));
+        QVERIFY(PdfHolds(pdf, "Tj") || PdfHolds(pdf, "TJ")); // the streams were read
+        QVERIFY(pdf.count("/Subtype /Image") >= 4);
+
+        const QString shown = QString::fromUtf8(ReadAll(BuildDir() + QStringLiteral("/manual/images/shown.txt")));
+        for (const char* picture : {"editor", "wizard", "simulator", "transfer"})
+            QVERIFY2(shown.contains(QLatin1String(picture) + QStringLiteral(": ")), picture);
+        QVERIFY2(!shown.contains(QStringLiteral("/tmp/")), qPrintable(shown));
+        QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("^editor: toolbar commands without a picture: 0 of [1-9]"),
+                                                   QRegularExpression::MultilineOption)),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("^editor: tree items without a picture: 0 of [1-9]"),
+                                                   QRegularExpression::MultilineOption)),
+                 qPrintable(shown));
+
+        // What the editor shows with the sample open: menus and tree.
+        FrameFixture f;
+        f.frame->OpenProject(C(f.CopySample(QStringLiteral("manual"))));
+        QVERIFY(f.Doc().GetProject());
+        QSet<QString> menuTexts;
+        for (QAction* item : f.frame->menuBar()->actions()) {
+            menuTexts.insert(AsQuoted(item->text()));
+            if (QMenu* menu = item->menu())
+                for (QAction* action : menu->actions())
+                    menuTexts.insert(AsQuoted(action->text()));
+        }
+        CTreeCtrlEx& tree = f.frame->View().Tree();
+        QSet<QString> treeTexts;
+        QStringList settingsItems; // the tree's own items: no screen, port or element
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+            const QString text = (*it)->text(0);
+            treeTexts.insert(text);
+            const bool top = !(*it)->parent();
+            const bool underTop = !top && !(*it)->parent()->parent();
+            if ((top || underTop) && !text.contains(QLatin1Char(':')))
+                settingsItems << text;
+        }
+        QVERIFY(menuTexts.contains(QStringLiteral("数据传输设置")));
+        QVERIFY(!treeTexts.contains(QStringLiteral("数据传输设置")));
+
+        const QString markdown = QString::fromUtf8(ReadAll(SourceDir() + QStringLiteral("/docs/manual.md")));
+        QVERIFY(!markdown.contains(QStringLiteral("/tmp/")));
+        const QSet<QString> literals = SourceLiterals();
+        // Qt's own button of the wizard.
+        const QSet<QString> qtTexts{QStringLiteral("完成")};
+        QStringList unknown;
+        for (const QString& text : QuotedChineseTexts(markdown)) {
+            const QString quoted = AsQuoted(text);
+            if (!menuTexts.contains(quoted) && !treeTexts.contains(quoted) && !literals.contains(quoted) &&
+                !qtTexts.contains(quoted))
+                unknown << text;
+        }
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char('\n'))));
+
+        const qsizetype start = markdown.indexOf(QStringLiteral("- **The project tree**"));
+        QVERIFY(start >= 0);
+        const QString paragraph = markdown.mid(start, markdown.indexOf(QStringLiteral("\n- **"), start + 1) - start);
+        const QStringList named = QuotedChineseTexts(paragraph);
+        for (const QString& text : named)
+            QVERIFY2(treeTexts.contains(text) || menuTexts.contains(text), qPrintable(text));
+        for (const QString& item : settingsItems)
+            QVERIFY2(named.contains(item), qPrintable(item));
     }
 
     void ShellOpenIntoTheRunningEditor()

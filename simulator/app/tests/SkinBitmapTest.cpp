@@ -136,7 +136,7 @@ TEST(SkinBitmap, RefusesMissingAndOversizedFiles)
     std::filesystem::resize_file(big, CSkinBitmap::kMaxFileBytes + 1);
     error.clear();
     EXPECT_FALSE(skin.Load(big.string(), error));
-    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_NE(error.find("文件太大"), std::string::npos) << error;
     EXPECT_TRUE(skin.IsEmpty());
 }
 

@@ -166,7 +166,7 @@ TEST_F(KqtoolCompileTest, FailuresGiveStatusOneAndWrongArgumentsTwo)
     }
     const ToolRun model = Kqtool({"compile", unknown.string()});
     EXPECT_EQ(model.status, 1);
-    EXPECT_TRUE(Contains(model.err, "Panel model 99 is not in the hardware catalogue")) << model.err;
+    EXPECT_TRUE(Contains(model.err, "硬件库中没有面板型号 99")) << model.err;
     EXPECT_FALSE(fs::exists(m_Folder.Path() / "unknown.bin~"));
 }
 
@@ -341,7 +341,7 @@ TEST_F(KqtoolCompileTest, CompileWarningsGoToStderr)
     }
     const ToolRun run = Kqtool({"compile", path.string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(Contains(run.err, "kqtool: " + path.string() + ": warning: Characters the 8-pixel dot font lacks"))
+    EXPECT_TRUE(Contains(run.err, "kqtool: " + path.string() + ": warning: 8 点阵字体中没有的字符留为空白"))
         << run.err;
     EXPECT_TRUE(fs::exists(m_Folder.Path() / "warn.bin~"));
 }
@@ -365,7 +365,7 @@ TEST_F(KqtoolCompileTest, APackageThatCannotBeWrittenIsReported)
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Contains(run.err, "制作下载文件包失败！")) << run.err;
     // The path and the system's reason come first.
-    EXPECT_TRUE(Contains(run.err, "demo.qw: Cannot write file '")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "demo.qw: 无法写入文件“")) << run.err;
     EXPECT_TRUE(fs::is_directory(m_Folder.Path() / "demo.qw"));
 }
 

@@ -159,7 +159,7 @@ void TransferDlgTest::packageIsCheckedWhenTheDialogOpens()
         {{"KQconfigLoader", "-D", "-f", good}, QString()},
         {{"KQconfigLoader"}, QString()},
         {{"KQconfigLoader", "-D", "-f", foreign}, foreign + ": 不是下载包"},
-        {{"KQconfigLoader", "-D", "-f", missing}, "Cannot open file '" + missing + "': No such file or directory"},
+        {{"KQconfigLoader", "-D", "-f", missing}, "无法打开文件“" + missing + "”：文件或文件夹不存在"},
     };
     for (const Case& c : cases) {
         CTransferDlg dialog(c.arguments);
