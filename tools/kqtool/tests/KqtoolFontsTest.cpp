@@ -297,7 +297,7 @@ TEST_F(KqtoolFontsTest, KeptAnswersGoOnlyIntoTheUsersOwnFolderAndNeverThroughALi
     fs::create_directory(folder / "locks");
     EXPECT_TRUE(Compile("texts.ZVX", {}, environment) == reference);
     EXPECT_FALSE(fs::exists(folder / "font-families"));
-    EXPECT_NE(ReadText(m_Folder.Path() / "stderr.txt").find("'" + folder.string() + "' is not a private folder"),
+    EXPECT_NE(ReadText(m_Folder.Path() / "stderr.txt").find("“" + folder.string() + "”不是本用户的私有文件夹"),
               std::string::npos)
         << ReadText(m_Folder.Path() / "stderr.txt");
     // Planted answers are not read either: a forged answer changes nothing.

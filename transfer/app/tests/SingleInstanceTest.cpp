@@ -160,7 +160,7 @@ void SingleInstanceTest::defaultPathIsPrivateToTheUser()
     QCOMPARE(::chown(QFile::encodeName(cache + QStringLiteral("/KQconfig")).constData(), 65534, 65534), 0);
     QString error;
     QVERIFY(CSingleInstance::DefaultServerPath(&error).isEmpty());
-    QVERIFY2(error.contains(QStringLiteral("is not a private folder")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("不是本用户的私有文件夹")), qPrintable(error));
 }
 
 namespace {
