@@ -104,7 +104,7 @@ CString WhyProjectCannotCompile(const CKQ820Project& project)
         if (project.IsPortEnabled(port) && state.protocolMissing[static_cast<size_t>(port)])
             reasons += u"\n" + CString::Format(TranslatedText("ProjectProcedures",
                                                               "%s 的通讯协议（编号 %d）无法加载：编译会把该口上"
-                                                              "的所有地址改为本地寄存器。请在“通讯设置”中修改该口。"),
+                                                              "的所有地址改为面板内部寄存器（LOCAL）。请在“通讯设置”中修改该口。"),
                                                PortLabel(port), project.GetPortPlcId(port));
     if (reasons.IsEmpty())
         return reasons;

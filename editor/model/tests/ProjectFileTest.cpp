@@ -350,6 +350,7 @@ TEST_F(ProjectFileTest, DamagedFileKeepsItsCauseAndOffset)
         {"empty file", {}, u"unexpected end of data at byte 0"},
         {"null object at the top", {0x00, 0x00}, u"null object where an object is required at byte 2"},
         {"cut in the first tag", {0xFF}, u"unexpected end of data at byte 0"},
+        {"a text file", {'N', 'o', 't', 'e', 's', '\n'}, u"reference to an earlier object at byte 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
