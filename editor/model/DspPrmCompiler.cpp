@@ -1,12 +1,12 @@
 #include "DspPrmCompiler.h"
 
 #include "CompileDict.h"
-#include "EditorState.h"
 #include "KQ820Project.h"
 #include "Messages.h"
 #include "TranslatedText.h"
 #include "Paths.h"
 #include "PortSection.h"
+#include "ProjectProcedures.h"
 #include "ScreenSection.h"
 #include "TrendSection.h"
 
@@ -20,7 +20,7 @@ bool CDspPrmCompiler::Compile(CKQ820Project& project, CByteArray& image)
 {
     Reset();
     image.clear();
-    if (GetEditorState().g_pCurrentProject != &project)
+    if (!WhyProjectCannotCompile(project).IsEmpty())
         return false;
     m_pProject = &project;
     // Nothing of an earlier compile may be found again.

@@ -34,7 +34,9 @@ public:
     // blocks take the display size, the ports' protocol configurations and
     // the trend sampling set from the editor-wide state. Any other project
     // is refused (false, an empty image, the project untouched): its trend
-    // graphs would index another project's sampling table.
+    // graphs would index another project's sampling table. So is the
+    // current one while its model or a used port's protocol is missing
+    // (WhyProjectCannotCompile): every address on that port would fall back.
     //
     // Compiling changes the project the way the sections say: a register
     // address whose PLC register vanished falls back to a panel register, an

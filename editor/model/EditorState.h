@@ -49,6 +49,14 @@ public:
     // dialog from its font size.
     int g_bEnglishOnlyAlarmText = 0;
 
+    // What of the current project did not load when it was published (the
+    // model) or when its ports were last loaded (a port in use whose
+    // protocol is unknown here or whose file failed: its configuration is
+    // empty). Such a project is not compiled: every address on the port
+    // would turn into a panel register.
+    bool modelMissing = false;
+    std::array<bool, kPortCount> protocolMissing{};
+
 private:
     std::array<CPLCConfig, kPortCount> m_PLCConfigs;
     CHardwareInfo m_HardwareInfo;

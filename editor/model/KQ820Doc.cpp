@@ -11,6 +11,7 @@
 #include "TranslatedText.h"
 #include "Paths.h"
 #include "StringTable.h"
+#include "TranslatedText.h"
 #include "ViewMessages.h"
 
 #include <exception>
@@ -104,8 +105,36 @@ void ReportReadFailure(const ProjectReadFailure& failure, const CString& path, c
     }
     if (cause)
         *cause = failure.text;
-    // Under the message, which file and what the reader found wrong.
-    ShowMessage(LoadStringId(kIdsOpenProjectFailed) + u"\n\n" + path + u'\n' + failure.text);
+    // Under the message, in plain words that the file is no project, which
+    // file it is and what the reader found wrong.
+    ShowMessage(LoadStringId(kIdsOpenProjectFailed) + u"\n\n" +
+                CString::Format(TranslatedText("CKQ820Doc", "文件“%s”不是工程文件，或者已经损坏。"),
+                                GetFileNameFromPath(path)) +
+                u'\n' + path + u'\n' + CString::Format(TranslatedText("CKQ820Doc", "原因：%s"), failure.text));
+}
+
+// Reads the project file `file` in pieces as the archive needs them (a
+// project of a megabyte is never copied whole into fresh memory) into a
+// project that knows `path`. Null, with `failure` set, when it holds none;
+// `unreadable` then says why the file could not be read, if it could not.
+std::unique_ptr<CKQ820Project> ReadProjectFromFile(const CString& file, const CString& path,
+                                                   ProjectReadFailure& failure, CString& unreadable)
+{
+    CFileReader reader;
+    if (!reader.Open(file, unreadable)) {
+        failure = {true, CString()};
+        return nullptr;
+    }
+    return ReadProjectObject(
+        [&reader, &unreadable](const CClassRegistry& registry) {
+            return CArchive(registry, reader.Size(), [&reader, &unreadable](uint8_t* into, size_t count) {
+                size_t got = 0;
+                if (!reader.Read(into, count, got, unreadable))
+                    throw std::runtime_error(unreadable.ToUtf8());
+                return got;
+            });
+        },
+        path, failure);
 }
 
 } // namespace
@@ -130,19 +159,13 @@ bool StoreProjectBytes(CKQ820Project& project, CByteArray& bytes, CString& error
     return true;
 }
 
-std::unique_ptr<CKQ820Project> ReadProjectFile(const CString& file, const CString& path)
+std::unique_ptr<CKQ820Project> ReadProjectFile(const CString& file, const CString& path, CString* cause)
 {
-    CByteArray bytes;
-    CString error;
-    if (!ReadFileBytes(file, bytes, error)) {
-        ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
-        return nullptr;
-    }
     ProjectReadFailure failure;
-    auto project = ReadProjectObject(
-        [&bytes](const CClassRegistry& registry) { return CArchive(registry, std::move(bytes)); }, path, failure);
+    CString unreadable;
+    auto project = ReadProjectFromFile(file, path, failure, unreadable);
     if (!project)
-        ReportReadFailure(failure, file, nullptr);
+        ReportReadFailure(failure, file, &unreadable, cause);
     return project;
 }
 
@@ -272,46 +295,34 @@ bool CKQ820Doc::OnOpenDocument(const CString& path)
     m_strOpenFailureCause.Empty();
     DeleteProject();
     m_bModified = false;
-    // Read in pieces as the archive needs them: a project of a megabyte is
-    // never copied whole into fresh memory.
-    CFileReader file;
-    CString error;
-    if (!file.Open(path, error)) {
-        ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
-        UpdateTitle();
-        return false;
-    }
-    return OpenFromArchive(
-        [&file, &error](const CClassRegistry& registry) {
-            return CArchive(registry, file.Size(), [&file, &error](uint8_t* into, size_t count) {
-                size_t got = 0;
-                if (!file.Read(into, count, got, error))
-                    throw std::runtime_error(error.ToUtf8());
-                return got;
-            });
-        },
-        path, &error);
+    UpdateTitle();
+    auto project = ReadProjectFile(path, path, &m_strOpenFailureCause);
+    return project && TakeOpenedProject(std::move(project), path);
 }
 
 bool CKQ820Doc::OpenFromBytes(CByteArray bytes, const CString& path)
-{
-    return OpenFromArchive(
-        [&bytes](const CClassRegistry& registry) { return CArchive(registry, std::move(bytes)); }, path);
-}
-
-bool CKQ820Doc::OpenFromArchive(const std::function<CArchive(const CClassRegistry&)>& open, const CString& path,
-                                const CString* unreadable)
 {
     m_strOpenFailureCause.Empty();
     DeleteProject();
     m_bModified = false;
     ProjectReadFailure failure;
-    m_pProject = ReadProjectObject(open, path, failure);
-    if (!m_pProject) {
+    auto project = ReadProjectObject(
+        [&bytes](const CClassRegistry& registry) { return CArchive(registry, std::move(bytes)); }, path, failure);
+    if (!project) {
         UpdateTitle();
-        ReportReadFailure(failure, path, unreadable, &m_strOpenFailureCause);
+        ReportReadFailure(failure, path, nullptr, &m_strOpenFailureCause);
         return false;
     }
+    return TakeOpenedProject(std::move(project), path);
+}
+
+bool CKQ820Doc::TakeOpenedProject(std::unique_ptr<CKQ820Project> project, const CString& path)
+{
+    if (!project)
+        return false;
+    m_strOpenFailureCause.Empty();
+    DeleteProject();
+    m_pProject = std::move(project);
     m_pCurFrame = FirstFrame(m_pProject.get());
 
     m_pProject->SetFilePath(path);

@@ -207,9 +207,11 @@ public:
 
     // Compiles the project (it must be the published current one) into
     // `image`; `warnings` receives the compile's warnings. When the compile
-    // changed the project (an address fell back, the alarm screen was
-    // reset) the document is marked modified and the host hears
-    // WM_RELOAD_PAGES; else nothing. False without a project.
+    // changed what the project stores (an address fell back, the alarm
+    // screen was reset) the document is marked modified and the host hears
+    // WM_RELOAD_PAGES; else nothing. False, with `image` and `warnings`
+    // empty and the project untouched, without a project or when the
+    // compiler refuses it (CDspPrmCompiler::Compile).
     bool Compile(CByteArray& image, std::vector<CString>& warnings);
 
     // --- Files --------------------------------------------------------------
@@ -232,12 +234,20 @@ public:
     // success the project takes the path, the path joins the recent files,
     // the current folder becomes the project's, the flag clears and the
     // title follows. An unreadable file is reported with the system's
-    // reason, a damaged one with string 61281 followed by the path and the
-    // cause, a newer one with string 61282; each leaves the document
+    // reason, a damaged or foreign one with string 61281 followed by a line
+    // saying that the file (by its name) is no project or is damaged, the
+    // path and the reader's cause, a newer one with string 61282; each
+    // leaves the document
     // without a project and gives false.
     bool OnOpenDocument(const CString& path);
     // The same from the bytes of a project file that lies at `path`.
     bool OpenFromBytes(CByteArray bytes, const CString& path);
+    // The end of an open whose file was read and checked beforehand
+    // (ReadProjectFile), so that a file that is no project is refused before
+    // the open project closes: the document takes `project` as read from
+    // `path`, with the outcomes of a successful OnOpenDocument. The project
+    // held before is deleted. False when `project` is null.
+    bool TakeOpenedProject(std::unique_ptr<CKQ820Project> project, const CString& path);
     // Why the last open found the file damaged ("<cause> at byte N"), as
     // its message box and a log show it; empty after any other outcome.
     const CString& GetOpenFailureCause() const { return m_strOpenFailureCause; }
@@ -282,12 +292,6 @@ public:
 
 private:
     IDocumentHost& Host() const;
-    // Reads the project from the archive `open` makes with the project
-    // classes' registry, with the outcomes OnOpenDocument describes. When
-    // reading stops with `unreadable` set, the file could not be read: that
-    // reason is reported instead of damage.
-    bool OpenFromArchive(const std::function<CArchive(const CClassRegistry&)>& open, const CString& path,
-                         const CString* unreadable = nullptr);
     // The end of every edit: marks the document modified and tells the host.
     void Changed(const DocumentChange& change);
     bool ApplyToElement(CGraphElement& element, const std::function<void(CGraphElement&)>& edit);
@@ -317,8 +321,10 @@ CKQ820Doc* GetActiveDocument();
 // document takes it); false, with the reason, when it cannot be stored.
 bool StoreProjectBytes(CKQ820Project& project, CByteArray& bytes, CString& error);
 
-// Reads the project file `file` into a project that no document holds,
-// with the file path `path` (a model's template becoming a new project). A
-// file that cannot be read, is damaged or was made by a newer program is
-// reported as OnOpenDocument reports it; null then.
-std::unique_ptr<CKQ820Project> ReadProjectFile(const CString& file, const CString& path);
+// Reads the whole project file `file` into a project that no document
+// holds, with the file path `path` (a model's template becoming a new
+// project; a file checked before the open project closes). A file that
+// cannot be read, is damaged or was made by a newer program is reported as
+// OnOpenDocument reports it; null then, with the cause of damage in
+// `cause` when given.
+std::unique_ptr<CKQ820Project> ReadProjectFile(const CString& file, const CString& path, CString* cause = nullptr);

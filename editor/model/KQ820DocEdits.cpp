@@ -365,10 +365,23 @@ bool CKQ820Doc::Compile(CByteArray& image, std::vector<CString>& warnings)
 {
     if (!m_pProject)
         return false;
+    // A fallback may touch only a working copy (the panel's screen-control
+    // register is compiled from one): the project counts as changed only
+    // when what it stores changed.
+    CByteArray before;
+    CString ignored;
+    const bool storedBefore = StoreProjectBytes(*m_pProject, before, ignored);
     CDspPrmCompiler compiler;
-    compiler.Compile(*m_pProject, image);
+    if (!compiler.Compile(*m_pProject, image)) {
+        image.clear();
+        warnings.clear();
+        return false;
+    }
     warnings = GetCompileWarnings();
-    if (CompileChangedProject())
-        Changed(ProjectWide(WM_RELOAD_PAGES));
+    if (CompileChangedProject()) {
+        CByteArray after;
+        if (!storedBefore || !StoreProjectBytes(*m_pProject, after, ignored) || after != before)
+            Changed(ProjectWide(WM_RELOAD_PAGES));
+    }
     return true;
 }

@@ -34,22 +34,33 @@ CString PortLabel(int port)
     return port == kCanPort ? CString(u"CAN") : CString::Format(u"COM%d", port);
 }
 
+namespace {
+
+bool LoadPortConfig(CPLCConfig& config, int port, bool enabled, int plcId)
+{
+    if (!enabled) {
+        config.Clear();
+        return true;
+    }
+    if (GetPLCLibrary().FindPath(plcId).IsEmpty()) {
+        config.Clear();
+        ReportUnknownProtocol(port, plcId);
+        return false;
+    }
+    // A file that no longer loads has already been reported by its path.
+    return LoadPLCConfig(config, plcId);
+}
+
+} // namespace
+
 bool LoadPortPLCConfig(int port, bool enabled, int plcId)
 {
     CPLCConfig* config = GetPLCConfig(port);
     if (!config)
         return false;
-    if (!enabled) {
-        config->Clear();
-        return true;
-    }
-    if (GetPLCLibrary().FindPath(plcId).IsEmpty()) {
-        config->Clear();
-        ReportUnknownProtocol(port, plcId);
-        return false;
-    }
-    // A file that no longer loads has already been reported by its path.
-    return LoadPLCConfig(*config, plcId);
+    const bool loaded = LoadPortConfig(*config, port, enabled, plcId);
+    GetEditorState().protocolMissing[static_cast<size_t>(port)] = !loaded;
+    return loaded;
 }
 
 bool LoadProjectPLCConfigs(const CKQ820Project& project)
@@ -76,12 +87,33 @@ bool PublishProject(CKQ820Project& project)
                          [&](const HardwareCatalogEntry& entry) { return entry.m_nId == project.m_nHardwareId; }))
             ShowMessage(UnknownModelText(project.m_nHardwareId), MessageButtons::Ok, MessageIcon::Error);
     }
+    state.modelMissing = !loaded;
     if (!LoadProjectPLCConfigs(project))
         loaded = false;
 
     state.g_nDisplayWidth = hardware.m_nResolutionX;
     state.g_nDisplayHeight = hardware.m_nResolutionY;
     return loaded;
+}
+
+CString WhyProjectCannotCompile(const CKQ820Project& project)
+{
+    const CEditorState& state = GetEditorState();
+    if (state.g_pCurrentProject != &project)
+        return TranslatedText("ProjectProcedures", "只能编译当前打开的工程。");
+    CString reasons;
+    if (state.modelMissing)
+        reasons += u"\n" + CString::Format(TranslatedText("ProjectProcedures", "面板型号 %d 无法加载。"),
+                                           project.m_nHardwareId);
+    for (int port = 0; port < kPortCount; ++port)
+        if (project.IsPortEnabled(port) && state.protocolMissing[static_cast<size_t>(port)])
+            reasons += u"\n" + CString::Format(TranslatedText("ProjectProcedures",
+                                                              "%s 的通讯协议（编号 %d）无法加载：编译会把该口上"
+                                                              "的所有地址改为面板内部寄存器（LOCAL）。请在“通讯设置”中修改该口。"),
+                                               PortLabel(port), project.GetPortPlcId(port));
+    if (reasons.IsEmpty())
+        return reasons;
+    return TranslatedText("ProjectProcedures", "工程没有编译，也没有任何改动：") + reasons;
 }
 
 PortUses GetPortUses(const CKQ820Project& project)
@@ -181,7 +213,14 @@ CKQ820Project* OpenAndPublish(CKQ820Doc& document, const CString& path, CString&
 {
     if (!document.OnOpenDocument(path))
         return nullptr;
+    return PublishOpenedProject(document, error);
+}
+
+CKQ820Project* PublishOpenedProject(CKQ820Doc& document, CString& error)
+{
     CKQ820Project* project = document.GetProject();
+    if (!project)
+        return nullptr;
     if (!PublishProject(*project)) {
         error = TranslatedText("ProjectProcedures", "无法载入工程的面板型号或某个端口的协议");
         return nullptr;
@@ -189,15 +228,24 @@ CKQ820Project* OpenAndPublish(CKQ820Doc& document, const CString& path, CString&
     return project;
 }
 
-void CompileProject(CKQ820Doc& document, CByteArray& image, std::vector<CString>& warnings)
+bool CompileProject(CKQ820Doc& document, CByteArray& image, std::vector<CString>& warnings, CString& error)
 {
-    document.Compile(image, warnings);
+    if (document.Compile(image, warnings))
+        return true;
+    const CKQ820Project* project = document.GetProject();
+    error = project ? WhyProjectCannotCompile(*project) : CString();
+    if (error.IsEmpty())
+        error = TranslatedText("ProjectProcedures", "没有可编译的工程。");
+    return false;
 }
 
 bool CompileToFile(CKQ820Doc& document, const CString& path, std::vector<CString>& warnings, CString& error)
 {
     CByteArray image;
-    CompileProject(document, image, warnings);
+    if (!CompileProject(document, image, warnings, error)) {
+        ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
+        return false;
+    }
     return WriteCompileFile(image, path, &error);
 }
 

@@ -51,6 +51,15 @@ bool LoadProjectPLCConfigs(const CKQ820Project& project);
 // model and every used port's protocol loaded.
 bool PublishProject(CKQ820Project& project);
 
+// Why `project` may not be compiled now, for the user; empty when it may.
+// Only the published current project compiles, and not while its model or
+// the protocol of a port in use is missing from the editor state (it did not
+// load when the project was published or its ports were last changed):
+// every address on such a port would silently turn into a panel register.
+// Changing the ports (the communication settings) loads them again, and the
+// project compiles once they load.
+CString WhyProjectCannotCompile(const CKQ820Project& project);
+
 // Per project port 0..3: whether it is used and its protocol id.
 struct PortUse {
     bool used = false;
@@ -94,17 +103,24 @@ bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, 
 // used port's protocol cannot be loaded (`error` says so): compiling then
 // would silently turn every address on that port into a panel register.
 CKQ820Project* OpenAndPublish(CKQ820Doc& document, const CString& path, CString& error);
+// The publishing half of OpenAndPublish, for a project the document has
+// just taken (CKQ820Doc::TakeOpenedProject); null, with `error`, as there
+// (also when the document holds no project).
+CKQ820Project* PublishOpenedProject(CKQ820Doc& document, CString& error);
 
 // Compiles the document's project (the published current one) into
 // `image` through the document (CKQ820Doc::Compile: a compile that changed
-// the project marks it modified); `warnings` receives what the compile did
-// not store as given (texts cut, glyphs missing), in order.
-void CompileProject(CKQ820Doc& document, CByteArray& image, std::vector<CString>& warnings);
+// what the project stores marks it modified); `warnings` receives what the
+// compile did not store as given (texts cut, glyphs missing), in order. A
+// refused compile (WhyProjectCannotCompile, or no project) gives false with
+// the reason in `error`; the project is untouched then.
+bool CompileProject(CKQ820Doc& document, CByteArray& image, std::vector<CString>& warnings, CString& error);
 
 // Compiles as above and writes the image to `path`, replacing an older
 // image only once the new one is whole. `warnings` as above, also when the
-// write fails; `error` receives the system's reason then (the failure has
-// been shown through the message seam too).
+// write fails. A refused compile writes nothing; `error` receives its
+// reason, or the system's reason the write failed (either failure has been
+// shown through the message seam too).
 bool CompileToFile(CKQ820Doc& document, const CString& path, std::vector<CString>& warnings, CString& error);
 
 // The download package of a project: beside the project file, named after

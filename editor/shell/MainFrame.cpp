@@ -484,6 +484,12 @@ void CMainFrame::OpenProject(const CString& path)
 void CMainFrame::FinishOpen(CheckedOpen checked)
 {
     const CString& path = checked.path;
+    // The whole file is read and checked before the save prompt: a file
+    // that is no project (the reader tells why) leaves the open project
+    // open, as it was.
+    std::unique_ptr<CKQ820Project> read = ReadProjectFile(path, path);
+    if (!read)
+        return;
     std::unique_ptr<COpenLock> lock = std::move(checked.lock);
     // The open project's file again: its lock goes over to the new open, so
     // closing does not let go of it even for a moment.
@@ -514,10 +520,15 @@ void CMainFrame::FinishOpen(CheckedOpen checked)
         qWarning("KQconfig: the project is opened without its open lock: %s", qPrintable(reason));
         statusBar()->showMessage(tr("工程未加锁，另一个编辑器仍可打开它：%1").arg(reason));
     }
+    // The open project's own file may have been saved on closing: it is
+    // read again.
+    if (checked.sameAsOpen)
+        read = ReadProjectFile(path, path);
+    if (!read)
+        return;
+    m_pDoc->TakeOpenedProject(std::move(read), path);
     CString error;
-    if (!OpenAndPublish(*m_pDoc, path, error)) {
-        if (!m_pDoc->GetProject())
-            return;
+    if (!PublishOpenedProject(*m_pDoc, error)) {
         // The project is there but its model or a port's protocol is not:
         // it stays open so that the user can mend it, after the reason.
         ShowMessage(error, MessageButtons::Ok, MessageIcon::Warning);
@@ -748,6 +759,13 @@ void CMainFrame::OnAlarmSettings()
 
 bool CMainFrame::CompileProject(CKQ820Project& project)
 {
+    // Refused before the save: a project whose model or a port's protocol
+    // is missing is neither compiled nor written.
+    const CString refused = WhyProjectCannotCompile(project);
+    if (!refused.IsEmpty()) {
+        ShowMessage(refused, MessageButtons::Ok, MessageIcon::Error);
+        return false;
+    }
     // The image is made from what is saved; a failed save has been shown.
     SaveDocumentTo(project.GetFilePath());
     std::vector<CString> warnings;

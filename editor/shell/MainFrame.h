@@ -129,6 +129,8 @@ public:
     // published).
     void OnWizardProjectCreated();
     // Saves, compiles the project and writes its compile file beside it.
+    // A project that may not be compiled (WhyProjectCannotCompile) is
+    // refused with the reason before anything is saved: false.
     bool CompileProject(CKQ820Project& project);
     // Makes the download package beside the project (61284 on failure).
     bool WritePackage(CKQ820Project& project);

@@ -854,6 +854,17 @@
     </message>
 </context>
 <context>
+    <name>CKQ820Doc</name>
+    <message>
+        <source>文件“%s”不是工程文件，或者已经损坏。</source>
+        <translation>The file “%s” is not a project file, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>原因：%s</source>
+        <translation>Cause: %s</translation>
+    </message>
+</context>
+<context>
     <name>CLangSetDlg</name>
     <message>
         <source>语言设置</source>
@@ -2130,6 +2141,26 @@
     <message>
         <source>无法载入工程的面板型号或某个端口的协议</source>
         <translation>The panel model or a port&apos;s protocol of the project cannot be loaded</translation>
+    </message>
+    <message>
+        <source>只能编译当前打开的工程。</source>
+        <translation>Only the open project can be compiled.</translation>
+    </message>
+    <message>
+        <source>面板型号 %d 无法加载。</source>
+        <translation>The panel model %d cannot be loaded.</translation>
+    </message>
+    <message>
+        <source>%s 的通讯协议（编号 %d）无法加载：编译会把该口上的所有地址改为面板内部寄存器（LOCAL）。请在“通讯设置”中修改该口。</source>
+        <translation>The protocol of %s (number %d) cannot be loaded: compiling would turn every address on that port into a panel register (LOCAL). Change the port in the Communication Settings.</translation>
+    </message>
+    <message>
+        <source>工程没有编译，也没有任何改动：</source>
+        <translation>The project was not compiled, and nothing in it was changed:</translation>
+    </message>
+    <message>
+        <source>没有可编译的工程。</source>
+        <translation>There is no project to compile.</translation>
     </message>
 </context>
 <context>

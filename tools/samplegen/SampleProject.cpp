@@ -412,7 +412,8 @@ bool FillToCapacity(CKQ820Doc& document, size_t maxImageBytes, CString& error,
         CHMIFrame* screen = AddScreen(project, number, static_cast<uint16_t>(number - 1),
                                       static_cast<uint16_t>(number + 1), CString::Format(u"Screen %d", number));
         fill(*screen, number);
-        CompileProject(document, image, warnings);
+        if (!CompileProject(document, image, warnings, error))
+            return false;
         if (image.size() > maxImageBytes) {
             project.RemoveFrame(screen);
             return true;

@@ -1,6 +1,7 @@
 // Every kind of edit goes through the document: each marks the document
 // modified and tells the host exactly one change.
 #include "BarGE.h"
+#include "CatalogueHome.h"
 #include "DocumentTestSupport.h"
 #include "EditorState.h"
 #include "HMIFrame.h"
@@ -8,7 +9,10 @@
 #include "KQ820Project.h"
 #include "LangDefine.h"
 #include "Messages.h"
+#include "PanelSetting.h"
+#include "ProjectProcedures.h"
 #include "StaticText.h"
+#include "TempFolder.h"
 #include "ViewMessages.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +346,132 @@ TEST_F(DocumentEditsTest, ACompileThatLetsAnAddressFallBackReportsIt)
     ASSERT_EQ(m_Host.m_Changes.size(), 1u);
     EXPECT_EQ(m_Host.m_Changes[0].kind, WM_RELOAD_PAGES);
     EXPECT_TRUE(m_Host.m_Changes[0].wholeScreen);
+}
+
+// The same document with its project published over the project test
+// catalogue: model 2, COM1 speaking protocol 40 (which has D, so the bar's
+// D 5 stays).
+class PublishedDocumentTest : public DocumentEditsTest {
+public:
+    void SetUp() override
+    {
+        DocumentEditsTest::SetUp();
+        Project().m_nHardwareId = 2;
+        ASSERT_TRUE(PublishProject(Project()));
+        m_Messages.Clear();
+    }
+
+    CByteArray Stored()
+    {
+        CByteArray bytes;
+        CString error;
+        EXPECT_TRUE(StoreProjectBytes(Project(), bytes, error));
+        return bytes;
+    }
+
+    ScopedCatalogueHome m_Home{ProjectFixtureCatalogue()};
+    TempFolder m_Folder;
+};
+
+// The panel reads its screen from a register its protocol does not have:
+// the image takes a panel register from a copy, the project keeps the
+// address as the user set it, so no compile marks it or tells the views.
+TEST_F(PublishedDocumentTest, AControlRegisterGoneFromItsProtocolIsNoChange)
+{
+    // Only the setting and the bar: the text's first compile fits its frame.
+    m_Screen1->RemoveElement(m_Text);
+    ASSERT_TRUE(m_Doc.ChangePanelSetting([](CPanelSetting& setting) {
+        setting.m_nPlcControl = kPlcSelectsScreen;
+        setting.m_ControlAddr.m_nPort = 1;
+        setting.m_ControlAddr.m_strRegName = u"GONE";
+        setting.m_ControlAddr.m_nAddress = 7;
+    }));
+    m_Doc.SetModifiedFlag(false);
+    m_Host.m_Changes.clear();
+    const CByteArray before = Stored();
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        CByteArray image;
+        std::vector<CString> warnings;
+        ASSERT_TRUE(m_Doc.Compile(image, warnings));
+        EXPECT_FALSE(image.empty());
+        EXPECT_FALSE(m_Doc.IsModified());
+        EXPECT_TRUE(m_Host.m_Changes.empty());
+    }
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(Project().m_PanelSetting.m_ControlAddr.m_strRegName, u"GONE");
+}
+
+// A compile that may not run changes nothing and writes nothing: the older
+// image stays, the bar keeps its PLC register, the document is not marked;
+// the reason is shown and given back, naming what is missing.
+TEST_F(PublishedDocumentTest, ARefusedCompileIsAnErrorThatWritesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CKQ820Project&)> spoil;
+        const char16_t* named;
+    };
+    const Case cases[] = {
+        {"another project is the current one",
+         [](CKQ820Project&) { GetEditorState().g_pCurrentProject = nullptr; }, u""},
+        {"COM1's protocol is not here",
+         [](CKQ820Project& project) {
+             project.m_Com[1].m_nPlcId = 9999;
+             EXPECT_FALSE(PublishProject(project));
+         },
+         u"COM1"},
+        {"the panel model is not here",
+         [](CKQ820Project& project) {
+             project.m_nHardwareId = 77;
+             EXPECT_FALSE(PublishProject(project));
+         },
+         u"77"},
+    };
+    const CString imagePath = m_Folder.Text("plant.bin~");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project().m_nHardwareId = 2;
+        Project().m_Com[1].m_nPlcId = 40;
+        ASSERT_TRUE(PublishProject(Project()));
+        c.spoil(Project());
+        m_Folder.WriteFile("plant.bin~", "older image");
+        m_Doc.SetModifiedFlag(false);
+        m_Host.m_Changes.clear();
+        m_Messages.Clear();
+        const CByteArray before = Stored();
+
+        CByteArray image{1, 2, 3};
+        std::vector<CString> warnings;
+        EXPECT_FALSE(m_Doc.Compile(image, warnings));
+        EXPECT_TRUE(image.empty());
+        CString error;
+        EXPECT_FALSE(CompileToFile(m_Doc, imagePath, warnings, error));
+        EXPECT_NE(error.Find(c.named), -1) << error.ToUtf8();
+        EXPECT_FALSE(error.IsEmpty());
+        EXPECT_EQ(m_Messages.Texts(), std::vector<CString>{error});
+        EXPECT_EQ(ReadBytes(m_Folder.Text("plant.bin~").ToUtf8()), "older image");
+        EXPECT_EQ(Stored(), before);
+        EXPECT_EQ(m_Bar->m_Addr.m_nPort, 1);
+        EXPECT_EQ(m_Bar->m_Addr.m_strRegName, u"D");
+        EXPECT_FALSE(m_Doc.IsModified());
+        EXPECT_TRUE(m_Host.m_Changes.empty());
+    }
+}
+
+// Mended through the communication settings (COM1 no longer used), the
+// project compiles again.
+TEST_F(PublishedDocumentTest, MendedPortsCompileAgain)
+{
+    Project().m_Com[1].m_nPlcId = 9999;
+    EXPECT_FALSE(PublishProject(Project()));
+    const CString imagePath = m_Folder.Text("plant.bin~");
+    std::vector<CString> warnings;
+    CString error;
+    ASSERT_FALSE(CompileToFile(m_Doc, imagePath, warnings, error));
+    ASSERT_TRUE(m_Doc.ChangePorts([](auto& com, CPortCan&) { com[1].m_bEnable = 0; }));
+    EXPECT_TRUE(CompileToFile(m_Doc, imagePath, warnings, error)) << error.ToUtf8();
+    EXPECT_FALSE(ReadBytes(imagePath.ToUtf8()).empty());
 }
 
 } // namespace

@@ -48,6 +48,15 @@ void AppendDefaultPanelSettings(ArchiveBytes& b)
     AppendStoredAddr(b.bytes, StoredAddrFields{}); // LW 0
 }
 
+// The box of a file that is no project (or is damaged): string 61281, then
+// in plain words what the file is not, by its name, the path and the
+// reader's cause.
+CString DamageMessage(const CString& path, const CString& cause)
+{
+    return u"打开工程失败\n\n文件“" + GetFileNameFromPath(path) + u"”不是工程文件，或者已经损坏。\n" + path +
+           u"\n原因：" + cause;
+}
+
 CByteArray MakeHandFile(const HandFile& f)
 {
     ArchiveBytes b;
@@ -323,7 +332,7 @@ TEST_F(ProjectFileTest, HostileFilesGiveOpenFailed)
         EXPECT_EQ(m_Doc.GetProject(), nullptr);
         EXPECT_FALSE(m_Doc.GetOpenFailureCause().IsEmpty()); // for the tools' logs
         EXPECT_EQ(m_Messages.Texts(),
-                  std::vector<CString>{u"打开工程失败\n\n" + Path() + u'\n' + m_Doc.GetOpenFailureCause()});
+                  std::vector<CString>{DamageMessage(Path(), m_Doc.GetOpenFailureCause())});
     }
 }
 
@@ -341,12 +350,13 @@ TEST_F(ProjectFileTest, DamagedFileKeepsItsCauseAndOffset)
         {"empty file", {}, u"unexpected end of data at byte 0"},
         {"null object at the top", {0x00, 0x00}, u"null object where an object is required at byte 2"},
         {"cut in the first tag", {0xFF}, u"unexpected end of data at byte 0"},
+        {"a text file", {'N', 'o', 't', 'e', 's', '\n'}, u"reference to an earlier object at byte 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_Messages.Clear();
         EXPECT_FALSE(Open(c.bytes));
-        EXPECT_EQ(m_Messages.Texts(), std::vector<CString>{u"打开工程失败\n\n" + Path() + u'\n' + c.cause});
+        EXPECT_EQ(m_Messages.Texts(), std::vector<CString>{DamageMessage(Path(), c.cause)});
         EXPECT_EQ(m_Doc.GetOpenFailureCause(), c.cause);
     }
     EXPECT_TRUE(Open(MakeHandFile({})));
@@ -456,7 +466,7 @@ TEST_F(ProjectFileTest, ALargeFileReadsAsItsBytes)
         ASSERT_FALSE(Open(part));
         EXPECT_EQ(m_Doc.GetOpenFailureCause().ToUtf8(), fromBytes.ToUtf8());
         EXPECT_EQ(m_Messages.Texts(),
-                  std::vector<CString>{u"打开工程失败\n\n" + Path() + u'\n' + m_Doc.GetOpenFailureCause()});
+                  std::vector<CString>{DamageMessage(Path(), m_Doc.GetOpenFailureCause())});
         EXPECT_EQ(m_Doc.GetProject(), nullptr);
     }
 }

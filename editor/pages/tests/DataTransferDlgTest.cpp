@@ -507,7 +507,7 @@ private slots:
         QCOMPARE(doc.GetProject()->m_DataTransfers.m_Items.size(), tasksBefore + 1);
         CByteArray image;
         std::vector<CString> warnings;
-        CompileProject(doc, image, warnings);
+        QVERIFY(CompileProject(doc, image, warnings, error));
         QVERIFY(!image.empty());
         const QString path = BuildDir() + QStringLiteral("/DataTransferDlgTest.bin");
         {

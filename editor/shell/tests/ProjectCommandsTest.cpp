@@ -78,11 +78,25 @@ CString C(const QString& text)
 // source tree) and a work folder for project copies and the settings.
 class FrameFixture {
 public:
-    FrameFixture()
+    // With `Protocols::Missing` the catalogues lack every protocol file (the
+    // protocol folder is there, empty), as on a machine where they were
+    // removed.
+    enum class Protocols { Present, Missing };
+    explicit FrameFixture(Protocols protocols = Protocols::Present)
     {
         for (const char* name : {"QWGui", "KQconfigLoader", "KQ820Spy"})
             programs.Install(QString::fromLatin1(name));
-        QFile::link(SourceDir() + QStringLiteral("/lib"), programs.Path() + QStringLiteral("/lib"));
+        const QString lib = SourceDir() + QStringLiteral("/lib");
+        if (protocols == Protocols::Present) {
+            QFile::link(lib, programs.Path() + QStringLiteral("/lib"));
+        } else {
+            const QString copy = programs.Path() + QStringLiteral("/lib");
+            QDir().mkpath(copy + QStringLiteral("/plc/modbus"));
+            for (const QString& entry : QDir(lib).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+                if (entry != QLatin1String("plc"))
+                    QFile::link(lib + QLatin1Char('/') + entry, copy + QLatin1Char('/') + entry);
+            QFile::link(lib + QStringLiteral("/plc/index.CFG"), copy + QStringLiteral("/plc/index.CFG"));
+        }
         frame = std::make_unique<CMainFrame>(nullptr, SettingsFile());
         SetSubDialogRunner([this](QDialog& dialog) {
             dialogs.push_back(dialog.metaObject()->className());
@@ -291,14 +305,26 @@ private slots:
         COpenLock other;
         QCOMPARE(other.Acquire(C(held)), COpenLock::Result::Acquired);
         const QString missing = f.work.path() + QStringLiteral("/gone/gone.ZVX");
+        // A text file under a project's name passes the early checks; it is
+        // read whole before anything is asked.
+        const QString notes = f.work.path() + QStringLiteral("/notes.ZVX");
+        QFile notesFile(notes);
+        QVERIFY(notesFile.open(QIODevice::WriteOnly));
+        notesFile.write("Notes for the plant, not a project.\n");
+        notesFile.close();
         struct Case {
             QString path;
             QString message;
+            bool passesEarlyChecks = false;
         };
         const Case cases[] = {
             {text, QStringLiteral("请确定是否为ZVX文件!")},
             {held, QStringLiteral("工程已处于打开状态，请不要重复打开!")},
             {missing, QStringLiteral("无法打开文件“") + missing + QStringLiteral("”：文件或文件夹不存在")},
+            {notes,
+             QStringLiteral("打开工程失败\n\n文件“notes.ZVX”不是工程文件，或者已经损坏。\n") + notes +
+                 QStringLiteral("\n原因：reference to an earlier object at byte 2"),
+             true},
         };
         for (const Case& c : cases) {
             f.seams.messages.Clear();
@@ -310,7 +336,7 @@ private slots:
             } else if (road == QLatin1String("drop")) {
                 f.frame->OpenDroppedFiles({c.path});
             } else {
-                QVERIFY(!f.frame->ShellOpen(C(c.path)));
+                QCOMPARE(f.frame->ShellOpen(C(c.path)), c.passesEarlyChecks);
                 QTRY_COMPARE(f.seams.messages.Records().size(), size_t(1));
             }
             QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{C(c.message)});
@@ -595,6 +621,48 @@ private slots:
         QCOMPARE(runs[0].arguments, (QStringList{QStringLiteral("-o"), QStringLiteral("-f"), image}));
         QVERIFY(f.seams.messages.Records().empty());
         QVERIFY(!f.Doc().IsModified());
+    }
+
+    // A project whose port's protocol file is missing here opens, to be
+    // mended, but simulate, download and compile-and-view neither compile
+    // nor save it: each says why, the file keeps its bytes and every address
+    // stays on its port. Once the port is mended they work again.
+    void CompileRefusedWhileAPortProtocolIsMissing()
+    {
+        FrameFixture f(FrameFixture::Protocols::Missing);
+        const QString path = f.CopySample(QStringLiteral("lost"));
+        const QByteArray file = ReadAll(path);
+        f.frame->OpenProject(C(path));
+        QVERIFY(f.Doc().GetProject());
+        const QString image = Q(f.Doc().GetProject()->GetCompileFilePath());
+        const QString package = f.work.path() + QStringLiteral("/lost/lost.qw");
+        CByteArray stored;
+        CString error;
+        QVERIFY(f.Doc().StoreProject(stored, error));
+        const QString reason = QStringLiteral(
+            "工程没有编译，也没有任何改动：\nCOM0 的通讯协议（编号 1）无法加载：编译会把该口上的所有地址改为面板内部寄存器（LOCAL）。"
+            "请在“通讯设置”中修改该口。");
+        for (unsigned command : {ID_SIMULATE, ID_SIMULATE, ID_DOWNLOAD, ID_COMPILE_AND_SHOW}) {
+            f.seams.messages.Clear();
+            QVERIFY(f.Run(command));
+            QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{C(reason)});
+            QCOMPARE(f.seams.messages.Records().front().icon, MessageIcon::Error);
+            QVERIFY(!f.Doc().IsModified());
+        }
+        QCOMPARE(ReadAll(path), file);
+        CByteArray after;
+        QVERIFY(f.Doc().StoreProject(after, error));
+        QVERIFY(after == stored);
+        QVERIFY(!QFile::exists(image));
+        QVERIFY(!QFile::exists(package));
+        QVERIFY(!f.programs.WaitForRuns(1, 300));
+
+        // Mended as the communication settings do: COM0 no longer used.
+        QVERIFY(f.Doc().ChangePorts([](auto& com, CPortCan&) { com[0].m_bEnable = 0; }));
+        f.seams.messages.Clear();
+        QVERIFY(f.Run(ID_SIMULATE));
+        QVERIFY(f.programs.WaitForRuns(1));
+        QVERIFY(QFile::exists(image));
     }
 
     void CompileFileThatCannotBeWritten()
