@@ -850,14 +850,6 @@ bool CDrawWnd::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void CDrawWnd::focusOutEvent(QFocusEvent* event)
-{
-    // Another window took over.
-    if (event->reason() == Qt::ActiveWindowFocusReason)
-        EndToolState();
-    QWidget::focusOutEvent(event);
-}
-
 void CDrawWnd::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

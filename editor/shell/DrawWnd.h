@@ -78,8 +78,8 @@ public:
     void BeginInsert(int kind, const CRect& outline, int pictureId = 0);
     // Ends whatever the tools hold without effect (a pending insert, a
     // drag, a band, a resize by handle), back to the select tool, the
-    // pointer free. A project closing or opening, a modal window, the
-    // window losing the focus and Escape end it so.
+    // pointer free. A project closing or opening, a modal window and
+    // Escape end it so.
     void EndToolState();
     // An insert is pending or a drag, band or resize is under way.
     bool IsToolBusy() const;
@@ -122,7 +122,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // ICanvasWindow
