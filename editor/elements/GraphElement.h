@@ -104,6 +104,10 @@ public:
     // The name, 18 canvas pixels above the element's top-left corner, when
     // the element labels are shown.
     virtual void DrawName(CRaster& dc);
+    // Where DrawName writes (view coordinates): from the element's left,
+    // the label height above its top, as wide as the name is; empty when
+    // the labels are hidden.
+    CRect GetNameRect() const;
     virtual void MoveTo(CPoint point);
     // True for a point in the rectangle grown by one pixel on every side.
     virtual bool HitTest(CPoint point) const;

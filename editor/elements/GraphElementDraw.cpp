@@ -14,6 +14,7 @@
 #include "RasterBlit.h"
 #include "Paths.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -85,18 +86,38 @@ void CGraphElement::DrawSelected(CRaster& dc)
     DrawOutline(dc, GetViewRect(), kElementSelectedColor);
 }
 
+namespace {
+
+// The font of the labels; false (nothing drawn) while they are hidden.
+bool LabelFont(CPointFont& font)
+{
+    return GetEditorState().g_bShowElementLabels && GetFontPointSizeForHeight(font, kLabelFace, kElementLabelHeight);
+}
+
+} // namespace
+
 void CGraphElement::DrawName(CRaster& dc)
 {
-    if (!GetEditorState().g_bShowElementLabels)
-        return;
     CPointFont font;
-    if (!GetFontPointSizeForHeight(font, kLabelFace, kElementLabelHeight))
+    if (!LabelFont(font))
         return;
     // Left- and top-aligned in the element's view rectangle moved up by the
     // label height, so the text ends where the element begins.
     const CRect view = GetViewRect();
     const CRect label{view.left, view.top - kElementLabelHeight, view.right, view.top};
     DrawTextAt(dc, m_Name, label, kTextNoClip | kTextNoPrefix, font, 0, kElementLabelColor);
+}
+
+CRect CGraphElement::GetNameRect() const
+{
+    CPointFont font;
+    if (!LabelFont(font) || m_Name.IsEmpty())
+        return {};
+    const TextExtent extent = GetTextExtentWithFont(font, m_Name);
+    const CRect view = GetViewRect();
+    // The glyphs are drawn in cells as high as the font's, from the top.
+    return {view.left, view.top - kElementLabelHeight, view.left + extent.cx,
+            view.top - kElementLabelHeight + std::max(extent.cy, kElementLabelHeight)};
 }
 
 void CGraphElement::DrawBitmap(CRaster& dc, const CMonoRaster& bitmap, const CRect& rect)

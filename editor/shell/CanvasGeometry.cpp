@@ -1,6 +1,7 @@
 #include "CanvasGeometry.h"
 
 #include "CanvasScale.h"
+#include "GraphElement.h"
 #include "RectUtils.h"
 
 #include <algorithm>
@@ -79,6 +80,13 @@ CRect ElementRepaintArea(const CRect& viewRect)
     const CRect label{viewRect.left, viewRect.top - kLabelAbove, viewRect.left + kLabelWidth,
                       viewRect.top + kLabelBelow};
     return RepaintArea(UnionRect(viewRect, label), true);
+}
+
+CRect ElementRepaintArea(const CGraphElement& element)
+{
+    const CRect name = element.GetNameRect();
+    const CRect area = ElementRepaintArea(element.GetViewRect());
+    return name.IsRectEmpty() ? area : UnionRect(area, RepaintArea(name, true));
 }
 
 CPoint AlignedTopLeft(const CRect& rect, const CRect& reference, int mode)

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+class CGraphElement;
+
 // A canvas point in panel pixels: each coordinate c becomes (c + 1) / 2
 // rounded as above.
 CPoint CanvasToPanel(CPoint canvas);
@@ -43,6 +45,9 @@ CRect RepaintArea(const CRect& rect, bool canvasPixels);
 // label (from its left, 20 above its top, 80 wide, down to 10 below its
 // top), grown as RepaintArea does.
 CRect ElementRepaintArea(const CRect& viewRect);
+// The same for an element as it is now, also covering the whole of its name
+// label however wide the name is.
+CRect ElementRepaintArea(const CGraphElement& element);
 
 // Alignment modes: edges or centres made equal to the reference's.
 enum AlignMode {

@@ -10,7 +10,26 @@
 #include "ViewMessages.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
+
+namespace {
+
+// An area holding the whole canvas, whatever its size.
+constexpr CRect kEverywhere{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
+
+// The strips along a frame's four edges that a frame drawn through them
+// (right and bottom included) can touch.
+std::vector<CRect> FrameEdges(const CRect& frame)
+{
+    constexpr int kReach = 2;
+    return {{frame.left - kReach, frame.top - kReach, frame.right + kReach, frame.top + kReach},
+            {frame.left - kReach, frame.bottom - kReach, frame.right + kReach, frame.bottom + kReach},
+            {frame.left - kReach, frame.top - kReach, frame.left + kReach, frame.bottom + kReach},
+            {frame.right - kReach, frame.top - kReach, frame.right + kReach, frame.bottom + kReach}};
+}
+
+} // namespace
 
 CHMIFrame* CCanvasModel::CurrentScreen() const
 {
@@ -22,11 +41,85 @@ void CCanvasModel::SetClientRect(const CRect& client)
     m_rectDisplay = DisplayRectFromClient(client);
 }
 
+void CCanvasModel::SetInsertRect(const CRect& rect)
+{
+    const Shapes before = ShownShapes();
+    m_rectInsert = rect;
+    RepaintShapes(before);
+}
+
+void CCanvasModel::SetTracking(bool tracking)
+{
+    const Shapes before = ShownShapes();
+    m_bTracking = tracking;
+    if (!tracking)
+        m_bDragMoved = false;
+    RepaintShapes(before);
+}
+
 void CCanvasModel::ResetTracking()
 {
+    const Shapes before = ShownShapes();
     m_bTracking = false;
     m_rectInsert = {};
+    m_bDragMoved = false;
+    m_ptDragOffset = {};
+    m_bBand = false;
+    m_ptBandStart = m_ptBandEnd;
+    m_bResizing = false;
+    RepaintShapes(before);
     InvalidateAll();
+}
+
+// --- Shapes of the tool state ----------------------------------------------------
+
+CCanvasModel::Shapes CCanvasModel::ShownShapes() const
+{
+    Shapes shapes;
+    if (m_bTracking && !m_rectInsert.IsRectEmpty())
+        shapes.insert = ScaleRectDouble(m_rectInsert);
+    if (m_bBand && m_ptBandStart != m_ptBandEnd)
+        shapes.band = NormalizedRect(m_ptBandStart, m_ptBandEnd);
+    if (DragOutlineShown())
+        shapes.drag = DragOutlineBounds();
+    return shapes;
+}
+
+void CCanvasModel::RepaintShapes(const Shapes& before)
+{
+    const Shapes now = ShownShapes();
+    if (!m_pWindow || now == before)
+        return;
+    if (before.insert != now.insert)
+        for (const std::optional<CRect>& frame : {before.insert, now.insert})
+            if (frame)
+                for (const CRect& edge : FrameEdges(*frame))
+                    m_pWindow->InvalidateCanvas(edge);
+    if (before.band != now.band)
+        for (const std::optional<CRect>& frame : {before.band, now.band})
+            if (frame)
+                for (const CRect& edge : FrameEdges(*frame))
+                    m_pWindow->XorAreaChanged(edge);
+    if (before.drag != now.drag)
+        for (const std::optional<CRect>& bounds : {before.drag, now.drag})
+            if (bounds)
+                m_pWindow->XorAreaChanged(*bounds);
+}
+
+std::vector<CRect> CCanvasModel::GetXorFrames() const
+{
+    std::vector<CRect> frames;
+    const Shapes shapes = ShownShapes();
+    for (const std::optional<CRect>& frame : {shapes.band, shapes.insert})
+        if (frame)
+            frames.push_back(*frame);
+    if (shapes.drag)
+        for (const CGraphElement* element : m_SelectedElements) {
+            CRect rect = element->GetRect();
+            rect.OffsetRect(m_ptDragOffset.x, m_ptDragOffset.y);
+            frames.push_back(ScaleRectDouble(rect));
+        }
+    return frames;
 }
 
 // --- Messages -------------------------------------------------------------------
@@ -202,7 +295,7 @@ void CCanvasModel::InvalidateElement(const CGraphElement& element)
     if (!m_pWindow)
         return;
     m_pWindow->ElementPictureChanged(element);
-    m_pWindow->InvalidateCanvas(ElementRepaintArea(element.GetViewRect()));
+    m_pWindow->InvalidateCanvas(ElementRepaintArea(element));
 }
 
 void CCanvasModel::InvalidateSelection()
@@ -235,6 +328,13 @@ void CCanvasModel::RepaintChange(const DocumentChange& change)
     for (const std::vector<CRect>* rects : {&change.before, &change.after})
         for (const CRect& rect : *rects)
             m_pWindow->InvalidateCanvas(ElementRepaintArea(ScaleRectDouble(rect)));
+    // A name wider than the usual label area is covered where it is now
+    // (the window damages where it was shown).
+    for (const CGraphElement* element : change.elements)
+        m_pWindow->InvalidateCanvas(ElementRepaintArea(*element));
+    // The drag outline follows the selection's rectangles.
+    if (DragOutlineShown())
+        m_pWindow->XorAreaChanged(kEverywhere);
 }
 
 // --- Arranging --------------------------------------------------------------------
@@ -335,10 +435,12 @@ void CCanvasModel::BeginDrag(CPoint point)
 {
     if (!m_bTracking)
         return;
+    const Shapes before = ShownShapes();
     m_ptDragStart = point;
     m_ptDragOffset = {};
     m_rectDragBounds = GetSelectionBounds();
-    m_bDragOutlineShown = false;
+    m_bDragMoved = false;
+    RepaintShapes(before);
 }
 
 void CCanvasModel::DragTo(CPoint point)
@@ -347,12 +449,11 @@ void CCanvasModel::DragTo(CPoint point)
         return;
     if (!m_bResizing || m_SelectedElements.size() != 1) {
         // The outline moves to the new offset: the window repaints the area
-        // it left and the area it takes, once, whatever the selection's size.
-        const CRect left = DragOutlineBounds();
+        // it left and the area it takes, whatever the selection's size.
+        const Shapes before = ShownShapes();
         UpdateDragOffset(point);
-        m_bDragOutlineShown = true;
-        if (m_pWindow)
-            m_pWindow->XorAreaChanged(UnionRect(left, DragOutlineBounds()));
+        m_bDragMoved = true;
+        RepaintShapes(before);
     } else {
         ResizeStep(point);
     }
@@ -363,13 +464,6 @@ void CCanvasModel::UpdateDragOffset(CPoint point)
     m_ptDragOffset = DragOffset(m_rectDragBounds, m_ptDragStart, point, m_rectDisplay);
 }
 
-void CCanvasModel::DrawDragOutline()
-{
-    m_bDragOutlineShown = !m_bDragOutlineShown;
-    if (m_pWindow)
-        m_pWindow->XorAreaChanged(DragOutlineBounds());
-}
-
 CRect CCanvasModel::DragOutlineBounds() const
 {
     CRect bounds = m_rectDragBounds;
@@ -377,27 +471,16 @@ CRect CCanvasModel::DragOutlineBounds() const
     return ScaleRectDouble(bounds);
 }
 
-std::vector<CRect> CCanvasModel::GetXorFrames() const
-{
-    std::vector<CRect> frames = m_xorFrames;
-    if (m_bDragOutlineShown)
-        for (const CGraphElement* element : m_SelectedElements) {
-            CRect rect = element->GetRect();
-            rect.OffsetRect(m_ptDragOffset.x, m_ptDragOffset.y);
-            frames.push_back(ScaleRectDouble(rect));
-        }
-    return frames;
-}
-
 void CCanvasModel::EndDrag()
 {
-    if (!m_bTracking)
-        return;
-    if (m_bDragOutlineShown)
-        DrawDragOutline();
-    MoveSelection(m_ptDragOffset.x, m_ptDragOffset.y);
+    // A drag given up before (tracking cleared) shows nothing and moves
+    // nothing.
+    const CPoint offset = m_ptDragOffset;
+    const bool tracking = m_bTracking;
+    SetTracking(false);
     m_ptDragOffset = {};
-    m_bTracking = false;
+    if (tracking)
+        MoveSelection(offset.x, offset.y);
 }
 
 void CCanvasModel::BeginResize(CPoint point)
@@ -425,33 +508,28 @@ void CCanvasModel::ResizeStep(CPoint point)
 
 void CCanvasModel::BeginBandSelect(CPoint point)
 {
-    EraseBand();
+    const Shapes before = ShownShapes();
     m_bBand = true;
     m_ptBandStart = m_ptBandEnd = point;
+    RepaintShapes(before);
 }
 
 void CCanvasModel::TrackBandSelect(CPoint point)
 {
     if (!m_bBand)
         return;
-    DrawBand();
+    const Shapes before = ShownShapes();
     m_ptBandEnd = point;
-    DrawBand();
-}
-
-void CCanvasModel::DrawBand()
-{
-    if (m_ptBandStart == m_ptBandEnd)
-        return;
-    DrawXorFrame(NormalizedRect(m_ptBandStart, m_ptBandEnd));
+    RepaintShapes(before);
 }
 
 void CCanvasModel::EraseBand()
 {
     if (!m_bBand)
         return;
-    DrawBand();
+    const Shapes before = ShownShapes();
     m_ptBandStart = m_ptBandEnd;
+    RepaintShapes(before);
 }
 
 void CCanvasModel::EndBandSelect()
@@ -474,25 +552,6 @@ void CCanvasModel::EndBandSelect()
     }
     EraseBand();
     m_bBand = false;
-}
-
-void CCanvasModel::DrawInsertOutline()
-{
-    if (!m_bTracking)
-        return;
-    const CRect rect = NormalizedRect({m_rectInsert.left, m_rectInsert.top}, {m_rectInsert.right, m_rectInsert.bottom});
-    DrawXorFrame(ScaleRectDouble(rect));
-}
-
-void CCanvasModel::DrawXorFrame(const CRect& frame)
-{
-    const auto shown = std::find(m_xorFrames.begin(), m_xorFrames.end(), frame);
-    if (shown != m_xorFrames.end())
-        m_xorFrames.erase(shown);
-    else
-        m_xorFrames.push_back(frame);
-    if (m_pWindow)
-        m_pWindow->XorFrameToggled(frame);
 }
 
 CanvasCursor CCanvasModel::CursorAt(CPoint point) const

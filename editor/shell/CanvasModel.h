@@ -11,10 +11,12 @@
 // outline, take the focus) it asks through ICanvasWindow; the view messages
 // go to the view (SendToCurrentView, or the parent view when one is set).
 //
-// Outlines drawn while tracking (drag outline, band, insert outline) behave
-// as frames drawn with an exclusive-or pen: drawing the same frame twice
-// erases it. The model keeps the frames shown; the window paints them over
-// its picture of the screen, so no element is drawn again while they move.
+// Outlines drawn while tracking (drag outline, band, insert outline) are
+// frames drawn with an exclusive-or pen over the window's picture of the
+// screen, so no element is drawn again while they move. They are no kept
+// list: what the tool state holds now is what is shown (GetXorFrames), and
+// every change of that state repaints where a shape was and where it is.
+// Ending the state (ResetTracking) therefore leaves nothing behind.
 #pragma once
 
 #include "CanvasGeometry.h"
@@ -38,10 +40,8 @@ public:
     // pixels).
     virtual void InvalidateCanvas(const CRect& area) = 0;
     virtual void InvalidateWholeCanvas() = 0;
-    // An exclusive-or frame (canvas pixels) was drawn or erased.
-    virtual void XorFrameToggled(const CRect& frame) = 0;
-    // Exclusive-or frames inside the area (canvas pixels) came or went (the
-    // drag outline): the area is shown again from the kept picture.
+    // Exclusive-or frames inside the area (canvas pixels) came or went:
+    // the area is shown again from the kept picture with the frames over it.
     virtual void XorAreaChanged(const CRect& area) = 0;
     // What these elements draw changed: what was kept of their pictures is
     // drawn anew; when elements may have gone, what was kept of elements no
@@ -88,11 +88,15 @@ public:
     void SetClientRect(const CRect& client);
     CRect GetDisplayRect() const { return m_rectDisplay; }
     CRect GetInsertRect() const { return m_rectInsert; }
-    void SetInsertRect(const CRect& rect) { m_rectInsert = rect; }
+    // The insert outline and the dotted rectangle under it go where the
+    // rectangle is now.
+    void SetInsertRect(const CRect& rect);
     bool IsTracking() const { return m_bTracking; }
-    void SetTracking(bool tracking) { m_bTracking = tracking; }
-    // A pending insert is given up: no tracking, an empty outline, the
-    // whole canvas repainted.
+    // Without tracking no insert outline and no drag outline are shown.
+    void SetTracking(bool tracking);
+    // Whatever the tools hold on the canvas ends without effect: a pending
+    // insert's outline goes, a drag moves nothing, a band adds nothing, a
+    // resize by handle stops; the whole canvas is repainted.
     void ResetTracking();
 
     // --- Selection ------------------------------------------------------------
@@ -151,9 +155,6 @@ public:
     void EndDrag();
     void UpdateDragOffset(CPoint point);
     CPoint GetDragOffset() const { return m_ptDragOffset; }
-    // Shows or hides the drag outline: every selected element's frame at the
-    // drag offset.
-    void DrawDragOutline();
     // A resize handle of the element under `point` was grabbed.
     void BeginResize(CPoint point);
     bool IsResizing() const { return m_bResizing; }
@@ -163,13 +164,12 @@ public:
     void BeginBandSelect(CPoint point);
     void TrackBandSelect(CPoint point);
     void EndBandSelect();
+    // The band is no longer shown (it stays started).
     void EraseBand();
-    void DrawBand();
     bool IsBanding() const { return m_bBand; }
-    void DrawInsertOutline();
-    void DrawXorFrame(const CRect& frame);
-    // The exclusive-or frames shown now (canvas pixels): band, insert
-    // outline and the drag outline.
+    // The exclusive-or frames the tool state shows now (canvas pixels): the
+    // band, the pending insert's outline and, once a drag has moved, every
+    // selected element's frame at the drag offset.
     std::vector<CRect> GetXorFrames() const;
 
     // The cursor for a panel point.
@@ -199,6 +199,20 @@ private:
     // The canvas area of the drag outline at the present offset.
     CRect DragOutlineBounds() const;
 
+    // The shapes the tool state shows (canvas pixels), none when absent.
+    struct Shapes {
+        std::optional<CRect> insert;
+        std::optional<CRect> band;
+        std::optional<CRect> drag; // the drag outline's bounds
+        bool operator==(const Shapes&) const = default;
+    };
+    Shapes ShownShapes() const;
+    bool DragOutlineShown() const { return m_bTracking && m_bDragMoved; }
+    // Repaints where the shapes shown differ from `before`: the pending
+    // insert's dotted rectangle is part of the picture of the screen, the
+    // outlines lie over it.
+    void RepaintShapes(const Shapes& before);
+
     CKQ820Doc* m_pDocument = nullptr;
     ICanvasWindow* m_pWindow = nullptr;
     CMsgTarget* m_pParentView = nullptr;
@@ -214,8 +228,8 @@ private:
     CPoint m_ptDragStart;
     CPoint m_ptDragOffset;
     CRect m_rectDragBounds;
-    bool m_bDragOutlineShown = false;
+    // The pointer moved since the drag began: its outline is shown.
+    bool m_bDragMoved = false;
     bool m_bResizing = false;
     CPoint m_ptLastResize;
-    std::vector<CRect> m_xorFrames;
 };

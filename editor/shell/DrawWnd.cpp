@@ -393,6 +393,8 @@ bool CDrawWnd::RunCommand(unsigned id)
 
 void CDrawWnd::BeginInsert(int kind, const CRect& outline, int pictureId)
 {
+    // A second insert command replaces the pending insert.
+    EndToolState();
     m_model.SetTracking(true);
     m_model.SetInsertRect(outline);
     if (m_insertStarter) {
@@ -406,7 +408,22 @@ void CDrawWnd::BeginInsert(int kind, const CRect& outline, int pictureId)
     m_toolState.m_bInsertArmed = false;
     QCursor::setPos(mapToGlobal(QPoint(0, 0)));
     ClipCursorToWindow(this);
-    m_model.DrawInsertOutline();
+}
+
+bool CDrawWnd::IsToolBusy() const
+{
+    return m_toolState.m_nCurrentShape == kShapeInsert || m_model.IsTracking() || m_model.IsBanding() ||
+           m_model.IsResizing();
+}
+
+void CDrawWnd::EndToolState()
+{
+    ReleaseCursorClip();
+    m_toolState.m_nPendingKind = 0;
+    m_toolState.m_nPendingPictureId = 0;
+    m_toolState.m_bInsertArmed = false;
+    if (IsToolBusy())
+        m_toolState.ResetToSelect(m_model);
 }
 
 void CDrawWnd::InsertPicture()
@@ -460,7 +477,10 @@ bool CDrawWnd::CanPaste() const
 
 void CDrawWnd::OnContextMenu(const QPoint& globalPos)
 {
-    if (m_model.IsTracking()) {
+    // A pending insert is cancelled instead (its next click then only
+    // returns to the select tool); a drag, band or resize under way is
+    // given up the same way, moving and adding nothing.
+    if (m_model.IsTracking() || m_model.IsBanding() || m_model.IsResizing()) {
         ReleaseCursorClip();
         m_model.ResetTracking();
         return;
@@ -488,7 +508,7 @@ const CDrawWnd::CElementPicture& CDrawWnd::PictureOf(PictureSlot& slot, int canv
 {
     CGraphElement& element = *slot.element;
     std::unique_ptr<CElementPicture>& picture = slot.picture;
-    const CRect area = ClipRect(ElementRepaintArea(element.GetViewRect()), {0, 0, canvasWidth, canvasHeight});
+    const CRect area = ClipRect(ElementRepaintArea(element), {0, 0, canvasWidth, canvasHeight});
     if (!picture || !(picture->Area() == area)) {
         picture = std::make_unique<CElementPicture>(canvasWidth, canvasHeight, area);
         element.Draw(*picture);
@@ -519,12 +539,22 @@ void CDrawWnd::MatchSlotsTo(const CHMIFrame& screen)
     }
 }
 
+void CDrawWnd::ForgetPicture(PictureSlot& slot)
+{
+    if (!slot.picture)
+        return;
+    // What the element showed goes wherever it lay (a name wider than the
+    // usual label area included).
+    InvalidateCanvas(slot.picture->Area());
+    slot.picture.reset();
+}
+
 void CDrawWnd::ForgetPictures(const std::vector<CGraphElement*>& elements)
 {
     const std::unordered_set<const CGraphElement*> named(elements.begin(), elements.end());
     for (PictureSlot& slot : m_slots)
         if (named.count(slot.element))
-            slot.picture.reset();
+            ForgetPicture(slot);
 }
 
 void CDrawWnd::ElementPicturesChanged(const std::vector<CGraphElement*>& elements, bool elementsWent)
@@ -538,6 +568,9 @@ void CDrawWnd::ElementPicturesChanged(const std::vector<CGraphElement*>& element
     if (const CHMIFrame* screen = m_model.CurrentScreen())
         for (const auto& element : screen->GetElementList())
             present.insert(element.get());
+    for (PictureSlot& slot : m_slots)
+        if (!present.count(slot.element))
+            ForgetPicture(slot);
     std::erase_if(m_slots, [&present](const PictureSlot& slot) { return !present.count(slot.element); });
 }
 
@@ -545,7 +578,7 @@ void CDrawWnd::ElementPictureChanged(const CGraphElement& element)
 {
     for (PictureSlot& slot : m_slots)
         if (slot.element == &element)
-            slot.picture.reset();
+            ForgetPicture(slot);
 }
 
 void CDrawWnd::ForgetAllPictures()
@@ -571,7 +604,7 @@ void CDrawWnd::DrawScene(CMemoryCanvas& canvas, const CRect& area, bool keptPict
         std::vector<size_t>& meeting = m_meetingElements;
         meeting.clear();
         for (size_t i = 0; i < elements.size(); ++i)
-            if (Meets(ElementRepaintArea(elements[i]->GetViewRect()), area))
+            if (Meets(ElementRepaintArea(*elements[i]), area))
                 meeting.push_back(i);
         if (keptPictures) {
             // From the top down, until every pixel of the area is taken:
@@ -678,13 +711,6 @@ void CDrawWnd::XorAreaChanged(const CRect& area)
 {
     // Shown again from the kept picture with the frames over it.
     update(ToQRect(area).adjusted(-1, -1, 1, 1));
-}
-
-void CDrawWnd::XorFrameToggled(const CRect& frame)
-{
-    // Only the frame's edges change; the picture under them stays.
-    const QRect rect = ToQRect(frame);
-    update(QRegion(rect.adjusted(-1, -1, 1, 1)).subtracted(QRegion(rect.adjusted(1, 1, -1, -1))));
 }
 
 void CDrawWnd::TakeFocus()
@@ -808,11 +834,19 @@ void CDrawWnd::mouseReleaseEvent(QMouseEvent* event)
 bool CDrawWnd::event(QEvent* event)
 {
     // The arrows and Delete belong to the canvas whatever the modifiers:
-    // no accelerator (Shift+Delete cuts) sees them first.
-    if (event->type() == QEvent::ShortcutOverride && IsCanvasKey(static_cast<QKeyEvent*>(event)->key())) {
-        event->accept();
-        return true;
+    // no accelerator (Shift+Delete cuts) sees them first; nor does Escape
+    // while it ends what the tools hold.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (IsCanvasKey(key) || (key == Qt::Key_Escape && IsToolBusy())) {
+            event->accept();
+            return true;
+        }
     }
+    // A modal window opened over the editor: the insert or drag ends and
+    // the pointer is freed, so the window can be used with the mouse.
+    if (event->type() == QEvent::WindowBlocked)
+        EndToolState();
     return QWidget::event(event);
 }
 
@@ -833,6 +867,13 @@ void CDrawWnd::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Delete:
         RunCommand(ID_EDIT_DELETE);
+        break;
+    case Qt::Key_Escape:
+        if (!IsToolBusy()) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        EndToolState();
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -10,7 +10,8 @@
 // the elements it touched, labels included): only the elements that meet
 // the damage are drawn, into the kept picture. Outlines that follow the
 // mouse (drag outline, band, insert outline) are painted over it with an
-// exclusive-or pen, so moving them never draws an element.
+// exclusive-or pen, so moving them never draws an element; they are drawn
+// from the tool state as it is now, so ending that state removes them.
 #pragma once
 
 #include "CanvasModel.h"
@@ -71,10 +72,17 @@ public:
 
     // Runs a command of the canvas (through the router when there is one).
     bool RunCommand(unsigned id);
-    // The insert commands: the outline of the kind at (0, 0), then the
-    // insert starter, or without one the canvas's own insert tool with the
-    // pointer confined to the canvas.
+    // The insert commands: whatever the tools held ends, then the outline
+    // of the kind at (0, 0), then the insert starter, or without one the
+    // canvas's own insert tool with the pointer confined to the canvas.
     void BeginInsert(int kind, const CRect& outline, int pictureId = 0);
+    // Ends whatever the tools hold without effect (a pending insert, a
+    // drag, a band, a resize by handle), back to the select tool, the
+    // pointer free. A project closing or opening, a modal window and
+    // Escape end it so.
+    void EndToolState();
+    // An insert is pending or a drag, band or resize is under way.
+    bool IsToolBusy() const;
     // Pastes the elements on the clipboard into the current screen; hostile
     // or foreign data pastes nothing. True when something was pasted.
     bool Paste();
@@ -119,7 +127,6 @@ private:
     // ICanvasWindow
     void InvalidateCanvas(const CRect& area) override;
     void InvalidateWholeCanvas() override;
-    void XorFrameToggled(const CRect& frame) override;
     void XorAreaChanged(const CRect& area) override;
     void ElementPicturesChanged(const std::vector<CGraphElement*>& elements, bool elementsWent) override;
     void ElementPictureChanged(const CGraphElement& element) override;
@@ -142,6 +149,8 @@ private:
     // The element's kept picture, drawn when there is none (or its place
     // changed).
     const CElementPicture& PictureOf(PictureSlot& slot, int canvasWidth, int canvasHeight);
+    // The slot's picture is let go and the area it showed repainted.
+    void ForgetPicture(PictureSlot& slot);
     void ForgetPictures(const std::vector<CGraphElement*>& elements);
     void ForgetAllPictures();
     // Draws the damaged parts of the kept picture again.

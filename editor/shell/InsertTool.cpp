@@ -104,7 +104,8 @@ void CInsertTool::OnLButtonDown(CCanvasModel& canvas, unsigned, CPoint)
     CKQ820Doc* document = canvas.GetDocument();
     if (!screen || !document)
         return;
-    canvas.DrawInsertOutline();
+    // The outline goes; the element comes where it stood.
+    canvas.SetTracking(false);
     if (m_state.m_nPendingKind == kKindTrend && screen->CountTrends() >= kMaxTrendsPerScreen) {
         // The pointer is freed before the message box, never left confined.
         EndCapture(canvas);
@@ -117,7 +118,6 @@ void CInsertTool::OnLButtonDown(CCanvasModel& canvas, unsigned, CPoint)
     element->SetRect(outline);
     CGraphElement* added = element.get();
     canvas.ClearSelection(true);
-    canvas.SetTracking(false);
     if (ICanvasWindow* window = canvas.GetWindow())
         window->TakeFocus();
     if (!document->AddElement(std::move(element)))
@@ -132,9 +132,7 @@ void CInsertTool::OnMouseMove(CCanvasModel& canvas, unsigned, CPoint point)
 {
     if (!canvas.IsTracking())
         return;
-    canvas.DrawInsertOutline();
     canvas.SetInsertRect(PlaceInsertOutline(canvas.GetInsertRect(), point, canvas.GetDisplayRect()));
-    canvas.DrawInsertOutline();
 }
 
 void CInsertTool::OnLButtonUp(CCanvasModel& canvas, unsigned, CPoint)

@@ -29,6 +29,8 @@
 #include "WindowHelpers.h"
 
 #include <QMenu>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QAction>
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -193,6 +195,7 @@ LRESULT CKQ820View::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_FRAME_SELECTED:
         ShowFrameProperties(ParamPointer<CHMIFrame>(wParam));
+        HighlightSelection();
         break;
     case WM_ELEMENT_SELECTED:
         ShowElementProperties(ParamPointer<CGraphElement>(wParam));
@@ -216,6 +219,7 @@ LRESULT CKQ820View::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_REBUILD_TREE:
         RebuildTree();
+        HighlightSelection();
         break;
     default:
         break;
@@ -242,6 +246,8 @@ void CKQ820View::ReloadFromDocument()
     if (m_Doc.GetProject() && hardware.m_nResolutionX > 0)
         m_Doc.SetDisplaySize(hardware.m_nResolutionX, hardware.m_nResolutionY);
     CenterCanvas();
+    // Nothing the tools held on the project before stays.
+    m_pCanvas->EndToolState();
     m_pCanvas->Model().SelectOnly(nullptr);
     ShowFrameProperties(m_Doc.m_pCurFrame);
     RebuildTree();
@@ -272,8 +278,21 @@ void CKQ820View::ShowElementProperties(CGraphElement* element)
         return;
     AttachPageElement(element->GetKind(), element);
     ShowPane(page);
-    // The tree follows a selection made on the canvas.
-    if (QTreeWidgetItem* item = m_Registry.FindItem(element)) {
+    HighlightSelection();
+}
+
+void CKQ820View::HighlightSelection()
+{
+    // The tree follows the selection, whoever made it: the anchor's item,
+    // or the current screen's when nothing is selected.
+    if (m_bTreeMovesItself)
+        return;
+    QTreeWidgetItem* item = nullptr;
+    if (const CGraphElement* anchor = m_pCanvas->Model().GetAnchor())
+        item = m_Registry.FindItem(anchor);
+    else if (const CHMIFrame* screen = m_Doc.m_pCurFrame)
+        item = m_Registry.FindScreenItem(screen->GetNumber());
+    if (item && item != m_pTree->currentItem()) {
         const QSignalBlocker blocker(m_pTree);
         m_pTree->setCurrentItem(item);
     }
@@ -679,6 +698,8 @@ void CKQ820View::OnTreeKeyDown(int key)
         target = m_pTree->itemAbove(selected);
     if (!target)
         return;
+    // The tree moves its current item to the target itself, after this.
+    const QScopedValueRollback<bool> treeMoves(m_bTreeMovesItself, true);
     if (m_Registry.FindElement(target))
         SelectElementItem(target);
     else

@@ -70,6 +70,8 @@ public:
     void ReloadFromDocument();
     void ShowFrameProperties(CHMIFrame* frame);
     void ShowElementProperties(CGraphElement* element);
+    // The tree's current item follows the canvas's selection.
+    void HighlightSelection();
     void ShowPane(CPropPage* page);
     void RefreshPanes();
     void RefreshPosition();
@@ -121,6 +123,8 @@ private:
     CKQ820Doc& m_Doc;
     CTreeCtrlEx* m_pTree = nullptr;
     CDrawWnd* m_pCanvas = nullptr;
+    // An arrow key in the tree: the tree moves its own current item.
+    bool m_bTreeMovesItself = false;
     CWrapToolBar* m_pToolBar = nullptr;
     QWidget* m_pPageArea = nullptr;
     CFramePropertyDlg* m_pFramePage = nullptr;

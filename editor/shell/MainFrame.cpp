@@ -399,6 +399,9 @@ void CMainFrame::OnOpenRecentFile(int index)
 
 bool CMainFrame::CloseProject()
 {
+    // A pending insert or a drag ends first: the prompt below takes the
+    // mouse, and no insert may land in the next project.
+    m_pView->Canvas().EndToolState();
     if (m_pDoc->GetProject() && !m_pDoc->SaveModified())
         return false;
     if (m_pAlarmList)

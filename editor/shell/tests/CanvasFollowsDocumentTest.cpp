@@ -4,6 +4,10 @@
 // handle, align, front and back, paste, cut, delete, the labels switch,
 // another screen, close and open), and after each step the pixels the
 // window shows for the canvas equal a fresh render of the document.
+// The outlines that follow the mouse come from the tool state alone: event
+// by event through inserts, drags and their ends, the window equals a fresh
+// render of the document and the tool state, and what an ended insert or
+// drag showed is gone. The tree's highlight follows the selection.
 // Beside it: an unknown protocol is reported once on open, the labels switch
 // and the save prompt agree, and the cursor pane never lays the status bar
 // out again.
@@ -37,6 +41,8 @@
 #include "WindowHelpers.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -223,6 +229,22 @@ QString CompareWithFresh(CDrawWnd& canvas, const QString& step)
     return QString();
 }
 
+// A right click on the canvas as the window system gives it: the button
+// press, the context menu, the release.
+void RightClick(CDrawWnd& canvas, QPoint at)
+{
+    QTest::mousePress(&canvas, Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, canvas.mapToGlobal(at));
+    QCoreApplication::sendEvent(&canvas, &menu);
+    QTest::mouseRelease(&canvas, Qt::RightButton, {}, at);
+}
+
+// Elements of the current screen.
+size_t ElementCount(const Editor& e)
+{
+    return e.Doc().m_pCurFrame ? e.Doc().m_pCurFrame->GetElementList().size() : 0;
+}
+
 } // namespace
 
 class CanvasFollowsDocumentTest : public QObject {
@@ -396,6 +418,202 @@ private slots:
             }
         }
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("\n"))));
+    }
+
+    // Each event of each sequence is judged on its own: the window must
+    // equal the render of the document and the tool state (RenderFresh
+    // keeps nothing). A sequence that ends its insert or drag without an
+    // edit leaves the canvas as it was before it, the pointer free and the
+    // select tool current.
+    void OutlinesComeFromTheToolStateAlone()
+    {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowExposed(e.frame.get()));
+        e.frame->OpenProject(C(e.path));
+        QVERIFY(e.Doc().m_pCurFrame);
+        CDrawWnd& canvas = e.Canvas();
+        using Event = std::pair<const char*, std::function<void(Editor&)>>;
+        struct Sequence {
+            const char* name;
+            std::function<void(Editor&)> setup; // not judged
+            std::vector<Event> events;
+            bool leavesCanvasAsBefore;
+        };
+        const auto lamp = [](Editor& e) { return e.Element(1, kKindLed); };
+        const auto lampPoint = [lamp](Editor& e, int dx, int dy) {
+            const CRect r = lamp(e)->GetRect();
+            return Editor::At(r.left + 2 + dx, r.top + 2 + dy);
+        };
+        const auto clickLamp = [lampPoint](Editor& e) {
+            QTest::mouseClick(&e.Canvas(), Qt::LeftButton, {}, lampPoint(e, 0, 0));
+        };
+        const Sequence sequences[] = {
+            {"insert cancelled by a right click",
+             {},
+             {{"insert command", [](Editor& e) { QVERIFY(e.Run(ID_INSERT_LAMP)); }},
+              {"moved", [](Editor& e) { QTest::mouseMove(&e.Canvas(), Editor::At(30, 20)); }},
+              {"moved again", [](Editor& e) { QTest::mouseMove(&e.Canvas(), Editor::At(61, 33)); }},
+              {"right click", [](Editor& e) { RightClick(e.Canvas(), Editor::At(61, 33)); }},
+              {"next left click", [](Editor& e) { QTest::mouseClick(&e.Canvas(), Qt::LeftButton, {}, Editor::At(61, 33)); }}},
+             true},
+            {"a second insert command while one is pending",
+             {},
+             {{"trend insert", [](Editor& e) { QVERIFY(e.Run(ID_INSERT_TREND)); }},
+              {"moved", [](Editor& e) { QTest::mouseMove(&e.Canvas(), Editor::At(40, 8)); }},
+              {"lamp insert", [](Editor& e) { QVERIFY(e.Run(ID_INSERT_LAMP)); }},
+              {"moved", [](Editor& e) { QTest::mouseMove(&e.Canvas(), Editor::At(100, 30)); }},
+              {"right click", [](Editor& e) { RightClick(e.Canvas(), Editor::At(100, 30)); }},
+              {"next left click", [](Editor& e) { QTest::mouseClick(&e.Canvas(), Qt::LeftButton, {}, Editor::At(100, 30)); }}},
+             true},
+            {"an insert ended with Escape",
+             {},
+             {{"bar insert", [](Editor& e) { QVERIFY(e.Run(ID_INSERT_BAR)); }},
+              {"moved", [](Editor& e) { QTest::mouseMove(&e.Canvas(), Editor::At(120, 10)); }},
+              {"Escape", [](Editor& e) { QTest::keyClick(&e.Canvas(), Qt::Key_Escape); }}},
+             true},
+            {"a right click during a drag",
+             clickLamp,
+             {{"press on the lamp", [lampPoint](Editor& e) { QTest::mousePress(&e.Canvas(), Qt::LeftButton, {}, lampPoint(e, 0, 0)); }},
+              {"dragged", [lampPoint](Editor& e) { QTest::mouseMove(&e.Canvas(), lampPoint(e, 9, 5)); }},
+              {"dragged on", [lampPoint](Editor& e) { QTest::mouseMove(&e.Canvas(), lampPoint(e, 17, 9)); }},
+              {"right click", [lampPoint](Editor& e) { RightClick(e.Canvas(), lampPoint(e, 17, 9)); }},
+              {"moved on", [lampPoint](Editor& e) { QTest::mouseMove(&e.Canvas(), lampPoint(e, 25, 9)); }},
+              {"left release", [lampPoint](Editor& e) {
+                   QTest::mouseRelease(&e.Canvas(), Qt::LeftButton, {}, lampPoint(e, 25, 9));
+               }}},
+             true},
+            {"a nudge during a pending insert",
+             clickLamp,
+             {{"insert command", [](Editor& e) { QVERIFY(e.Run(ID_INSERT_ASCII)); }},
+              {"moved", [lampPoint](Editor& e) { QTest::mouseMove(&e.Canvas(), lampPoint(e, 0, 1)); }},
+              {"nudge right", [](Editor& e) { QTest::keyClick(&e.Canvas(), Qt::Key_Right); }},
+              {"moved away", [](Editor& e) { QTest::mouseMove(&e.Canvas(), Editor::At(150, 40)); }},
+              {"right click", [](Editor& e) { RightClick(e.Canvas(), Editor::At(150, 40)); }},
+              {"next left click", [](Editor& e) { QTest::mouseClick(&e.Canvas(), Qt::LeftButton, {}, Editor::At(150, 40)); }}},
+             false},
+            {"Ctrl+E during a pending insert, then an open and a click",
+             {},
+             {{"insert command", [](Editor& e) { QVERIFY(e.Run(ID_INSERT_LAMP)); }},
+              {"moved", [](Editor& e) { QTest::mouseMove(&e.Canvas(), Editor::At(100, 40)); }},
+              {"Ctrl+E",
+               [](Editor& e) {
+                   if (e.Doc().IsModified())
+                       e.seams.messages.QueueAnswer(MessageAnswer::No);
+                   QTest::keyClick(&e.Canvas(), Qt::Key_E, Qt::ControlModifier);
+                   QVERIFY(!e.Doc().GetProject());
+               }},
+              {"moved with no project", [](Editor& e) { QTest::mouseMove(&e.Canvas(), Editor::At(60, 20)); }},
+              {"open", [](Editor& e) { e.frame->OpenProject(C(e.path)); }},
+              {"a click on the canvas",
+               [](Editor& e) {
+                   const size_t elements = ElementCount(e);
+                   QTest::mouseClick(&e.Canvas(), Qt::LeftButton, {}, Editor::At(100, 40));
+                   QCOMPARE(ElementCount(e), elements);
+                   QVERIFY(!e.Doc().IsModified());
+               }}},
+             false},
+        };
+        QStringList failures;
+        for (const Sequence& sequence : sequences) {
+            const QString name = QString::fromUtf8(sequence.name);
+            if (sequence.setup)
+                sequence.setup(e);
+            const QImage before = Shown(canvas);
+            for (const auto& [eventName, act] : sequence.events) {
+                act(e);
+                if (QTest::currentTestFailed())
+                    QFAIL(qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(eventName)));
+                const QString difference = CompareWithFresh(canvas, name + QStringLiteral(", ") + QString::fromUtf8(eventName));
+                if (!difference.isEmpty()) {
+                    failures << difference;
+                    canvas.Model().InvalidateAll();
+                    Shown(canvas);
+                }
+            }
+            if (QWidget::mouseGrabber())
+                failures << name + QStringLiteral(": the pointer is still grabbed");
+            if (canvas.ToolState().m_nCurrentShape != kShapeSelect || canvas.Model().IsTracking())
+                failures << name + QStringLiteral(": the tools still hold an insert or drag");
+            if (sequence.leavesCanvasAsBefore && Shown(canvas) != before) {
+                failures << name + QStringLiteral(": the canvas differs from before");
+                Shown(canvas).save(BuildDir() + QStringLiteral("/screenshots/CanvasOutlines-after.png"));
+                before.save(BuildDir() + QStringLiteral("/screenshots/CanvasOutlines-before.png"));
+            }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n"))));
+    }
+
+    // A modal window opened while an insert is pending ends it: the pointer
+    // is free for the window and nothing of the insert stays on the canvas.
+    void ModalWindowEndsAPendingInsert()
+    {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowExposed(e.frame.get()));
+        e.frame->OpenProject(C(e.path));
+        CDrawWnd& canvas = e.Canvas();
+        const QImage before = Shown(canvas);
+        QVERIFY(e.Run(ID_INSERT_LAMP));
+        QTest::mouseMove(&canvas, Editor::At(60, 20));
+        QCOMPARE(QWidget::mouseGrabber(), &canvas);
+        {
+            QDialog dialog(e.frame.get());
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.show();
+            QVERIFY(!QWidget::mouseGrabber());
+            QCOMPARE(canvas.ToolState().m_nCurrentShape, kShapeSelect);
+        }
+        QVERIFY(Shown(canvas) == before);
+        const size_t elements = ElementCount(e);
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, Editor::At(60, 20));
+        QCOMPARE(ElementCount(e), elements);
+    }
+
+    // Whoever changes the selection, the tree's current item is the
+    // anchor's, or the current screen's when nothing is selected.
+    void TreeFollowsEverySelectionChange()
+    {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowExposed(e.frame.get()));
+        e.frame->OpenProject(C(e.path));
+        struct Case {
+            const char* name;
+            std::function<void(Editor&)> act;
+        };
+        const Case cases[] = {
+            {"a click on empty canvas",
+             [](Editor& e) {
+                 e.Pick(e.Element(1, kKindLed));
+                 QTest::mouseClick(&e.Canvas(), Qt::LeftButton, {}, Editor::At(180, 60));
+             }},
+            {"select none",
+             [](Editor& e) {
+                 e.Pick(e.Element(1, kKindLed));
+                 QVERIFY(e.Run(ID_EDIT_SELECT_NONE));
+             }},
+            {"Ctrl+click takes the anchor out",
+             [](Editor& e) {
+                 CGraphElement* second = e.Element(1, kKindLed, 1);
+                 e.Pick(e.Element(1, kKindLed));
+                 const QPoint at = Editor::At(second->GetLeft() + 2, second->GetTop() + 2);
+                 QTest::mouseClick(&e.Canvas(), Qt::LeftButton, Qt::ControlModifier, at);
+                 QTest::mouseClick(&e.Canvas(), Qt::LeftButton, Qt::ControlModifier, at);
+             }},
+            {"select all", [](Editor& e) { QVERIFY(e.Run(ID_EDIT_SELECT_ALL)); }},
+            {"delete",
+             [](Editor& e) {
+                 e.Pick(e.Element(1, kKindStaticText));
+                 QVERIFY(e.Run(ID_EDIT_DELETE));
+             }},
+        };
+        for (const Case& c : cases) {
+            c.act(e);
+            Editor::Flush();
+            const CGraphElement* anchor = e.Canvas().Model().GetAnchor();
+            QTreeWidgetItem* expected = anchor ? e.View().Registry().FindItem(anchor)
+                                               : e.View().Registry().FindScreenItem(e.Doc().m_pCurFrame->GetNumber());
+            QVERIFY2(expected, c.name);
+            QVERIFY2(e.View().Tree().currentItem() == expected, c.name);
+        }
     }
 
     // The open road publishes the project once: a port whose protocol is

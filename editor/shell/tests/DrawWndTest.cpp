@@ -143,6 +143,34 @@ private slots:
         SaveScreenshot(w.window, QStringLiteral("DrawWnd-after-edits"));
     }
 
+    // An element's name wider than the usual label area is shown whole, and
+    // goes whole when the element moves or goes.
+    void AWideLabelIsRepaintedWhole()
+    {
+        CCanvasFixture f;
+        CLedGE* lamp = f.Add<CLedGE>({8, 24, 24, 40});
+        lamp->m_Name = CString(u"LED_WITH_A_LONG_NAME");
+        f.Add<CLedGE>({100, 40, 116, 56});
+        CanvasWindow w(f);
+        QVERIFY(lamp->GetNameRect().Width() > 100);
+        QStringList differing;
+        const auto compare = [&](const QString& step) {
+            if (w.canvas->RenderToImage() != w.canvas->RenderFresh())
+                differing << step;
+        };
+        compare(QStringLiteral("shown"));
+        QTest::mouseClick(w.canvas, Qt::LeftButton, {}, At(10, 30));
+        QCOMPARE(w.canvas->Model().GetAnchor(), lamp);
+        compare(QStringLiteral("selected"));
+        QTest::keyClick(w.canvas, Qt::Key_Down);
+        compare(QStringLiteral("nudged"));
+        w.Drag(At(10, 31), {At(30, 35), At(60, 31)});
+        compare(QStringLiteral("dragged"));
+        QTest::keyClick(w.canvas, Qt::Key_Delete);
+        compare(QStringLiteral("deleted"));
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral("; "))));
+    }
+
     void NoElementIsDrawnWhileAnOutlineMoves()
     {
         CCanvasFixture f;
