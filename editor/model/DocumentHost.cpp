@@ -58,12 +58,28 @@ std::vector<unsigned> ViewMessagesFor(const DocumentChange& change)
         if (!change.screen && !change.element)
             return {WM_REBUILD_TREE, WM_RELOAD_PAGES};
         break;
-    case WM_ELEMENT_RESIZED:
-        // A handle on the left or top moves the element's corner too.
-        for (size_t i = 0; i < change.before.size() && i < change.after.size(); ++i)
-            if (change.before[i].left != change.after[i].left || change.before[i].top != change.after[i].top)
-                return {WM_ELEMENT_RESIZED, WM_ELEMENT_MOVED};
-        break;
+    case WM_ELEMENT_CHANGED:
+    case WM_ELEMENT_MOVED:
+    case WM_ELEMENT_RESIZED: {
+        // Whoever changed an element's rectangle (the canvas, a page, a
+        // pane), the panes showing its place and size, and the ranges that
+        // follow from them, are refreshed: a new size changes how far the
+        // element may move, a new place how large it may grow.
+        bool moved = false;
+        bool resized = false;
+        for (size_t i = 0; i < change.before.size() && i < change.after.size(); ++i) {
+            const CRect& before = change.before[i];
+            const CRect& after = change.after[i];
+            moved = moved || before.left != after.left || before.top != after.top;
+            resized = resized || before.Width() != after.Width() || before.Height() != after.Height();
+        }
+        std::vector<unsigned> messages{change.kind};
+        if (resized && change.kind != WM_ELEMENT_RESIZED)
+            messages.push_back(WM_ELEMENT_RESIZED);
+        if (moved && change.kind != WM_ELEMENT_MOVED)
+            messages.push_back(WM_ELEMENT_MOVED);
+        return messages;
+    }
     default:
         break;
     }

@@ -48,6 +48,8 @@ public:
 // The view messages the active view gets for a change, in order: its kind;
 // for a project-wide tree rebuild (a screen removed, the ports changed) also
 // WM_RELOAD_PAGES, since what a page shows may be gone or have fallen back;
-// for a resize that moved the element's corner also WM_ELEMENT_MOVED; none
-// for a change that only repaints.
+// for a change of elements that altered a rectangle's size also
+// WM_ELEMENT_RESIZED, and one that moved a rectangle's corner also
+// WM_ELEMENT_MOVED (after the kind, each once), whatever the kind; none for
+// a change that only repaints.
 std::vector<unsigned> ViewMessagesFor(const DocumentChange& change);

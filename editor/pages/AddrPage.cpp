@@ -153,6 +153,9 @@ void CAddrPage::SetAddr(CAddr* addr, AddrWriter writer)
 {
     m_pAddr = addr;
     m_Writer = std::move(writer);
+    // The width or length a host sent belongs to the address it sent it
+    // for: another address keeps its own count until its host sends one.
+    ForgetWidthAndLength();
     LoadFromElement();
 }
 
@@ -160,6 +163,13 @@ void CAddrPage::ClearAddr()
 {
     m_pAddr = nullptr;
     m_Writer = nullptr;
+    ForgetWidthAndLength();
+}
+
+void CAddrPage::ForgetWidthAndLength()
+{
+    m_nWidthIndex = -1;
+    m_nStringBytes = -1;
 }
 
 void CAddrPage::LoadFromElement()

@@ -16,7 +16,8 @@
 //    FromLength: the host sends its text length in bytes with
 //    SetStringLength (or WM_ADDR_SET_STRING_LENGTH): (bytes + 1) / 2 words.
 //    Send the width or length whenever it changes; until the first one
-//    arrives the address keeps its count.
+//    arrives the address keeps its count. Attaching another address
+//    forgets what was sent for the one before.
 // 2. Bit or word: the pane edits the address's own data kind (bit, word,
 //    double word). A host that switches the kind asks the pane what the
 //    address becomes (PreviewChange with SetAddrDataKind), stores that with
@@ -121,6 +122,8 @@ public:
     LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // No width or length received for the attached address.
+    void ForgetWidthAndLength();
     void FillPorts();
     void OnPortChanged();
     void OnTypeChanged();

@@ -160,12 +160,10 @@ CAlarmListDlg::CAlarmListDlg(CKQ820Doc& doc, QWidget* parent) : QDialog(parent),
 
 void CAlarmListDlg::ShowForDocument(CKQ820Doc& doc)
 {
-    if (isVisible() && m_pDoc == &doc) {
-        raise();
-        activateWindow();
-        return;
-    }
-    if (isVisible())
+    // Shown for another document: that one's work is dropped. Shown for
+    // this one: it keeps what it is editing (showing a shown window loads
+    // nothing) and only comes to the middle again.
+    if (isVisible() && m_pDoc != &doc)
         OnProjectClosed();
     m_pDoc = &doc;
     show();

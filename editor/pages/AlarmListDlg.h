@@ -11,7 +11,7 @@
 // frame goes; it is hidden, never destroyed, between uses:
 //     m_pAlarmList = new CAlarmListDlg(document, this);
 // Command 32787 shows it (again) for the document and centres it on the
-// parent; a dialog already on screen is only raised:
+// parent each time; a dialog already on screen keeps its working copy:
 //     m_pAlarmList->ShowForDocument(document);
 // When the project closes the frame hides it and drops what it was editing
 // (nothing is asked, nothing is written):
@@ -70,8 +70,8 @@ public:
     CAlarmListDlg(CKQ820Doc& doc, QWidget* parent = nullptr);
 
     // Command 32787: edits the project of `doc` from now on; shows the
-    // dialog (which loads the project) and centres it on the parent, or
-    // raises it when it is already shown.
+    // dialog (which loads the project unless it is already shown for it),
+    // centres it on the parent and raises it.
     void ShowForDocument(CKQ820Doc& doc);
     // The project closes: hides the dialog without a question and drops the
     // working copy; nothing reaches the project.

@@ -106,7 +106,12 @@ void CAsciiGEPage::LoadFromElement()
 
 void CAsciiGEPage::OnElementMoved()
 {
-    m_pPositionPane->LoadFromElement();
+    m_pPositionPane->OnElementMoved();
+}
+
+void CAsciiGEPage::OnElementResized()
+{
+    m_pPositionPane->OnElementResized();
 }
 
 void CAsciiGEPage::AfterCountChange()

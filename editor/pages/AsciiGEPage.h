@@ -35,6 +35,7 @@ public:
 
     void LoadFromElement() override;
     void OnElementMoved() override;
+    void OnElementResized() override;
 
     CAddrPage* AddrPane() const { return m_pAddrPane; }
     CPositionPage* PositionPane() const { return m_pPositionPane; }

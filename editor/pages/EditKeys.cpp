@@ -28,10 +28,10 @@ EditKey ClassifyEditKey(const QKeyEvent& event)
         return EditKey::Dropped;
     switch (event.key()) {
     case Qt::Key_Backspace: return EditKey::Backspace;
+    case Qt::Key_Delete: return EditKey::Delete;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Delete: return EditKey::Default;
+    case Qt::Key_Escape: return EditKey::Default;
     default: break;
     }
     const QString text = event.text();

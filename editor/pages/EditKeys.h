@@ -20,13 +20,15 @@ enum class EditKey {
     Characters,
     // Backspace: checked like a character.
     Backspace,
+    // Delete: checked like a character too.
+    Delete,
     // Paste the clipboard's text through the same checks.
     Paste,
     // A key that would change the text unchecked (cut, undo, redo, control
     // characters): dropped.
     Dropped,
-    // Everything else (caret movement, selection, copy, Delete, Enter and
-    // Escape): the edit's own handling.
+    // Everything else (caret movement, selection, copy, Enter and Escape):
+    // the edit's own handling.
     Default,
 };
 

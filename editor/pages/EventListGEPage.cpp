@@ -145,12 +145,15 @@ void CEventListGEPage::ClearElement()
 
 void CEventListGEPage::OnElementMoved()
 {
-    m_pPositionPane->LoadFromElement();
+    // A new place limits the size, a new size the place.
+    m_pPositionPane->OnElementMoved();
+    m_pSizePane->OnElementMoved();
 }
 
 void CEventListGEPage::OnElementResized()
 {
-    m_pSizePane->LoadFromElement();
+    m_pPositionPane->OnElementResized();
+    m_pSizePane->OnElementResized();
 }
 
 void CEventListGEPage::LoadFromElement()

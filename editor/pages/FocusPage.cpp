@@ -36,7 +36,7 @@ void CFocusPage::SetElement(CGraphElement* element)
     LoadFromElement();
 }
 
-void CFocusPage::LoadFromElement()
+void CFocusPage::Load(bool keepTyped)
 {
     if (!m_pElement)
         return;
@@ -45,7 +45,7 @@ void CFocusPage::LoadFromElement()
     m_Order.Setup(FocusOrderRange());
     m_Width.Setup(FocusSizeRange(state.g_nDisplayWidth, m_pElement->GetLeft()));
     m_Height.Setup(FocusSizeRange(state.g_nDisplayHeight, m_pElement->GetTop()));
-    m_Order.edit->SetValue(m_pElement->GetFocusOrder());
-    m_Width.edit->SetValue(m_pElement->GetWidth());
-    m_Height.edit->SetValue(m_pElement->GetHeight());
+    m_Order.Show(m_pElement->GetFocusOrder(), keepTyped, FocusOrderRange().minimum);
+    m_Width.Show(m_pElement->GetWidth(), keepTyped, FocusSizeRange(0, 0).minimum);
+    m_Height.Show(m_pElement->GetHeight(), keepTyped, FocusSizeRange(0, 0).minimum);
 }

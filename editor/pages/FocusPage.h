@@ -26,10 +26,15 @@ public:
     void ClearElement() { m_pElement = nullptr; }
     CGraphElement* GetElement() const { return m_pElement; }
 
-    void LoadFromElement() override;
-    void OnElementResized() override { LoadFromElement(); }
+    void LoadFromElement() override { Load(false); }
+    // The size's range follows the key's place; after any change of place or
+    // size (this pane's own too) a field whose text already reads as the
+    // key's value keeps what the user typed.
+    void OnElementMoved() override { Load(true); }
+    void OnElementResized() override { Load(true); }
 
 private:
+    void Load(bool keepTyped);
     NumberField m_Order;
     NumberField m_Width;
     NumberField m_Height;

@@ -206,7 +206,7 @@ void CFunckeyGEPage::LoadFromElement()
 void CFunckeyGEPage::OnElementMoved()
 {
     m_pPosition->OnElementMoved();
-    m_pFocus->LoadFromElement();
+    m_pFocus->OnElementMoved();
 }
 
 void CFunckeyGEPage::OnElementResized()
@@ -256,11 +256,17 @@ void CFunckeyGEPage::ApplyFunction()
         dataKind = kAddrBit;
     else if (kind == kActionWord)
         dataKind = kAddrWord;
-    if (kind >= 0 && (kind != m_pKey->GetActionKind() || dataKind != m_pKey->m_Addr.m_nDataKind))
-        EditElement(*m_pKey, [kind, dataKind](CFunckeyGE& key) {
+    if (kind >= 0 && (kind != m_pKey->GetActionKind() || dataKind != m_pKey->m_Addr.m_nDataKind)) {
+        // The address as the pane puts it right for its new kind (LW 20 <->
+        // LW.B 20.0) goes into the same edit as the function.
+        const CAddr addr = dataKind == m_pKey->m_Addr.m_nDataKind
+                               ? m_pKey->m_Addr
+                               : m_pAddr->PreviewChange([dataKind](CAddr& shown) { SetAddrDataKind(shown, dataKind); });
+        EditElement(*m_pKey, [kind, &addr](CFunckeyGE& key) {
             key.SetActionKind(kind);
-            key.m_Addr.m_nDataKind = dataKind;
+            key.m_Addr.CopyFrom(addr);
         });
+    }
     ApplyEnabling();
 }
 

@@ -93,6 +93,12 @@ void CNumEdit::OnChar(char16_t ch)
     TakeEditedText(edited, caret);
 }
 
+void CNumEdit::DeleteChecked()
+{
+    const auto [edited, caret] = TryEdit(*this, [this] { del(); });
+    TakeEditedText(edited, caret);
+}
+
 void CNumEdit::InsertChecked(const QString& text)
 {
     for (const QChar c : text)
@@ -137,6 +143,7 @@ void CNumEdit::keyPressEvent(QKeyEvent* event)
             OnChar(c.unicode());
         break;
     case EditKey::Backspace: OnChar(u'\b'); break;
+    case EditKey::Delete: DeleteChecked(); break;
     case EditKey::Paste: InsertChecked(ClipboardText()); break;
     case EditKey::Dropped: break;
     case EditKey::Default: QLineEdit::keyPressEvent(event); return;

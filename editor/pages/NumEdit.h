@@ -51,6 +51,9 @@ public:
     // Text inserted at the caret as one edit (the clipboard's): refused
     // whole when a character is not allowed or the result is refused.
     void InsertChecked(const QString& text);
+    // The Delete key: the character after the caret (or the selection)
+    // removed, the result checked as typing is.
+    void DeleteChecked();
     // Puts the text right when the field is left (see NumEditTextOnLeave).
     void OnKillFocus();
 

@@ -2,6 +2,7 @@
 
 #include "NumEdit.h"
 #include "NumSpin.h"
+#include "QtText.h"
 #include "WindowHelpers.h"
 
 #include <QGridLayout>
@@ -13,6 +14,13 @@
 void NumberField::Setup(const PaneRange& range) const
 {
     SetupSpinEdit(edit, spin, range.minimum, range.maximum, true);
+}
+
+void NumberField::Show(int value, bool keepTyped, int emptyValue) const
+{
+    if (keepTyped && PaneFieldValue(FromQString(edit->text()), emptyValue) == value)
+        return;
+    edit->SetValue(value);
 }
 
 QGridLayout* AddPaneGroupBox(QWidget& pane, const QString& title)

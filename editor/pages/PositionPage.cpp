@@ -33,7 +33,7 @@ void CPositionPage::SetElement(CGraphElement* element)
     LoadFromElement();
 }
 
-void CPositionPage::LoadFromElement()
+void CPositionPage::Load(bool keepTyped)
 {
     if (!m_pElement)
         return;
@@ -50,8 +50,8 @@ void CPositionPage::LoadFromElement()
             element.SetLeft(newLeft);
             element.SetTop(newTop);
         });
-    m_Left.edit->SetValue(m_pElement->GetLeft());
-    m_Top.edit->SetValue(m_pElement->GetTop());
+    m_Left.Show(m_pElement->GetLeft(), keepTyped, 0);
+    m_Top.Show(m_pElement->GetTop(), keepTyped, 0);
 }
 
 void CPositionPage::OnLeftChanged()

@@ -31,11 +31,15 @@ public:
 
     // Sets the ranges from the display and the element's size, moves an
     // element that lies beyond them back onto the display, shows left and top.
-    void LoadFromElement() override;
-    void OnElementMoved() override { LoadFromElement(); }
-    void OnElementResized() override { LoadFromElement(); }
+    void LoadFromElement() override { Load(false); }
+    // As loading, after any change of the element's place or size (this
+    // pane's own too): a field whose text already reads as the element's
+    // value keeps what the user typed.
+    void OnElementMoved() override { Load(true); }
+    void OnElementResized() override { Load(true); }
 
 private:
+    void Load(bool keepTyped);
     void OnLeftChanged();
     void OnTopChanged();
 

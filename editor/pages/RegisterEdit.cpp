@@ -51,7 +51,8 @@ void CRegisterEdit::keyPressEvent(QKeyEvent* event)
         for (const QChar c : event->text())
             OnChar(c.unicode());
         break;
-    case EditKey::Backspace: QLineEdit::keyPressEvent(event); return;
+    case EditKey::Backspace:
+    case EditKey::Delete: QLineEdit::keyPressEvent(event); return;
     case EditKey::Paste: InsertChecked(ClipboardText()); break;
     case EditKey::Dropped: break;
     case EditKey::Default: QLineEdit::keyPressEvent(event); return;

@@ -256,6 +256,11 @@ void CRegisterGEPage::OnElementMoved()
     m_pPositionPane->OnElementMoved();
 }
 
+void CRegisterGEPage::OnElementResized()
+{
+    m_pPositionPane->OnElementResized();
+}
+
 void CRegisterGEPage::ShowValues()
 {
     SetWindowText(m_pMin, FormatDecimal(m_pElement->m_LowerLimit));

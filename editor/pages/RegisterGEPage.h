@@ -66,6 +66,7 @@ public:
 
     void LoadFromElement() override;
     void OnElementMoved() override;
+    void OnElementResized() override;
 
     DecimalRange GetLimitRange() const { return m_LimitRange; }
     DecimalRange GetScaleRange() const { return m_ScaleRange; }

@@ -13,8 +13,11 @@ CSizePage::CSizePage(QWidget* parent) : CPropPage(IDD, parent)
     QGridLayout* grid = AddPaneGroupBox(*this, tr("尺寸"));
     m_WidthField = AddNumberField(*grid, 0, tr("宽:"), IDC_WIDTH, IDC_WIDTH_SPIN);
     m_HeightField = AddNumberField(*grid, 1, tr("高:"), IDC_HEIGHT, IDC_HEIGHT_SPIN);
+    // Enter applies the field as leaving it does (and as X and Y apply).
     connect(m_WidthField.edit, &CNumEdit::killFocus, this, [this] { OnFieldLeft(true); });
+    connect(m_WidthField.edit, &QLineEdit::returnPressed, this, [this] { OnFieldLeft(true); });
     connect(m_HeightField.edit, &CNumEdit::killFocus, this, [this] { OnFieldLeft(false); });
+    connect(m_HeightField.edit, &QLineEdit::returnPressed, this, [this] { OnFieldLeft(false); });
 }
 
 CSizePage::~CSizePage()

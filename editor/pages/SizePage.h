@@ -1,6 +1,6 @@
 // CSizePage: the pane that edits the width and height of its host page's
-// element. A field acts when it is left, so a half-typed size never resizes
-// the element: an empty field gives the minimum, a value outside the range
+// element. A field acts when it is left or Enter is pressed in it, so a
+// half-typed size never resizes the element: an empty field gives the minimum, a value outside the range
 // brings the element's size back into the field, a value inside resizes the
 // element and the host page is shown again. The host is told the width
 // (WM_ELEMENT_SIZE_DRAGGED) after each resize.

@@ -63,7 +63,7 @@ function(kq_add_page_test name)
 endfunction()
 
 kq_add_page_test(EditControlsTest SOURCES pages/tests/EditControlsTest.cpp)
-kq_add_page_test(GeometryPanesTest SOURCES pages/tests/GeometryPanesTest.cpp)
+kq_add_page_test(GeometryPanesTest SOURCES pages/tests/GeometryPanesTest.cpp LIBS elements_testsupport)
 if(KQ_TESTS)
   kq_add_gtest(PageRulesTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PageRulesTest.cpp LIBS kqpages)
 endif()

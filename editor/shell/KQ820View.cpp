@@ -366,6 +366,16 @@ void CKQ820View::RebuildTree()
         }
     }
 
+    // The current item is found again in the new tree: an element by
+    // itself, a screen by its number, any other item by its place.
+    QTreeWidgetItem* const current = m_pTree->currentItem();
+    CGraphElement* const currentElement = m_Registry.FindElement(current);
+    const uint16_t currentScreen = m_Registry.FindScreenNumber(current);
+    std::vector<int> currentPlace;
+    for (QTreeWidgetItem* item = current; item; item = item->parent())
+        currentPlace.insert(currentPlace.begin(), item->parent() ? item->parent()->indexOfChild(item)
+                                                                 : m_pTree->indexOfTopLevelItem(item));
+
     m_pTree->setUpdatesEnabled(false);
     const QSignalBlocker blocker(m_pTree);
     m_pTree->clear();
@@ -412,6 +422,18 @@ void CKQ820View::RebuildTree()
                 if (QTreeWidgetItem* item = m_Registry.FindScreenItem(static_cast<uint16_t>(entry.number)))
                     item->setExpanded(true);
     }
+    QTreeWidgetItem* again = nullptr;
+    if (currentElement) {
+        again = m_Registry.FindItem(currentElement); // none when the element went
+    } else if (currentScreen != 0) {
+        again = m_Registry.FindScreenItem(currentScreen);
+    } else if (!currentPlace.empty()) {
+        again = m_pTree->topLevelItem(currentPlace.front());
+        for (size_t i = 1; again && i < currentPlace.size(); ++i)
+            again = again->child(currentPlace[i]);
+    }
+    if (again)
+        m_pTree->setCurrentItem(again);
     m_pTree->setUpdatesEnabled(true);
 }
 

@@ -234,6 +234,16 @@ void AddAlarmsAndTransfers(CKQ820Project& project)
     project.m_DataTransfers.AddItem(triggered);
 }
 
+// A jump key whose (unused) address is the one its page settles on for
+// COM0's protocol: the first bit register, at its first address. Left as a
+// new address has it, showing the key's page would rewrite it.
+std::unique_ptr<CFunckeyGE> SampleJumpKey(int code, int jumpKind, int screen)
+{
+    auto key = JumpKey(code, jumpKind, screen);
+    PlcBit(key->m_Addr, u"0X", 0);
+    return key;
+}
+
 // Screen 1: the overview.
 void FillOverview(CHMIFrame& screen)
 {
@@ -287,7 +297,7 @@ void FillOverview(CHMIFrame& screen)
     down->SetSizeIndex(1);
     Place(screen, std::move(down), 32, 48);
 
-    Place(screen, JumpKey(kKeyRight, kJumpToScreen, 2), 176, 48);
+    Place(screen, SampleJumpKey(kKeyRight, kJumpToScreen, 2), 176, 48);
 }
 
 // Screen 2: trend and level.
@@ -324,8 +334,8 @@ void FillTrends(CHMIFrame& screen)
     Place(screen, std::move(count), 144, 48);
     Place(screen, PanelField(20, 4), 124, 36);
 
-    Place(screen, JumpKey(kKeyLeft, kJumpBack, 0), 160, 48);
-    Place(screen, JumpKey(kKeyRight, kJumpToScreen, 3), 176, 48);
+    Place(screen, SampleJumpKey(kKeyLeft, kJumpBack, 0), 160, 48);
+    Place(screen, SampleJumpKey(kKeyRight, kJumpToScreen, 3), 176, 48);
 }
 
 // Screen 3: alarms, the batch code and the picture.
@@ -354,7 +364,7 @@ void FillAlarms(CHMIFrame& screen, int pictureId, int pictureWidth, int pictureH
     quiet->SetSizeIndex(1);
     Place(screen, std::move(quiet), 120, 44);
 
-    Place(screen, JumpKey(kKeyEsc, kJumpToScreen, 1), 176, 48);
+    Place(screen, SampleJumpKey(kKeyEsc, kJumpToScreen, 1), 176, 48);
 }
 
 } // namespace

@@ -474,4 +474,43 @@ TEST_F(PublishedDocumentTest, MendedPortsCompileAgain)
     EXPECT_FALSE(ReadBytes(imagePath.ToUtf8()).empty());
 }
 
+// The views refresh positions and sizes from each change's rectangles,
+// whoever made the change.
+TEST(ViewMessagesForTest, MovedAndResizedFollowTheRectangles)
+{
+    const CRect at{10, 10, 30, 20};
+    struct Case {
+        const char* name;
+        unsigned kind;
+        std::vector<CRect> before;
+        std::vector<CRect> after;
+        std::vector<unsigned> messages;
+    };
+    const std::vector<Case> cases = {
+        {"a property, same rectangle", WM_ELEMENT_CHANGED, {at}, {at}, {WM_ELEMENT_CHANGED}},
+        {"a property that moved the element", WM_ELEMENT_CHANGED, {at}, {{150, 10, 170, 20}},
+         {WM_ELEMENT_CHANGED, WM_ELEMENT_MOVED}},
+        {"a property that grew the element", WM_ELEMENT_CHANGED, {at}, {{10, 10, 40, 20}},
+         {WM_ELEMENT_CHANGED, WM_ELEMENT_RESIZED}},
+        {"a property that did both", WM_ELEMENT_CHANGED, {at}, {{0, 0, 40, 20}},
+         {WM_ELEMENT_CHANGED, WM_ELEMENT_RESIZED, WM_ELEMENT_MOVED}},
+        {"a move", WM_ELEMENT_MOVED, {at, at}, {{11, 10, 31, 20}, {11, 10, 31, 20}}, {WM_ELEMENT_MOVED}},
+        {"a resize at the far corner", WM_ELEMENT_RESIZED, {at}, {{10, 10, 30, 40}}, {WM_ELEMENT_RESIZED}},
+        {"a resize at the near corner", WM_ELEMENT_RESIZED, {at}, {{5, 10, 30, 20}},
+         {WM_ELEMENT_RESIZED, WM_ELEMENT_MOVED}},
+        {"the second of two elements grew", WM_ELEMENT_CHANGED, {at, at}, {at, {10, 10, 30, 21}},
+         {WM_ELEMENT_CHANGED, WM_ELEMENT_RESIZED}},
+        {"a tree rebuild", WM_REBUILD_TREE, {at}, {{0, 0, 5, 5}}, {WM_REBUILD_TREE}},
+    };
+    CHMIFrame screen;
+    for (const Case& c : cases) {
+        DocumentChange change;
+        change.kind = c.kind;
+        change.screen = &screen;
+        change.before = c.before;
+        change.after = c.after;
+        EXPECT_EQ(ViewMessagesFor(change), c.messages) << c.name;
+    }
+}
+
 } // namespace

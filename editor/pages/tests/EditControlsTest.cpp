@@ -102,18 +102,49 @@ private slots:
             QCOMPARE(ToQString(m_Messages.Records().front().caption), QStringLiteral("输入越界"));
     }
 
-    void BackspaceIsCheckedToo()
+    // Removing characters goes through the same check as typing them: a
+    // refused result keeps the text, selected, with the range message when
+    // it is out of range.
+    void RemovingIsCheckedToo_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<qint64>("minimum");
+        QTest::addColumn<qint64>("maximum");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const int backspace = Qt::Key_Backspace;
+        const int del = Qt::Key_Delete;
+        QTest::newRow("backspace to a leading zero") << 1 << 0LL << 255LL << "105" << 1 << backspace << "105" << "";
+        QTest::newRow("backspace at the end") << 1 << 0LL << 255LL << "105" << 3 << backspace << "10" << "";
+        QTest::newRow("delete to a leading zero") << 1 << 0LL << 255LL << "105" << 0 << del << "105" << "";
+        QTest::newRow("delete at the end") << 1 << 0LL << 255LL << "105" << 3 << del << "105" << "";
+        QTest::newRow("delete a digit") << 1 << 0LL << 255LL << "105" << 2 << del << "10" << "";
+        QTest::newRow("delete the minus past the maximum")
+            << 3 << -200LL << 50LL << "-100" << 0 << del << "-100"
+            << QStringLiteral("输入越界,可输入范围 ( -200-50 )");
+        QTest::newRow("delete the minus in range") << 3 << -200LL << 50LL << "-10" << 0 << del << "10" << "";
+    }
+    void RemovingIsCheckedToo()
+    {
+        QFETCH(int, mode);
+        QFETCH(qint64, minimum);
+        QFETCH(qint64, maximum);
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
         CNumEdit edit;
-        SetUpEdit(edit, 1, 0, 255, QStringLiteral("105"));
-        edit.setCursorPosition(1);
-        QTest::keyClick(&edit, Qt::Key_Backspace); // would leave "05"
-        QCOMPARE(edit.text(), QStringLiteral("105"));
-        QCOMPARE(edit.selectedText(), QStringLiteral("105"));
-        edit.setCursorPosition(3);
-        QTest::keyClick(&edit, Qt::Key_Backspace);
-        QCOMPARE(edit.text(), QStringLiteral("10"));
-        QVERIFY(m_Messages.Records().empty());
+        SetUpEdit(edit, mode, minimum, maximum, text);
+        edit.setCursorPosition(caret);
+        QTest::keyClick(&edit, Qt::Key(key));
+        QCOMPARE(edit.text(), shown);
+        if (shown == text && caret != text.size())
+            QCOMPARE(edit.selectedText(), text);
+        QCOMPARE(MessageTexts(m_Messages), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void PastedTextIsCheckedAsTyped_data()

@@ -314,6 +314,8 @@ private slots:
             QCOMPARE(key->m_Addr.m_nDataKind, step.dataKind);
             QCOMPARE(page.AddrPane().isEnabled(), step.addressEnabled);
             QVERIFY(fixture.Document().IsModified());
+            // The function and the address it needs are one edit.
+            QCOMPARE(ChangeKinds(fixture.Host()), std::vector<unsigned>{WM_ELEMENT_CHANGED});
             QVERIFY(ViewMessages(fixture.View()).empty());
         }
         // A word address shows a word register, a bit address a bit one.

@@ -1,10 +1,14 @@
 // The position, size and focus panes on a 192 x 64 display: what loading
 // does to an element, and what each field does as the user types and leaves.
 #include "EditorTestSupport.h"
+#include "EventListGE.h"
+#include "EventListGEPage.h"
 #include "FocusPage.h"
 #include "FunckeyGE.h"
+#include "FunckeyGEPage.h"
 #include "LedGE.h"
 #include "NumEdit.h"
+#include "PageInView.h"
 #include "PageTestSupport.h"
 #include "PositionPage.h"
 #include "QtText.h"
@@ -26,6 +30,16 @@ CNumEdit& Field(QWidget& pane, int id)
     if (!edit)
         qFatal("no numeric field %d", id);
     return *edit;
+}
+
+// The numeric field with that id in any pane of the page (a pane's own id
+// may equal a field's).
+CNumEdit& NumericField(QWidget& page, int id)
+{
+    for (CNumEdit* edit : page.findChildren<CNumEdit*>())
+        if (edit->property("kqId").toInt() == id)
+            return *edit;
+    qFatal("no numeric field %d", id);
 }
 
 // The user replaces the field's text with `typed` (empty: erases it).
@@ -261,6 +275,94 @@ private slots:
         QCOMPARE(ChangeKinds(fixture.Host()), std::vector<unsigned>{WM_ELEMENT_RESIZED});
         QCOMPARE(Field(pane, CSizePage::IDC_WIDTH).text(), QStringLiteral("92"));
         QCOMPARE(Field(pane, CSizePage::IDC_HEIGHT).text(), QStringLiteral("24"));
+    }
+
+    // A pane's ranges follow an edit made elsewhere on the page, in the
+    // view as the user meets it: a new size limits the place, a new place
+    // the focus size, a new focus size the place. The new maximum is
+    // offered and typing it is taken.
+    void RangesFollowEditsMadeElsewhere_data()
+    {
+        QTest::addColumn<bool>("focusKey"); // else an event list
+        QTest::addColumn<CRect>("rect");
+        QTest::addColumn<int>("edited");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("checked");
+        QTest::addColumn<int>("maximum");
+        const CRect list{0, 0, 192, 64};
+        const CRect key{0, 10, 20, 26};
+        QTest::newRow("width on the page -> X") << false << list << int(CSizePage::IDC_WIDTH) << "96"
+                                                << int(CPositionPage::IDC_LEFT) << 96;
+        QTest::newRow("height on the page -> Y") << false << list << int(CSizePage::IDC_HEIGHT) << "40"
+                                                 << int(CPositionPage::IDC_TOP) << 24;
+        QTest::newRow("X -> focus width") << true << key << int(CPositionPage::IDC_LEFT) << "150"
+                                          << int(CFocusPage::IDC_WIDTH) << 42;
+        QTest::newRow("Y -> focus height") << true << key << int(CPositionPage::IDC_TOP) << "30"
+                                           << int(CFocusPage::IDC_HEIGHT) << 34;
+        QTest::newRow("focus width -> X") << true << key << int(CFocusPage::IDC_WIDTH) << "40"
+                                          << int(CPositionPage::IDC_LEFT) << 152;
+        QTest::newRow("focus height -> Y") << true << key << int(CFocusPage::IDC_HEIGHT) << "50"
+                                           << int(CPositionPage::IDC_TOP) << 14;
+    }
+    void RangesFollowEditsMadeElsewhere()
+    {
+        QFETCH(bool, focusKey);
+        QFETCH(CRect, rect);
+        QFETCH(int, edited);
+        QFETCH(QString, typed);
+        QFETCH(int, checked);
+        QFETCH(int, maximum);
+        std::unique_ptr<CGraphElement> element;
+        if (focusKey) {
+            auto key = std::make_unique<CFunckeyGE>();
+            key->SetKeyCode(kFocusKeyCode);
+            element = std::move(key);
+        } else {
+            element = std::make_unique<CEventListGE>();
+        }
+        PageInView fixture(std::move(element), rect);
+        GetEditorState().HardwareInfo().m_Keys = {{kNoKeyCode, u"无"}, {kFocusKeyCode, u"焦点"}};
+        CPropPage* page = focusKey ? static_cast<CPropPage*>(fixture.ShowPage<CFunckeyGEPage>())
+                                   : static_cast<CPropPage*>(fixture.ShowPage<CEventListGEPage>());
+        QVERIFY(page);
+        QCOMPARE(fixture.StoredChange(), QString());
+        CNumEdit& field = NumericField(*page, edited);
+        field.setFocus();
+        Retype(field, typed);
+        LeaveField(field);
+        QCOMPARE(field.text(), typed);
+
+        CNumEdit& other = NumericField(*page, checked);
+        QCOMPARE(other.GetRange().maximum, maximum);
+        other.setFocus();
+        Retype(other, QString::number(maximum));
+        LeaveField(other);
+        QCOMPARE(other.text(), QString::number(maximum));
+        const CRect now = fixture.Element()->GetRect();
+        const int value = checked == CPositionPage::IDC_LEFT  ? now.left
+                          : checked == CPositionPage::IDC_TOP ? now.top
+                          : checked == CFocusPage::IDC_WIDTH  ? now.Width()
+                                                              : now.Height();
+        QCOMPARE(value, maximum);
+        QVERIFY(now.right <= 192 && now.bottom <= 64);
+    }
+
+    // Enter applies a width or height as leaving the field does.
+    void EnterAppliesTheSize()
+    {
+        PageTestFixture fixture;
+        CLedGE* led = fixture.AddElement(std::make_unique<CLedGE>(), {10, 10, 50, 26});
+        CSizePage pane;
+        pane.SetMinWidth(4);
+        pane.SetMinHeight(8);
+        pane.SetElement(led);
+        for (const auto& [id, typed, rect] : {std::tuple{int(CSizePage::IDC_WIDTH), "60", CRect{10, 10, 70, 26}},
+                                              std::tuple{int(CSizePage::IDC_HEIGHT), "30", CRect{10, 10, 70, 40}}}) {
+            CNumEdit& field = Field(pane, id);
+            Retype(field, QString::fromLatin1(typed));
+            QTest::keyClick(&field, Qt::Key_Return);
+            QCOMPARE(led->GetRect(), rect);
+        }
     }
 
     // A value the field cannot show is shown as the field's default, and

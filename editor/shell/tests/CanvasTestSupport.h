@@ -68,6 +68,7 @@ class CRoutingHost : public IDocumentHost {
 public:
     void OnDocumentChanged(const DocumentChange& change) override
     {
+        ++m_nChanges;
         if (m_canvas && !dynamic_cast<IDocumentView*>(GetCurrentView()))
             m_canvas->RepaintChange(change);
         DeliverDocumentChange(change);
@@ -79,6 +80,8 @@ public:
         OnDocumentChanged(whole);
     }
     CCanvasModel* m_canvas = nullptr;
+    // How many changes the document reported.
+    size_t m_nChanges = 0;
 };
 
 // A document with a project on a 192 x 64 panel whose screen 1 is current,

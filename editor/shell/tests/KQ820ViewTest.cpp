@@ -2,23 +2,32 @@
 // expansion across rebuilds, the screen commands and the tree's
 // notifications, driven as a user does; a screenshot of the sample project.
 
+#include "AsciiGE.h"
+#include "BarGE.h"
 #include "CanvasTestSupport.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "CopyFrameDlg.h"
 #include "DrawWnd.h"
+#include "DynamicText.h"
 #include "EditorTestSupport.h"
+#include "EventListGE.h"
 #include "FramePropertyDlg.h"
+#include "FunckeyGE.h"
 #include "KQ820View.h"
 #include "LedGE.h"
 #include "Messages.h"
 #include "NewFrameDlg.h"
 #include "NumEdit.h"
+#include "PageTestSupport.h"
+#include "PictureGE.h"
 #include "ProjectProcedures.h"
 #include "ProjectTreeLabels.h"
 #include "PropPage.h"
 #include "QtText.h"
+#include "RegisterGE.h"
 #include "ScopedProgramFolder.h"
+#include "StaticText.h"
 #include "SubDialogs.h"
 #include "TreeCtrlEx.h"
 #include "TreeItemRegistry.h"
@@ -228,6 +237,39 @@ private slots:
         GetEditorState().HardwareInfo().m_Ports.clear();
         f.view->RebuildTree();
         QCOMPARE(f.view->CommRoot()->childCount(), 0);
+    }
+
+    // A rebuild keeps the tree's current item: an element, a screen renamed
+    // by the edit, a port item, the "new" item.
+    void RebuildKeepsTheCurrentItem()
+    {
+        ViewFixture f;
+        CTreeCtrlEx& tree = f.view->Tree();
+        int renames = 0;
+        const auto rename = [&] {
+            ++renames;
+            QVERIFY(f.doc.ChangeFrame(*f.doc.FindFrame(5), [renames](CHMIFrame& frame) {
+                frame.SetDesc(CString::Format(u"five %d", renames));
+            }));
+        };
+        CGraphElement* led = f.Element(3, 1);
+        tree.setCurrentItem(f.view->Registry().FindItem(led));
+        rename();
+        QCOMPARE(tree.currentItem(), f.view->Registry().FindItem(led));
+        tree.setCurrentItem(f.ScreenItem(5));
+        rename();
+        QCOMPARE(tree.currentItem(), f.ScreenItem(5));
+        QVERIFY(tree.currentItem()->text(0).startsWith(QStringLiteral("5:five")));
+        for (QTreeWidgetItem* (*item)(CKQ820View&) : {
+                 +[](CKQ820View& v) { return v.CommRoot()->child(1); },
+                 +[](CKQ820View& v) { return v.ScreensRoot()->child(0); },
+             }) {
+            tree.setCurrentItem(item(*f.view));
+            const QString text = tree.currentItem()->text(0);
+            rename();
+            QCOMPARE(tree.currentItem(), item(*f.view));
+            QCOMPARE(tree.currentItem()->text(0), text);
+        }
     }
 
     void ExpansionKeptAcrossAnEditButNotANewTree()
@@ -645,6 +687,207 @@ private slots:
         QVERIFY(f.doc.FindFrame(3)->GetElementList().empty());
         QCOMPARE(Q(f.doc.FindFrame(3)->GetDesc()), QStringLiteral("again"));
         QCOMPARE(f.doc.m_pCurFrame, f.doc.FindFrame(3));
+    }
+
+    // Going from one element to another of the same kind and back writes
+    // nothing: what a page keeps for the element it shows (a data width, a
+    // text length, an address kind) comes from that element, never from the
+    // one shown before. The two elements of each kind differ in every value
+    // their page holds.
+    void SelectingElementsOneAfterAnotherWritesNothing()
+    {
+        ViewFixture f;
+        QVERIFY(f.Show());
+        f.view->OnTreeClick(f.ScreenItem(5));
+        CHMIFrame* screen = f.doc.FindFrame(5);
+        QCOMPARE(f.doc.m_pCurFrame, screen);
+        std::vector<std::pair<CGraphElement*, CGraphElement*>> pairs;
+        const auto add = [screen](std::unique_ptr<CGraphElement> element, const CRect& rect) {
+            element->SetRect(rect);
+            CGraphElement* added = element.get();
+            screen->AddElement(std::move(element));
+            return added;
+        };
+        const auto pair = [&](auto a, auto b, const CRect& rectA, const CRect& rectB) {
+            pairs.emplace_back(add(std::move(a), rectA), add(std::move(b), rectB));
+        };
+        const auto panelWord = [](CAddr& addr, int word, bool retentive) {
+            addr.Init(kAddrWord, true);
+            addr.m_strRegName = retentive ? u"RW" : u"LW";
+            addr.m_nAddress = word;
+        };
+        const auto panelBit = [](CAddr& addr, int word, int bit) {
+            addr.Init(kAddrBit, true);
+            addr.m_nAddress = word;
+            addr.m_nBit = bit;
+        };
+        {
+            auto a = std::make_unique<CLedGE>();
+            auto b = std::make_unique<CLedGE>();
+            panelBit(b->m_Addr, 7, 3);
+            b->m_Shape = kLedSquare;
+            b->m_bNegative = 1;
+            b->m_bFlash = 1;
+            b->m_FlashMode = kLedFlashWhileOn;
+            b->m_FlashPeriod = 7;
+            pair(std::move(a), std::move(b), {0, 0, 26, 26}, {40, 0, 56, 16});
+        }
+        {
+            auto a = std::make_unique<CStaticText>();
+            a->SetDotFont(true);
+            a->SetText(u"AB");
+            auto b = std::make_unique<CStaticText>();
+            b->SetDotFont(true);
+            b->SetSizeIndex(1);
+            b->SetText(u"LONGER");
+            pair(std::move(a), std::move(b), {0, 30, 16, 46}, {20, 30, 80, 42});
+        }
+        pair(std::make_unique<CPictureGE>(), std::make_unique<CPictureGE>(), {0, 0, 20, 20}, {100, 30, 140, 60});
+        {
+            auto jump = std::make_unique<CFunckeyGE>();
+            jump->SetKeyCode(0);
+            auto word = std::make_unique<CFunckeyGE>();
+            word->SetActionKind(kActionWord);
+            word->SetSizeIndex(1);
+            panelWord(word->m_Addr, 40, true);
+            word->m_Addr.m_nLength = 2;
+            word->m_WordSet.m_Mode = kWordIncrease;
+            word->m_WordSet.m_Value = 5;
+            word->m_WordSet.m_Limit = 100;
+            word->m_WordSet.m_Speed = 3;
+            pair(std::move(jump), std::move(word), {0, 0, 32, 32}, {60, 20, 84, 44});
+        }
+        {
+            auto a = std::make_unique<CRegisterGE>();
+            panelWord(a->m_Addr, 1, false);
+            auto b = std::make_unique<CRegisterGE>();
+            panelWord(b->m_Addr, 2, true);
+            b->m_Addr.m_nLength = 2;
+            b->m_DataWidth = 1;
+            b->SetDisplayType(kRegisterFloat);
+            b->SetIntDigits(5);
+            b->SetDecDigits(2);
+            b->SetSizeIndex(1);
+            b->m_UpperLimit = 500.0;
+            pair(std::move(a), std::move(b), {0, 0, 40, 16}, {0, 20, 80, 32});
+        }
+        for (const bool trend : {false, true}) {
+            const auto graph = [&](int width, int type) -> std::unique_ptr<CGraphElement> {
+                if (trend) {
+                    auto element = std::make_unique<CTrendGE>();
+                    element->m_DataWidth = width;
+                    element->m_DataType = type;
+                    panelWord(element->m_Addr, 10 + width, width == 1);
+                    element->m_Addr.m_nLength = width + 1;
+                    element->m_PointCount = 10 + width;
+                    return element;
+                }
+                auto element = std::make_unique<CBarGE>();
+                element->m_DataWidth = width;
+                element->m_DataType = type;
+                panelWord(element->m_Addr, 10 + width, width == 1);
+                element->m_Addr.m_nLength = width + 1;
+                element->m_FullScale = 100.0 + width;
+                return element;
+            };
+            pair(graph(1, 0), graph(0, 1), {0, 0, 40, 40}, {100, 10, 132, 60});
+        }
+        {
+            auto a = std::make_unique<CAsciiGE>();
+            panelWord(a->m_Addr, 30, false);
+            a->m_CharCount = 10;
+            a->m_Addr.m_nLength = 5;
+            auto b = std::make_unique<CAsciiGE>();
+            panelWord(b->m_Addr, 31, true);
+            b->m_CharCount = 3;
+            b->m_Addr.m_nLength = 2;
+            b->SetSizeIndex(0);
+            pair(std::move(a), std::move(b), {0, 0, 80, 16}, {0, 40, 24, 48});
+        }
+        {
+            auto bit = std::make_unique<CDynamicText>();
+            bit->SetDotFont(true);
+            panelBit(bit->m_Addr, 4, 1);
+            auto word = std::make_unique<CDynamicText>();
+            word->SetDotFont(true);
+            word->SetSizeIndex(1);
+            panelWord(word->m_Addr, 50, true);
+            pair(std::move(bit), std::move(word), {0, 0, 40, 16}, {50, 40, 100, 52});
+        }
+        {
+            auto a = std::make_unique<CEventListGE>();
+            auto b = std::make_unique<CEventListGE>();
+            b->m_ShowSerial = 0;
+            b->m_ShowDate = 1;
+            b->m_FourDigitYear = 1;
+            b->m_Marquee = 1;
+            b->m_MarqueeStep = 3;
+            pair(std::move(a), std::move(b), {0, 0, 192, 64}, {0, 10, 96, 42});
+        }
+        // Each element as its page leaves it when shown alone.
+        for (const auto& [a, b] : pairs)
+            for (CGraphElement* element : {a, b})
+                f.view->Canvas().Model().SelectOnly(element);
+        f.view->Canvas().Model().SelectOnly(nullptr);
+        f.doc.SetModifiedFlag(false);
+        const CByteArray stored = StoredProject(f.doc);
+        const size_t changes = f.host.m_nChanges;
+
+        for (const auto& [a, b] : pairs) {
+            const CString kind = ElementTreeLabel(*a);
+            for (CGraphElement* element : {a, b, a}) {
+                f.view->Canvas().Model().SelectOnly(element);
+                QVERIFY2(f.view->CurrentElementPage() == f.view->ElementPage(element->GetKind()),
+                         kind.ToUtf8().c_str());
+            }
+            QVERIFY2(f.host.m_nChanges == changes, kind.ToUtf8().c_str());
+            QVERIFY2(!f.doc.IsModified(), kind.ToUtf8().c_str());
+            QCOMPARE(StoredProjectChange(stored, f.doc), QString());
+        }
+    }
+
+    // Showing the page of every element of the sample project, screen by
+    // screen, writes nothing: the sample holds what its pages leave.
+    void EveryElementOfTheSampleLoadsItsPageWithoutAChange()
+    {
+        CEditorContext context;
+        ScopedProgramFolder programFolder(SourceDir().toStdString());
+        RecordingMessageSink messages;
+        ScopedMessageSink scope(messages);
+        CRoutingHost host;
+        CKQ820Doc doc(&host);
+        CString error;
+        QVERIFY2(OpenSampleProject(doc, error), error.ToUtf8().c_str());
+        {
+            CKQ820View view(doc);
+            view.resize(800, 560);
+            SendMessage(&view, WM_PROJECT_LOADED);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            const CByteArray stored = StoredProject(doc);
+            size_t shown = 0;
+            for (const auto& screen : doc.GetProject()->m_Frames) {
+                view.OnTreeClick(view.Registry().FindScreenItem(screen->GetNumber()));
+                QCOMPARE(doc.m_pCurFrame, screen.get());
+                // Another screen shown is a repaint, no edit.
+                const size_t changes = host.m_nChanges;
+                for (const auto& element : screen->GetElementList()) {
+                    view.Canvas().Model().SelectOnly(element.get());
+                    QVERIFY(view.CurrentElementPage() == view.ElementPage(element->GetKind()));
+                    const QString where = QStringLiteral("screen %1, %2")
+                                              .arg(screen->GetNumber())
+                                              .arg(Q(ElementTreeLabel(*element)));
+                    QVERIFY2(host.m_nChanges == changes, qPrintable(where));
+                    QVERIFY2(StoredProjectChange(stored, doc).isEmpty(), qPrintable(where));
+                    ++shown;
+                }
+            }
+            QVERIFY(shown > 10);
+            QVERIFY(!doc.IsModified());
+        }
+        SetCurrentView(nullptr);
+        GetEditorState().g_pCurrentProject = nullptr;
+        doc.ClearProject();
     }
 
     void MainViewOfTheSampleProject()

@@ -730,6 +730,16 @@ private slots:
         QDialog* list = f.frame->AlarmListDialog();
         QCOMPARE(QString::fromLatin1(list->metaObject()->className()), QStringLiteral("CAlarmListDlg"));
         QVERIFY(list && list->isVisible());
+        const auto centred = [&] {
+            return (list->frameGeometry().center() - f.frame->frameGeometry().center()).manhattanLength() <= 2;
+        };
+        QVERIFY(centred());
+        // Chosen again while shown: in the middle again.
+        list->move(list->pos() + QPoint(150, 100));
+        QVERIFY(!centred());
+        QVERIFY(f.Run(ID_ALARM_SETTINGS));
+        QVERIFY(list->isVisible());
+        QVERIFY(centred());
         list->hide();
         QVERIFY(f.Run(ID_ALARM_SETTINGS));
         QCOMPARE(f.frame->AlarmListDialog(), list);
