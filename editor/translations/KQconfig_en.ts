@@ -2082,22 +2082,6 @@
 <context>
     <name>OpenLock</name>
     <message>
-        <source>无法创建锁文件夹“%s”：%s</source>
-        <translation>Cannot create the lock folder &apos;%s&apos;: %s</translation>
-    </message>
-    <message>
-        <source>无法检查锁文件夹“%s”：%s</source>
-        <translation>Cannot check the lock folder &apos;%s&apos;: %s</translation>
-    </message>
-    <message>
-        <source>锁文件夹“%s”不是本用户的私有文件夹</source>
-        <translation>The lock folder &apos;%s&apos; is not a private folder of this user</translation>
-    </message>
-    <message>
-        <source>没有存放工程锁的文件夹：XDG_RUNTIME_DIR 和 HOME 都不可用</source>
-        <translation>No folder for the open locks: neither XDG_RUNTIME_DIR nor HOME is usable</translation>
-    </message>
-    <message>
         <source>无法打开锁文件“%s”：%s</source>
         <translation>Cannot open the lock file &apos;%s&apos;: %s</translation>
     </message>
@@ -2122,6 +2106,25 @@
     <message>
         <source>协议库文件夹不在 lib/plc 之内，已忽略：%s</source>
         <translation>Catalogue folder outside lib/plc ignored: %s</translation>
+    </message>
+</context>
+<context>
+    <name>Paths</name>
+    <message>
+        <source>文件夹“%s”不是本用户的私有文件夹，不予使用</source>
+        <translation>The folder &apos;%s&apos; is not a private folder of this user; it is not used</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹“%s”：%s</source>
+        <translation>Cannot create the folder &apos;%s&apos;: %s</translation>
+    </message>
+    <message>
+        <source>无法检查文件夹“%s”：%s</source>
+        <translation>Cannot check the folder &apos;%s&apos;: %s</translation>
+    </message>
+    <message>
+        <source>没有缓存文件夹：XDG_CACHE_HOME 和 HOME 都不是文件夹</source>
+        <translation>No cache folder: neither XDG_CACHE_HOME nor HOME names a folder</translation>
     </message>
 </context>
 <context>
