@@ -1,15 +1,19 @@
 #include "SingleInstance.h"
 
 #include "Messages.h"
+#include "Paths.h"
+#include "QtText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +31,24 @@ QByteArray MarkerBytes()
     for (int i = 0; i < kMarkerSize; ++i)
         bytes[i] = static_cast<char>((CSingleInstance::kMarker >> (8 * i)) & 0xFF);
     return bytes;
+}
+
+// True when `path` is a folder (not a link to one) of this user that
+// grants none of `deniedBits`.
+bool IsOwnFolder(const CString& path, mode_t deniedBits)
+{
+    struct stat info {};
+    return ::lstat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & deniedBits) == 0;
+}
+
+// Makes the folder `path` with `mode` unless it exists, then checks it as
+// IsOwnFolder does.
+bool MakeOwnFolder(const CString& path, mode_t mode, mode_t deniedBits)
+{
+    if (::mkdir(NativePath(path).c_str(), mode) != 0 && errno != EEXIST)
+        return false;
+    return IsOwnFolder(path, deniedBits);
 }
 
 } // namespace
@@ -60,14 +82,31 @@ bool CSingleInstance::TakeLock()
     return true;
 }
 
-QString CSingleInstance::DefaultServerPath()
+QString CSingleInstance::DefaultServerPath(QString* problem)
 {
-    // Qt gives the runtime folder only when it belongs to this user and is
-    // private to it.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        return QString();
-    return QDir(folder).filePath(QStringLiteral("QW7400Transfer-%1").arg(static_cast<qulonglong>(getuid())));
+    const QString name = QStringLiteral("QW7400Transfer-%1").arg(static_cast<qulonglong>(getuid()));
+    // The runtime folder when it is what it should be: the user's own and
+    // closed to everybody else.
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
+        const CString folder = CString::FromFileName(runtime);
+        if (IsOwnFolder(folder, 077))
+            return ToQString(folder) + QLatin1Char('/') + name;
+    }
+    // Else a private folder in the user's own cache folder, never a fixed
+    // name in /tmp that another user can make first.
+    const CString cache = UserCacheFolder();
+    const CString own = cache + u"/KQconfig";
+    const CString folder = own + u"/locks";
+    std::error_code ignored;
+    if (!cache.IsEmpty())
+        std::filesystem::create_directories(NativePath(cache), ignored);
+    if (!cache.IsEmpty() && MakeOwnFolder(own, 0755, 022) && MakeOwnFolder(folder, 0700, 077))
+        return ToQString(folder) + QLatin1Char('/') + name;
+    if (problem)
+        *problem = ToQString((cache.IsEmpty() ? CString(u"neither XDG_RUNTIME_DIR nor HOME is usable")
+                                              : u"'" + folder + u"' is not a private folder of this user")
+                                 .ForDisplay());
+    return QString();
 }
 
 bool CSingleInstance::FindRunning()

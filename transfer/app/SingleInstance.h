@@ -1,6 +1,6 @@
 // One running transfer tool per user. The running instance holds an
 // exclusive lock on a file beside its socket and listens on a local socket,
-// both in the user's private runtime folder (never a fixed name in a shared
+// both in a private folder of the user (never a fixed name in a shared
 // folder, which another user could take first). The lock decides: of two
 // tools started at the same moment exactly one gets it, and the system
 // releases it when that process ends, however it ends. A later start finds
@@ -27,9 +27,12 @@ public:
     explicit CSingleInstance(const QString& serverPath, QObject* parent = nullptr);
     ~CSingleInstance() override;
 
-    // "QW7400Transfer-<uid>" in the user's runtime folder; empty when there
-    // is no runtime folder owned by the user.
-    static QString DefaultServerPath();
+    // "QW7400Transfer-<uid>" in the user's runtime folder when that is the
+    // user's own and closed to others; else in <cache>/KQconfig/locks, made
+    // 0700 and checked the same way (its parent the user's own, writable by
+    // nobody else). Empty, with `problem` set, when neither can be had: the
+    // check is then off, and the caller says so.
+    static QString DefaultServerPath(QString* problem = nullptr);
 
     // True when another instance of this user is running (or starting):
     // its lock is taken. Otherwise this instance takes the lock.

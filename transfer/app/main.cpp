@@ -32,7 +32,11 @@ int main(int argc, char* argv[])
     CQtFileDialogs fileDialogs;
     ScopedFileDialogs installedFileDialogs(fileDialogs);
 
-    CSingleInstance instance(CSingleInstance::DefaultServerPath());
+    QString noInstanceFolder;
+    CSingleInstance instance(CSingleInstance::DefaultServerPath(&noInstanceFolder));
+    if (!noInstanceFolder.isEmpty())
+        std::fprintf(stderr, "KQconfigLoader: no private folder for the one-instance check (%s); it is off\n",
+                     qPrintable(noInstanceFolder));
     if (RefuseSecondInstance(instance)) {
         SetMessageSink(nullptr);
         return 0;

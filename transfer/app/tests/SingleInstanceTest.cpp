@@ -12,7 +12,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -100,15 +104,81 @@ void SingleInstanceTest::requestWithoutTheMarkerIsIgnored()
     QCOMPARE(raised.count(), 0);
 }
 
+// The instance's socket and lock go to the runtime folder only when it is
+// the user's own and private; else to a private folder in the user's cache
+// folder, never to a shared place another user could make first. A folder
+// that is not the user's own (another user's, a link) is not used at all.
 void SingleInstanceTest::defaultPathIsPrivateToTheUser()
 {
-    const QString path = CSingleInstance::DefaultServerPath();
-    QVERIFY(!path.isEmpty());
-    QVERIFY(path.endsWith(QStringLiteral("QW7400Transfer-%1").arg(getuid())));
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    QCOMPARE(folder.ownerId(), static_cast<uint>(getuid()));
-    QVERIFY(!(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                                      QFileDevice::WriteOther)));
+    TempFolder folder;
+    const QString base = QString::fromStdString(folder.Path().string());
+    const QString runtime = base + QStringLiteral("/run");
+    const QString cache = base + QStringLiteral("/cache");
+    const QString name = QStringLiteral("/QW7400Transfer-%1").arg(getuid());
+    const QString cacheLocks = cache + QStringLiteral("/KQconfig/locks");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    const bool root = ::getuid() == 0;
+    struct Case {
+        const char* what;
+        const char* runtimeMode;   // null: XDG_RUNTIME_DIR unset
+        bool runtimeOtherUsers;    // the runtime folder belongs to another user
+        const char* prepareCache;  // "", "foreign" (KQconfig another user's) or "link" (locks a link)
+        QString expected;          // empty: no folder to be had
+    };
+    const Case cases[] = {
+        {"private runtime folder", "0700", false, "", runtime + name},
+        {"no runtime folder", nullptr, false, "", cacheLocks + name},
+        {"runtime folder open to others", "0755", false, "", cacheLocks + name},
+        {"runtime folder of another user", "0700", true, "", cacheLocks + name},
+        {"cache folder of another user", nullptr, false, "foreign", QString()},
+        {"locks folder a link", nullptr, false, "link", QString()},
+    };
+    for (const Case& c : cases) {
+        if ((c.runtimeOtherUsers || QByteArray(c.prepareCache) == "foreign") && !root)
+            continue; // only root can make another user's folder
+        std::filesystem::remove_all(folder.Path() / "run");
+        std::filesystem::remove_all(folder.Path() / "cache");
+        std::filesystem::create_directories(folder.Path() / "run");
+        std::filesystem::create_directories(folder.Path() / "cache");
+        if (c.runtimeMode) {
+            QVERIFY(::chmod(QFile::encodeName(runtime).constData(), mode_t(std::strtol(c.runtimeMode, nullptr, 8))) == 0);
+            if (c.runtimeOtherUsers)
+                QVERIFY(::chown(QFile::encodeName(runtime).constData(), 65534, 65534) == 0);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        if (QByteArray(c.prepareCache) == "foreign") {
+            std::filesystem::create_directories(folder.Path() / "cache" / "KQconfig" / "locks");
+            for (const char* sub : {"/KQconfig", "/KQconfig/locks"})
+                QVERIFY(::chown(QFile::encodeName(cache + QLatin1String(sub)).constData(), 65534, 65534) == 0);
+        } else if (QByteArray(c.prepareCache) == "link") {
+            std::filesystem::create_directories(folder.Path() / "cache" / "KQconfig");
+            std::filesystem::create_directories(folder.Path() / "elsewhere");
+            ::chmod((folder.Path() / "elsewhere").c_str(), 0700);
+            std::filesystem::create_directory_symlink(folder.Path() / "elsewhere",
+                                                      folder.Path() / "cache" / "KQconfig" / "locks");
+        }
+
+        QString problem;
+        const QString path = CSingleInstance::DefaultServerPath(&problem);
+        QVERIFY2(path == c.expected, qPrintable(QLatin1String(c.what) + QStringLiteral(": ") + path));
+        QCOMPARE(problem.isEmpty(), !c.expected.isEmpty());
+        if (!path.isEmpty()) {
+            const QFileInfo made(QFileInfo(path).absolutePath());
+            QCOMPARE(made.ownerId(), static_cast<uint>(getuid()));
+            QVERIFY(!(made.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther)));
+        }
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (savedRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_CACHE_HOME", savedCache);
+    if (savedCache.isNull())
+        qunsetenv("XDG_CACHE_HOME");
 }
 
 namespace {
