@@ -75,33 +75,54 @@ bool ExecSucceeded(int report)
     return got == 0;
 }
 
+// Forks with a pipe on which the child reports a failed exec. The child
+// runs `child` with the pipe's write end and never returns; the parent gets
+// the child's id, or -1 when it could not fork, and the read end in
+// `report`.
+template <typename Child>
+pid_t ForkWithReport(int& report, Child&& child)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        child(ends[1]);
+        _exit(127);
+    }
+    close(ends[1]);
+    if (pid < 0) {
+        close(ends[0]);
+        return -1;
+    }
+    report = ends[0];
+    return pid;
+}
+
 } // namespace
 
 bool CQtProcessRunner::StartDetached(const CString& program, const std::vector<CString>& arguments)
 {
     const ExecArguments exec(program, arguments);
-    int report[2];
-    if (!exec.IsWhole() || pipe2(report, O_CLOEXEC) != 0)
+    if (!exec.IsWhole())
         return false;
-    const pid_t middle = fork();
-    if (middle == 0) {
-        close(report[0]);
+    int report = -1;
+    const pid_t middle = ForkWithReport(report, [&exec](int reportEnd) {
         // Away from the editor's session: a Ctrl+C meant for the editor's
         // terminal does not end the program.
         setsid();
-        const pid_t program = fork();
-        if (program == 0)
-            ExecOrReport(exec, report[1]);
-        _exit(program < 0 ? 1 : 0);
-    }
-    close(report[1]);
-    bool started = false;
-    if (middle > 0) {
-        int status = 0;
-        const bool forked = WaitFor(middle, status) == middle && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        started = ExecSucceeded(report[0]) && forked;
-    }
-    close(report[0]);
+        const pid_t started = fork();
+        if (started == 0)
+            ExecOrReport(exec, reportEnd);
+        _exit(started < 0 ? 1 : 0);
+    });
+    if (middle < 0)
+        return false;
+    int status = 0;
+    const bool forked = WaitFor(middle, status) == middle && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool started = ExecSucceeded(report) && forked;
+    close(report);
     return started;
 }
 
@@ -109,21 +130,14 @@ ProcessOutcome CQtProcessRunner::Run(const CString& program, const std::vector<C
 {
     ProcessOutcome outcome;
     const ExecArguments exec(program, arguments);
-    int report[2];
-    if (!exec.IsWhole() || pipe2(report, O_CLOEXEC) != 0)
+    if (!exec.IsWhole())
         return outcome;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(report[0]);
-        ExecOrReport(exec, report[1]);
-    }
-    close(report[1]);
-    if (child < 0) {
-        close(report[0]);
+    int report = -1;
+    const pid_t child = ForkWithReport(report, [&exec](int reportEnd) { ExecOrReport(exec, reportEnd); });
+    if (child < 0)
         return outcome;
-    }
-    outcome.started = ExecSucceeded(report[0]);
-    close(report[0]);
+    outcome.started = ExecSucceeded(report);
+    close(report);
     int status = 0;
     if (WaitFor(child, status) != child || !outcome.started)
         return outcome;

@@ -4,9 +4,7 @@
 #include "Paths.h"
 #include "QtText.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
 #include <cerrno>
@@ -70,8 +68,8 @@ bool CSingleInstance::TakeLock()
 {
     if (m_nLockFd >= 0)
         return true;
-    const QByteArray path = QFile::encodeName(m_serverPath + QStringLiteral(".lock"));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const std::string path = FromQString(m_serverPath + QStringLiteral(".lock")).ToFileName();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return true; // no lock to be had: run unchecked rather than not at all
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -100,11 +98,12 @@ QString CSingleInstance::DefaultServerPath(QString* problem)
     std::error_code ignored;
     if (!cache.IsEmpty())
         std::filesystem::create_directories(NativePath(cache), ignored);
-    if (!cache.IsEmpty() && MakeOwnFolder(own, 0755, 022) && MakeOwnFolder(folder, 0700, 077))
+    const bool ownFolder = !cache.IsEmpty() && MakeOwnFolder(own, 0755, 022);
+    if (ownFolder && MakeOwnFolder(folder, 0700, 077))
         return ToQString(folder) + QLatin1Char('/') + name;
     if (problem)
         *problem = ToQString((cache.IsEmpty() ? CString(u"neither XDG_RUNTIME_DIR nor HOME is usable")
-                                              : u"'" + folder + u"' is not a private folder of this user")
+                                              : u"'" + (ownFolder ? folder : own) + u"' is not a private folder of this user")
                                  .ForDisplay());
     return QString();
 }

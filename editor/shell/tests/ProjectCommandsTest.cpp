@@ -120,6 +120,17 @@ private:
     QString m_startFolder = QDir::currentPath();
 };
 
+// Starts `KQconfig --shell-open PATH` offscreen, its output joining the
+// test's.
+void StartShellOpen(QProcess& process, const QString& path)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open"), path});
+}
+
 } // namespace
 
 class ProjectCommandsTest : public QObject {
@@ -861,11 +872,7 @@ private slots:
         const QString second = f.CopySample(QStringLiteral("shell2"));
 
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open"), second});
+        StartShellOpen(process, second);
         QVERIFY(process.waitForStarted(10000));
         // The second process hands over and ends; this editor opens it.
         QTRY_COMPARE_WITH_TIMEOUT(f.OpenPath(), second, 20000);
@@ -877,29 +884,28 @@ private slots:
         QCOMPARE(probe.Acquire(C(second)), COpenLock::Result::HeldElsewhere);
     }
 
-    // The desktop's path is handed over whole: with "a.ZVX" beside
-    // "a.ZVX<newline>b.ZVX", the second is the one opened.
-    void ShellOpenTakesANameWithANewlineWhole()
+    // The desktop's path is handed over whole and opened as the system
+    // names it: with "a.ZVX" beside "a.ZVX<newline>b.ZVX", the second is the
+    // one opened; "b\s.ZVX" is one file, not "s.ZVX" in a folder "b".
+    void ShellOpenTakesTheNameWhole()
     {
         FrameFixture f;
         CShellOpenServer server;
         QVERIFY(server.Listen());
         server.SetOpenHandler([&f](const CString& path) { return f.frame->ShellOpen(path); });
-        const QString folder = f.work.path() + QStringLiteral("/lines");
-        const QString cut = CopySampleProject(folder, QStringLiteral("a.ZVX"));
-        const QString whole = CopySampleProject(folder, QStringLiteral("a.ZVX\nb.ZVX"));
-        QVERIFY(QFile::exists(cut) && QFile::exists(whole));
-
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open"), whole});
-        QVERIFY(process.waitForStarted(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 20000);
-        QCOMPARE(process.exitCode(), 0);
-        QCOMPARE(f.OpenPath(), whole);
+        const QString folder = f.work.path() + QStringLiteral("/names");
+        QVERIFY(QFile::exists(CopySampleProject(folder, QStringLiteral("a.ZVX"))));
+        QVERIFY(QFile::exists(CopySampleProject(folder + QStringLiteral("/b"), QStringLiteral("s.ZVX"))));
+        for (const QString& name : {QStringLiteral("a.ZVX\nb.ZVX"), QStringLiteral("b\\s.ZVX")}) {
+            const QString whole = CopySampleProject(folder, name);
+            QVERIFY(QFile::exists(whole));
+            QProcess process;
+            StartShellOpen(process, whole);
+            QVERIFY(process.waitForStarted(10000));
+            QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 20000);
+            QCOMPARE(process.exitCode(), 0);
+            QCOMPARE(f.OpenPath(), whole);
+        }
     }
 
     // The socket answers after the open's checks, truthfully; a request
@@ -962,10 +968,7 @@ private slots:
         // The second process: refused gives status 1.
         f.seams.messages.Clear();
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open"), held});
+        StartShellOpen(process, held);
         QVERIFY(process.waitForStarted(10000));
         QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 20000);
         QCOMPARE(process.exitCode(), 1);
