@@ -18,7 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
+// A path the system gives separates with '/' only: '\' is an ordinary
+// character of a file name there.
+bool IsSeparator(char16_t c) { return c == u'/'; }
+// A name stored in a project file or a catalogue may separate with '\' too.
+bool IsStoredSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
 
 int LastSeparator(const CString& text)
 {
@@ -33,7 +37,7 @@ std::vector<CString> SplitComponents(const CString& path)
     std::vector<CString> parts;
     CString current;
     for (char16_t c : path.Str()) {
-        if (IsSeparator(c)) {
+        if (IsStoredSeparator(c)) {
             if (!current.IsEmpty())
                 parts.push_back(current);
             current.Empty();
@@ -63,7 +67,7 @@ CString NormalizeSeparators(const CString& path)
 
 fs::path NativePath(const CString& path)
 {
-    return fs::path(NormalizeSeparators(path).ToFileName());
+    return fs::path(path.ToFileName());
 }
 
 CString FromNativePath(const fs::path& path)
@@ -109,11 +113,10 @@ void AddTrailingBackslash(CString& text)
 
 bool FileExists(const CString& path)
 {
-    const CString normal = NormalizeSeparators(path);
-    const CString pattern = GetFileNameFromPath(normal);
+    const CString pattern = GetFileNameFromPath(path);
     if (pattern.Find(u'*') < 0 && pattern.Find(u'?') < 0)
-        return PathExists(normal);
-    CString folder = normal;
+        return PathExists(path);
+    CString folder = path;
     StripFileName(folder, true);
     std::error_code ec;
     fs::directory_iterator it(folder.IsEmpty() ? fs::path(".") : NativePath(folder), ec);
@@ -122,7 +125,7 @@ bool FileExists(const CString& path)
     const std::string bytePattern = pattern.ToFileName();
     for (const auto& entry : it) {
         const std::string name = entry.path().filename().native();
-        if (fnmatch(bytePattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0)
+        if (fnmatch(bytePattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD | FNM_NOESCAPE) == 0)
             return true;
     }
     return false;
@@ -406,7 +409,7 @@ CString PrivateCacheFolder(CString& error)
 
 bool IsSafeRelativeName(const CString& name)
 {
-    if (name.IsEmpty() || IsSeparator(name[0]))
+    if (name.IsEmpty() || IsStoredSeparator(name[0]))
         return false;
     if (name.GetLength() >= 2 && name[1] == u':')
         return false; // a drive letter
@@ -420,7 +423,7 @@ CString ResolveCaseInsensitive(const CString& folder, const CString& name)
 {
     if (!IsSafeRelativeName(name))
         return CString();
-    CString current = NormalizeSeparators(folder);
+    CString current = folder;
     for (const CString& part : SplitComponents(name)) {
         if (part == u".")
             continue;

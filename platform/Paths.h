@@ -1,5 +1,9 @@
-// Files and paths. Paths are built with '/'; a '\' in a stored text is taken
-// as a separator too, so names written by older tools still split right.
+// Files and paths. Paths are built with '/'. A path the system gives (an
+// argument, a chooser's answer, a folder entry) separates with '/' only: a
+// '\' is a character of its name. Only a name read from a project file or
+// a catalogue takes '\' as a separator too (NormalizeSeparators, and the
+// catalogue names ResolveCaseInsensitive takes), so names written by older
+// tools still split right.
 #pragma once
 
 #include "ByteArray.h"
@@ -78,10 +82,11 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
 // starts with `signature`: a file an output of that kind may replace.
 bool HoldsSignatureOrNothing(const CString& path, std::string_view signature);
 
-// The path with every '\' turned into '/'.
+// A path read from a project file with every '\' turned into '/'.
 CString NormalizeSeparators(const CString& path);
 // The file-system path of a text path, and the text of a file-system path:
-// the file name's bytes kept as CString::FromFileName keeps them.
+// the file name's bytes kept as CString::FromFileName keeps them; a '\'
+// stays a character of the name.
 std::filesystem::path NativePath(const CString& path);
 CString FromNativePath(const std::filesystem::path& path);
 
@@ -108,9 +113,10 @@ CString UserRuntimeFolder();
 CString PrivateCacheFolder(CString& error);
 
 // True when a name taken from a catalogue stays inside its folder: not empty,
-// not absolute, and no ".." component.
+// not absolute, and no ".." component ('\' separating too).
 bool IsSafeRelativeName(const CString& name);
-// The entry of `folder` whose name equals `name` without regard to case
-// (the exact name first); `name` may hold several components. Empty when
+// The entry of `folder` (a path the system gave) whose name equals `name`
+// (a catalogue's) without regard to case (the exact name first); `name` may
+// hold several components, separated by '/' or '\'. Empty when
 // nothing matches or the name is not a safe relative name.
 CString ResolveCaseInsensitive(const CString& folder, const CString& name);

@@ -137,7 +137,7 @@ void CPictureGE::LoadVersion1Picture()
     // project's folder, never from wherever the editor happens to run.
     CString path = NormalizeSeparators(m_FileName);
     if (!path.IsEmpty() && NativePath(path).is_relative() && !project->m_strFilePath.IsEmpty()) {
-        CString folder = NormalizeSeparators(project->m_strFilePath);
+        CString folder = project->m_strFilePath;
         StripFileName(folder, true);
         path = folder + path;
     }

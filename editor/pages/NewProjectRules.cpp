@@ -18,9 +18,10 @@
 
 namespace {
 
+// The folder is a path of the system: '\' is part of a name there.
 int LastSeparator(const CString& text)
 {
-    return std::max(text.ReverseFind(u'/'), text.ReverseFind(u'\\'));
+    return text.ReverseFind(u'/');
 }
 
 CString FormatId(unsigned id, const CString& text)

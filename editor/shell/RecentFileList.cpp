@@ -43,6 +43,26 @@ CString AbsolutePath(const CString& path)
     return FromQString(QDir::cleanPath(QFileInfo(ToQString(path)).absoluteFilePath()));
 }
 
+// A path is kept as its text when its name is UTF-8, as it always was; a
+// name with other bytes is kept as those bytes (a byte array in the
+// settings file), which a text would replace.
+QVariant StoredValue(const CString& path)
+{
+    const std::string bytes = path.ToFileName();
+    if (CString::FromUtf8(bytes) == path)
+        return ToQString(path);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+CString StoredPath(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        return CString::FromFileName(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    }
+    return FromQString(value.toString());
+}
+
 } // namespace
 
 CRecentFileList::CRecentFileList(QString settingsFile)
@@ -106,10 +126,9 @@ void CRecentFileList::Load()
     QSettings settings(m_file, QSettings::IniFormat);
     settings.beginGroup(kGroup);
     for (int i = 0; i < kSize; ++i) {
-        const QString value = settings.value(KeyOf(i)).toString();
-        if (value.isEmpty())
+        const CString path = StoredPath(settings.value(KeyOf(i)));
+        if (path.IsEmpty())
             continue;
-        const CString path = FromQString(value);
         if (std::find(m_entries.begin(), m_entries.end(), path) == m_entries.end())
             m_entries.push_back(path);
     }
@@ -129,7 +148,7 @@ void CRecentFileList::Save() const
     settings.beginGroup(kGroup);
     for (int i = 0; i < kSize; ++i) {
         if (i < Count())
-            settings.setValue(KeyOf(i), ToQString(m_entries[static_cast<size_t>(i)]));
+            settings.setValue(KeyOf(i), StoredValue(m_entries[static_cast<size_t>(i)]));
         else
             settings.remove(KeyOf(i));
     }

@@ -1,7 +1,8 @@
 // The recent-file list of the File menu: at most four project paths, the
 // most recently opened or saved first. A path added again moves to the top;
 // the oldest falls off the end. The list lives in the user's settings file
-// (an INI file, group "Recent File List", keys File1 to File4) and is
+// (an INI file, group "Recent File List", keys File1 to File4: the path's
+// text, or its bytes when its name is not UTF-8, so it reopens) and is
 // written on every change, so a crash loses nothing the user has seen. A
 // settings file that is not a regular file of a sensible size is left
 // alone: the list starts empty, is not written, and the reason goes to

@@ -98,20 +98,18 @@ void CShellOpenServer::OnReadyRead(QLocalSocket* socket)
 {
     if (socket->state() != QLocalSocket::ConnectedState)
         return;
-    if (!socket->canReadLine()) {
-        // A line longer than a request can be is refused, not cut.
-        if (socket->bytesAvailable() >= kMaxRequestBytes)
+    // The request is whole once its NUL has come; a request longer than one
+    // can be is refused, not cut.
+    const QByteArray pending = socket->peek(kMaxRequestBytes + 1);
+    const qsizetype end = pending.indexOf('\0');
+    if (end < 0 || end >= kMaxRequestBytes) {
+        if (pending.size() >= kMaxRequestBytes)
             Answer(socket, false);
         return;
     }
-    QByteArray line = socket->readLine(kMaxRequestBytes + 1);
-    if (!line.endsWith('\n')) {
-        Answer(socket, false);
-        return;
-    }
-    line.chop(1);
-    const CString path = CString::FromFileName(std::string_view(line.constData(), static_cast<size_t>(line.size())));
-    if (path.IsEmpty() || path[0] != u'/' || line.contains('\0')) {
+    const QByteArray request = socket->readAll();
+    const CString path = CString::FromFileName(std::string_view(request.constData(), static_cast<size_t>(end)));
+    if (request.size() != end + 1 || path.IsEmpty() || path[0] != u'/') {
         Answer(socket, false);
         return;
     }
@@ -129,7 +127,7 @@ CShellOpenServer::HandOver CShellOpenServer::SendToRunningEditor(const CString& 
         return HandOver::NoEditor;
     std::error_code error;
     const std::string absolute = std::filesystem::absolute(NativePath(path), error).native();
-    socket.write(QByteArray(absolute.data(), static_cast<qsizetype>(absolute.size())) + '\n');
+    socket.write(QByteArray(absolute.data(), static_cast<qsizetype>(absolute.size())) + '\0');
     if (!socket.waitForBytesWritten(timeoutMs))
         return HandOver::NoEditor;
     while (!socket.canReadLine()) {

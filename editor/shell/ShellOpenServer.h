@@ -6,11 +6,13 @@
 // the second process ends; when none answers, the second process becomes
 // the editor itself.
 //
-// A request is one line: the absolute path's bytes and '\n', at most
-// kMaxRequestBytes in all. The editor answers once it has checked the
+// A request is the absolute path's bytes ended by one NUL byte, at most
+// kMaxRequestBytes in all: a file name may hold any other byte, a newline
+// included, and is taken whole. The editor answers once it has checked the
 // request: "ok\n" when it opens the project, "refused\n" when it does not
-// (a bad line, a file the open's checks refuse; the editor has told its
-// user why). Connections from another user are refused.
+// (a malformed request: too long, not absolute, anything after the NUL; a
+// file the open's checks refuse, and the editor has told its user why).
+// Connections from another user are refused.
 #pragma once
 
 #include "CString.h"
@@ -27,7 +29,7 @@ class CShellOpenServer : public QObject {
     Q_OBJECT
 
 public:
-    // Longer than any path the system takes, with room for the newline.
+    // Longer than any path the system takes, with room for the NUL.
     static constexpr qint64 kMaxRequestBytes = 8192;
 
     // What the running editor does with a request: checks the absolute

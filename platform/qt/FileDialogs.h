@@ -46,7 +46,10 @@ std::optional<CString> AskSaveFilePath(const CString& caption, const CString& in
 // `path` is unchanged.
 bool BrowseForFolder(const CString& title, QWidget* owner, CString& path);
 
-// The Qt choosers.
+// The Qt choosers. They take names as text: a file whose name is not UTF-8
+// is not offered by them (such a project opens from the command line, the
+// desktop and the recent-file list, which keep its bytes), while every
+// name they do give back keeps its bytes here.
 class CQtFileDialogs : public IFileDialogs {
 public:
     std::optional<CString> Ask(const FileDialogRequest& request, QWidget* owner) override;

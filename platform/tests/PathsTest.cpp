@@ -15,7 +15,9 @@
 
 namespace {
 
-TEST(Paths, StripAndSplitAcceptBothSeparators)
+// A path the system gives splits at '/' only: a '\' is part of a name
+// there ("b\s.ZVX" is one file). Only stored names take '\' as well.
+TEST(Paths, SystemPathsSplitAtSlashOnly)
 {
     struct Case {
         const char16_t* path;
@@ -24,9 +26,10 @@ TEST(Paths, StripAndSplitAcceptBothSeparators)
         const char16_t* fileName;
     };
     const Case cases[] = {
-        {u"C:\\a\\b.ZVX", u"C:\\a\\", u"C:\\a", u"b.ZVX"},
         {u"/home/a/b.ZVX", u"/home/a/", u"/home/a", u"b.ZVX"},
-        {u"/home/a\\b.ZVX", u"/home/a\\", u"/home/a", u"b.ZVX"},
+        {u"/home/a\\b.ZVX", u"/home/", u"/home", u"a\\b.ZVX"},
+        {u"/home/x\\/b\\s.ZVX", u"/home/x\\/", u"/home/x\\", u"b\\s.ZVX"},
+        {u"b\\s.ZVX", u"", u"", u"b\\s.ZVX"},
         {u"b.ZVX", u"", u"", u"b.ZVX"},
     };
     for (const Case& c : cases) {
@@ -38,6 +41,8 @@ TEST(Paths, StripAndSplitAcceptBothSeparators)
         EXPECT_EQ(cut, CString(c.without));
         EXPECT_EQ(GetFileNameFromPath(c.path), CString(c.fileName));
     }
+    EXPECT_EQ(NativePath(u"/home/b\\s.ZVX").native(), std::string("/home/b\\s.ZVX"));
+    EXPECT_EQ(NormalizeSeparators(u"image\\a\\b.bmp"), CString(u"image/a/b.bmp"));
 }
 
 TEST(Paths, TrailingSeparator)
@@ -48,9 +53,9 @@ TEST(Paths, TrailingSeparator)
     CString b = u"/a";
     AddTrailingBackslash(b);
     EXPECT_EQ(b, CString(u"/a/"));
-    CString c = u"C:\\a\\";
+    CString c = u"/a\\";
     AddTrailingBackslash(c);
-    EXPECT_EQ(c, CString(u"C:\\a\\"));
+    EXPECT_EQ(c, CString(u"/a\\/"));
     CString empty;
     AddTrailingBackslash(empty);
     EXPECT_EQ(empty, CString(u"/"));
@@ -81,7 +86,10 @@ TEST(Paths, ExistenceWithWildcardsIgnoresCase)
     TempFolder folder;
     folder.WriteFile("lib/Model1.CFG", "x");
     EXPECT_TRUE(FileExists(folder.Text("lib/*.cfg")));
-    EXPECT_TRUE(FileExists(folder.Text("lib\\model?.CFG")));
+    EXPECT_FALSE(FileExists(folder.Text("lib\\model?.CFG")));
+    folder.WriteFile("b\\s.CFG", "x");
+    EXPECT_TRUE(FileExists(folder.Text("b\\s.CFG")));
+    EXPECT_TRUE(FileExists(folder.Text("B\\?.cfg")));
     EXPECT_FALSE(FileExists(folder.Text("lib/*.QVT")));
     EXPECT_TRUE(FileExists(folder.Text("lib")));
     EXPECT_FALSE(FileExists(folder.Text("missing/*.CFG")));

@@ -63,7 +63,7 @@ bool WriteAt(int fd, const uint8_t* bytes, size_t length, off_t offset)
 
 std::string MakeRetentivePath(const std::string& imagePath)
 {
-    const size_t separator = imagePath.find_last_of("/\\");
+    const size_t separator = imagePath.rfind('/');
     const size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
     if (nameStart >= imagePath.size())
         return std::string();

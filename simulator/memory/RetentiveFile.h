@@ -13,8 +13,8 @@
 // The retentive file of an image: the image's file name with its extension
 // (from the last '.' of the name) replaced by ".rcp", or ".rcp" appended
 // when the name has none or already ends in ".rcp" (so the image itself is
-// never used). '/' and '\' both separate folders. Empty, meaning no file,
-// for an empty path or one that ends with a separator.
+// never used). Only '/' separates folders: a '\' is part of a name. Empty,
+// meaning no file, for an empty path or one that ends with a separator.
 std::string MakeRetentivePath(const std::string& imagePath);
 
 class CRetentiveFile {

@@ -4,7 +4,6 @@
 #include "Paths.h"
 #include "QtText.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -49,8 +48,8 @@ bool CSingleInstance::TakeLock()
 {
     if (m_nLockFd >= 0)
         return true;
-    const QByteArray path = QFile::encodeName(m_serverPath + QStringLiteral(".lock"));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const std::string path = FromQString(m_serverPath + QStringLiteral(".lock")).ToFileName();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return true; // no lock to be had: run unchecked rather than not at all
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -220,12 +220,12 @@ TEST(MonoBmp, LoadSingleColorBitmapNamesTheFileInItsMessage)
     }
 }
 
-TEST(MonoBmp, BackslashesInStoredPathsAreSeparators)
+// The path is the system's: a '\' is part of the file's name.
+TEST(MonoBmp, ABackslashIsPartOfTheFileName)
 {
     TempFolder folder;
-    WriteTestFile((folder.Path() / "pic.bmp").string(), MakeTestBmp(kTenByThree));
-    CString path = folder.Text("pic.bmp");
-    path.Replace(u'/', u'\\');
+    WriteTestFile((folder.Path() / "b\\pic.bmp").string(), MakeTestBmp(kTenByThree));
+    const CString path = folder.Text("b\\pic.bmp");
     CMonoBmp bitmap;
     EXPECT_EQ(LoadMonoBmpFile(path, bitmap), MonoBmpStatus::Ok);
 }

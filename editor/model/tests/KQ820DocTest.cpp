@@ -67,11 +67,11 @@ TEST_F(DocTest, PathsFollowTheProjectFile)
     EXPECT_EQ(project.GetCompileFilePath(), u"/data/plants/plant.old.bin~");
     EXPECT_EQ(project.GetImageFolder(), u"/data/plants/image");
 
-    // A stored path with '\' splits the same way; a name without a dot stays whole.
-    project.SetFilePath(u"C:\\work\\line3");
-    EXPECT_EQ(project.GetName(), u"line3");
-    EXPECT_EQ(project.GetCompileFilePath(), u"C:\\work\\line3.bin~");
-    EXPECT_EQ(project.GetImageFolder(), u"C:\\work\\image");
+    // A '\' is part of the name the system gives; a name without a dot stays whole.
+    project.SetFilePath(u"/work/b\\line3");
+    EXPECT_EQ(project.GetName(), u"b\\line3");
+    EXPECT_EQ(project.GetCompileFilePath(), u"/work/b\\line3.bin~");
+    EXPECT_EQ(project.GetImageFolder(), u"/work/image");
 }
 
 TEST_F(DocTest, DisplaySizeAndCanvas)

@@ -54,7 +54,7 @@ TEST(NewProjectRulesTest, FolderFollowsTheName)
         {u"/opt/kq/projects/", u"abc", u"/opt/kq/projects/abc"},
         {u"/opt/kq/projects/ab", u"abc", u"/opt/kq/projects/abc"},
         {u"/opt/kq/projects/abc", u"", u"/opt/kq/projects/"},
-        {u"C:\\kq\\projects\\x", u"y", u"C:\\kq\\projects\\y"},
+        {u"/kq/pro\\jects\\x", u"y", u"/kq/y"}, // a '\' is part of a name
         {u"nofolder", u"abc", u"abc"},
     };
     for (const auto& c : cases)

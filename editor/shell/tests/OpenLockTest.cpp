@@ -27,9 +27,10 @@ CString Text(const QString& text)
     return FromQString(text);
 }
 
-QString Backslashed(QString path)
+// Another spelling of the same path: every separator doubled.
+QString Respelled(QString path)
 {
-    return path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return path.replace(QLatin1Char('/'), QStringLiteral("//"));
 }
 
 // A child process that takes the lock on `path` and keeps it until killed.
@@ -121,8 +122,8 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<bool>("same");
         const QString base = m_dir.filePath(QStringLiteral("projects"));
-        QTest::newRow("backslashes") << base + "/plant.ZVX" << Backslashed(base + "/plant.ZVX") << true;
-        QTest::newRow("mixed separators") << base + "/sub/plant.ZVX" << base + "\\sub/plant.ZVX" << true;
+        QTest::newRow("doubled separators") << base + "/plant.ZVX" << Respelled(base + "/plant.ZVX") << true;
+        QTest::newRow("dot folder") << base + "/sub/plant.ZVX" << base + "/./sub//plant.ZVX" << true;
         QTest::newRow("hard link") << m_dir.filePath("real/hard.ZVX") << base + "/plant.ZVX" << true;
         QTest::newRow("dot dot") << base + "/sub/../plant.ZVX" << base + "/plant.ZVX" << true;
         QTest::newRow("dot and double slash") << base + "/./sub//plant.ZVX" << base + "/sub/plant.ZVX" << true;
@@ -165,7 +166,7 @@ private slots:
         const QString path = Project(QStringLiteral("plant.ZVX"));
         LockHolder holder(Text(LockFolder()), Text(path));
         QVERIFY(holder.Holding());
-        for (const QString& spelling : {path, Backslashed(path), m_dir.filePath(QStringLiteral("real/hard.ZVX"))}) {
+        for (const QString& spelling : {path, Respelled(path), m_dir.filePath(QStringLiteral("real/hard.ZVX"))}) {
             COpenLock lock(Text(LockFolder()));
             QCOMPARE(lock.Acquire(Text(spelling)), COpenLock::Result::HeldElsewhere);
             QVERIFY(!lock.IsHeld());
@@ -179,7 +180,7 @@ private slots:
 
         holder.Kill();
         COpenLock lock(Text(LockFolder()));
-        QCOMPARE(lock.Acquire(Text(Backslashed(path))), COpenLock::Result::Acquired);
+        QCOMPARE(lock.Acquire(Text(Respelled(path))), COpenLock::Result::Acquired);
         QVERIFY(lock.IsHeld());
     }
 
@@ -190,7 +191,7 @@ private slots:
         COpenLock first(Text(LockFolder()));
         COpenLock second(Text(LockFolder()));
         QCOMPARE(first.Acquire(Text(path)), COpenLock::Result::Acquired);
-        QCOMPARE(second.Acquire(Text(Backslashed(path))), COpenLock::Result::HeldElsewhere);
+        QCOMPARE(second.Acquire(Text(Respelled(path))), COpenLock::Result::HeldElsewhere);
         first.Release();
         QVERIFY(!first.IsHeld());
         QCOMPARE(second.Acquire(Text(path)), COpenLock::Result::Acquired);
@@ -213,7 +214,7 @@ private slots:
         COpenLock elsewhere(Text(LockFolder()));
         COpenLock probe(Text(LockFolder()));
         QCOMPARE(editor.Acquire(Text(a)), COpenLock::Result::Acquired);
-        QCOMPARE(editor.Acquire(Text(Backslashed(a))), COpenLock::Result::Acquired);
+        QCOMPARE(editor.Acquire(Text(Respelled(a))), COpenLock::Result::Acquired);
         QVERIFY(editor.IsHeld());
         QCOMPARE(probe.Acquire(Text(a)), COpenLock::Result::HeldElsewhere);
 

@@ -144,6 +144,46 @@ private slots:
         QCOMPARE(runs[0].arguments, expected);
     }
 
+    // A path that is not UTF-8 (a name made on a GBK system) reaches each
+    // program as the very bytes it has on disk, whether the program is
+    // waited for or not.
+    void PathBytesArriveUnchanged_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("pathArgument");
+        QTest::newRow("simulator") << "QWGui" << 1;
+        QTest::newRow("transfer tool") << "KQconfigLoader" << 2;
+        QTest::newRow("download, waited for") << "KQ825DownLoad" << 2;
+    }
+    void PathBytesArriveUnchanged()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, pathArgument);
+        CStubProgramFolder folder;
+        QVERIFY(folder.Install(program));
+        RecordingMessageSink messages;
+        ScopedMessageSink scope(messages);
+        CQtProcessRunner runner;
+        CProgramLauncher launcher(runner);
+        // "/p/工程 测.bin~" in GBK, then a stray 0xFF and the UTF-8 of "é".
+        const QByteArray bytes("/p/\xb9\xa4\xb3\xcc \xb2\xe2\xff\xc3\xa9.bin~");
+        const CString path = CString::FromFileName(std::string_view(bytes.constData(), size_t(bytes.size())));
+
+        bool started = false;
+        if (program == QLatin1String("QWGui"))
+            started = launcher.StartSimulator(path, 2, 1, u"jr5043e.bmp");
+        else if (program == QLatin1String("KQconfigLoader"))
+            started = launcher.StartLoader(path);
+        else
+            started = launcher.RunDownloadTool(path, 1, 6, 7, 1);
+        QVERIFY(started);
+        QVERIFY(folder.WaitForRuns(1));
+        const QList<QByteArray> got = folder.Runs().at(0).argumentBytes;
+        QVERIFY(got.size() > pathArgument);
+        QCOMPARE(got[pathArgument], bytes);
+        QVERIFY(messages.Records().empty());
+    }
+
     // A program that is not in the program folder, or cannot be executed,
     // gives "未能正常启动" and its name, and the start reports failure.
     void StartFailureShowsTheMessage_data()

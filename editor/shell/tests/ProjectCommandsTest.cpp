@@ -209,6 +209,17 @@ bool PdfHolds(const QByteArray& pdf, const QByteArray& what)
     return false;
 }
 
+// Starts `KQconfig --shell-open PATH` offscreen, its output joining the
+// test's.
+void StartShellOpen(QProcess& process, const QString& path)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open"), path});
+}
+
 } // namespace
 
 class ProjectCommandsTest : public QObject {
@@ -879,6 +890,30 @@ private slots:
         QCOMPARE(CRecentFileList::DefaultSettingsFile(), dir.path() + QStringLiteral("/xdg/KQconfig/KQconfig.conf"));
     }
 
+    // A name that is not UTF-8 ("工程.ZVX" in GBK) is kept as its bytes, so
+    // the list of a new process reopens that very file; a UTF-8 name stays
+    // the text it always was.
+    void RecentFileListKeepsTheBytesOfAName()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.path() + QStringLiteral("/KQconfig.conf");
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QByteArray gbk = folder + "/\xB9\xA4\xB3\xCC.ZVX";
+        {
+            CRecentFileList list(file);
+            list.Add(C(dir.path() + QStringLiteral("/plain.ZVX")));
+            list.Add(CString::FromFileName(gbk.toStdString()));
+        }
+        QCOMPARE(ReadAll(file), "[Recent%20File%20List]\nFile1=@ByteArray(" + folder +
+                                    "/\\xb9\\xa4\\xb3\\xcc.ZVX)\nFile2=" + folder + "/plain.ZVX\n");
+        CRecentFileList again(file);
+        QCOMPARE(again.Count(), 2);
+        QCOMPARE(again.Entry(0).ToFileName(), gbk.toStdString());
+        QCOMPARE(Q(again.Entry(1)), dir.path() + QStringLiteral("/plain.ZVX"));
+        // Shown with a stand-in for each byte that is not UTF-8.
+        QCOMPARE(again.MenuText(0), QStringLiteral("&1 ") + dir.path() + QStringLiteral("/\uFFFD\uFFFD\uFFFD\uFFFD.ZVX"));
+    }
+
     void RecentFileCommandsOpenTheirEntry()
     {
         FrameFixture f;
@@ -1066,11 +1101,7 @@ private slots:
         const QString second = f.CopySample(QStringLiteral("shell2"));
 
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open"), second});
+        StartShellOpen(process, second);
         QVERIFY(process.waitForStarted(10000));
         // The second process hands over and ends; this editor opens it.
         QTRY_COMPARE_WITH_TIMEOUT(f.OpenPath(), second, 20000);
@@ -1082,9 +1113,35 @@ private slots:
         QCOMPARE(probe.Acquire(C(second)), COpenLock::Result::HeldElsewhere);
     }
 
-    // The socket answers after the open's checks, truthfully; a line longer
-    // than a request can be is refused, not cut; a refused hand-over ends
-    // the second process with status 1, and the running editor says why.
+    // The desktop's path is handed over whole and opened as the system
+    // names it: with "a.ZVX" beside "a.ZVX<newline>b.ZVX", the second is the
+    // one opened; "b\s.ZVX" is one file, not "s.ZVX" in a folder "b".
+    void ShellOpenTakesTheNameWhole()
+    {
+        FrameFixture f;
+        CShellOpenServer server;
+        QVERIFY(server.Listen());
+        server.SetOpenHandler([&f](const CString& path) { return f.frame->ShellOpen(path); });
+        const QString folder = f.work.path() + QStringLiteral("/names");
+        QVERIFY(QFile::exists(CopySampleProject(folder, QStringLiteral("a.ZVX"))));
+        QVERIFY(QFile::exists(CopySampleProject(folder + QStringLiteral("/b"), QStringLiteral("s.ZVX"))));
+        for (const QString& name : {QStringLiteral("a.ZVX\nb.ZVX"), QStringLiteral("b\\s.ZVX")}) {
+            const QString whole = CopySampleProject(folder, name);
+            QVERIFY(QFile::exists(whole));
+            QProcess process;
+            StartShellOpen(process, whole);
+            QVERIFY(process.waitForStarted(10000));
+            QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 20000);
+            QCOMPARE(process.exitCode(), 0);
+            QCOMPARE(f.OpenPath(), whole);
+        }
+    }
+
+    // The socket answers after the open's checks, truthfully; a request
+    // longer than one can be is refused, not cut, and so is one with bytes
+    // after its end; a path that is not UTF-8 arrives as its bytes. A
+    // refused hand-over ends the second process with status 1, and the
+    // running editor says why.
     void ShellOpenAnswersAfterTheChecks()
     {
         FrameFixture f;
@@ -1115,21 +1172,32 @@ private slots:
         // The full length is taken; one byte more is refused, not cut to a
         // name that may be another file.
         const QByteArray longest = "/" + QByteArray(CShellOpenServer::kMaxRequestBytes - 2, 'a');
-        QCOMPARE(ask(held.toUtf8() + '\n'), QByteArray("refused\n"));
-        QCOMPARE(ask("relative.ZVX\n"), QByteArray("refused\n"));
-        QCOMPARE(ask(longest + "b\n"), QByteArray("refused\n"));
-        QCOMPARE(ask(first.toUtf8() + "/" + QByteArray(9000, 'x') + ".ZVX\n"), QByteArray("refused\n"));
-        QCOMPARE(ask(longest + '\n'), QByteArray("refused\n")); // taken whole: not a project file
+        const QByteArray end(1, '\0');
+        QCOMPARE(ask(held.toUtf8() + end), QByteArray("refused\n"));
+        QCOMPARE(ask("relative.ZVX" + end), QByteArray("refused\n"));
+        QCOMPARE(ask(end), QByteArray("refused\n"));
+        QCOMPARE(ask(longest + "b" + end), QByteArray("refused\n"));
+        QCOMPARE(ask(first.toUtf8() + "/" + QByteArray(9000, 'x') + ".ZVX" + end), QByteArray("refused\n"));
+        // Two paths, or a path and more, are not one request.
+        QCOMPARE(ask(first.toUtf8() + end + held.toUtf8() + end), QByteArray("refused\n"));
+        QCOMPARE(ask(longest + end), QByteArray("refused\n")); // taken whole: not a project file
         QTRY_COMPARE(f.seams.messages.Records().size(), size_t(2));
         QCOMPARE(f.OpenPath(), first);
+
+        // "工程.ZVX" in GBK: the file of exactly those bytes is opened.
+        const QByteArray gbkName("\xB9\xA4\xB3\xCC.ZVX");
+        const QByteArray gbk = QFile::encodeName(f.work.path()) + "/" + gbkName;
+        QVERIFY(QFile::copy(first, f.work.path() + QStringLiteral("/plain.ZVX")));
+        QCOMPARE(::rename(QFile::encodeName(f.work.path() + QStringLiteral("/plain.ZVX")).constData(), gbk.constData()),
+                 0);
+        QCOMPARE(ask(gbk + end), QByteArray("ok\n"));
+        QCOMPARE(f.Doc().GetPathName().ToFileName(), gbk.toStdString());
+        f.frame->OpenProject(C(first));
 
         // The second process: refused gives status 1.
         f.seams.messages.Clear();
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open"), held});
+        StartShellOpen(process, held);
         QVERIFY(process.waitForStarted(10000));
         QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 20000);
         QCOMPARE(process.exitCode(), 1);

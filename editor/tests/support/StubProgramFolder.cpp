@@ -56,8 +56,10 @@ std::vector<CStubProgramFolder::Run> CStubProgramFolder::Runs() const
             const QString text = QFile::decodeName(fields[i]);
             if (i == 0)
                 run.program = text;
-            else
+            else {
                 run.arguments.append(text);
+                run.argumentBytes.append(fields[i]);
+            }
         }
         runs.push_back(run);
     }

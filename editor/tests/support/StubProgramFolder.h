@@ -18,6 +18,8 @@ public:
         // The file that ran.
         QString program;
         QStringList arguments;
+        // The arguments' bytes as the program got them.
+        QList<QByteArray> argumentBytes;
     };
 
     CStubProgramFolder();

@@ -42,7 +42,9 @@ TEST(RetentivePathTest, ExtensionOfTheImageNameBecomesRcp)
         // No file name: no file.
         {"", ""},
         {"/tmp/", ""},
-        {"C:\\proj\\", ""},
+        // A '\' is a character of the name the system gives, not a separator.
+        {"/tmp/a.b\\c", "/tmp/a.rcp"},
+        {"/tmp/b\\s.bin~", "/tmp/b\\s.rcp"},
     };
     for (const auto& [image, retentive] : cases)
         EXPECT_EQ(MakeRetentivePath(image), retentive) << image;

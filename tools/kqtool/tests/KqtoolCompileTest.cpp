@@ -423,3 +423,24 @@ TEST_F(KqtoolCompileTest, NamesThatAreNotUtf8KeepTheirBytes)
         ++entries;
     EXPECT_EQ(entries, 4); // the project, its compile file, the named image, the package
 }
+
+// A backslash in a name the system gives is a character of that name, not a
+// separator: "b\s.ZVX" in the folder "x\" compiles to "b\s.bin~" and packages
+// to "b\s.qw" beside it, the same image as under a plain name.
+TEST_F(KqtoolCompileTest, ABackslashIsPartOfTheNameItIsIn)
+{
+    const fs::path folder = m_Folder.Path() / "x\\";
+    fs::create_directory(folder);
+    fs::copy_file(Project(), folder / "b\\s.ZVX");
+
+    ASSERT_EQ(Kqtool({"compile", Project().string()}).status, 0);
+    const ToolRun compiled = Kqtool({"compile", (folder / "b\\s.ZVX").string()});
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    EXPECT_EQ(ReadText(folder / "b\\s.bin~"), ReadText(m_Folder.Path() / "demo.bin~"));
+
+    const ToolRun packaged = Kqtool({"package", (folder / "b\\s.ZVX").string()});
+    ASSERT_EQ(packaged.status, 0) << packaged.err;
+    EXPECT_TRUE(fs::is_regular_file(folder / "b\\s.qw"));
+    EXPECT_FALSE(fs::exists(m_Folder.Path() / "x"));
+    EXPECT_FALSE(fs::exists(folder / "b"));
+}

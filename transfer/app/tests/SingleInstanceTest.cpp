@@ -13,7 +13,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -101,66 +105,80 @@ void SingleInstanceTest::requestWithoutTheMarkerIsIgnored()
     QCOMPARE(raised.count(), 0);
 }
 
-namespace {
-
-// Sets an environment variable (unsets it for an empty value) while it
-// lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
-    {
-        m_old = qgetenv(name);
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
-} // namespace
-
+// The instance's socket and lock go to the runtime folder only when it is
+// the user's own and private; else to a private folder in the user's cache
+// folder, never to a shared place another user could make first. A folder
+// that is not the user's own (another user's, a link) is not used at all.
 void SingleInstanceTest::defaultPathIsPrivateToTheUser()
 {
-    const auto checkPrivate = [](const QString& path) {
-        QVERIFY(!path.isEmpty());
-        QVERIFY(path.endsWith(QStringLiteral("QW7400Transfer-%1").arg(getuid())));
-        const QFileInfo folder(QFileInfo(path).absolutePath());
-        QCOMPARE(folder.ownerId(), static_cast<uint>(getuid()));
-        QVERIFY(!(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                                          QFileDevice::WriteOther)));
-    };
-    checkPrivate(CSingleInstance::DefaultServerPath());
-
-    // Without a runtime folder: the suite's private cache folder, never a
-    // name in /tmp that another user could make first.
     TempFolder folder;
-    const QString cache = QString::fromStdString(folder.Text("cache").ToUtf8());
-    QVERIFY(QDir().mkdir(cache));
-    const ScopedVariable runtime("XDG_RUNTIME_DIR", QByteArray());
-    const ScopedVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(cache));
-    const QString path = CSingleInstance::DefaultServerPath();
-    checkPrivate(path);
-    QCOMPARE(QFileInfo(path).absolutePath(), cache + QStringLiteral("/KQconfig"));
+    const QString base = QString::fromStdString(folder.Path().string());
+    const QString runtime = base + QStringLiteral("/run");
+    const QString cache = base + QStringLiteral("/cache");
+    const QString name = QStringLiteral("/QW7400Transfer-%1").arg(getuid());
+    const QString cacheFolder = cache + QStringLiteral("/KQconfig");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    const bool root = ::getuid() == 0;
+    struct Case {
+        const char* what;
+        const char* runtimeMode;   // null: XDG_RUNTIME_DIR unset
+        bool runtimeOtherUsers;    // the runtime folder belongs to another user
+        const char* prepareCache;  // "", "foreign" (KQconfig another user's) or "link" (KQconfig a link)
+        QString expected;          // empty: no folder to be had
+    };
+    const Case cases[] = {
+        {"private runtime folder", "0700", false, "", runtime + name},
+        {"no runtime folder", nullptr, false, "", cacheFolder + name},
+        {"runtime folder others may write", "0777", false, "", cacheFolder + name},
+        {"runtime folder of another user", "0700", true, "", cacheFolder + name},
+        {"cache folder of another user", nullptr, false, "foreign", QString()},
+        {"cache folder a link", nullptr, false, "link", QString()},
+    };
+    for (const Case& c : cases) {
+        if ((c.runtimeOtherUsers || QByteArray(c.prepareCache) == "foreign") && !root)
+            continue; // only root can make another user's folder
+        std::filesystem::remove_all(folder.Path() / "run");
+        std::filesystem::remove_all(folder.Path() / "cache");
+        std::filesystem::create_directories(folder.Path() / "run");
+        std::filesystem::create_directories(folder.Path() / "cache");
+        if (c.runtimeMode) {
+            QVERIFY(::chmod(QFile::encodeName(runtime).constData(), mode_t(std::strtol(c.runtimeMode, nullptr, 8))) == 0);
+            if (c.runtimeOtherUsers)
+                QVERIFY(::chown(QFile::encodeName(runtime).constData(), 65534, 65534) == 0);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        if (QByteArray(c.prepareCache) == "foreign") {
+            std::filesystem::create_directories(folder.Path() / "cache" / "KQconfig");
+            QVERIFY(::chown(QFile::encodeName(cacheFolder).constData(), 65534, 65534) == 0);
+        } else if (QByteArray(c.prepareCache) == "link") {
+            std::filesystem::create_directories(folder.Path() / "elsewhere");
+            ::chmod((folder.Path() / "elsewhere").c_str(), 0700);
+            std::filesystem::create_directory_symlink(folder.Path() / "elsewhere", folder.Path() / "cache" / "KQconfig");
+        }
 
-    // That folder made first by another user: no check, and the reason.
-    if (getuid() != 0)
-        QSKIP("only root can give a folder to another user");
-    QCOMPARE(::chown(QFile::encodeName(cache + QStringLiteral("/KQconfig")).constData(), 65534, 65534), 0);
-    QString error;
-    QVERIFY(CSingleInstance::DefaultServerPath(&error).isEmpty());
-    QVERIFY2(error.contains(QStringLiteral("不是本用户的私有文件夹")), qPrintable(error));
+        QString problem;
+        const QString path = CSingleInstance::DefaultServerPath(&problem);
+        QVERIFY2(path == c.expected, qPrintable(QLatin1String(c.what) + QStringLiteral(": ") + path));
+        QCOMPARE(problem.isEmpty(), !c.expected.isEmpty());
+        if (!problem.isEmpty())
+            QVERIFY2(problem.contains(QStringLiteral("不是本用户的私有文件夹")), qPrintable(problem));
+        if (!path.isEmpty()) {
+            const QFileInfo made(QFileInfo(path).absolutePath());
+            QCOMPARE(made.ownerId(), static_cast<uint>(getuid()));
+            QVERIFY(!(made.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther)));
+        }
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (savedRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_CACHE_HOME", savedCache);
+    if (savedCache.isNull())
+        qunsetenv("XDG_CACHE_HOME");
 }
 
 namespace {
