@@ -218,8 +218,11 @@ LRESULT CKQ820View::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
         RefreshSize();
         break;
     case WM_REBUILD_TREE:
+        // The rebuilt tree keeps its current item; only one that went with
+        // the edit (a deleted element) is replaced by the selection's.
         RebuildTree();
-        HighlightSelection();
+        if (!m_pTree->currentItem())
+            HighlightSelection();
         break;
     default:
         break;

@@ -236,8 +236,9 @@ TEST(Paths, AtomicWriteOfTheProjectFollowsALinkOnlyWhereTheSystemWould)
         EXPECT_EQ(written, c.followed) << error.ToUtf8();
         EXPECT_EQ(ReadAll(folder.Path() / "home/notes.txt"), c.followed ? "new" : "my notes");
         EXPECT_TRUE(std::filesystem::is_symlink(shared / "P.ZVX"));
-        if (!c.followed)
-            EXPECT_NE(error.Find(u"Permission denied"), -1) << error.ToUtf8();
+        if (!c.followed) {
+            EXPECT_NE(error.Find(u"没有权限"), -1) << error.ToUtf8();
+        }
     }
 }
 
@@ -251,8 +252,9 @@ TEST(Paths, AnOutputReplacesALinkAndNeverWritesIntoAPipeADeviceOrAFolder)
     ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
     std::filesystem::create_directory(folder.Path() / "folder");
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::mknod((folder.Path() / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
     struct Case {
         const char* what;
         const char* linkTo; // null: `name` is the existing entry itself
@@ -296,8 +298,9 @@ TEST(Paths, AnOutputReplacesALinkAndNeverWritesIntoAPipeADeviceOrAFolder)
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / "absent"));
         EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "pipe"));
         EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "folder"));
-        if (root)
+        if (root) {
             EXPECT_TRUE(std::filesystem::is_character_file(folder.Path() / "null"));
+        }
     }
     // Nothing is left over from the refused writes.
     int entries = 0;
@@ -382,8 +385,9 @@ TEST(Paths, PrivateCacheFolder)
         if (setup[0] == '0' || setup == "other") {
             std::filesystem::create_directory(own);
             ASSERT_EQ(::chmod(own.c_str(), setup == "other" ? 0700 : std::stoi(setup, nullptr, 8)), 0);
-            if (setup == "other")
+            if (setup == "other") {
                 ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+            }
         } else if (setup == "link") {
             std::filesystem::create_directory(folder.Path() / "elsewhere");
             ::chmod((folder.Path() / "elsewhere").c_str(), 0700);

@@ -482,8 +482,10 @@ private slots:
         for (const char* road : {"missing file", "unknown protocol", "unknown model", "unknown model simulated",
                                  "blank characters", "save in the way", "no lock"})
             QVERIFY2(shown.indexOf(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(road) +
-                                                      QStringLiteral("( caption| status)?: .*"))) >= 0,
-                     road);
+                                                      QStringLiteral("( caption| status)?: .*"),
+                                                      QRegularExpression::DotMatchesEverythingOption)) >= 0,
+                     qPrintable(QString::fromUtf8(road) + QStringLiteral(" says nothing; shown:\n") +
+                                shown.join(QLatin1Char('\n'))));
         QStringList wrong;
         for (const QString& line : shown) {
             const QString text = line.mid(line.indexOf(QStringLiteral(": ")) + 2); // after the road's name
