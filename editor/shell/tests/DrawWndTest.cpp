@@ -17,6 +17,7 @@
 #include "ProjectProcedures.h"
 #include "QtText.h"
 #include "RegisterGE.h"
+#include "SampleProjectDocument.h"
 #include "ScopedProgramFolder.h"
 #include "StringTable.h"
 #include "TempFolder.h"
@@ -591,14 +592,10 @@ private slots:
 
     void SampleProjectFirstScreenAsThePicture()
     {
-        CEditorContext context;
-        ScopedProgramFolder programFolder(SourceDir().toStdString());
-        RecordingMessageSink messages;
-        ScopedMessageSink scope(messages);
-        CRoutingHost host;
-        CKQ820Doc doc(&host);
+        SampleProjectDocument sample;
+        CKQ820Doc& doc = sample.doc;
         CString error;
-        QVERIFY2(OpenSampleProject(doc, error), error.ToUtf8().c_str());
+        QVERIFY2(sample.Open(error), error.ToUtf8().c_str());
         doc.SetDisplaySize(GetEditorState().g_nDisplayWidth, GetEditorState().g_nDisplayHeight);
         QVERIFY(doc.m_pCurFrame && !doc.m_pCurFrame->GetElementList().empty());
         CDrawWnd canvas;

@@ -26,6 +26,7 @@
 #include "PropPage.h"
 #include "QtText.h"
 #include "RegisterGE.h"
+#include "SampleProjectDocument.h"
 #include "ScopedProgramFolder.h"
 #include "StaticText.h"
 #include "SubDialogs.h"
@@ -850,14 +851,10 @@ private slots:
     // screen, writes nothing: the sample holds what its pages leave.
     void EveryElementOfTheSampleLoadsItsPageWithoutAChange()
     {
-        CEditorContext context;
-        ScopedProgramFolder programFolder(SourceDir().toStdString());
-        RecordingMessageSink messages;
-        ScopedMessageSink scope(messages);
-        CRoutingHost host;
-        CKQ820Doc doc(&host);
+        SampleProjectDocument sample;
+        CKQ820Doc& doc = sample.doc;
         CString error;
-        QVERIFY2(OpenSampleProject(doc, error), error.ToUtf8().c_str());
+        QVERIFY2(sample.Open(error), error.ToUtf8().c_str());
         {
             CKQ820View view(doc);
             view.resize(800, 560);
@@ -870,14 +867,14 @@ private slots:
                 view.OnTreeClick(view.Registry().FindScreenItem(screen->GetNumber()));
                 QCOMPARE(doc.m_pCurFrame, screen.get());
                 // Another screen shown is a repaint, no edit.
-                const size_t changes = host.m_nChanges;
+                const size_t changes = sample.host.m_nChanges;
                 for (const auto& element : screen->GetElementList()) {
                     view.Canvas().Model().SelectOnly(element.get());
                     QVERIFY(view.CurrentElementPage() == view.ElementPage(element->GetKind()));
                     const QString where = QStringLiteral("screen %1, %2")
                                               .arg(screen->GetNumber())
                                               .arg(Q(ElementTreeLabel(*element)));
-                    QVERIFY2(host.m_nChanges == changes, qPrintable(where));
+                    QVERIFY2(sample.host.m_nChanges == changes, qPrintable(where));
                     QVERIFY2(StoredProjectChange(stored, doc).isEmpty(), qPrintable(where));
                     ++shown;
                 }
@@ -892,14 +889,10 @@ private slots:
 
     void MainViewOfTheSampleProject()
     {
-        CEditorContext context;
-        ScopedProgramFolder programFolder(SourceDir().toStdString());
-        RecordingMessageSink messages;
-        ScopedMessageSink scope(messages);
-        CRoutingHost host;
-        CKQ820Doc doc(&host);
+        SampleProjectDocument sample;
+        CKQ820Doc& doc = sample.doc;
         CString error;
-        QVERIFY2(OpenSampleProject(doc, error), error.ToUtf8().c_str());
+        QVERIFY2(sample.Open(error), error.ToUtf8().c_str());
         {
             CKQ820View view(doc);
             view.resize(776, 560);
