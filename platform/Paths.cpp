@@ -2,8 +2,8 @@
 
 #include "FileErrors.h"
 #include "FileReader.h"
-#include "TranslatedText.h"
 #include "Messages.h"
+#include "TranslatedText.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -343,9 +343,11 @@ bool IsOwnFolder(const struct stat& info)
     return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 022) == 0;
 }
 
-} // namespace
-
-bool EnsurePrivateFolder(const CString& path, CString& error)
+// Makes `path` 0700 unless it exists, and takes it only when it is a folder
+// (not a link) of this user that nobody else may use. With `closeReadable`
+// an own folder that others may only read (as an earlier version made it) is
+// closed instead of refused.
+bool MakePrivateFolder(const CString& path, bool closeReadable, CString& error)
 {
     const std::string native = NativePath(path).native();
     if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -357,11 +359,18 @@ bool EnsurePrivateFolder(const CString& path, CString& error)
         error = FolderFailureText(KQ_TRANSLATE_NOOP("Paths", "无法检查文件夹“%s”：%s"), path, errno);
         return false;
     }
-    if (!IsOwnFolder(info) || (info.st_mode & 077) != 0) {
+    if (!IsOwnFolder(info) || ((info.st_mode & 077) != 0 && !(closeReadable && ::chmod(native.c_str(), 0700) == 0))) {
         error = NotPrivateFolderText(path);
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool EnsurePrivateFolder(const CString& path, CString& error)
+{
+    return MakePrivateFolder(path, false, error);
 }
 
 CString UserRuntimeFolder()
@@ -389,20 +398,8 @@ CString PrivateCacheFolder(CString& error)
         return CString();
     }
     const CString folder = cache + u"/KQconfig";
-    const std::string native = NativePath(folder).native();
-    if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = FolderFailureText(KQ_TRANSLATE_NOOP("Paths", "无法创建文件夹“%s”：%s"), folder, errno);
+    if (!MakePrivateFolder(folder, true, error))
         return CString();
-    }
-    // A folder of the user's that only others could read (as an earlier
-    // version made it) is closed; one that others could write may hold
-    // anything and is not used.
-    struct stat info {};
-    if (::lstat(native.c_str(), &info) != 0 || !IsOwnFolder(info) ||
-        ((info.st_mode & 077) != 0 && ::chmod(native.c_str(), 0700) != 0)) {
-        error = NotPrivateFolderText(folder);
-        return CString();
-    }
     error.Empty();
     return folder;
 }
