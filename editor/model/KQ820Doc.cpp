@@ -8,7 +8,6 @@
 #include "HMIFrame.h"
 #include "KQ820Project.h"
 #include "Messages.h"
-#include "TranslatedText.h"
 #include "Paths.h"
 #include "StringTable.h"
 #include "TranslatedText.h"
@@ -108,9 +107,9 @@ void ReportReadFailure(const ProjectReadFailure& failure, const CString& path, c
     // Under the message, in plain words that the file is no project, which
     // file it is and what the reader found wrong.
     ShowMessage(LoadStringId(kIdsOpenProjectFailed) + u"\n\n" +
-                CString::Format(TranslatedText("CKQ820Doc", "文件“%s”不是工程文件，或者已经损坏。"),
+                CString::Format(TranslatedText("KQ820Doc", "文件“%s”不是工程文件，或者已经损坏。"),
                                 GetFileNameFromPath(path)) +
-                u'\n' + path + u'\n' + CString::Format(TranslatedText("CKQ820Doc", "原因：%s"), failure.text));
+                u'\n' + path + u'\n' + CString::Format(TranslatedText("KQ820Doc", "原因：%s"), failure.text));
 }
 
 // Reads the project file `file` in pieces as the archive needs them (a

@@ -854,17 +854,6 @@
     </message>
 </context>
 <context>
-    <name>CKQ820Doc</name>
-    <message>
-        <source>文件“%s”不是工程文件，或者已经损坏。</source>
-        <translation>The file “%s” is not a project file, or it is damaged.</translation>
-    </message>
-    <message>
-        <source>原因：%s</source>
-        <translation>Cause: %s</translation>
-    </message>
-</context>
-<context>
     <name>CLangSetDlg</name>
     <message>
         <source>语言设置</source>
@@ -1903,6 +1892,14 @@
 </context>
 <context>
     <name>KQ820Doc</name>
+    <message>
+        <source>文件“%s”不是工程文件，或者已经损坏。</source>
+        <translation>The file &apos;%s&apos; is not a project file, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>原因：%s</source>
+        <translation>Cause: %s</translation>
+    </message>
     <message>
         <source>无法保存工程：%s</source>
         <translation>Cannot store the project: %s</translation>
