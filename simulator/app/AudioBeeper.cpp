@@ -2,6 +2,7 @@
 
 #include "ToneSamples.h"
 
+#include <QAudioDevice>
 #include <QAudioSink>
 #include <QMediaDevices>
 
@@ -39,6 +40,54 @@ QAudioDevice FindOutput()
     return device;
 }
 
+// The desktop's audio sink, made when the first tone starts.
+class CSinkToneOutput : public IToneOutput {
+public:
+    explicit CSinkToneOutput(const QAudioDevice& device) : m_device(device)
+    {
+        // 16-bit mono where the device takes it, else what it prefers.
+        QAudioFormat format;
+        format.setSampleRate(48000);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        m_format = m_device.isFormatSupported(format) ? format : m_device.preferredFormat();
+    }
+
+    QAudioFormat Format() const override { return m_format; }
+    bool IsStarted() const override
+    {
+        return m_sink && (m_sink->state() == QAudio::ActiveState || m_sink->state() == QAudio::IdleState);
+    }
+    bool Start(QIODevice* tone) override
+    {
+        if (!m_sink) {
+            m_sink = std::make_unique<QAudioSink>(m_device, m_format);
+            // A short buffer: the tone ends soon after the last beep.
+            m_sink->setBufferSize(static_cast<qsizetype>(m_format.bytesForDuration(kSinkBufferMicroseconds)));
+        }
+        m_sink->start(tone);
+        return m_sink->error() == QAudio::NoError;
+    }
+    void Stop() override
+    {
+        if (m_sink)
+            m_sink->stop();
+    }
+
+private:
+    QAudioDevice m_device;
+    QAudioFormat m_format;
+    std::unique_ptr<QAudioSink> m_sink;
+};
+
+std::unique_ptr<IToneOutput> DesktopOutput()
+{
+    const QAudioDevice device = FindOutput();
+    if (device.isNull())
+        return nullptr;
+    return std::make_unique<CSinkToneOutput>(device);
+}
+
 } // namespace
 
 // The tone stream as the sink pulls it, in the sink's sample format. The
@@ -67,11 +116,18 @@ public:
     {
         return m_stream.GetShape().frequencyHz == frequencyHz && m_stream.GetShape().milliseconds == milliseconds;
     }
-    // See CToneStream::Beep.
+    // See CToneStream::Beep. A new tone tells an output that ran dry and
+    // waits that there is more to read.
     bool Beep()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_stream.Beep();
+        bool fresh = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            fresh = m_stream.Beep();
+        }
+        if (fresh)
+            emit readyRead();
+        return fresh;
     }
 
     bool isSequential() const override { return true; }
@@ -131,24 +187,16 @@ private:
     CToneStream m_stream;
 };
 
-CAudioBeeper::CAudioBeeper() : m_device(FindOutput())
-{
-    if (m_device.isNull())
-        return;
-    // 16-bit mono where the device takes it, else what it prefers.
-    QAudioFormat format;
-    format.setSampleRate(48000);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    m_format = m_device.isFormatSupported(format) ? format : m_device.preferredFormat();
-}
+CAudioBeeper::CAudioBeeper() : CAudioBeeper(DesktopOutput()) {}
+
+CAudioBeeper::CAudioBeeper(std::unique_ptr<IToneOutput> output) : m_output(std::move(output)) {}
 
 CAudioBeeper::~CAudioBeeper()
 {
-    // The sink goes before the buffer it reads.
-    if (m_sink)
-        m_sink->stop();
-    m_sink.reset();
+    // The output stops before the tone it reads goes.
+    if (m_output)
+        m_output->Stop();
+    m_output.reset();
 }
 
 void CAudioBeeper::WarnOnce(const char* reason)
@@ -161,36 +209,28 @@ void CAudioBeeper::WarnOnce(const char* reason)
 
 void CAudioBeeper::Beep(unsigned frequencyHz, unsigned milliseconds)
 {
-    if (m_device.isNull()) {
+    if (!m_output) {
         WarnOnce("no audio output");
         return;
     }
     if (!m_pTone || !m_pTone->Fits(frequencyHz, milliseconds)) {
-        if (m_sink)
-            m_sink->stop();
-        m_sink.reset();
+        m_output->Stop();
         ToneShape shape;
-        shape.sampleRate = m_format.sampleRate();
+        shape.sampleRate = m_output->Format().sampleRate();
         shape.frequencyHz = frequencyHz;
         shape.milliseconds = milliseconds;
-        m_pTone = std::make_unique<CToneDevice>(m_format, shape);
+        m_pTone = std::make_unique<CToneDevice>(m_output->Format(), shape);
     }
     if (!m_pTone->CanEncode()) {
         WarnOnce("the audio output's sample format is not supported");
         return;
     }
-    if (!m_sink) {
-        m_sink = std::make_unique<QAudioSink>(m_device, m_format);
-        // A short buffer: the tone ends soon after the last beep.
-        m_sink->setBufferSize(static_cast<qsizetype>(m_format.bytesForDuration(kSinkBufferMicroseconds)));
-    }
-    // A tone still sounding is lengthened; otherwise (also when the output
-    // stopped on its own) it starts again.
-    const bool fresh = m_pTone->Beep();
-    if (!fresh && m_sink->state() == QAudio::ActiveState)
+    // A tone still sounding is lengthened; a new one follows what the
+    // output still plays of the last (stopping the output would cut that
+    // off with a click) and wakes it when it ran dry.
+    m_pTone->Beep();
+    if (m_output->IsStarted())
         return;
-    m_sink->stop();
-    m_sink->start(m_pTone.get());
-    if (m_sink->error() != QAudio::NoError)
+    if (!m_output->Start(m_pTone.get()))
         WarnOnce("the audio output cannot be opened");
 }

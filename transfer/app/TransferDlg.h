@@ -5,7 +5,8 @@
 // has ended. The package is checked when the dialog opens and when one is
 // chosen. The bar shows the download's status texts; why the package or a
 // step failed shows in full on the line below it (wrapped, selectable).
-// Closing the dialog during a download stops the worker and waits for it.
+// Closing the dialog during a download stops the worker and waits for it;
+// the worker stops at once, even in the middle of a wait for the panel.
 #pragma once
 
 #include "Link.h"

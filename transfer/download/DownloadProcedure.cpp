@@ -77,7 +77,7 @@ bool CDownloadProcedure::Fail(const CString& text, const std::string& reason)
 
 bool CDownloadProcedure::FailLink(const CString& text, const CTransferProtocol& protocol)
 {
-    return Fail(text, protocol.LastLinkError());
+    return Fail(text, protocol.LastError());
 }
 
 bool CDownloadProcedure::CheckCapacity(PanelModel model, uint32_t firmwareLength, uint32_t userDataLength,
@@ -106,6 +106,7 @@ bool CDownloadProcedure::Download(const DownloadInputs& inputs)
     // leaving by any road closes the link.
     CTransferProtocol protocol(m_clock, m_createLink);
     protocol.SetModeConstant(m_modeConstant);
+    protocol.SetCancelCheck(m_isCancelled);
 
     if (!protocol.Open(m_inputs.linkParams))
         return FailLink(kConnectFailed, protocol);
@@ -139,7 +140,7 @@ bool CDownloadProcedure::Download(const DownloadInputs& inputs)
         return false;
 
     if (!protocol.EnterDownloadMode())
-        return Fail(kDownloadModeFailed);
+        return FailLink(kDownloadModeFailed, protocol);
     if (!SendPart(protocol, package, package.UserData(), PartType::UserData))
         return false;
     // Entry i is the driver of port i: the first entry is type 3, every
@@ -183,7 +184,7 @@ bool CDownloadProcedure::ReadDeviceInfo(CTransferProtocol& protocol, DeviceInfo&
     if (IsCancelled())
         return false;
     if (!protocol.GetDeviceInfo(info))
-        return Fail(kInfoFailed);
+        return FailLink(kInfoFailed, protocol);
     model = PanelModelOf(info.model);
     if (model == PanelModel::Unknown)
         return Fail(kUnknownModel);
@@ -227,7 +228,7 @@ bool CDownloadProcedure::UpdateFirmware(CTransferProtocol& protocol, const CPack
     if (IsCancelled())
         return false;
     if (!protocol.GetDeviceInfo(info))
-        return Fail(kInfoFailed);
+        return FailLink(kInfoFailed, protocol);
     // Checked before the panel is sent into its boot loader.
     const PackageEntry* firmware = FirmwareEntry(package, PanelModelOf(info.model));
     if (!firmware)
@@ -235,14 +236,14 @@ bool CDownloadProcedure::UpdateFirmware(CTransferProtocol& protocol, const CPack
 
     if (info.runMode == kRunModeApplication) {
         if (!protocol.EnterBootMode())
-            return Fail(kBootModeFailed);
+            return FailLink(kBootModeFailed, protocol);
         if (!Reconnect(protocol))
             return false;
         if (IsCancelled())
             return false;
         // The run mode the boot loader reports is not checked.
         if (!protocol.GetDeviceInfo(info))
-            return Fail(kInfoFailed);
+            return FailLink(kInfoFailed, protocol);
         firmware = FirmwareEntry(package, PanelModelOf(info.model));
         if (!firmware)
             return false;
@@ -251,7 +252,7 @@ bool CDownloadProcedure::UpdateFirmware(CTransferProtocol& protocol, const CPack
         return false;
 
     if (!protocol.EnterDownloadMode())
-        return Fail(kDownloadModeFailed);
+        return FailLink(kDownloadModeFailed, protocol);
     if (!SendPart(protocol, package, *firmware, PartType::Firmware))
         return false;
     protocol.Close();
@@ -272,7 +273,7 @@ bool CDownloadProcedure::Reconnect(CTransferProtocol& protocol)
             m_clock.Sleep(kReconnectIntervalMs);
         }
     }
-    const std::string reason = protocol.LastLinkError();
+    const std::string reason = protocol.LastError();
     protocol.Close();
     return Fail(kReconnectFailed, reason);
 }
@@ -291,10 +292,11 @@ bool CDownloadProcedure::SendPart(CTransferProtocol& protocol, const CPackage& p
         m_view.SetStatus(CString::Format(kWritten, name));
         return true;
     case SendPartResult::BeginFailed:
-        return Fail(kEraseFailed);
+        return FailLink(kEraseFailed, protocol);
     case SendPartResult::BlockFailed:
-    case SendPartResult::SourceEnded:
     case SendPartResult::EndFailed:
+        return FailLink(CString::Format(kWriteFailed, name), protocol);
+    case SendPartResult::SourceEnded:
         return Fail(CString::Format(kWriteFailed, name));
     case SendPartResult::TooLarge:
         return Fail(kWrongPackage);

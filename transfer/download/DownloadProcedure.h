@@ -8,8 +8,8 @@
 // Every failure ends the download after one message box with its reason,
 // and the link is always closed at the end. Nothing here waits on its own:
 // every delay goes through the clock, and a cancel request is honoured
-// between steps and between blocks (the user closed the window; no message
-// follows a cancel).
+// between steps, between blocks and by a link waiting for a reply (the user
+// closed the window; no message follows a cancel).
 #pragma once
 
 #include "DeviceInfo.h"
@@ -39,7 +39,8 @@ public:
     CDownloadProcedure(IDownloadView& view, IClock& clock, LinkFactory createLink);
 
     void SetModeConstant(const ModeConstant& constant) { m_modeConstant = constant; }
-    // Asked between steps; true stops the download without a message.
+    // Asked between steps and while the link waits for the panel; true
+    // stops the download without a message.
     void SetCancelCheck(std::function<bool()> isCancelled) { m_isCancelled = std::move(isCancelled); }
 
     // The whole download; true when the user data and every driver were
@@ -74,7 +75,8 @@ private:
     // Shows `text` unless the download was cancelled; always false. A
     // `reason` goes to the status text first.
     bool Fail(const CString& text, const std::string& reason = {});
-    // The same, with the reason the link gives.
+    // The same, with the reason the protocol gives for its last failure
+    // (the link's, or what was wrong with the reply).
     bool FailLink(const CString& text, const CTransferProtocol& protocol);
 
     IDownloadView& m_view;

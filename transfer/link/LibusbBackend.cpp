@@ -1,10 +1,13 @@
 // The USB backend over libusb-1.0: one context for the whole process, devices
-// listed with their active configuration's interfaces, synchronous bulk
-// transfers.
+// listed with their active configuration's interfaces, bulk transfers that
+// the thread making them waits for and can cancel.
 #include "UsbBackend.h"
 
 #include <libusb.h>
 
+#include <sys/time.h>
+
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -43,9 +46,35 @@ UsbResult FromLibusb(int code)
     }
 }
 
+UsbResult FromTransferStatus(libusb_transfer_status status)
+{
+    switch (status) {
+    case LIBUSB_TRANSFER_COMPLETED:
+        return UsbResult::Success;
+    case LIBUSB_TRANSFER_TIMED_OUT:
+        return UsbResult::Timeout;
+    case LIBUSB_TRANSFER_CANCELLED:
+        return UsbResult::Interrupted;
+    case LIBUSB_TRANSFER_STALL:
+        return UsbResult::Pipe;
+    case LIBUSB_TRANSFER_NO_DEVICE:
+        return UsbResult::NoDevice;
+    case LIBUSB_TRANSFER_OVERFLOW:
+        return UsbResult::Overflow;
+    case LIBUSB_TRANSFER_ERROR:
+        break;
+    }
+    return UsbResult::Io;
+}
+
+void LIBUSB_CALL MarkCompleted(libusb_transfer* transfer)
+{
+    *static_cast<int*>(transfer->user_data) = 1;
+}
+
 class LibusbDeviceHandle : public IUsbDeviceHandle {
 public:
-    explicit LibusbDeviceHandle(libusb_device_handle* handle) : m_handle(handle)
+    LibusbDeviceHandle(libusb_context* context, libusb_device_handle* handle) : m_context(context), m_handle(handle)
     {
         // Not supported on every platform; claiming then fails on its own
         // when a kernel driver holds the interface.
@@ -61,14 +90,44 @@ public:
     {
         return FromLibusb(libusb_release_interface(m_handle, number));
     }
-    UsbResult BulkTransfer(uint8_t endpoint, uint8_t* data, int length, int& transferred,
-                           unsigned timeoutMs) override
+    // What libusb's synchronous transfer does, with the events handled in
+    // short slices so a stop request can cancel the transfer in between.
+    UsbResult BulkTransfer(uint8_t endpoint, uint8_t* data, int length, int& transferred, unsigned timeoutMs,
+                           const std::function<bool()>& stopRequested) override
     {
         transferred = 0;
-        return FromLibusb(libusb_bulk_transfer(m_handle, endpoint, data, length, &transferred, timeoutMs));
+        libusb_transfer* transfer = libusb_alloc_transfer(0);
+        if (!transfer)
+            return UsbResult::NoMemory;
+        int completed = 0;
+        libusb_fill_bulk_transfer(transfer, m_handle, endpoint, data, length, MarkCompleted, &completed, timeoutMs);
+        const int submitted = libusb_submit_transfer(transfer);
+        if (submitted != LIBUSB_SUCCESS) {
+            libusb_free_transfer(transfer);
+            return FromLibusb(submitted);
+        }
+        bool cancelling = false;
+        while (!completed) {
+            if (!cancelling && stopRequested && stopRequested()) {
+                libusb_cancel_transfer(transfer);
+                cancelling = true;
+            }
+            timeval slice{0, static_cast<suseconds_t>(kStopCheckIntervalMs * 1000)};
+            const int handled = libusb_handle_events_timeout_completed(m_context, &slice, &completed);
+            // The transfer must end before its buffer and its flag go away.
+            if (handled < 0 && handled != LIBUSB_ERROR_INTERRUPTED && !cancelling) {
+                libusb_cancel_transfer(transfer);
+                cancelling = true;
+            }
+        }
+        transferred = transfer->actual_length;
+        const UsbResult result = FromTransferStatus(transfer->status);
+        libusb_free_transfer(transfer);
+        return result;
     }
 
 private:
+    libusb_context* m_context;
     libusb_device_handle* m_handle;
 };
 
@@ -113,7 +172,7 @@ public:
             libusb_device_handle* opened = nullptr;
             result = libusb_open(candidate, &opened);
             if (result == LIBUSB_SUCCESS)
-                handle = std::make_unique<LibusbDeviceHandle>(opened);
+                handle = std::make_unique<LibusbDeviceHandle>(m_context, opened);
             break;
         }
         return FromLibusb(result);

@@ -40,6 +40,19 @@ public:
     // Why the last operation failed, for the status line and the log; ""
     // when the link cannot tell.
     virtual std::string LastError() const;
+
+    // Asked while Send or Receive waits for the panel: when it returns true
+    // the wait ends at once and the operation fails, so a download can be
+    // stopped without waiting out a panel that does not answer. Asked on
+    // the thread that uses the link.
+    void SetCancelCheck(std::function<bool()> isCancelled) { m_isCancelled = std::move(isCancelled); }
+
+protected:
+    // Empty when nothing may cancel.
+    const std::function<bool()>& CancelCheck() const { return m_isCancelled; }
+
+private:
+    std::function<bool()> m_isCancelled;
 };
 
 // Makes the link for the parameters' link type, with the parameters applied;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,9 @@ enum class UsbResult {
     NotSupported,
     Other,
 };
+
+// How often a waiting transfer asks whether it should stop.
+constexpr unsigned kStopCheckIntervalMs = 20;
 
 // "LIBUSB_ERROR_TIMEOUT" and the like, for diagnostics.
 const char* UsbResultName(UsbResult result);
@@ -60,11 +64,14 @@ public:
     // Claims the interface, detaching a kernel driver that holds it.
     virtual UsbResult ClaimInterface(uint8_t number) = 0;
     virtual UsbResult ReleaseInterface(uint8_t number) = 0;
-    // One synchronous bulk transfer of `length` bytes on `endpoint`;
-    // `transferred` is what moved, also on failure. A timeout of 0 would
-    // wait for ever and is never passed by the link.
+    // One bulk transfer of `length` bytes on `endpoint`, returning when it
+    // ends; `transferred` is what moved, also on failure. A timeout of 0
+    // would wait for ever and is never passed by the link. While it waits,
+    // `stopRequested` (when given) is asked every kStopCheckIntervalMs; once
+    // it returns true the transfer is cancelled and the result is
+    // Interrupted.
     virtual UsbResult BulkTransfer(uint8_t endpoint, uint8_t* data, int length, int& transferred,
-                                   unsigned timeoutMs) = 0;
+                                   unsigned timeoutMs, const std::function<bool()>& stopRequested) = 0;
 };
 
 class IUsbBackend {

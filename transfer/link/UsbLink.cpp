@@ -161,7 +161,8 @@ bool CUsbLink::Send(const uint8_t* bytes, size_t count, int)
     std::memcpy(packet.data(), bytes, count);
     int written = 0;
     const UsbResult result = m_handle->BulkTransfer(m_endpointOut, packet.data(),
-                                                    static_cast<int>(count), written, kWriteTimeoutMs);
+                                                    static_cast<int>(count), written, kWriteTimeoutMs,
+                                                    CancelCheck());
     if (result != UsbResult::Success)
         return Fail(std::string("发送失败：") + UsbResultName(result));
     if (written != static_cast<int>(count))
@@ -178,8 +179,9 @@ bool CUsbLink::Receive(uint8_t* buffer, size_t size, int units)
     // less would overflow.
     std::array<uint8_t, kPacketSize> packet{};
     int read = 0;
-    const UsbResult result = m_handle->BulkTransfer(m_endpointIn, packet.data(), kPacketSize, read,
-                                                    kReadTimeoutPerUnitMs * static_cast<unsigned>(boundedUnits));
+    const UsbResult result =
+        m_handle->BulkTransfer(m_endpointIn, packet.data(), kPacketSize, read,
+                               kReadTimeoutPerUnitMs * static_cast<unsigned>(boundedUnits), CancelCheck());
     if (result != UsbResult::Success)
         return Fail(std::string("接收失败：") + UsbResultName(result));
     const size_t got = static_cast<size_t>(std::clamp(read, 0, kPacketSize));

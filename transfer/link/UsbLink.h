@@ -26,15 +26,16 @@ public:
     // 64: one frame is one USB packet.
     int GetMaxBlock() override;
     // Reads one packet (asking for exactly 64 bytes, whatever `size` is),
-    // waiting up to units x 2000 ms, checks it with CheckLinkFrame and stores
-    // at most `size` bytes of it.
+    // waiting up to units x 2000 ms (less when the cancel check says so),
+    // checks it with CheckLinkFrame and stores at most `size` bytes of it.
     bool Receive(uint8_t* buffer, size_t size, int units) override;
     // Releases the interface and closes the device; closing again succeeds.
     bool Close() override;
     // Finds, opens and claims the panel; an open link is closed first.
     bool Open() override;
-    // Writes the frame, waiting up to 2000 ms; a frame longer than a packet,
-    // an error or a short write is a failure.
+    // Writes the frame, waiting up to 2000 ms (less when the cancel check
+    // says so); a frame longer than a packet, an error or a short write is
+    // a failure.
     bool Send(const uint8_t* bytes, size_t count, int units) override;
 
     bool IsOpen() const { return m_handle != nullptr; }

@@ -16,19 +16,26 @@ IClock& DefaultClock()
 
 } // namespace
 
-bool CheckReplyFrame(const uint8_t* reply, size_t size, uint8_t code, size_t minLength,
-                     bool acceptAltStatus)
+std::string ReplyProblem(const uint8_t* reply, size_t size, uint8_t code, size_t minLength,
+                         bool acceptAltStatus)
 {
+    const std::string command = "命令" + std::to_string(code);
     if (size < kMinReplyLength || reply[0] != kFrameSync0 || reply[1] != kFrameSync1)
-        return false;
+        return command + "的应答不是有效的帧";
     const size_t length = LoadU16(reply + 2);
-    if (length < kMinReplyLength || length < minLength || length > size)
-        return false;
+    const std::string wrongLength = command + "的应答长度" + std::to_string(length) + "不对";
+    if (length < kMinReplyLength || length > size)
+        return wrongLength;
     if (reply[length - 1] != FrameChecksum(reply, static_cast<uint16_t>(length - 1)))
-        return false;
+        return command + "的应答校验和错误";
     if (reply[4] != code)
-        return false;
-    return reply[5] == kStatusDone || (acceptAltStatus && reply[5] == kStatusDoneAlt);
+        return command + "的应答带有命令码" + std::to_string(reply[4]);
+    // A refusal carries no data: its status says more than its length.
+    if (reply[5] != kStatusDone && !(acceptAltStatus && reply[5] == kStatusDoneAlt))
+        return "面板拒绝了" + command + "（状态" + std::to_string(reply[5]) + "）";
+    if (length < minLength)
+        return wrongLength;
+    return {};
 }
 
 CTransferProtocol::CTransferProtocol()
@@ -53,11 +60,15 @@ bool CTransferProtocol::Open(const CLinkParams& params)
         m_link.reset();
     }
     m_nLinkType = params.m_nLinkType;
+    m_lastError.clear();
     if (m_createLink)
         m_link = m_createLink(params);
-    if (!m_link)
+    if (!m_link) {
+        m_lastError = "没有连接类型" + std::to_string(m_nLinkType) + "的连接";
         return false;
-    return m_link->Open();
+    }
+    m_link->SetCancelCheck(m_isCancelled);
+    return m_link->Open() || LinkFailed();
 }
 
 void CTransferProtocol::Close()
@@ -66,11 +77,10 @@ void CTransferProtocol::Close()
         m_link->Close();
 }
 
-std::string CTransferProtocol::LastLinkError() const
+bool CTransferProtocol::LinkFailed()
 {
-    if (!m_link)
-        return "没有连接类型" + std::to_string(m_nLinkType) + "的连接";
-    return m_link->LastError();
+    m_lastError = m_link->LastError();
+    return false;
 }
 
 int CTransferProtocol::GetMaxBlock() const
@@ -81,18 +91,26 @@ int CTransferProtocol::GetMaxBlock() const
 bool CTransferProtocol::Transact(uint8_t code, const uint8_t* payload, size_t payloadLength,
                                  size_t minLength, bool acceptAltStatus, uint8_t* reply)
 {
-    if (!m_link)
+    m_lastError.clear();
+    if (!m_link) {
+        m_lastError = "连接未打开";
         return false;
+    }
     const CByteArray frame = BuildFrame(code, payload, payloadLength);
-    if (frame.empty() || !m_link->Send(frame.data(), frame.size(), kTimeUnits))
+    if (frame.empty()) {
+        m_lastError = "命令" + std::to_string(code) + "的帧太长";
         return false;
+    }
+    if (!m_link->Send(frame.data(), frame.size(), kTimeUnits))
+        return LinkFailed();
     if (code == kCmdGetDeviceInfo)
         m_clock.Sleep(kDeviceInfoWaitMs);
     // Zeroed, so nothing left from an earlier reply can pass for this one.
     std::fill(reply, reply + kReplyBufferSize, uint8_t{0});
     if (!m_link->Receive(reply, kReplyBufferSize, kTimeUnits))
-        return false;
-    return CheckReplyFrame(reply, kReplyBufferSize, code, minLength, acceptAltStatus);
+        return LinkFailed();
+    m_lastError = ReplyProblem(reply, kReplyBufferSize, code, minLength, acceptAltStatus);
+    return m_lastError.empty();
 }
 
 bool CTransferProtocol::GetDeviceInfo(DeviceInfo& info)
@@ -145,8 +163,10 @@ bool CTransferProtocol::SendBlock(const uint8_t* data, uint16_t index, size_t n)
     // A block frame is the index, the data and the frame overhead; it must
     // travel as one frame of the link.
     const int maxBlock = GetMaxBlock();
-    if (maxBlock <= 0 || n + kFrameOverhead + 2 > static_cast<size_t>(maxBlock))
+    if (maxBlock <= 0 || n + kFrameOverhead + 2 > static_cast<size_t>(maxBlock)) {
+        m_lastError = "数据块" + std::to_string(n) + "字节超出连接的一帧";
         return false;
+    }
     CByteArray payload;
     AppendU16(payload, index);
     if (n != 0)

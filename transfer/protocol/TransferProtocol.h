@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ public:
     void SetModeConstant(const ModeConstant& constant) { m_modeConstant = constant; }
     const ModeConstant& GetModeConstant() const { return m_modeConstant; }
 
+    // Handed to every link Open makes: a link that waits for the panel
+    // gives up as soon as it returns true.
+    void SetCancelCheck(std::function<bool()> isCancelled) { m_isCancelled = std::move(isCancelled); }
+
     // Creates a new link for the parameters, releasing the one held before,
     // and opens it. False when no link could be made or it does not open.
     bool Open(const CLinkParams& params);
@@ -38,9 +43,10 @@ public:
     void Close();
     // The link's largest frame in bytes; 0 without a link.
     int GetMaxBlock() const;
-    // Why the link last failed ("" when it cannot tell); names the link
-    // type when none could be made.
-    std::string LastLinkError() const;
+    // Why the last Open or command failed: what the link said when the link
+    // failed ("" when it cannot tell), else what was wrong with the reply;
+    // names the link type when no link could be made.
+    const std::string& LastError() const { return m_lastError; }
 
     // Command 1; a reply with status 1 or 2 is accepted.
     bool GetDeviceInfo(DeviceInfo& info);
@@ -70,20 +76,24 @@ private:
     bool Transact(uint8_t code, const uint8_t* payload, size_t payloadLength, size_t minLength,
                   bool acceptAltStatus, uint8_t* reply);
     bool SendModeCommand(uint8_t code);
+    // Keeps the link's reason for its failure; always false.
+    bool LinkFailed();
 
     IClock& m_clock;
     LinkFactory m_createLink;
     std::unique_ptr<CLink> m_link;
     int m_nLinkType = 0; // of the last Open
     ModeConstant m_modeConstant{};
+    std::function<bool()> m_isCancelled;
+    std::string m_lastError;
 };
 
 // The protocol's acceptance of a reply the link passed: sync bytes, a length
 // of at least `minLength` (7: code, status and checksum) that fits the
 // buffer, the checksum, the command code, and status 1 (or 2 when
-// `acceptAltStatus`).
-bool CheckReplyFrame(const uint8_t* reply, size_t size, uint8_t code, size_t minLength,
-                     bool acceptAltStatus);
+// `acceptAltStatus`). Returns what is wrong with it, "" when it is accepted.
+std::string ReplyProblem(const uint8_t* reply, size_t size, uint8_t code, size_t minLength,
+                         bool acceptAltStatus);
 
 // The shortest reply any command accepts: header, code, status, checksum.
 constexpr size_t kMinReplyLength = 7;

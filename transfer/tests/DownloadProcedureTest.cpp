@@ -122,6 +122,11 @@ public:
         errors.push_back(text.ToUtf8());
         openLinksAtError.push_back(*openLinks);
     }
+    void ShowReason(const CString& reason) override
+    {
+        reasons.push_back(reason.ToUtf8());
+        IDownloadView::ShowReason(reason);
+    }
 
     std::string LastStatus() const
     {
@@ -133,6 +138,7 @@ public:
 
     std::vector<std::string> events;
     std::vector<std::string> errors;
+    std::vector<std::string> reasons;
     std::vector<int> openLinksAtError;
     const int* openLinks = nullptr;
     int steps = 0;
@@ -148,6 +154,7 @@ public:
     int GetMaxBlock() override { return m_link.GetMaxBlock(); }
     bool Receive(uint8_t* buffer, size_t size, int units) override { return m_link.Receive(buffer, size, units); }
     bool Send(const uint8_t* bytes, size_t count, int units) override { return m_link.Send(bytes, count, units); }
+    std::string LastError() const override { return m_link.LastError(); }
     bool Open() override
     {
         Close();
@@ -519,6 +526,7 @@ struct FailureCase {
     bool force;
     std::string error; // empty: the download succeeds
     Types stored;
+    std::string reason; // on the reason line before the message
 };
 
 // Failure messages name the case rather than dumping its bytes.
@@ -529,7 +537,7 @@ void PrintTo(const FailureCase& c, std::ostream* out)
 
 class Failures : public Download, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(Failures, EachShowsItsMessageAndNoCommandFiveFollowsAFailedPart)
+TEST_P(Failures, EachShowsItsReasonAndMessageAndNoCommandFiveFollowsAFailedPart)
 {
     const FailureCase& c = GetParam();
     if (c.code != 0)
@@ -539,6 +547,7 @@ TEST_P(Failures, EachShowsItsMessageAndNoCommandFiveFollowsAFailedPart)
     spec.version1 = 0x0100;
     EXPECT_EQ(Run(spec, c.force), c.error.empty());
     EXPECT_EQ(view.errors, c.error.empty() ? Texts{} : Texts{c.error});
+    EXPECT_EQ(view.reasons, c.reason.empty() ? Texts{} : Texts{c.reason});
     EXPECT_EQ(StoredTypes(), c.stored);
     EXPECT_EQ(Count(5), c.error.empty() ? 1 : 0);
 }
@@ -546,23 +555,36 @@ TEST_P(Failures, EachShowsItsMessageAndNoCommandFiveFollowsAFailedPart)
 INSTANTIATE_TEST_SUITE_P(
     Table, Failures,
     testing::Values(
-        FailureCase{"infoRefused", 1, Fault::Status0, 1, false, "获取下位机信息失败！", {}},
-        FailureCase{"infoLost", 1, Fault::NoReply, 1, false, "获取下位机信息失败！", {}},
-        FailureCase{"infoCut", 1, Fault::ShortFrame, 1, false, "获取下位机信息失败！", {}},
-        FailureCase{"downloadMode", 2, Fault::Status0, 1, false, "进入下载模式失败", {}},
-        FailureCase{"eraseUserData", 16, Fault::Status0, 1, false, "擦除FLASH失败！", {}},
-        FailureCase{"blockOfUserData", 17, Fault::Status0, 2, false, "烧写用户数据失败！", {}},
-        FailureCase{"blockLost", 17, Fault::NoReply, 1, false, "烧写用户数据失败！", {}},
-        FailureCase{"endUserData", 18, Fault::Status0, 1, false, "烧写用户数据失败！", {}},
-        FailureCase{"eraseFirstDriver", 16, Fault::Status0, 2, false, "擦除FLASH失败！", {2}},
-        FailureCase{"endSecondDriver", 18, Fault::Status0, 3, false, "烧写驱动(1)失败！", {2, 3}},
-        FailureCase{"bootMode", 4, Fault::Status0, 1, true, "进入BOOT模式失败！", {}},
-        FailureCase{"infoInBootLoader", 1, Fault::Status0, 3, true, "获取下位机信息失败！", {}},
-        FailureCase{"downloadModeInBootLoader", 2, Fault::Status0, 1, true, "进入下载模式失败", {}},
-        FailureCase{"eraseFirmware", 16, Fault::Status0, 1, true, "擦除FLASH失败！", {}},
-        FailureCase{"endFirmware", 18, Fault::Status0, 1, true, "烧写GUI失败！", {}},
-        FailureCase{"leaveRefused", 5, Fault::Status0, 1, false, "", {2, 3, 4}},
-        FailureCase{"status2Accepted", 1, Fault::Status2, 1, false, "", {2, 3, 4}}),
+        FailureCase{"infoRefused", 1, Fault::Status0, 1, false, "获取下位机信息失败！", {}, "面板拒绝了命令1（状态0）"},
+        FailureCase{"infoLost", 1, Fault::NoReply, 1, false, "获取下位机信息失败！", {}, FakeLink::kNoReply},
+        FailureCase{"infoCut", 1, Fault::ShortFrame, 1, false, "获取下位机信息失败！", {}, "命令1的应答长度16不对"},
+        FailureCase{"downloadMode", 2, Fault::Status0, 1, false, "进入下载模式失败", {}, "面板拒绝了命令2（状态0）"},
+        FailureCase{"downloadModeLost", 2, Fault::NoReply, 1, false, "进入下载模式失败", {}, FakeLink::kNoReply},
+        FailureCase{"downloadModeWrongCode", 2, Fault::WrongCode, 1, false, "进入下载模式失败", {},
+                    "命令2的应答带有命令码3"},
+        FailureCase{"eraseUserData", 16, Fault::Status0, 1, false, "擦除FLASH失败！", {}, "面板拒绝了命令16（状态0）"},
+        FailureCase{"eraseLost", 16, Fault::NoReply, 1, false, "擦除FLASH失败！", {}, FakeLink::kNoReply},
+        FailureCase{"blockOfUserData", 17, Fault::Status0, 2, false, "烧写用户数据失败！", {},
+                    "面板拒绝了命令17（状态0）"},
+        FailureCase{"blockLost", 17, Fault::NoReply, 1, false, "烧写用户数据失败！", {}, FakeLink::kNoReply},
+        FailureCase{"blockDamaged", 17, Fault::BadChecksum, 1, false, "烧写用户数据失败！", {},
+                    FakeLink::kDamagedReply},
+        FailureCase{"endUserData", 18, Fault::Status0, 1, false, "烧写用户数据失败！", {}, "面板拒绝了命令18（状态0）"},
+        FailureCase{"endLost", 18, Fault::NoReply, 1, false, "烧写用户数据失败！", {2}, FakeLink::kNoReply},
+        FailureCase{"eraseFirstDriver", 16, Fault::Status0, 2, false, "擦除FLASH失败！", {2},
+                    "面板拒绝了命令16（状态0）"},
+        FailureCase{"endSecondDriver", 18, Fault::Status0, 3, false, "烧写驱动(1)失败！", {2, 3},
+                    "面板拒绝了命令18（状态0）"},
+        FailureCase{"bootMode", 4, Fault::Status0, 1, true, "进入BOOT模式失败！", {}, "面板拒绝了命令4（状态0）"},
+        FailureCase{"bootModeLost", 4, Fault::NoReply, 1, true, "进入BOOT模式失败！", {}, FakeLink::kNoReply},
+        FailureCase{"infoInBootLoader", 1, Fault::Status0, 3, true, "获取下位机信息失败！", {},
+                    "面板拒绝了命令1（状态0）"},
+        FailureCase{"downloadModeInBootLoader", 2, Fault::Status0, 1, true, "进入下载模式失败", {},
+                    "面板拒绝了命令2（状态0）"},
+        FailureCase{"eraseFirmware", 16, Fault::Status0, 1, true, "擦除FLASH失败！", {}, "面板拒绝了命令16（状态0）"},
+        FailureCase{"endFirmware", 18, Fault::Status0, 1, true, "烧写GUI失败！", {}, "面板拒绝了命令18（状态0）"},
+        FailureCase{"leaveRefused", 5, Fault::Status0, 1, false, "", {2, 3, 4}, ""},
+        FailureCase{"status2Accepted", 1, Fault::Status2, 1, false, "", {2, 3, 4}, ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Download, LinkThatDoesNotOpen)

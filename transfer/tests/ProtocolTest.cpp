@@ -192,6 +192,7 @@ struct AcceptCase {
     uint8_t command;
     Bytes reply;
     bool accepted;
+    const char* problem; // LastError after it
 };
 
 TEST_F(ProtocolTest, ReplyAcceptanceTable)
@@ -199,27 +200,30 @@ TEST_F(ProtocolTest, ReplyAcceptanceTable)
     Bytes badSync = Reply(2, 1);
     badSync[0] = 0x5B;
     badSync.back() = static_cast<uint8_t>(badSync.back() + 1);
+    Bytes badSum = Reply(2, 1);
+    badSum.back() = static_cast<uint8_t>(badSum.back() + 1);
     const AcceptCase cases[] = {
-        {"info, status 1", 1, Reply(1, 1, Bytes(10, 0)), true},
-        {"info, status 2", 1, Reply(1, 2, Bytes(10, 0)), true},
-        {"info, status 0", 1, Reply(1, 0, Bytes(10, 0)), false},
-        {"info, status 3", 1, Reply(1, 3, Bytes(10, 0)), false},
-        {"info one byte short of the version", 1, Reply(1, 1, Bytes(9, 0)), false},
-        {"info with status only", 1, Reply(1, 1), false},
-        {"info with a longer reply", 1, Reply(1, 1, Bytes(12, 0)), true},
-        {"mode, status 1", 2, Reply(2, 1), true},
-        {"mode, status 2 is only for info", 2, Reply(2, 2), false},
-        {"mode, status 0", 2, Reply(2, 0), false},
-        {"right checksum, another code", 2, Reply(4, 1), false},
-        {"boot, status 1", 4, Reply(4, 1), true},
-        {"leave, status 1", 5, Reply(5, 1), true},
-        {"begin, status 1", 16, Reply(16, 1), true},
-        {"block, status 1", 17, Reply(17, 1), true},
-        {"end, status 1", 18, Reply(18, 1), true},
-        {"end answered as a block", 18, Reply(17, 1), false},
-        {"a frame without a status byte", 18, {0x5A, 0xA5, 0x06, 0x00, 0x12, 0x17}, false},
-        {"bad sync bytes", 2, badSync, false},
-        {"no reply", 2, {}, false},
+        {"info, status 1", 1, Reply(1, 1, Bytes(10, 0)), true, ""},
+        {"info, status 2", 1, Reply(1, 2, Bytes(10, 0)), true, ""},
+        {"info, status 0", 1, Reply(1, 0, Bytes(10, 0)), false, "面板拒绝了命令1（状态0）"},
+        {"info, status 3", 1, Reply(1, 3, Bytes(10, 0)), false, "面板拒绝了命令1（状态3）"},
+        {"info one byte short of the version", 1, Reply(1, 1, Bytes(9, 0)), false, "命令1的应答长度16不对"},
+        {"info with status only", 1, Reply(1, 1), false, "命令1的应答长度7不对"},
+        {"info with a longer reply", 1, Reply(1, 1, Bytes(12, 0)), true, ""},
+        {"mode, status 1", 2, Reply(2, 1), true, ""},
+        {"mode, status 2 is only for info", 2, Reply(2, 2), false, "面板拒绝了命令2（状态2）"},
+        {"mode, status 0", 2, Reply(2, 0), false, "面板拒绝了命令2（状态0）"},
+        {"right checksum, another code", 2, Reply(4, 1), false, "命令2的应答带有命令码4"},
+        {"boot, status 1", 4, Reply(4, 1), true, ""},
+        {"leave, status 1", 5, Reply(5, 1), true, ""},
+        {"begin, status 1", 16, Reply(16, 1), true, ""},
+        {"block, status 1", 17, Reply(17, 1), true, ""},
+        {"end, status 1", 18, Reply(18, 1), true, ""},
+        {"end answered as a block", 18, Reply(17, 1), false, "命令18的应答带有命令码17"},
+        {"a frame without a status byte", 18, {0x5A, 0xA5, 0x06, 0x00, 0x12, 0x17}, false, "命令18的应答长度6不对"},
+        {"bad sync bytes", 2, badSync, false, "命令2的应答不是有效的帧"},
+        {"bad checksum", 2, badSum, false, "命令2的应答校验和错误"},
+        {"no reply", 2, {}, false, ""}, // the link cannot tell why
     };
     for (const AcceptCase& c : cases) {
         log.replies.clear();
@@ -238,6 +242,7 @@ TEST_F(ProtocolTest, ReplyAcceptanceTable)
         case 18: result = protocol.EndPart(); break;
         }
         EXPECT_EQ(result, c.accepted) << c.name;
+        EXPECT_EQ(protocol.LastError(), c.problem) << c.name;
     }
 }
 

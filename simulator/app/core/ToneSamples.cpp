@@ -31,6 +31,7 @@ bool CToneStream::Beep()
     }
     m_nPosition = 0;
     m_nEnd = m_nBeep;
+    m_nRise = 0;
     return true;
 }
 
@@ -40,9 +41,15 @@ size_t CToneStream::Read(float* out, size_t count)
     const double step = 2.0 * std::numbers::pi * m_shape.frequencyHz / m_shape.sampleRate;
     for (size_t k = 0; k < n; ++k, ++m_nPosition) {
         double gain = m_shape.amplitude;
-        const uint64_t edge = std::min(m_nPosition, m_nEnd - 1 - m_nPosition);
-        if (m_nFade > 0 && edge < m_nFade)
-            gain *= static_cast<double>(edge) / static_cast<double>(m_nFade);
+        if (m_nFade > 0) {
+            // One step up from the sample before, at most, and low enough to
+            // reach 0 at the end: a beep that comes during the fade-out
+            // turns it back into a fade-in from where it was.
+            const uint64_t level = std::min<uint64_t>({m_nRise, m_nEnd - 1 - m_nPosition, m_nFade});
+            m_nRise = level + 1;
+            if (level < m_nFade)
+                gain *= static_cast<double>(level) / static_cast<double>(m_nFade);
+        }
         // The phase runs on from the tone's start, so a lengthened tone
         // goes on without a jump.
         out[k] = static_cast<float>(gain * std::sin(step * static_cast<double>(m_nPosition)));

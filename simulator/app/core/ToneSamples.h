@@ -20,7 +20,8 @@ struct ToneShape {
 // beep's length past the samples already read: beeps that follow each
 // other closely (an alarm beeps on every pass) sound as one steady tone,
 // in phase and without a fade between them, and it stops one beep's
-// length after the last.
+// length after the last. The gain never changes by more than one fade step
+// between two samples, also when a beep comes during the fade-out.
 class CToneStream {
 public:
     explicit CToneStream(const ToneShape& shape);
@@ -45,6 +46,7 @@ private:
     size_t m_nFade = 0;
     uint64_t m_nPosition = 0; // samples read since the tone started
     uint64_t m_nEnd = 0;
+    uint64_t m_nRise = 0;     // the highest fade level the next sample may have
 };
 
 // One beep's samples, fading in and out.

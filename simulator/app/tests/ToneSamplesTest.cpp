@@ -1,22 +1,11 @@
 #include "ToneSamples.h"
 
+#include "RisingCrossings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Sign changes from negative to positive: one per period of the tone.
-int RisingCrossings(const std::vector<float>& samples)
-{
-    int n = 0;
-    for (size_t i = 1; i < samples.size(); ++i)
-        n += samples[i - 1] < 0 && samples[i] >= 0;
-    return n;
-}
-
-} // namespace
 
 TEST(ToneSamples, OneTenthOfASecondOfTheBuzzersFrequency)
 {
@@ -118,4 +107,50 @@ TEST(ToneStream, NoToneForAnImpossibleShape)
     EXPECT_FALSE(stream.IsSounding());
     float sample = 1.0f;
     EXPECT_EQ(stream.Read(&sample, 1), 0u);
+}
+
+TEST(ToneStream, ABeepDuringTheFadeOutRaisesTheGainStepByStep)
+{
+    // The gain of every sample where the sine is far enough from 0 to read
+    // it never moves by more than one fade step per sample; after the beep
+    // the tone swings fully again and fades out one beep later.
+    ToneShape shape; // 48 kHz, 1000 Hz, 100 ms, 3 ms fades
+    const size_t beep = 4800;
+    const size_t fade = 144;
+    const double step = 2.0 * 3.14159265358979323846 * 1000.0 / 48000.0;
+    // Samples of the fade-out read when the beep comes: the first, about
+    // 42 % of the swing left, the last but one, and all (the tone ended).
+    for (size_t into : {size_t{1}, size_t{84}, size_t{143}, fade}) {
+        SCOPED_TRACE(into);
+        CToneStream stream(shape);
+        ASSERT_TRUE(stream.Beep());
+        const size_t beepAt = beep - fade + into;
+        std::vector<float> played(beepAt);
+        ASSERT_EQ(stream.Read(played.data(), played.size()), played.size());
+        const bool ended = into == fade;
+        EXPECT_EQ(stream.Beep(), ended);
+        std::vector<float> chunk(480);
+        for (size_t n; (n = stream.Read(chunk.data(), chunk.size())) > 0;)
+            played.insert(played.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+        ASSERT_EQ(played.size(), beepAt + beep);
+        EXPECT_EQ(played.back(), 0.0f);
+
+        double lastGain = 0.0;
+        size_t lastAt = 0;
+        double peakAfterBeep = 0.0;
+        for (size_t i = 1; i < played.size(); ++i) {
+            const size_t phase = ended && i >= beepAt ? i - beepAt : i; // a new tone starts its own phase
+            const double sine = shape.amplitude * std::sin(step * static_cast<double>(phase));
+            if (std::abs(sine) < 0.25 * shape.amplitude)
+                continue;
+            const double gain = played[i] / sine;
+            ASSERT_LE(std::abs(gain - lastGain), static_cast<double>(i - lastAt) / fade + 1e-4)
+                << "sample " << i << ": " << lastGain << " -> " << gain;
+            lastGain = gain;
+            lastAt = i;
+            if (i > beepAt)
+                peakAfterBeep = std::max(peakAfterBeep, gain);
+        }
+        EXPECT_NEAR(peakAfterBeep, 1.0, 1e-4);
+    }
 }

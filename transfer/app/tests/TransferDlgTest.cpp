@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "FakeLink.h"
 #include "FakePanel.h"
+#include "FakeUsbBackend.h"
 #include "FileDialogs.h"
 #include "Messages.h"
 #include "PackageFormat.h"
@@ -12,6 +13,7 @@
 #include "TempFolder.h"
 #include "TransferDlg.h"
 #include "TransferIcon.h"
+#include "UsbLink.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -99,6 +101,7 @@ private slots:
     void downloadRunsOnTheWorkerWithTheButtonDisabled();
     void failureShowsItsMessageBox();
     void closingDuringADownloadStopsTheWorker();
+    void closingDuringAnUnansweredReadReturnsAtOnce();
     void closingWhileAMessageBoxWaits();
 
 private:
@@ -323,6 +326,36 @@ void TransferDlgTest::closingDuringADownloadStopsTheWorker()
     QVERIFY(sink.Records().empty());
     QCOMPARE(StoredTypes(m_panel), std::vector<int>{1});
     // What the stopped worker still had queued does no harm.
+    QTest::qWait(50);
+}
+
+void TransferDlgTest::closingDuringAnUnansweredReadReturnsAtOnce()
+{
+    TempFolder folder;
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped(sink);
+    // The USB link to a device that takes the request and never answers:
+    // the read waits its 2000 ms on the real clock.
+    const UsbDeviceId id{0x1234, 0x5678};
+    auto bus = std::make_shared<FakeUsbBackend>();
+    const size_t device = bus->AddDevice(FakeUsbBackend::PanelDevice(id.vendorId, id.productId, 1, 4));
+    bus->DeviceAt(device).unansweredReadsWait = true;
+    CTransferDlg dialog({"KQconfigLoader", "-D", "-f", WritePackage(folder)});
+    dialog.SetDownloadEnvironment(
+        {[bus, id](const CLinkParams&) { return std::make_unique<CUsbLink>(bus, std::vector<UsbDeviceId>{id}); },
+         nullptr, kConstant});
+    dialog.show();
+
+    dialog.DownloadButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bus->WaitingReads(), 1, 20000);
+    QElapsedTimer timer;
+    timer.start();
+    dialog.close();
+    QVERIFY2(timer.elapsed() < 300, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.IsDownloading());
+    QCOMPARE(bus->WaitingReads(), 0);
+    QVERIFY(sink.Records().empty());
     QTest::qWait(50);
 }
 

@@ -22,8 +22,10 @@ bool FakeLink::Close()
 bool FakeLink::Send(const uint8_t* bytes, size_t count, int)
 {
     // A connection from before a restart reaches nothing.
-    if (!m_open || m_generation != m_panel.Generation() || count > 64)
+    if (!m_open || m_generation != m_panel.Generation() || count > 64) {
+        m_lastError = kSendFailed;
         return false;
+    }
     m_panel.HandleFrame(bytes, count);
     return true;
 }
@@ -33,10 +35,13 @@ bool FakeLink::Receive(uint8_t* buffer, size_t size, int units)
     std::vector<uint8_t> packet;
     if (!m_open || !m_panel.TakeReply(m_generation, packet)) {
         m_clock.Sleep(kWaitPerUnitMs * static_cast<unsigned>(std::max(units, 1)));
+        m_lastError = kNoReply;
         return false;
     }
-    if (!CheckLinkFrame(packet.data(), packet.size()))
+    if (!CheckLinkFrame(packet.data(), packet.size())) {
+        m_lastError = kDamagedReply;
         return false;
+    }
     std::memcpy(buffer, packet.data(), std::min(size, packet.size()));
     return true;
 }

@@ -1,7 +1,9 @@
 #include "FakeUsbBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 class FakeUsbHandle : public IUsbDeviceHandle {
 public:
@@ -37,8 +39,8 @@ public:
         return UsbResult::Success;
     }
 
-    UsbResult BulkTransfer(uint8_t endpoint, uint8_t* data, int length, int& transferred,
-                           unsigned timeoutMs) override
+    UsbResult BulkTransfer(uint8_t endpoint, uint8_t* data, int length, int& transferred, unsigned timeoutMs,
+                           const std::function<bool()>& stopRequested) override
     {
         transferred = 0;
         FakeUsbBackend::Transfer record{m_index, endpoint, length, timeoutMs, {}};
@@ -60,7 +62,7 @@ public:
             // A reply sent just before the panel left the bus still arrives.
             std::vector<uint8_t> packet;
             if (!device.panel->TakeReply(m_generation, packet))
-                return gone ? UsbResult::NoDevice : UsbResult::Timeout;
+                return gone ? UsbResult::NoDevice : Unanswered(timeoutMs, stopRequested);
             return Deliver(packet, data, length, transferred);
         }
         if (!in) {
@@ -70,7 +72,7 @@ public:
             return UsbResult::Success;
         }
         if (device.inResults.empty())
-            return UsbResult::Timeout;
+            return Unanswered(timeoutMs, stopRequested);
         FakeUsbBackend::InResult result = std::move(device.inResults.front());
         device.inResults.pop_front();
         if (result.result != UsbResult::Success)
@@ -79,6 +81,24 @@ public:
     }
 
 private:
+    UsbResult Unanswered(unsigned timeoutMs, const std::function<bool()>& stopRequested)
+    {
+        if (!Device().unansweredReadsWait)
+            return UsbResult::Timeout;
+        ++m_bus.m_waitingReads;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        UsbResult result = UsbResult::Timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            if (stopRequested && stopRequested()) {
+                result = UsbResult::Interrupted;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStopCheckIntervalMs));
+        }
+        --m_bus.m_waitingReads;
+        return result;
+    }
+
     // A packet longer than the transfer asked for overflows, as on Linux.
     static UsbResult Deliver(const std::vector<uint8_t>& packet, uint8_t* data, int length, int& transferred)
     {

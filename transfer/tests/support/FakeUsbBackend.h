@@ -2,12 +2,15 @@
 // and claim results to script, transfers recorded with the length and
 // time-out asked for. A device either answers IN transfers from a script or
 // is attached to a FakePanel, which then receives the OUT frames and
-// supplies the IN packets.
+// supplies the IN packets. An IN transfer that gets nothing times out at
+// once, or, for a device that waits, after its time-out on the real clock
+// as a real bus does (its stop check is asked meanwhile).
 #pragma once
 
 #include "FakePanel.h"
 #include "UsbBackend.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <set>
@@ -28,6 +31,7 @@ public:
         int outShortBy = 0;              // bytes an OUT transfer leaves unwritten
         std::deque<InResult> inResults;  // the next IN transfers; none left: time-out
         FakePanel* panel = nullptr;
+        bool unansweredReadsWait = false;
 
         std::set<uint8_t> claimed;       // interfaces claimed through any handle
         int openHandles = 0;
@@ -52,6 +56,9 @@ public:
     UsbResult listResult = UsbResult::Success;
     const std::vector<Transfer>& Transfers() const { return m_transfers; }
     int OpenAttempts() const { return m_openAttempts; }
+    // IN transfers waiting now for a device that does not answer; read
+    // from any thread.
+    int WaitingReads() const { return m_waitingReads.load(); }
 
     UsbResult ListDevices(std::vector<UsbDevice>& devices) override;
     UsbResult Open(const UsbDevice& device, std::unique_ptr<IUsbDeviceHandle>& handle) override;
@@ -61,4 +68,5 @@ private:
     std::vector<Device> m_devices;
     std::vector<Transfer> m_transfers;
     int m_openAttempts = 0;
+    std::atomic<int> m_waitingReads{0};
 };
