@@ -74,6 +74,14 @@ char32_t NextCodePoint(const std::u16string& units, size_t& i)
     return c;
 }
 
+// Characters set in a full-width cell: the CJK radicals, symbols,
+// punctuation and ideographs, and the full-width forms.
+bool IsWideCharacter(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
 int ScaleRounded(long fontUnits, int ppem, int unitsPerEm)
 {
     if (unitsPerEm <= 0)
@@ -308,6 +316,15 @@ struct FreeTypeFontEngine::Impl {
                 glyph.advance = Advance(primary->face->glyph);
             return glyph;
         }
+        if (IsWideCharacter(c) && !HasHandTunedGlyph(*file, c)) {
+            if (const Glyph* tuned = HandTuned(font, c)) {
+                glyph = *tuned;
+                return glyph;
+            }
+            // The search may have sized the same face otherwise.
+            if (!Sized(*file, font.pixels))
+                return glyph;
+        }
         if (!LoadGlyph(*file, c, true))
             return glyph;
         glyph.drawable = true;
@@ -332,6 +349,31 @@ struct FreeTypeFontEngine::Impl {
             }
         }
         return glyph;
+    }
+
+    // A full-width character rendered from its outline in one bit at a
+    // small size merges its strokes into blocks. The hand-tuned bitmaps of
+    // the linked Chinese face keep them apart: where that face carries one
+    // at the cell's height, the character is its glyph, placed as that
+    // face places it in a cell of that height (its cell is one em high).
+    // Null when it carries none.
+    const Glyph* HandTuned(const SizedFont& font, char32_t c)
+    {
+        SizedFont& tuned = Font(kLinkedFace, font.cell.height);
+        if (&tuned == &font || tuned.cell.height != font.cell.height)
+            return nullptr;
+        FontFile* file = FaceFor(tuned, c);
+        if (!file || !HasHandTunedGlyph(*file, c))
+            return nullptr;
+        return &Found(tuned, c);
+    }
+
+    // Whether the face, at the size it is set to, draws `c` from a bitmap
+    // of its own instead of its outline.
+    static bool HasHandTunedGlyph(const FontFile& file, char32_t c)
+    {
+        return FT_HAS_FIXED_SIZES(file.face) && FT_Load_Char(file.face, c, FT_LOAD_DEFAULT) == 0 &&
+               file.face->glyph->format == FT_GLYPH_FORMAT_BITMAP;
     }
 
     static int Advance(const FT_GlyphSlot slot) { return static_cast<int>((slot->advance.x + 32) >> 6); }

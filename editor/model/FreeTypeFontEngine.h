@@ -7,6 +7,9 @@
 // stand-in of the linked Chinese face, both found by family name; only a
 // character neither has goes to fontconfig's choice. A character no
 // installed face has is not drawn (its advance is the missing-glyph one).
+// A full-width character that would be drawn from an outline at a cell
+// height where the linked Chinese face has hand-tuned bitmaps is that
+// face's bitmap glyph.
 #pragma once
 
 #include "FontEngine.h"

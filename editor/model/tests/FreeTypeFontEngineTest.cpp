@@ -1,8 +1,11 @@
 // The real engine with the fonts the setup script installs.
 #include "CharBitmap.h"
+#include "CompileDict.h"
+#include "CompileRecords.h"
 #include "FontFamilyFile.h"
 #include "EditorContext.h"
 #include "FreeTypeFontEngine.h"
+#include "ImageWalker.h"
 #include "PointFont.h"
 #include "PngWriter.h"
 
@@ -120,12 +123,18 @@ TEST_F(RealFonts, ChineseInAWesternFaceIsTheChineseStandInsGlyph)
             SCOPED_TRACE(CString(face).ToUtf8() + " " + std::to_string(height));
             CPointFont font;
             ASSERT_TRUE(GetFontPointSizeForHeight(font, face, height));
+            // At 12 pixels the stand-in carries no bitmaps of the Western
+            // face's em size: the Chinese is then the Song face's
+            // hand-tuned glyph of the text's height.
             CPointFont chinese;
-            ASSERT_TRUE(chinese.Create(font.PointTenths(), standIn));
+            if (height == 12)
+                ASSERT_TRUE(GetFontPointSizeForHeight(chinese, u"宋体", height));
+            else
+                ASSERT_TRUE(chinese.Create(font.PointTenths(), standIn));
             for (const char16_t* character : {u"中", u"文", u"，"}) {
                 const auto shape = Shape(face, font.PointTenths(), character);
                 EXPECT_FALSE(shape.empty());
-                EXPECT_EQ(shape, Shape(standIn, font.PointTenths(), character));
+                EXPECT_EQ(shape, Shape(chinese.Face(), chinese.PointTenths(), character));
                 EXPECT_EQ(GetTextExtentWithFont(font, character).cx, GetTextExtentWithFont(chinese, character).cx);
             }
         }
@@ -177,6 +186,75 @@ TEST_F(RealFonts, ChineseInTheLatinFaceFallsBackPerCharacter)
     for (int height : {16, 24}) {
         EXPECT_GT(LitPixels(Glyph(u"宋体", height, u"中")), 10);
         EXPECT_GT(LitPixels(Glyph(u"Microsoft Sans Serif", height, u"中")), 10);
+    }
+}
+
+// The text compiled into the panel's glyph records and drawn as the panel
+// draws it: '#' lit.
+std::vector<std::string> CompiledPicture(const CString& text, const CString& face, int height)
+{
+    BeginCompile();
+    CByteArray image;
+    const uint32_t offset = CompileText(image, text, face, height, kGlyphModeFont);
+    return ImageWalker(image).TextPicture(offset);
+}
+
+// Where a 3 x 3 square of lit pixels starts, as "x,y"; empty when none does.
+std::string SolidBlock(const std::vector<std::string>& picture)
+{
+    for (size_t y = 0; y + 3 <= picture.size(); ++y)
+        for (size_t x = 0; x + 3 <= picture[y].size(); ++x) {
+            bool solid = true;
+            for (size_t dy = 0; dy < 3 && solid; ++dy)
+                solid = picture[y + dy].compare(x, 3, "###") == 0;
+            if (solid)
+                return std::to_string(x) + "," + std::to_string(y);
+        }
+    return {};
+}
+
+TEST_F(RealFonts, ChineseAtThePanelsSmallSizesKeepsItsStrokesApart)
+{
+    // Western faces take the Chinese from their fallback, the others draw
+    // it themselves; none of them has hand-tuned bitmaps at every one of
+    // these sizes.
+    for (const char16_t* face :
+         {u"Arial", u"Microsoft Sans Serif", u"Times New Roman", u"黑体", u"微软雅黑", u"新宋体"}) {
+        for (int height : {12, 16}) {
+            SCOPED_TRACE(CString(face).ToUtf8() + " " + std::to_string(height));
+            const std::vector<std::string> picture = CompiledPicture(u"警罐报警内容", face, height);
+            ASSERT_EQ(picture.size(), static_cast<size_t>(height));
+            EXPECT_EQ(SolidBlock(picture), "");
+            EXPECT_GT(std::count(picture[height / 2].begin(), picture[height / 2].end(), '#'), 10);
+        }
+    }
+}
+
+TEST_F(RealFonts, TheSongFacesHandTunedGlyphsKeepTheirBytes)
+{
+    struct Case {
+        int height;
+        const char16_t* character;
+        CByteArray rows;
+    };
+    const Case cases[] = {
+        {12, u"警", {0xBF, 0x00, 0x92, 0x07, 0x7F, 0x01, 0xAA, 0x02, 0xFF, 0x07, 0x00, 0x00,
+                     0xFE, 0x03, 0x00, 0x00, 0xFC, 0x01, 0x04, 0x01, 0xFC, 0x01, 0x00, 0x00}},
+        {12, u"罐", {0x42, 0x01, 0xE2, 0x07, 0x5E, 0x01, 0x75, 0x07, 0x54, 0x05, 0x7F, 0x07,
+                     0xE4, 0x07, 0x35, 0x01, 0xF5, 0x07, 0x3F, 0x01, 0xE1, 0x07, 0x00, 0x00}},
+        {16, u"警", {0x24, 0x04, 0xFF, 0x04, 0x24, 0x7E, 0x7E, 0x23, 0x41, 0x14, 0x5E, 0x08, 0x52, 0x14, 0x5E, 0x63,
+                     0xA0, 0x00, 0xFF, 0x7F, 0x00, 0x00, 0xFC, 0x1F, 0x00, 0x00, 0xFC, 0x1F, 0x04, 0x10, 0xFC, 0x1F}},
+        {16, u"罐", {0x02, 0x11, 0xC2, 0x7F, 0x1E, 0x11, 0xC5, 0x7B, 0x44, 0x4A, 0xC4, 0x7B, 0x1F, 0x05, 0x04, 0x09,
+                     0x84, 0x7F, 0x95, 0x04, 0xD5, 0x3F, 0xB5, 0x04, 0x9D, 0x3F, 0x93, 0x04, 0x80, 0x7F, 0x80, 0x00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height));
+        const CCharBitmap glyph = Glyph(u"宋体", c.height, c.character);
+        EXPECT_EQ(glyph.m_Width, c.height);
+        EXPECT_EQ(glyph.m_Height, c.height);
+        EXPECT_EQ(glyph.m_Rows, c.rows);
+        // A face without bitmaps of its own at that size shows the same.
+        EXPECT_EQ(Glyph(u"黑体", c.height, c.character).m_Rows, c.rows);
     }
 }
 
