@@ -3,7 +3,11 @@
 // (demo.bin~ keeps its registers in demo.rcp). RW n lives at byte 2n. The
 // file is created with 2048 zero bytes (room for RW 0-1023) on first use;
 // every access opens it, reads or writes, and closes it again, so the
-// values are on disk as soon as they are written.
+// values are on disk as soon as they are written. In a sticky folder that
+// others may write into (such as /tmp) an existing file is used only when
+// it belongs to the user or to the folder's owner, as the system's
+// protected-regular rule has it: one somebody else put there is neither
+// read nor written, and the registers read 0.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +42,8 @@ public:
 private:
     // The open file, created with kFileSize zero bytes when missing; -1 on failure.
     int Open();
+    // The same for the entry `name` of the open folder `folder`.
+    int OpenIn(int folder, const std::string& name);
     void Fail(const std::string& error);
 
     std::string m_strPath;
