@@ -2,6 +2,7 @@
 
 #include "FileReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -132,25 +133,43 @@ int CRetentiveFile::OpenIn(int folder, const std::string& name)
     if (errno == EEXIST)
         fd = OpenRegularFileAt(folder, name, O_RDWR | O_NOFOLLOW, std::numeric_limits<size_t>::max(), problem);
     // In a folder others may write into, a file somebody else put there is
-    // neither read nor written.
+    // neither read nor written: the registers start at 0 for this run.
     struct stat folderInfo {};
     if (fd >= 0 && (fstat(folder, &folderInfo) != 0 || fstat(fd, &info) != 0 ||
                     !MayUseFileInFolder(folderInfo, info, geteuid()))) {
         close(fd);
         fd = -1;
-        problem = "another user's file in a folder others may write into; the registers read 0 and are not kept";
+        problem = "another user's file in a folder others may write into; the registers start at 0 and are not kept";
+        m_standIn.assign(kFileSize, 0);
     }
     if (fd < 0)
         Fail("cannot open '" + m_strPath + "': " + problem);
     return fd;
 }
 
+bool CRetentiveFile::ReadStandIn(uint32_t offset, uint8_t* destination, size_t length) const
+{
+    if (m_standIn.empty())
+        return false;
+    if (offset < m_standIn.size())
+        std::memcpy(destination, m_standIn.data() + offset, std::min(length, m_standIn.size() - offset));
+    return true;
+}
+
+bool CRetentiveFile::WriteStandIn(uint32_t offset, const uint8_t* source, size_t length)
+{
+    if (offset > m_standIn.size() || length > m_standIn.size() - offset)
+        return false;
+    std::memcpy(m_standIn.data() + offset, source, length);
+    return true;
+}
+
 bool CRetentiveFile::Read(uint32_t offset, uint8_t* destination, size_t length)
 {
     std::memset(destination, 0, length);
-    const int fd = Open();
+    const int fd = m_standIn.empty() ? Open() : -1;
     if (fd < 0)
-        return false;
+        return ReadStandIn(offset, destination, length);
     size_t got = 0;
     const bool ok = ReadAt(fd, destination, length, static_cast<off_t>(offset), got);
     if (!ok)
@@ -166,9 +185,9 @@ bool CRetentiveFile::Read(uint32_t offset, uint8_t* destination, size_t length)
 
 bool CRetentiveFile::Write(uint32_t offset, const uint8_t* source, size_t length)
 {
-    const int fd = Open();
+    const int fd = m_standIn.empty() ? Open() : -1;
     if (fd < 0)
-        return false;
+        return WriteStandIn(offset, source, length);
     bool ok = WriteAt(fd, source, length, static_cast<off_t>(offset));
     if (!ok)
         Fail("cannot write '" + m_strPath + "': " + std::strerror(errno));

@@ -117,8 +117,9 @@ TEST(RetentiveFileTest, FailuresReadAsZeroAndSayWhy)
 
 // In a sticky folder that others may write into, a file that belongs
 // neither to the user nor to the folder's owner may have been put there by
-// somebody else: it is neither read nor written. Elsewhere, and for the
-// user's own or the folder owner's file, the file is used.
+// somebody else: it is neither read nor written, and the registers work in
+// memory from 0. Elsewhere, and for the user's own or the folder owner's
+// file, the file is used.
 TEST(RetentiveFileTest, AnotherUsersFileInASharedStickyFolderIsNotUsed)
 {
     if (geteuid() != 0)
@@ -159,12 +160,13 @@ TEST(RetentiveFileTest, AnotherUsersFileInASharedStickyFolderIsNotUsed)
         file.SetPath(rcp.string());
         uint8_t word[2] = {0xFF, 0xFF};
         const uint8_t value[2] = {0xAB, 0xCD};
+        uint8_t back[2] = {};
         testing::internal::CaptureStderr();
-        const bool read = file.Read(0, word, sizeof word);
-        const bool written = file.Write(2, value, sizeof value);
+        EXPECT_TRUE(file.Read(0, word, sizeof word));
+        EXPECT_TRUE(file.Write(2, value, sizeof value));
+        EXPECT_TRUE(file.Read(2, back, sizeof back));
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(read, c.used);
-        EXPECT_EQ(written, c.used);
+        EXPECT_EQ(Bytes(back, back + 2), (Bytes{0xAB, 0xCD}));
         Bytes expected = planted;
         if (c.used) {
             EXPECT_EQ(Bytes(word, word + 2), (Bytes{0x34, 0x12}));
