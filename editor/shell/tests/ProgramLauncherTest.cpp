@@ -393,9 +393,10 @@ private slots:
         for (int i = 0; i < 20; ++i)
             QVERIFY(launcher.StartSimulator(Text(QStringLiteral("/p/run %1.bin~").arg(i)), 1, 0, u"jr5043.bmp"));
         QVERIFY(folder.WaitForRuns(20));
-        QTest::qWait(200);
+        // Each ends a moment after its record, and is reaped then: no child
+        // stays, a zombie neither.
+        QTRY_COMPARE_WITH_TIMEOUT(ChildProcessCount(false), 0, 10000);
         QCOMPARE(ChildProcessCount(true), 0);
-        QCOMPARE(ChildProcessCount(false), 0);
         QVERIFY(messages.Records().empty());
     }
 };
