@@ -20,12 +20,12 @@ namespace {
 
 // OpenRegularFile with its reason as a problem of ours or, when there is
 // none, the system's `error`.
-int OpenRegularFileFor(const std::string& path, int flags, size_t maxBytes, std::optional<FileProblem>& problem,
-                       int& error, size_t* size)
+int OpenRegularFileFor(int folder, const std::string& path, int flags, size_t maxBytes,
+                       std::optional<FileProblem>& problem, int& error, size_t* size)
 {
     problem.reset();
     error = 0;
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::openat(folder, path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = errno;
         return -1;
@@ -50,9 +50,15 @@ int OpenRegularFileFor(const std::string& path, int flags, size_t maxBytes, std:
 
 int OpenRegularFile(const std::string& path, int flags, size_t maxBytes, std::string& problem, size_t* size)
 {
+    return OpenRegularFileAt(AT_FDCWD, path, flags, maxBytes, problem, size);
+}
+
+int OpenRegularFileAt(int folder, const std::string& name, int flags, size_t maxBytes, std::string& problem,
+                      size_t* size)
+{
     std::optional<FileProblem> own;
     int error = 0;
-    const int fd = OpenRegularFileFor(path, flags, maxBytes, own, error, size);
+    const int fd = OpenRegularFileFor(folder, name, flags, maxBytes, own, error, size);
     if (fd < 0)
         problem = !own ? std::strerror(error) : own == FileProblem::NotRegular ? "not a regular file" : "file too large";
     return fd;
@@ -63,7 +69,8 @@ bool CFileReader::Open(const CString& path, CString& error, size_t maxBytes)
     std::optional<FileProblem> problem;
     int systemError = 0;
     size_t size = 0;
-    const int fd = OpenRegularFileFor(NativePath(path).string(), O_RDONLY, maxBytes, problem, systemError, &size);
+    const int fd = OpenRegularFileFor(AT_FDCWD, NativePath(path).string(), O_RDONLY, maxBytes, problem, systemError,
+                                      &size);
     if (fd < 0) {
         error = !problem ? FileFailureText(FileAction::Open, path, SystemErrorText(systemError))
                          : FileFailureText(problem == FileProblem::TooLarge ? FileAction::Read : FileAction::Open, path,

@@ -16,6 +16,10 @@
 // simulator's own texts; CFileReader says it in the interface's language).
 // `size` receives the file's size.
 int OpenRegularFile(const std::string& path, int flags, size_t maxBytes, std::string& problem, size_t* size = nullptr);
+// The same for the entry `name` of the open folder `folder` (a descriptor),
+// so the folder checked is the folder the file is taken from.
+int OpenRegularFileAt(int folder, const std::string& name, int flags, size_t maxBytes, std::string& problem,
+                      size_t* size = nullptr);
 
 class CFileReader {
 public:

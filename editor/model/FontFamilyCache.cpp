@@ -116,7 +116,7 @@ bool CFontFamilyCache::Load(const std::string& file, const std::vector<std::stri
     m_answers.clear();
     CByteArray bytes;
     CString error;
-    if (!ReadFileBytes(CString::FromUtf8(file), bytes, error, kMaxFileBytes))
+    if (!ReadFileBytes(CString::FromFileName(file), bytes, error, kMaxFileBytes))
         return false;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     size_t lineStart = 0;
@@ -204,6 +204,6 @@ bool CFontFamilyCache::Save(const std::string& file, const std::vector<std::stri
                     std::to_string(answer.file.index) + " " + Escaped(answer.style.empty() ? "-" : answer.style) + " " +
                     Escaped(answer.state.empty() ? "-" : answer.state) + "\n";
     CString error;
-    return WriteFileAtomically(CString::FromUtf8(file), CByteArray(text.begin(), text.end()), error,
+    return WriteFileAtomically(CString::FromFileName(file), CByteArray(text.begin(), text.end()), error,
                                WriteDurability::Remade);
 }

@@ -28,6 +28,8 @@ struct FontFamilyAnswer {
     std::string state;   // when found: FileStateText of file.path when it was found
 };
 
+// Every path here (the file, the watched paths, the font files) is the
+// file name's bytes, whatever their encoding.
 class CFontFamilyCache {
 public:
     // At most this many families are kept; asking for one more starts the

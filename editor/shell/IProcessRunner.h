@@ -19,8 +19,8 @@ class IProcessRunner {
 public:
     virtual ~IProcessRunner() = default;
     // Starts `program` (an absolute path) with `arguments` as its argument
-    // list: no shell, no search. Does not wait and leaves no child behind to
-    // be reaped. False when the program could not be started.
+    // list: no shell, no search. Does not wait, and leaves the caller no
+    // child to reap. False when the program could not be started.
     virtual bool StartDetached(const CString& program, const std::vector<CString>& arguments) = 0;
     // Starts the program the same way and waits until it has ended.
     virtual ProcessOutcome Run(const CString& program, const std::vector<CString>& arguments) = 0;

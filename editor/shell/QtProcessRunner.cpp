@@ -2,15 +2,18 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
-// The program and its argument list as the bytes exec takes, made before
-// the fork: the child may only call what is safe after a fork.
+// The program and its argument list as the bytes exec takes.
 class ExecArguments {
 public:
     ExecArguments(const CString& program, const std::vector<CString>& arguments)
@@ -39,19 +42,32 @@ private:
     std::vector<char*> m_pointers;
 };
 
-// In the child: the program replaces it, or the reason it could not goes
-// down `report`. The program starts with every signal unblocked and SIGPIPE
-// at its default, as from a shell.
-[[noreturn]] void ExecOrReport(const ExecArguments& exec, int report)
+// Starts the program without forking this (threaded) process: the system
+// makes the new process and runs nothing of ours in it before the exec,
+// and an exec that fails comes back as the start's failure. The program
+// starts with every signal unblocked and SIGPIPE at its default, as from a
+// shell; with `ownSession` away from the editor's session, so a Ctrl+C
+// meant for the editor's terminal does not end it. True with its id in
+// `pid` when it runs.
+bool Spawn(const ExecArguments& exec, bool ownSession, pid_t& pid)
 {
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0)
+        return false;
     sigset_t none;
     sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    signal(SIGPIPE, SIG_DFL);
-    execv(exec.Program(), exec.Vector());
-    const int error = errno;
-    [[maybe_unused]] const ssize_t written = write(report, &error, sizeof error);
-    _exit(127);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (ownSession)
+        flags |= POSIX_SPAWN_SETSID;
+    const bool set = posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+                     posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
+                     posix_spawnattr_setflags(&attributes, flags) == 0;
+    const bool started = set && posix_spawn(&pid, exec.Program(), nullptr, &attributes, exec.Vector(), environ) == 0;
+    posix_spawnattr_destroy(&attributes);
+    return started;
 }
 
 pid_t WaitFor(pid_t pid, int& status)
@@ -63,83 +79,36 @@ pid_t WaitFor(pid_t pid, int& status)
     return result;
 }
 
-// True when the exec reported on `report` succeeded: the pipe closed
-// (close-on-exec) without a word.
-bool ExecSucceeded(int report)
-{
-    int error = 0;
-    ssize_t got;
-    do {
-        got = read(report, &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    return got == 0;
-}
-
-// Forks with a pipe on which the child reports a failed exec. The child
-// runs `child` with the pipe's write end and never returns; the parent gets
-// the child's id, or -1 when it could not fork, and the read end in
-// `report`.
-template <typename Child>
-pid_t ForkWithReport(int& report, Child&& child)
-{
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ends[0]);
-        child(ends[1]);
-        _exit(127);
-    }
-    close(ends[1]);
-    if (pid < 0) {
-        close(ends[0]);
-        return -1;
-    }
-    report = ends[0];
-    return pid;
-}
-
 } // namespace
 
 bool CQtProcessRunner::StartDetached(const CString& program, const std::vector<CString>& arguments)
 {
     const ExecArguments exec(program, arguments);
-    if (!exec.IsWhole())
+    pid_t pid = -1;
+    if (!exec.IsWhole() || !Spawn(exec, true, pid))
         return false;
-    int report = -1;
-    const pid_t middle = ForkWithReport(report, [&exec](int reportEnd) {
-        // Away from the editor's session: a Ctrl+C meant for the editor's
-        // terminal does not end the program.
-        setsid();
-        const pid_t started = fork();
-        if (started == 0)
-            ExecOrReport(exec, reportEnd);
-        _exit(started < 0 ? 1 : 0);
-    });
-    if (middle < 0)
-        return false;
-    int status = 0;
-    const bool forked = WaitFor(middle, status) == middle && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    const bool started = ExecSucceeded(report) && forked;
-    close(report);
-    return started;
+    // Waited for aside, so it never stays a zombie of the editor. Should no
+    // thread be had, it stays one until the editor ends: still started.
+    try {
+        std::thread([pid] {
+            int status = 0;
+            WaitFor(pid, status);
+        }).detach();
+    } catch (const std::system_error&) {
+    }
+    return true;
 }
 
 ProcessOutcome CQtProcessRunner::Run(const CString& program, const std::vector<CString>& arguments)
 {
     ProcessOutcome outcome;
     const ExecArguments exec(program, arguments);
-    if (!exec.IsWhole())
+    pid_t pid = -1;
+    if (!exec.IsWhole() || !Spawn(exec, false, pid))
         return outcome;
-    int report = -1;
-    const pid_t child = ForkWithReport(report, [&exec](int reportEnd) { ExecOrReport(exec, reportEnd); });
-    if (child < 0)
-        return outcome;
-    outcome.started = ExecSucceeded(report);
-    close(report);
+    outcome.started = true;
     int status = 0;
-    if (WaitFor(child, status) != child || !outcome.started)
+    if (WaitFor(pid, status) != pid)
         return outcome;
     outcome.exitedNormally = WIFEXITED(status);
     outcome.exitCode = outcome.exitedNormally ? WEXITSTATUS(status) : -1;

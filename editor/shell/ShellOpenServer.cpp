@@ -44,26 +44,40 @@ QString CShellOpenServer::SocketPath(QString* error)
     return ToQString(folder) + QStringLiteral("/kqconfig-%1.sock").arg(getuid());
 }
 
+namespace {
+
+// True when an editor answers on the socket at `path`.
+bool IsAnswered(const QString& path)
+{
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    return probe.waitForConnected(500);
+}
+
+} // namespace
+
 bool CShellOpenServer::Listen()
 {
     const QString path = SocketPath();
     if (path.isEmpty())
         return false;
     if (!m_pServer) {
+        // Without socket options the socket is made in its place, which
+        // fails while any file is there; with them it would be made aside
+        // and renamed over whatever is there, a running editor's socket too.
+        // The folder is the user's alone, and each peer is checked.
         m_pServer = new QLocalServer(this);
-        m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
         connect(m_pServer, &QLocalServer::newConnection, this, &CShellOpenServer::OnNewConnection);
     }
     if (m_pServer->isListening())
         return true;
+    // The socket of an editor that runs stays its own.
+    if (IsAnswered(path))
+        return false;
     if (m_pServer->listen(path))
         return true;
     // A socket file of an editor that is gone: nobody answers on it.
-    if (m_pServer->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalSocket probe;
-        probe.connectToServer(path);
-        if (probe.waitForConnected(500))
-            return false;
+    if (m_pServer->serverError() == QAbstractSocket::AddressInUseError && !IsAnswered(path)) {
         QLocalServer::removeServer(path);
         return m_pServer->listen(path);
     }

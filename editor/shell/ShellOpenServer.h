@@ -45,8 +45,9 @@ public:
 
     void SetOpenHandler(OpenHandler handler) { m_handler = std::move(handler); }
 
-    // Starts listening (a socket left behind by an editor that ended is
-    // replaced). False when it cannot.
+    // Starts listening unless another editor of the user answers on the
+    // socket, which then stays its own; a socket left behind by an editor
+    // that ended is replaced. False when it does not listen.
     bool Listen();
 
     enum class HandOver { Taken, Refused, NoEditor };

@@ -2,6 +2,7 @@
 
 #include "FileReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +60,17 @@ bool WriteAt(int fd, const uint8_t* bytes, size_t length, off_t offset)
     return true;
 }
 
+// Whether `user` may use `file`, found in `folder`: not when the folder is
+// sticky, its group or everybody may write into it, and the file belongs
+// neither to the user nor to the folder's owner (somebody else may have put
+// it there to be read or written).
+bool MayUseFileInFolder(const struct stat& folder, const struct stat& file, uid_t user)
+{
+    if (file.st_uid == user || file.st_uid == folder.st_uid || !(folder.st_mode & S_ISVTX))
+        return true;
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 } // namespace
 
 std::string MakeRetentivePath(const std::string& imagePath)
@@ -76,22 +88,41 @@ std::string MakeRetentivePath(const std::string& imagePath)
 
 int CRetentiveFile::Open()
 {
-    if (m_strPath.empty()) {
+    const size_t separator = m_strPath.rfind('/');
+    const std::string name = separator == std::string::npos ? m_strPath : m_strPath.substr(separator + 1);
+    if (name.empty()) {
         Fail("no retentive file: the image has no file name");
         return -1;
     }
+    const std::string folderPath = separator == std::string::npos ? "."
+                                   : separator == 0               ? "/"
+                                                                  : m_strPath.substr(0, separator);
+    // The file is opened inside the folder held open, so the folder whose
+    // owner and mode are checked is the one the file comes from.
+    const int folder = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        Fail("cannot open '" + m_strPath + "': " + std::strerror(errno));
+        return -1;
+    }
+    const int fd = OpenIn(folder, name);
+    close(folder);
+    return fd;
+}
+
+int CRetentiveFile::OpenIn(int folder, const std::string& name)
+{
     // A link in the file's place is replaced by a file of its own, never
     // written through: whatever it points to stays as it was.
     struct stat info {};
-    if (lstat(m_strPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-        unlink(m_strPath.c_str());
-    int fd = open(m_strPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+        unlinkat(folder, name.c_str(), 0);
+    int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
         const uint8_t zeros[kFileSize] = {};
         if (!WriteAt(fd, zeros, sizeof zeros, 0)) {
             Fail("cannot create '" + m_strPath + "': " + std::strerror(errno));
             close(fd);
-            unlink(m_strPath.c_str());
+            unlinkat(folder, name.c_str(), 0);
             return -1;
         }
         return fd;
@@ -100,18 +131,45 @@ int CRetentiveFile::Open()
     // An existing file is used only when it is a regular file: a named pipe
     // or a device is refused at once instead of being waited on.
     if (errno == EEXIST)
-        fd = OpenRegularFile(m_strPath, O_RDWR | O_NOFOLLOW, std::numeric_limits<size_t>::max(), problem);
+        fd = OpenRegularFileAt(folder, name, O_RDWR | O_NOFOLLOW, std::numeric_limits<size_t>::max(), problem);
+    // In a folder others may write into, a file somebody else put there is
+    // neither read nor written: the registers start at 0 for this run.
+    struct stat folderInfo {};
+    if (fd >= 0 && (fstat(folder, &folderInfo) != 0 || fstat(fd, &info) != 0 ||
+                    !MayUseFileInFolder(folderInfo, info, geteuid()))) {
+        close(fd);
+        fd = -1;
+        problem = "another user's file in a folder others may write into; the registers start at 0 and are not kept";
+        m_standIn.assign(kFileSize, 0);
+    }
     if (fd < 0)
         Fail("cannot open '" + m_strPath + "': " + problem);
     return fd;
 }
 
+bool CRetentiveFile::ReadStandIn(uint32_t offset, uint8_t* destination, size_t length) const
+{
+    if (m_standIn.empty())
+        return false;
+    if (offset < m_standIn.size())
+        std::memcpy(destination, m_standIn.data() + offset, std::min(length, m_standIn.size() - offset));
+    return true;
+}
+
+bool CRetentiveFile::WriteStandIn(uint32_t offset, const uint8_t* source, size_t length)
+{
+    if (offset > m_standIn.size() || length > m_standIn.size() - offset)
+        return false;
+    std::memcpy(m_standIn.data() + offset, source, length);
+    return true;
+}
+
 bool CRetentiveFile::Read(uint32_t offset, uint8_t* destination, size_t length)
 {
     std::memset(destination, 0, length);
-    const int fd = Open();
+    const int fd = m_standIn.empty() ? Open() : -1;
     if (fd < 0)
-        return false;
+        return ReadStandIn(offset, destination, length);
     size_t got = 0;
     const bool ok = ReadAt(fd, destination, length, static_cast<off_t>(offset), got);
     if (!ok)
@@ -127,9 +185,9 @@ bool CRetentiveFile::Read(uint32_t offset, uint8_t* destination, size_t length)
 
 bool CRetentiveFile::Write(uint32_t offset, const uint8_t* source, size_t length)
 {
-    const int fd = Open();
+    const int fd = m_standIn.empty() ? Open() : -1;
     if (fd < 0)
-        return false;
+        return WriteStandIn(offset, source, length);
     bool ok = WriteAt(fd, source, length, static_cast<off_t>(offset));
     if (!ok)
         Fail("cannot write '" + m_strPath + "': " + std::strerror(errno));

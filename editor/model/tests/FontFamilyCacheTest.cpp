@@ -461,6 +461,41 @@ TEST_F(FontFamilySearchTest, KeptUnderAnExistingHomeAndSharedAcrossUnrelatedSett
     EXPECT_NE(other.path, copy.string());
 }
 
+// A cache home whose name is not UTF-8 (made on a system with another
+// encoding) is the folder used: the answers are neither read from nor
+// written to a folder whose name only decodes the same, which may be
+// somebody else's.
+TEST_F(FontFamilySearchTest, KeptUnderACacheHomeWhoseNameIsNotUtf8)
+{
+    EnvironmentKept environmentKept;
+    const fs::path cache = m_Folder.Path() / "cache\xB2\xE2";                     // "测" in GBK
+    const fs::path lookAlike = m_Folder.Path() / "cache\xEF\xBF\xBD\xEF\xBF\xBD"; // two U+FFFD
+    fs::create_directory(cache);
+    fs::create_directories(lookAlike / "KQconfig");
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+
+    // Answers planted in the look-alike that would name another face.
+    const fs::path first = m_Folder.Path() / "first";
+    UseFontFamilyCacheFile(first.string());
+    FontFamilyFile fromFontconfig;
+    ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", fromFontconfig));
+    const fs::path copy = m_Folder.Path() / "copy.ttf";
+    fs::copy_file(fromFontconfig.path, copy);
+    const std::string planted = WithFamilyLine(ReadText(first), "Liberation%20Sans",
+                                               copy.string() + " 0 Regular " + FileStateText(copy.string()));
+    ASSERT_NE(planted, ReadText(first));
+    WriteText(lookAlike / "KQconfig/font-families", planted);
+
+    const std::string file = DefaultFontFamilyCacheFile();
+    EXPECT_EQ(file, (cache / "KQconfig/font-families").string());
+    UseFontFamilyCacheFile(file);
+    FontFamilyFile found;
+    ASSERT_TRUE(FindFontFamilyFile("Liberation Sans", found));
+    EXPECT_EQ(found.path, fromFontconfig.path);
+    EXPECT_TRUE(fs::is_regular_file(cache / "KQconfig/font-families"));
+    EXPECT_EQ(ReadText(lookAlike / "KQconfig/font-families"), planted);
+}
+
 TEST_F(FontFamilySearchTest, NothingIsKeptUnderARelativeFontconfigPath)
 {
     const char* saved = std::getenv("FONTCONFIG_PATH");

@@ -15,6 +15,8 @@
 #include <QtTest>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <functional>
@@ -54,6 +56,44 @@ int ChildProcessCount(bool zombiesOnly)
     return count;
 }
 
+// Fork handlers that note each fork made in a process other than the one
+// that set them up, that is inside a child: down a pipe read without
+// waiting.
+class ForksInChildren {
+public:
+    ForksInChildren()
+    {
+        static const bool installed = [] {
+            s_parent = ::getpid();
+            return ::pipe2(s_report, O_CLOEXEC | O_NONBLOCK) == 0 &&
+                   ::pthread_atfork(&ForksInChildren::Prepare, nullptr, nullptr) == 0;
+        }();
+        m_valid = installed;
+        Count(); // forget what came before
+    }
+    bool IsValid() const { return m_valid; }
+    // The forks made in children since the last count.
+    int Count() const
+    {
+        int count = 0;
+        char byte;
+        while (::read(s_report[0], &byte, 1) == 1)
+            ++count;
+        return count;
+    }
+
+private:
+    static void Prepare()
+    {
+        if (::getpid() == s_parent)
+            return;
+        [[maybe_unused]] const ssize_t written = ::write(s_report[1], "f", 1);
+    }
+
+    static inline pid_t s_parent = 0;
+    static inline int s_report[2] = {-1, -1};
+    bool m_valid = false;
+};
 
 } // namespace
 
@@ -320,6 +360,28 @@ private slots:
         QCOMPARE(ChildProcessCount(false), 0);
     }
 
+    // Nothing forks inside a child of the editor, whether it waits or not:
+    // a fork there would run the fork handlers in a copy of a threaded
+    // process, with the locks its other threads held at the copy.
+    void StartsForkNothingInAChild()
+    {
+        CStubProgramFolder folder;
+        QVERIFY(folder.Install(QStringLiteral("QWGui")));
+        QVERIFY(folder.Install(QStringLiteral("KQ825DownLoad")));
+        RecordingMessageSink messages;
+        ScopedMessageSink scope(messages);
+        ForksInChildren forks;
+        QVERIFY(forks.IsValid());
+        CQtProcessRunner runner;
+        CProgramLauncher launcher(runner);
+
+        QVERIFY(launcher.StartSimulator(u"/p/a.bin~", 1, 0, u"jr5043.bmp"));
+        QVERIFY(launcher.RunUploadTool(u"/p/upload.dat", 1));
+        QVERIFY(folder.WaitForRuns(2));
+        QCOMPARE(forks.Count(), 0);
+        QVERIFY(messages.Records().empty());
+    }
+
     void TwentyDetachedStartsLeaveNoZombie()
     {
         CStubProgramFolder folder;
@@ -331,9 +393,10 @@ private slots:
         for (int i = 0; i < 20; ++i)
             QVERIFY(launcher.StartSimulator(Text(QStringLiteral("/p/run %1.bin~").arg(i)), 1, 0, u"jr5043.bmp"));
         QVERIFY(folder.WaitForRuns(20));
-        QTest::qWait(200);
+        // Each ends a moment after its record, and is reaped then: no child
+        // stays, a zombie neither.
+        QTRY_COMPARE_WITH_TIMEOUT(ChildProcessCount(false), 0, 10000);
         QCOMPARE(ChildProcessCount(true), 0);
-        QCOMPARE(ChildProcessCount(false), 0);
         QVERIFY(messages.Records().empty());
     }
 };

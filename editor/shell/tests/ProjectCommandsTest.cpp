@@ -54,12 +54,15 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cstring>
 #include <deque>
 #include <filesystem>
-#include <sys/stat.h>
 #include <functional>
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,6 +221,25 @@ void StartShellOpen(QProcess& process, const QString& path)
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open"), path});
+}
+
+// Sends `line` on the hand-over socket and gives the answer, while this
+// process's own editor (a server object of the test) takes it.
+QByteArray AskRunningEditor(const QByteArray& line)
+{
+    QLocalSocket socket;
+    socket.connectToServer(CShellOpenServer::SocketPath());
+    if (!socket.waitForConnected(5000))
+        return QByteArray("no connection");
+    socket.write(line);
+    QByteArray answer;
+    QDeadlineTimer deadline(10000);
+    while (!answer.contains('\n') && socket.state() != QLocalSocket::UnconnectedState && !deadline.hasExpired()) {
+        socket.waitForReadyRead(100);
+        QCoreApplication::processEvents();
+        answer += socket.readAll();
+    }
+    return answer;
 }
 
 } // namespace
@@ -1154,21 +1176,7 @@ private slots:
         COpenLock other;
         QCOMPARE(other.Acquire(C(held)), COpenLock::Result::Acquired);
 
-        const auto ask = [](const QByteArray& line) {
-            QLocalSocket socket;
-            socket.connectToServer(CShellOpenServer::SocketPath());
-            if (!socket.waitForConnected(5000))
-                return QByteArray("no connection");
-            socket.write(line);
-            QByteArray answer;
-            QDeadlineTimer deadline(10000);
-            while (!answer.contains('\n') && socket.state() != QLocalSocket::UnconnectedState && !deadline.hasExpired()) {
-                socket.waitForReadyRead(100);
-                QCoreApplication::processEvents();
-                answer += socket.readAll();
-            }
-            return answer;
-        };
+        const auto ask = AskRunningEditor;
         // The full length is taken; one byte more is refused, not cut to a
         // name that may be another file.
         const QByteArray longest = "/" + QByteArray(CShellOpenServer::kMaxRequestBytes - 2, 'a');
@@ -1203,6 +1211,41 @@ private slots:
         QCOMPARE(process.exitCode(), 1);
         QTRY_COMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"工程已处于打开状态，请不要重复打开!")});
         QCOMPARE(f.OpenPath(), first);
+    }
+
+    // A second editor leaves the socket of the one that runs as it is, also
+    // when it ends: the desktop's opens still reach the first. A socket left
+    // by an editor that is gone is taken over.
+    void SecondEditorLeavesTheRunningOnesSocket()
+    {
+        const QString path = CShellOpenServer::SocketPath();
+        QVERIFY(!path.isEmpty());
+        const QByteArray request = QByteArray("/p/a.ZVX") + '\0';
+        {
+            // Bound and closed, not removed: as an editor that crashed left it.
+            const int gone = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path);
+            std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+            QCOMPARE(::bind(gone, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+            ::close(gone);
+        }
+        CShellOpenServer first;
+        QVERIFY(first.Listen());
+        std::vector<CString> firstGot;
+        first.SetOpenHandler([&firstGot](const CString& requested) {
+            firstGot.push_back(requested);
+            return true;
+        });
+        {
+            CShellOpenServer second;
+            QVERIFY(!second.Listen());
+            second.SetOpenHandler([](const CString&) { return false; });
+            QCOMPARE(AskRunningEditor(request), QByteArray("ok\n"));
+        }
+        QCOMPARE(AskRunningEditor(request), QByteArray("ok\n"));
+        QCOMPARE(firstGot, (std::vector<CString>{u"/p/a.ZVX", u"/p/a.ZVX"}));
     }
 
     // --screenshot of a project that cannot be opened: status 1, no

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -112,4 +113,70 @@ TEST(RetentiveFileTest, FailuresReadAsZeroAndSayWhy)
     EXPECT_FALSE(pipe.Write(0, out, sizeof out));
     EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "pipe.rcp"));
     testing::internal::GetCapturedStderr();
+}
+
+// In a sticky folder that others may write into, a file that belongs
+// neither to the user nor to the folder's owner may have been put there by
+// somebody else: it is neither read nor written, and the registers work in
+// memory from 0. Elsewhere, and for the user's own or the folder owner's
+// file, the file is used.
+TEST(RetentiveFileTest, AnotherUsersFileInASharedStickyFolderIsNotUsed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give files to other users";
+    constexpr uid_t kOther = 4321;
+    constexpr uid_t kThird = 4322;
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t fileOwner;
+        bool used;
+    };
+    const Case cases[] = {
+        {"own file, sticky folder everybody writes", 01777, 0, 0, true},
+        {"another's file, sticky folder everybody writes", 01777, 0, kOther, false},
+        {"another's file, sticky folder its group writes", 01770, 0, kOther, false},
+        {"the folder owner's file, sticky folder everybody writes", 01777, kOther, kOther, true},
+        {"a third user's file, sticky folder of another everybody writes", 01777, kOther, kThird, false},
+        {"another's file, folder everybody writes, not sticky", 0777, 0, kOther, true},
+        {"another's file, sticky folder only its owner writes", 01755, kOther, kThird, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::filesystem::path shared = folder.Path() / "shared";
+        const std::filesystem::path rcp = shared / "demo.rcp";
+        std::filesystem::create_directory(shared);
+        Bytes planted(2048, 0);
+        planted[0] = 0x34;
+        planted[1] = 0x12;
+        folder.WriteFile("shared/demo.rcp", std::string(planted.begin(), planted.end()));
+        ASSERT_EQ(chown(rcp.c_str(), c.fileOwner, c.fileOwner), 0);
+        ASSERT_EQ(chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+
+        CRetentiveFile file;
+        file.SetPath(rcp.string());
+        uint8_t word[2] = {0xFF, 0xFF};
+        const uint8_t value[2] = {0xAB, 0xCD};
+        uint8_t back[2] = {};
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(file.Read(0, word, sizeof word));
+        EXPECT_TRUE(file.Write(2, value, sizeof value));
+        EXPECT_TRUE(file.Read(2, back, sizeof back));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Bytes(back, back + 2), (Bytes{0xAB, 0xCD}));
+        Bytes expected = planted;
+        if (c.used) {
+            EXPECT_EQ(Bytes(word, word + 2), (Bytes{0x34, 0x12}));
+            expected[2] = 0xAB;
+            expected[3] = 0xCD;
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(Bytes(word, word + 2), (Bytes{0, 0}));
+            EXPECT_NE(said.find("demo.rcp': another user's file"), std::string::npos) << said;
+        }
+        EXPECT_EQ(ReadWholeFile(rcp), expected);
+    }
 }
