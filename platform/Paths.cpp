@@ -276,7 +276,7 @@ bool UserMayWrite(const fs::path& path, int mode)
            (info.st_mode & 0222) != 0;
 }
 
-std::optional<FileProblem> ReplaceRefusal(const WriteTarget& target)
+std::optional<FileProblem> ReplaceRefusalOf(const WriteTarget& target)
 {
     if (!target.exists)
         return std::nullopt;
@@ -293,7 +293,7 @@ std::optional<FileProblem> ReplaceRefusal(const WriteTarget& target)
 
 std::optional<FileProblem> ReplaceRefusal(const CString& path, WriteLinks links)
 {
-    return ReplaceRefusal(FindWriteTarget(path, links));
+    return ReplaceRefusalOf(FindWriteTarget(path, links));
 }
 
 bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error, WriteDurability durability,
@@ -318,7 +318,7 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
         return refuse(FileProblem::NotRegular);
     // Nothing the user may not write is replaced, as the rename itself
     // would not ask.
-    if (const auto refusal = ReplaceRefusal(target))
+    if (const auto refusal = ReplaceRefusalOf(target))
         return refuse(*refusal);
     std::string pattern = (FolderOf(target.path) / ("." + target.path.filename().string() + ".XXXXXX")).string();
     CPendingTemporary temporary;
