@@ -64,6 +64,10 @@ CString FileProblemText(FileProblem problem)
         return TranslatedText("FileErrors", "文件在读完之前就结束了");
     case FileProblem::TooShort:
         return TranslatedText("FileErrors", "文件太短");
+    case FileProblem::ReadOnly:
+        return TranslatedText("FileErrors", "文件是只读的");
+    case FileProblem::ReadOnlyFolder:
+        return TranslatedText("FileErrors", "文件所在的文件夹是只读的");
     }
     return CString();
 }

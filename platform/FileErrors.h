@@ -20,5 +20,7 @@ enum class FileProblem {
     TooLarge,   // larger than the reader takes
     ShortRead,  // ended before the size it had when it was opened
     TooShort,   // shorter than its format needs
+    ReadOnly,       // a file this user may not write
+    ReadOnlyFolder, // a file in a folder this user may not write
 };
 CString FileProblemText(FileProblem problem);

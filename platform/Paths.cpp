@@ -3,11 +3,13 @@
 #include "FileErrors.h"
 #include "FileReader.h"
 #include "Messages.h"
+#include "PendingTemporaries.h"
 #include "TranslatedText.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <limits>
 #include <sys/stat.h>
@@ -214,7 +216,85 @@ bool SystemFollowsLink(const fs::path& link, const struct stat& info)
     return !shared || info.st_uid == ::geteuid() || info.st_uid == folderInfo.st_uid;
 }
 
+// The entry a write replaces: the path itself, or where its links lead
+// when they are followed (a link to a file not made yet makes that file,
+// with its temporary file beside it).
+struct WriteTarget {
+    fs::path path;
+    struct stat info {};
+    bool exists = false;
+    int error = 0; // the system's reason when it cannot be found
+};
+
+WriteTarget FindWriteTarget(const CString& path, WriteLinks links)
+{
+    WriteTarget target;
+    target.path = NativePath(path);
+    for (int hops = 0;; ++hops) {
+        if (::lstat(target.path.c_str(), &target.info) != 0) {
+            if (errno != ENOENT)
+                target.error = errno;
+            return target;
+        }
+        target.exists = true;
+        if (!S_ISLNK(target.info.st_mode) || links == WriteLinks::Replace)
+            return target;
+        if (hops == 40) {
+            target.error = ELOOP;
+            return target;
+        }
+        if (!SystemFollowsLink(target.path, target.info)) {
+            target.error = EACCES;
+            return target;
+        }
+        std::error_code linkError;
+        const fs::path next = fs::read_symlink(target.path, linkError);
+        if (linkError) {
+            target.error = linkError.value();
+            return target;
+        }
+        target.path = next.is_absolute() ? next : target.path.parent_path() / next;
+        target.exists = false;
+    }
+}
+
+fs::path FolderOf(const fs::path& path)
+{
+    const fs::path folder = path.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// Whether this user may write the entry at `path` (`mode` W_OK, with X_OK
+// for a folder) by the system's rule for the effective user. The system
+// lets a superuser write anything; an entry whose permissions let nobody
+// write it has been made read-only on purpose, and is read-only for the
+// superuser too.
+bool UserMayWrite(const fs::path& path, int mode)
+{
+    struct stat info {};
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 && ::stat(path.c_str(), &info) == 0 &&
+           (info.st_mode & 0222) != 0;
+}
+
+std::optional<FileProblem> ReplaceRefusalOf(const WriteTarget& target)
+{
+    if (!target.exists)
+        return std::nullopt;
+    // A link replaced in place is no file of the user's: only its folder
+    // counts.
+    if (S_ISREG(target.info.st_mode) && !UserMayWrite(target.path, W_OK))
+        return FileProblem::ReadOnly;
+    if (!UserMayWrite(FolderOf(target.path), W_OK | X_OK))
+        return FileProblem::ReadOnlyFolder;
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<FileProblem> ReplaceRefusal(const CString& path, WriteLinks links)
+{
+    return ReplaceRefusalOf(FindWriteTarget(path, links));
+}
 
 bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error, WriteDurability durability,
                          WriteLinks links)
@@ -223,43 +303,26 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
         error = FileFailureText(FileAction::Write, path, SystemErrorText(reason));
         return false;
     };
-    // The file that is replaced: the path itself, or where its links lead
-    // when they are followed (a link to a file not made yet makes that
-    // file, with its temporary file beside it).
-    fs::path target = NativePath(path);
-    struct stat info {};
-    bool exists = false;
-    for (int hops = 0;; ++hops) {
-        if (::lstat(target.c_str(), &info) != 0) {
-            if (errno != ENOENT)
-                return fail(errno);
-            break;
-        }
-        exists = true;
-        if (!S_ISLNK(info.st_mode) || links == WriteLinks::Replace)
-            break;
-        if (hops == 40)
-            return fail(ELOOP);
-        if (!SystemFollowsLink(target, info))
-            return fail(EACCES);
-        std::error_code linkError;
-        const fs::path next = fs::read_symlink(target, linkError);
-        if (linkError)
-            return fail(linkError.value());
-        target = next.is_absolute() ? next : target.parent_path() / next;
-        exists = false;
-    }
+    const auto refuse = [&](FileProblem problem) {
+        error = FileFailureText(FileAction::Write, path, FileProblemText(problem));
+        return false;
+    };
+    const WriteTarget target = FindWriteTarget(path, links);
+    if (target.error != 0)
+        return fail(target.error);
+    const struct stat& info = target.info;
+    const bool exists = target.exists;
     if (exists && S_ISDIR(info.st_mode))
         return fail(EISDIR);
-    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-        error = FileFailureText(FileAction::Write, path, FileProblemText(FileProblem::NotRegular));
-        return false;
-    }
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(pattern.data());
+    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        return refuse(FileProblem::NotRegular);
+    // Nothing the user may not write is replaced, as the rename itself
+    // would not ask.
+    if (const auto refusal = ReplaceRefusalOf(target))
+        return refuse(*refusal);
+    std::string pattern = (FolderOf(target.path) / ("." + target.path.filename().string() + ".XXXXXX")).string();
+    CPendingTemporary temporary;
+    const int fd = temporary.Make(pattern);
     if (fd < 0)
         return fail(errno);
     // mkstemp creates the file for its owner only; give the result the
@@ -285,9 +348,9 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
     const bool synced = writeError == 0 && (durability == WriteDurability::Remade || ::fsync(fd) == 0);
     const int syncError = synced ? 0 : errno;
     const bool closed = ::close(fd) == 0;
-    // The rename replaces the entry at `target`: a link there is replaced,
-    // not written through.
-    if (writeError != 0 || !synced || !closed || std::rename(pattern.c_str(), target.c_str()) != 0) {
+    // The rename replaces the entry at the target: a link there is
+    // replaced, not written through.
+    if (writeError != 0 || !synced || !closed || std::rename(pattern.c_str(), target.path.c_str()) != 0) {
         const int reason = writeError ? writeError : (syncError ? syncError : errno);
         ::unlink(pattern.c_str());
         return fail(reason ? reason : EIO);

@@ -8,9 +8,11 @@
 
 #include "ByteArray.h"
 #include "CString.h"
+#include "FileErrors.h"
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 // Appends the running program's path to `text` and strips the file name:
@@ -73,10 +75,23 @@ enum class WriteLinks {
 // Writes a temporary file in the same folder, flushes it (unless it can be
 // remade) and renames it over `path`; on any failure the old file stays as
 // it was and `error` says why. Only a regular file (or nothing) is
-// replaced: a folder, named pipe, device or socket at the path is refused.
+// replaced: a folder, named pipe, device or socket at the path is refused,
+// and so is a file ReplaceRefusal refuses. A program ended by a signal
+// while it writes leaves its temporary file behind unless it called
+// RemoveTemporariesWhenInterrupted.
 bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error,
                          WriteDurability durability = WriteDurability::Flushed,
                          WriteLinks links = WriteLinks::Replace);
+
+// Why this user may not replace the existing entry a write of `path` (as
+// WriteFileAtomically with `links` makes it) would replace, as the rename
+// would not ask: the file (ReadOnly) or its folder (ReadOnlyFolder) is
+// read-only for the user. Read-only is the system's rule for the effective
+// user, except that an entry whose permissions let nobody write it (0444,
+// 0555) is read-only for the superuser too, whom the system lets write
+// anything (Qt's QSaveFile, asking access(2), would replace it as root).
+// Nothing when nothing is there to replace, or when it may be replaced.
+std::optional<FileProblem> ReplaceRefusal(const CString& path, WriteLinks links = WriteLinks::Replace);
 
 // True when `path` is a regular file (links followed) that is empty or
 // starts with `signature`: a file an output of that kind may replace.

@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "PLCLibrary.h"
 #include "PackageSources.h"
+#include "PackageWriter.h"
 #include "Paths.h"
 #include "TranslatedText.h"
 
@@ -246,7 +247,8 @@ bool CompileToFile(CKQ820Doc& document, const CString& path, std::vector<CString
         ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
-    return WriteCompileFile(image, path, &error);
+    const CKQ820Project* project = document.GetProject();
+    return WriteCompileFile(image, path, &error, {{project->GetFilePath(), "project"}});
 }
 
 CString GetPackageFilePath(const CKQ820Project& project)
@@ -258,8 +260,13 @@ CString GetPackageFilePath(const CKQ820Project& project)
 
 bool MakeDownloadPackage(const CKQ820Project& project, CString* reason)
 {
+    const CString packagePath = GetPackageFilePath(project);
+    const auto refused = OutputProblem(packagePath, kPackageOutput,
+                                       {{project.GetFilePath(), "project"}, {project.GetCompileFilePath(), "image"}});
+    if (refused && reason)
+        *reason = packagePath.ForDisplay() + u": " + CString::FromUtf8(*refused);
     PackageSources sources;
-    if (!GetPackageSources(project, sources) || !WritePackageFile(sources, GetPackageFilePath(project), reason)) {
+    if (refused || !GetPackageSources(project, sources) || !WritePackageFile(sources, packagePath, reason)) {
         ShowMessageId(kIdsPackageFailed, MessageButtons::Ok, MessageIcon::Error);
         return false;
     }

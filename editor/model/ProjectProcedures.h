@@ -117,8 +117,9 @@ CKQ820Project* PublishOpenedProject(CKQ820Doc& document, CString& error);
 bool CompileProject(CKQ820Doc& document, CByteArray& image, std::vector<CString>& warnings, CString& error);
 
 // Compiles as above and writes the image to `path`, replacing an older
-// image only once the new one is whole. `warnings` as above, also when the
-// write fails. A refused compile writes nothing; `error` receives its
+// image only once the new one is whole, never the project itself or a file
+// that is not an image (WriteCompileFile). `warnings` as above, also when
+// the write fails. A refused compile writes nothing; `error` receives its
 // reason, or the system's reason the write failed (either failure has been
 // shown through the message seam too).
 bool CompileToFile(CKQ820Doc& document, const CString& path, std::vector<CString>& warnings, CString& error);
@@ -131,6 +132,8 @@ CString GetPackageFilePath(const CKQ820Project& project);
 // GetPackageFilePath from its compile file, its ports' drivers and its
 // model's firmware. A failure is shown through the message seam (string
 // 61284, after any message naming the file at fault) and gives false; an
-// older package then stays. `reason`, when given, receives the system's
-// reason a package file could not be written.
+// older package then stays. A package path the output check refuses (the
+// project, its compile file, a folder, a file that is no package) is not
+// written. `reason`, when given, receives why a package file could not be
+// written.
 bool MakeDownloadPackage(const CKQ820Project& project, CString* reason = nullptr);

@@ -4,6 +4,7 @@
 #include "KQ820Doc.h"
 #include "MainFrame.h"
 #include "Messages.h"
+#include "OutputCheck.h"
 #include "Paths.h"
 #include "QtMessageSink.h"
 #include "QtTranslation.h"
@@ -13,8 +14,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
@@ -118,7 +117,7 @@ CKQ820App::CommandLine CKQ820App::ParseCommandLine(const std::vector<std::string
             }
             // Resolved now: opening the project makes its folder the
             // current one, and a relative name must mean the caller's.
-            line.screenshot = QFileInfo(QFile::decodeName(arguments[i].c_str())).absoluteFilePath();
+            line.screenshot = AbsolutePath(CString::FromFileName(arguments[i]));
         } else if (argument.substr(0, 2) == "--") {
             line.error = QStringLiteral("unknown option %1").arg(QString::fromUtf8(argument.data(), qsizetype(argument.size())));
             return line;
@@ -145,7 +144,19 @@ bool CKQ820App::InitInstance()
     }
     if (!m_line.path.IsEmpty())
         m_line.path = AbsolutePath(m_line.path);
-    const bool screenshot = !m_line.screenshot.isEmpty();
+    const bool screenshot = !m_line.screenshot.IsEmpty();
+    // The picture never replaces the project it shows, nor a file that is
+    // no picture; refused before anything starts.
+    if (screenshot) {
+        std::vector<KeptFile> kept;
+        if (!m_line.path.IsEmpty())
+            kept.push_back({m_line.path, "project"});
+        if (const auto problem = OutputProblem(m_line.screenshot, kPngOutput, kept)) {
+            std::fprintf(stderr, "KQconfig: %s: %s\n", m_line.screenshot.ForDisplay().ToUtf8().c_str(), problem->c_str());
+            m_exitCode = 1;
+            return false;
+        }
+    }
 
     // Settings (and with them the recent-file list) live under the
     // program's name.
@@ -218,10 +229,9 @@ bool CKQ820App::InitInstance()
             QBuffer buffer(&png);
             CString error;
             const bool saved = buffer.open(QIODevice::WriteOnly) && m_pFrame->grab().save(&buffer, "PNG") &&
-                               WriteFileAtomically(FromQString(m_line.screenshot), CByteArray(png.begin(), png.end()),
-                                                   error);
+                               WriteFileAtomically(m_line.screenshot, CByteArray(png.begin(), png.end()), error);
             if (!saved && error.IsEmpty())
-                std::fprintf(stderr, "KQconfig: cannot write %s\n", qPrintable(m_line.screenshot));
+                std::fprintf(stderr, "KQconfig: cannot write %s\n", m_line.screenshot.ForDisplay().ToUtf8().c_str());
             else if (!saved)
                 std::fprintf(stderr, "KQconfig: %s\n", error.ForDisplay().ToUtf8().c_str());
             QCoreApplication::exit(saved ? 0 : 1);

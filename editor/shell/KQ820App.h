@@ -68,7 +68,7 @@ private:
     struct CommandLine {
         CString path;
         bool shellOpen = false;
-        QString screenshot;
+        CString screenshot;
         QString error;
     };
     static CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

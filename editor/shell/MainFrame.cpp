@@ -563,10 +563,20 @@ bool CMainFrame::SaveDocumentTo(const CString& path)
 void CMainFrame::OnSaveProject()
 {
     const CString path = m_pDoc->GetPathName();
-    if (path.IsEmpty())
+    if (path.IsEmpty()) {
         OnSaveProjectAs();
-    else
-        SaveDocumentTo(path);
+        return;
+    }
+    // A project file the user may not write stays as it is; the project
+    // can go to another file instead.
+    if (const auto refusal = ReplaceRefusal(path, WriteLinks::FollowAsSystem)) {
+        const CString reason = FileFailureText(FileAction::Write, path, FileProblemText(*refusal));
+        const QString question = tr("%1\n要把工程另存为其他文件吗？").arg(ToQString(reason));
+        if (ShowMessage(FromQString(question), MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes)
+            OnSaveProjectAs();
+        return;
+    }
+    SaveDocumentTo(path);
 }
 
 CString CMainFrame::AskSaveAsPath(const CString& suggestedName)

@@ -965,6 +965,12 @@
         <source>工程未加锁，另一个编辑器仍可打开它：%1</source>
         <translation>The project is not locked against a second editor: %1</translation>
     </message>
+    <message>
+        <source>%1
+要把工程另存为其他文件吗？</source>
+        <translation>%1
+Save the project as another file?</translation>
+    </message>
 </context>
 <context>
     <name>CMissionDlg</name>
@@ -1836,6 +1842,14 @@
     <message>
         <source>文件太短</source>
         <translation>the file is too short</translation>
+    </message>
+    <message>
+        <source>文件是只读的</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>文件所在的文件夹是只读的</source>
+        <translation>the file's folder is read-only</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -307,6 +309,71 @@ TEST(Paths, AnOutputReplacesALinkAndNeverWritesIntoAPipeADeviceOrAFolder)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         ++entries;
     EXPECT_EQ(entries, (root ? 11 : 8));
+}
+
+// Every entry of `folder`, sorted, links not followed.
+std::vector<std::string> Entries(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A file the user may not write, or one in a folder the user may not
+// write, is never replaced, whatever writes it. Read-only is what the
+// permissions say: as root, whom the system lets write anything, a file or
+// folder that nobody may write is read-only too, so these cases hold for
+// every user.
+TEST(Paths, AtomicWriteNeverReplacesAFileTheUserMayNotWrite)
+{
+    struct Case {
+        const char* what;
+        mode_t fileMode;
+        mode_t folderMode;
+        const char* name; // in the folder "f"; "P.ZVX" is the file, "link.ZVX" a link to it
+        WriteLinks links;
+        std::optional<FileProblem> refusal;
+    };
+    const Case cases[] = {
+        {"a file nobody may write", 0444, 0755, "P.ZVX", WriteLinks::Replace, FileProblem::ReadOnly},
+        {"the project nobody may write", 0444, 0755, "P.ZVX", kProject, FileProblem::ReadOnly},
+        {"the project through its link", 0444, 0755, "link.ZVX", kProject, FileProblem::ReadOnly},
+        {"a file in a folder nobody may write", 0644, 0555, "P.ZVX", WriteLinks::Replace,
+         FileProblem::ReadOnlyFolder},
+        {"the project in a folder nobody may write", 0644, 0555, "P.ZVX", kProject, FileProblem::ReadOnlyFolder},
+        {"a link in such a folder, replaced in place", 0644, 0555, "link.ZVX", WriteLinks::Replace,
+         FileProblem::ReadOnlyFolder},
+        // Replaced, not written through: the read-only file stays as it is.
+        {"a link to a file nobody may write", 0444, 0755, "link.ZVX", WriteLinks::Replace, std::nullopt},
+        {"a file its owner may write", 0644, 0755, "P.ZVX", kProject, std::nullopt},
+        {"a file only its owner may read and write", 0600, 0700, "P.ZVX", kProject, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::filesystem::path inner = folder.Path() / "f";
+        folder.WriteFile("f/P.ZVX", "old");
+        std::filesystem::create_symlink("P.ZVX", inner / "link.ZVX");
+        ASSERT_EQ(::chmod((inner / "P.ZVX").c_str(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(inner.c_str(), c.folderMode), 0);
+        const CString path = FromNativePath(inner / c.name);
+        EXPECT_EQ(ReplaceRefusal(path, c.links), c.refusal);
+        CString error;
+        const bool written = WriteFileAtomically(path, CByteArray{'n', 'e', 'w'}, error, WriteDurability::Flushed,
+                                                 c.links);
+        ::chmod(inner.c_str(), 0755);
+        EXPECT_EQ(written, !c.refusal) << error.ToUtf8();
+        if (c.refusal) {
+            EXPECT_EQ(error, FileFailureText(FileAction::Write, path, FileProblemText(*c.refusal)));
+            EXPECT_EQ(ReadAll(inner / "P.ZVX"), "old");
+            EXPECT_EQ(Entries(inner), (std::vector<std::string>{"P.ZVX", "link.ZVX"}));
+        } else {
+            const bool throughLink = std::string(c.name) == "P.ZVX" || c.links == kProject;
+            EXPECT_EQ(ReadAll(inner / "P.ZVX"), throughLink ? "new" : "old");
+        }
+    }
 }
 
 // An output may replace only a file of its own kind or an empty one.

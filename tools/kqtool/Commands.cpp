@@ -4,6 +4,8 @@
 #include "ImageDump.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
+#include "OutputCheck.h"
+#include "PackageWriter.h"
 #include "Paths.h"
 #include "ProjectProcedures.h"
 #include "ToolMessageSink.h"
@@ -132,7 +134,7 @@ int RunCompile(const std::vector<std::string>& arguments)
         shown = arguments[1];
     }
     const std::filesystem::path outPath = NativePath(out);
-    if (const auto problem = ImageOutputProblem(outPath, shown, NativePath(project->GetFilePath()))) {
+    if (const auto problem = OutputProblem(out, kPanelImageOutput, {{project->GetFilePath(), "project"}})) {
         ReportProblem(shown, *problem);
         return 1;
     }
@@ -157,16 +159,17 @@ int RunPackage(const std::vector<std::string>& arguments)
     CKQ820Project* project = OpenProject(document, arguments[0]);
     if (!project)
         return 1;
-    const std::filesystem::path projectPath = NativePath(project->GetFilePath());
     const std::filesystem::path imagePath = NativePath(project->GetCompileFilePath());
     const std::string shownImage = ShownCompilePath(arguments[0]);
-    if (const auto problem = ImageOutputProblem(imagePath, shownImage, projectPath)) {
+    const KeptFile theProject{project->GetFilePath(), "project"};
+    if (const auto problem = OutputProblem(project->GetCompileFilePath(), kPanelImageOutput, {theProject})) {
         ReportProblem(shownImage, *problem);
         return 1;
     }
     const CString packagePath = GetPackageFilePath(*project);
     const std::string shownPackage = ShownPackagePath(arguments[0]);
-    if (const auto problem = PackageOutputProblem(NativePath(packagePath), projectPath)) {
+    if (const auto problem = OutputProblem(packagePath, kPackageOutput,
+                                           {theProject, {project->GetCompileFilePath(), "image"}})) {
         ReportProblem(shownPackage, *problem);
         return 1;
     }

@@ -1,10 +1,9 @@
 #include "ToolOutput.h"
 
 #include "HardwareCatalogue.h"
-#include "Paths.h"
+#include "PanelImageFormat.h"
 
 #include <algorithm>
-#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -15,13 +14,6 @@ bool NamesAFolder(const fs::path& out, const std::string& given)
 {
     std::error_code error;
     return (!given.empty() && given.back() == '/') || fs::is_directory(out, error);
-}
-
-// Links and different spellings of one path are the same file.
-bool SameFile(const fs::path& a, const fs::path& b)
-{
-    std::error_code error;
-    return fs::equivalent(a, b, error);
 }
 
 // The project's path as given with its name cut before the last '.' and
@@ -64,20 +56,6 @@ void ReportWritten(const std::string& shown, const fs::path& path)
     std::printf("wrote %s (%s bytes)\n", shown.c_str(), error ? "?" : GroupDigits(size).c_str());
 }
 
-std::optional<std::string> ImageOutputProblem(const fs::path& out, const std::string& given, const fs::path& project)
-{
-    if (NamesAFolder(out, given))
-        return "is a folder; name the image file to write";
-    if (SameFile(out, project))
-        return "is the project itself; the image would overwrite it";
-    std::error_code error;
-    if (fs::exists(out, error) &&
-        !HoldsSignatureOrNothing(CString::FromFileName(out.native()),
-                                 std::string_view(reinterpret_cast<const char*>(kImageMagic), sizeof kImageMagic)))
-        return "exists and is not a panel image; it was left as it is";
-    return std::nullopt;
-}
-
 std::optional<std::string> ProjectOutputProblem(const fs::path& out, const std::string& given, bool force)
 {
     if (NamesAFolder(out, given))
@@ -85,13 +63,6 @@ std::optional<std::string> ProjectOutputProblem(const fs::path& out, const std::
     std::error_code error;
     if (!force && fs::exists(out, error))
         return "exists; give --force to replace it";
-    return std::nullopt;
-}
-
-std::optional<std::string> PackageOutputProblem(const fs::path& out, const fs::path& project)
-{
-    if (SameFile(out, project))
-        return "is the project itself; the package would overwrite it";
     return std::nullopt;
 }
 

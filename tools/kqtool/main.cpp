@@ -2,6 +2,7 @@
 // debugging and scripted builds. A thin main: parse the arguments, call the
 // library, map the outcome to the exit status (0 success, 1 failure, 2 usage).
 #include "Commands.h"
+#include "PendingTemporaries.h"
 #include "ToolMessageSink.h"
 #include "ToolOutput.h"
 
@@ -44,6 +45,9 @@ void PrintUsage(FILE* out)
 
 int main(int argc, char** argv)
 {
+    // Ended by SIGTERM or SIGINT, a command leaves no half-written
+    // temporary behind.
+    RemoveTemporariesWhenInterrupted();
     // The libraries' messages become lines of the tool's own style.
     ScopedMessageSink messages(ToolMessageSink());
     if (argc < 2) {

@@ -2,35 +2,13 @@
 
 #include "CString.h"
 #include "ImageListing.h"
-#include "Paths.h"
+#include "OutputCheck.h"
 #include "ProjectImage.h"
 #include "QwrunOptions.h"
 #include "QwrunSession.h"
 #include "Runtime.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-constexpr char kPngSignature[] = "\x89PNG\r\n\x1A\n";
-
-} // namespace
-
-std::optional<std::string> LcdOutputProblem(const std::string& out, const std::string& image)
-{
-    std::error_code error;
-    if ((!out.empty() && out.back() == '/') || fs::is_directory(out, error))
-        return "is a folder; name the PNG file to write";
-    if (fs::equivalent(out, image, error))
-        return "is the image itself; the picture would overwrite it";
-    if (fs::exists(out, error) && !HoldsSignatureOrNothing(CString::FromFileName(out), kPngSignature))
-        return "exists and is not a PNG picture; it was left as it is";
-    return std::nullopt;
-}
 
 int RunQwrun(const std::vector<std::string>& arguments)
 {
@@ -48,7 +26,8 @@ int RunQwrun(const std::vector<std::string>& arguments)
     // Checked before the run: a refused output costs no run, and nothing
     // the user still needs is written over.
     if (!options.lcd.empty()) {
-        if (const auto problem = LcdOutputProblem(options.lcd, options.image)) {
+        const CString image = CString::FromFileName(options.image);
+        if (const auto problem = OutputProblem(CString::FromFileName(options.lcd), kPngOutput, {{image, "image"}})) {
             std::fprintf(stderr, "qwrun: %s: %s\n", options.lcd.c_str(), problem->c_str());
             return 1;
         }

@@ -1,5 +1,6 @@
 // qwrun: runs the simulator's runtime without a window, for tests and for
 // looking at what a panel shows. A thin main over RunQwrun.
+#include "PendingTemporaries.h"
 #include "QwrunProgram.h"
 
 #include <string>
@@ -7,5 +8,6 @@
 
 int main(int argc, char** argv)
 {
+    RemoveTemporariesWhenInterrupted();
     return RunQwrun(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -16,6 +16,7 @@
 #include "LangDefine.h"
 #include "LedGE.h"
 #include "MonoBmpWriter.h"
+#include "OutputCheck.h"
 #include "PLCConfig.h"
 #include "Paths.h"
 #include "PictureGE.h"
@@ -26,6 +27,23 @@
 
 #include <functional>
 #include <memory>
+
+// A project file starts with its class's tag in the archive: the new-class
+// mark 0xFFFF, schema 1, the name's length 13 and the name.
+const OutputKind kProjectOutput = {"project", "project file", "project",
+                                   std::string_view("\xFF\xFF\x01\x00\x0D\x00" "CKQ820Project", 19)};
+const OutputKind kBmpOutput = {"picture", "BMP file", "BMP picture", std::string_view("BM", 2)};
+
+bool CheckOutputs(const std::vector<std::pair<CString, const OutputKind*>>& outputs, CString& error)
+{
+    for (const auto& [path, kind] : outputs) {
+        if (const auto problem = OutputProblem(path, *kind)) {
+            error = path.ForDisplay() + u": " + CString::FromUtf8(*problem);
+            return false;
+        }
+    }
+    return true;
+}
 
 namespace {
 
@@ -371,15 +389,17 @@ void FillAlarms(CHMIFrame& screen, int pictureId, int pictureWidth, int pictureH
 
 bool WriteSample(CKQ820Doc& document, const CString& folder, CString& error)
 {
+    const CString picturePath = folder + u"/" + kSamplePictureFile;
+    const CString projectPath = folder + u"/" + kSampleProjectFile;
+    if (!CheckOutputs({{picturePath, &kBmpOutput}, {projectPath, &kProjectOutput}}, error))
+        return false;
     if (!CreateDirectoryIfMissing(folder)) {
         error = CString::Format(u"cannot create the folder %s", folder);
         return false;
     }
-    const CString picturePath = folder + u"/" + kSamplePictureFile;
     if (!WriteFileAtomically(picturePath, EncodeMonoBmp(SamplePicture()), error))
         return false;
 
-    const CString projectPath = folder + u"/" + kSampleProjectFile;
     if (!StartProject(document, projectPath, error))
         return false;
     CKQ820Project& project = *document.GetProject();

@@ -9,6 +9,8 @@
 #include "CString.h"
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 class CKQ820Doc;
 
@@ -16,12 +18,23 @@ class CKQ820Doc;
 inline constexpr char16_t kSampleProjectFile[] = u"demo.ZVX";
 inline constexpr char16_t kSamplePictureFile[] = u"logo.bmp";
 
+// The outputs of this tool (OutputProblem's check): each replaces only a
+// file of its own kind, one of them made before.
+struct OutputKind;
+extern const OutputKind kProjectOutput;
+extern const OutputKind kBmpOutput;
+
+// False, with `error` naming the first output refused and why, unless
+// every output may be written: checked all before any is written, so a
+// refused output leaves no other one made.
+bool CheckOutputs(const std::vector<std::pair<CString, const OutputKind*>>& outputs, CString& error);
+
 // Writes the sample picture (a small 1-bit BMP) and the sample project made
 // from it into `folder`: model 1 with COM0 on Modbus RTU, three screens that
 // hold every element kind, alarms, data transfers and a trend graph. The
 // project is the document's (and the current one) afterwards. False, with
 // `error`, when the catalogues lack what it needs or a file cannot be
-// written.
+// written; nothing is written when either file is refused (CheckOutputs).
 bool WriteSample(CKQ820Doc& document, const CString& folder, CString& error);
 
 // Fills the document with a project of model 1 (COM0 on Modbus RTU) whose

@@ -7,11 +7,14 @@
 // and capacity-system.ZVX), for timing whole `kqtool compile` runs.
 #include "KQ820Doc.h"
 #include "PanelImageFormat.h"
+#include "PendingTemporaries.h"
 #include "SampleProject.h"
 #include "WindowlessHost.h"
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,13 @@ int WriteCapacityProjects(const CString& folder)
         const char16_t* file;
         ProjectBuilder build;
     } projects[] = {{u"capacity-dots.ZVX", &BuildLargeProject}, {u"capacity-system.ZVX", &BuildSystemFontProject}};
+    std::vector<std::pair<CString, const OutputKind*>> outputs;
+    for (const auto& project : projects)
+        outputs.emplace_back(folder + u"/" + project.file, &kProjectOutput);
+    if (CString error; !CheckOutputs(outputs, error)) {
+        std::fprintf(stderr, "samplegen: %s\n", error.ToUtf8().c_str());
+        return 1;
+    }
     for (const auto& project : projects) {
         CWindowlessHost host;
         CKQ820Doc document(&host);
@@ -39,6 +49,7 @@ int WriteCapacityProjects(const CString& folder)
 
 int main(int argc, char** argv)
 {
+    RemoveTemporariesWhenInterrupted();
     static const char kUsage[] = "usage: samplegen FOLDER | --capacity FOLDER\n"
                                  "  FOLDER             writes the sample project demo.ZVX and its picture logo.bmp\n"
                                  "  --capacity FOLDER  writes the compile benchmark's projects\n";

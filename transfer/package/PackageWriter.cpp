@@ -4,6 +4,10 @@
 #include "Messages.h"
 #include "Paths.h"
 
+const OutputKind kPackageOutput = {
+    "package", "package file", "download package",
+    std::string_view(reinterpret_cast<const char*>(kPackageMagic), sizeof kPackageMagic)};
+
 namespace {
 
 // Every source is a 16-byte header followed by the part, except the image.

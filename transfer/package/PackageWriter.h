@@ -5,9 +5,13 @@
 #pragma once
 
 #include "CString.h"
+#include "OutputCheck.h"
 #include "PackageFormat.h"
 
 #include <vector>
+
+// The package as an output (OutputProblem).
+extern const OutputKind kPackageOutput;
 
 struct PackageSources {
     CString userData;             // the compiled panel image, copied whole

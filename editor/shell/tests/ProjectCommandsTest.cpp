@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
@@ -240,6 +241,23 @@ QByteArray AskRunningEditor(const QByteArray& line)
         answer += socket.readAll();
     }
     return answer;
+}
+
+// Runs `KQconfig PROJECT --screenshot PICTURE` offscreen with `programs`
+// as its program folder: its exit status; its stderr in `err`.
+int RunScreenshot(const QString& programs, const QString& project, const QString& picture, QByteArray* err = nullptr)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("KQCONFIG_HOME"), programs);
+    process.setProcessEnvironment(environment);
+    process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {project, QStringLiteral("--screenshot"), picture});
+    if (!process.waitForFinished(60000))
+        return -1;
+    if (err)
+        *err = process.readAllStandardError();
+    return process.exitCode();
 }
 
 } // namespace
@@ -696,6 +714,85 @@ private slots:
         QVERIFY(f.Run(ID_SIMULATE));
         QVERIFY(f.programs.WaitForRuns(1));
         QVERIFY(QFile::exists(image));
+    }
+
+    // Ctrl+S on a project file the user may not write (nobody may write it,
+    // or its folder) replaces nothing: the reason is shown with the offer to
+    // save as another file. No: the project stays open and modified; Yes:
+    // the chooser asks for a name, and the project goes there.
+    void SaveOfAReadOnlyProjectOffersSaveAs_data()
+    {
+        QTest::addColumn<bool>("folderReadOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file nobody may write") << false << QStringLiteral("文件是只读的");
+        QTest::newRow("a file in a folder nobody may write") << true << QStringLiteral("文件所在的文件夹是只读的");
+    }
+    void SaveOfAReadOnlyProjectOffersSaveAs()
+    {
+        QFETCH(bool, folderReadOnly);
+        QFETCH(QString, reason);
+        FrameFixture f;
+        const QString path = f.CopySample(QStringLiteral("locked"));
+        const QString folder = QFileInfo(path).absolutePath();
+        f.frame->OpenProject(C(path));
+        const QByteArray before = ReadAll(path);
+        const QByteArray locked = QFile::encodeName(folderReadOnly ? folder : path);
+        QCOMPARE(::chmod(locked.constData(), folderReadOnly ? 0555 : 0444), 0);
+        QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"edited"); }));
+        f.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+
+        f.seams.messages.QueueAnswer(MessageAnswer::No);
+        QTest::keyClick(f.frame.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{C(QStringLiteral("无法写入文件“") + path +
+                                                                  QStringLiteral("”：") + reason +
+                                                                  QStringLiteral("\n要把工程另存为其他文件吗？"))});
+        QCOMPARE(f.seams.messages.Records().front().buttons, MessageButtons::YesNo);
+        QCOMPARE(ReadAll(path), before);
+        const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(folder).entryList(everything), (QStringList{QStringLiteral("locked.ZVX"), QStringLiteral("logo.bmp")}));
+        QVERIFY(f.seams.files.Requests().empty());
+        QCOMPARE(f.OpenPath(), path);
+        QVERIFY(f.Doc().IsModified());
+
+        const QString target = f.work.path() + QStringLiteral("/elsewhere.ZVX");
+        f.seams.messages.QueueAnswer(MessageAnswer::Yes);
+        f.seams.files.QueueAnswer(C(target));
+        QTest::keyClick(f.frame.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.seams.files.Requests().size(), size_t(1));
+        QCOMPARE(f.OpenPath(), target);
+        QVERIFY(!f.Doc().IsModified());
+        QCOMPARE(ReadAll(path), before);
+        QVERIFY(ReadAll(target) != before);
+        QCOMPARE(::chmod(locked.constData(), folderReadOnly ? 0755 : 0644), 0);
+    }
+
+    // The compile file and the package never replace a file of another
+    // kind that happens to bear their name: Simulate and Download stop with
+    // their messages and the file stays as it was.
+    void CompileFileAndPackageOfAnotherKindAreLeftAlone()
+    {
+        FrameFixture f;
+        const QString path = f.CopySample(QStringLiteral("plant"));
+        f.frame->OpenProject(C(path));
+        const QString image = Q(f.Doc().GetProject()->GetCompileFilePath());
+        const QString package = Q(GetPackageFilePath(*f.Doc().GetProject()));
+        for (const QString& file : {image, package}) {
+            QFile notes(file);
+            QVERIFY(notes.open(QIODevice::WriteOnly));
+            notes.write("my notes");
+        }
+        QVERIFY(f.Run(ID_SIMULATE));
+        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"Create Compile File Failed!")});
+        QCOMPARE(ReadAll(image), QByteArray("my notes"));
+        QVERIFY(!f.programs.WaitForRuns(1, 300));
+
+        QVERIFY(QFile::remove(image));
+        f.seams.messages.Clear();
+        QVERIFY(f.Run(ID_DOWNLOAD));
+        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"制作下载文件包失败！")});
+        QCOMPARE(ReadAll(package), QByteArray("my notes"));
+        QVERIFY(!f.programs.WaitForRuns(1, 300));
     }
 
     void CompileFileThatCannotBeWritten()
@@ -1266,15 +1363,44 @@ private slots:
         for (const Case& c : {Case{damaged, 1}, Case{good, 0}, Case{f.work.path() + QStringLiteral("/none.ZVX"), 1}}) {
             const QString picture = f.work.path() + QStringLiteral("/shot.png");
             QFile::remove(picture);
-            QProcess process;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            environment.insert(QStringLiteral("KQCONFIG_HOME"), f.programs.Path());
-            process.setProcessEnvironment(environment);
-            process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {c.project, QStringLiteral("--screenshot"), picture});
-            QVERIFY(process.waitForFinished(60000));
-            QCOMPARE(process.exitCode(), c.status);
+            QCOMPARE(RunScreenshot(f.programs.Path(), c.project, picture), c.status);
             QCOMPARE(QFile::exists(picture), c.status == 0);
+        }
+    }
+
+    // The picture never replaces the project it shows (by any name), nor a
+    // file that is no picture: status 1 before the editor starts, the file
+    // as it was.
+    void ScreenshotNeverReplacesTheProjectOrAnotherFile()
+    {
+        FrameFixture f;
+        const QString project = f.CopySample(QStringLiteral("shown"));
+        const QString notes = f.work.path() + QStringLiteral("/notes.txt");
+        QFile notesFile(notes);
+        QVERIFY(notesFile.open(QIODevice::WriteOnly));
+        notesFile.write("my notes");
+        notesFile.close();
+        const QString link = f.work.path() + QStringLiteral("/link.png");
+        QVERIFY(QFile::link(project, link));
+        struct Case {
+            QString picture;
+            QByteArray problem;
+        };
+        const Case cases[] = {
+            {project, "is the project itself; the picture would overwrite it"},
+            {f.work.path() + QStringLiteral("/shown/../shown/shown.ZVX"),
+             "is the project itself; the picture would overwrite it"},
+            {link, "is the project itself; the picture would overwrite it"},
+            {notes, "exists and is not a PNG picture; it was left as it is"},
+        };
+        const QByteArray projectBytes = ReadAll(project);
+        for (const Case& c : cases) {
+            QByteArray err;
+            QCOMPARE(RunScreenshot(f.programs.Path(), project, c.picture, &err), 1);
+            QVERIFY2(err.contains(c.problem), err.constData());
+            QCOMPARE(ReadAll(project), projectBytes);
+            QCOMPARE(ReadAll(notes), QByteArray("my notes"));
+            QVERIFY(QFileInfo(link).isSymLink());
         }
     }
 

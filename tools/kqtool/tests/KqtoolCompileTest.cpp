@@ -178,6 +178,10 @@ TEST_F(KqtoolCompileTest, OutputsThatWouldDestroyAFileAreRefused)
     std::ofstream(m_Folder.Path() / "notes.txt") << "my notes";
     fs::create_directory(m_Folder.Path() / "images");
     fs::create_symlink(Project(), m_Folder.Path() / "link.ZVX");
+    const std::string lockedImage("ZorVek\0\0old", 11);
+    std::ofstream(m_Folder.Path() / "locked.bin~", std::ios::binary) << lockedImage;
+    fs::permissions(m_Folder.Path() / "locked.bin~",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     struct Case {
         const char* what;
         std::string out; // relative to the folder
@@ -192,6 +196,7 @@ TEST_F(KqtoolCompileTest, OutputsThatWouldDestroyAFileAreRefused)
         {"a folder", "images", "images: is a folder; name the image file to write"},
         {"a folder with a slash", "images/", "images/: is a folder; name the image file to write"},
         {"a folder not there yet", "later/", "later/: is a folder; name the image file to write"},
+        {"an image nobody may write", "locked.bin~", "locked.bin~: is read-only; it was left as it is"},
     };
     const fs::path home = fs::current_path();
     fs::current_path(m_Folder.Path());
@@ -205,6 +210,7 @@ TEST_F(KqtoolCompileTest, OutputsThatWouldDestroyAFileAreRefused)
     fs::current_path(home);
     EXPECT_EQ(ReadText(Project()), project);
     EXPECT_EQ(ReadText(m_Folder.Path() / "notes.txt"), "my notes");
+    EXPECT_EQ(ReadText(m_Folder.Path() / "locked.bin~"), lockedImage);
     EXPECT_TRUE(fs::is_empty(m_Folder.Path() / "images"));
     EXPECT_FALSE(fs::exists(m_Folder.Path() / "later"));
     EXPECT_FALSE(fs::exists(m_Folder.Path() / "demo.bin~"));
@@ -358,15 +364,45 @@ TEST_F(KqtoolCompileTest, PackageWritesTheDownloadPackageBesideTheProject)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(package.PartData(package.UserData())), image.size()), image);
 }
 
+// A package path that would destroy a file is refused before the compile:
+// nothing is written, the file stays as it was.
 TEST_F(KqtoolCompileTest, APackageThatCannotBeWrittenIsReported)
 {
-    fs::create_directory(m_Folder.Path() / "demo.qw"); // in the way of the package
-    const ToolRun run = Kqtool({"package", Project().string()});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(Contains(run.err, "制作下载文件包失败！")) << run.err;
-    // The path and the system's reason come first.
-    EXPECT_TRUE(Contains(run.err, "demo.qw: 无法写入文件“")) << run.err;
-    EXPECT_TRUE(fs::is_directory(m_Folder.Path() / "demo.qw"));
+    const std::string project = ReadText(Project());
+    struct Case {
+        const char* what;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder", "is a folder; name the package file to write"},
+        {"a text file", "exists and is not a download package; it was left as it is"},
+        {"a read-only package", "is read-only; it was left as it is"},
+    };
+    const fs::path package = m_Folder.Path() / "demo.qw";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(package);
+        const std::string what = c.what;
+        std::string before;
+        if (what == "a folder") {
+            fs::create_directory(package);
+        } else {
+            before = what == "a text file" ? "my notes" : std::string("zorvek-qw\0\0\0old", 15);
+            std::ofstream(package, std::ios::binary) << before;
+            if (what == "a read-only package")
+                fs::permissions(package, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        const ToolRun run = Kqtool({"package", Project().string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "kqtool: " + (m_Folder.Path() / "demo.qw").string() + ": " + c.problem + "\n");
+        EXPECT_EQ(run.out, "");
+        if (what == "a folder")
+            EXPECT_TRUE(fs::is_empty(package));
+        else
+            EXPECT_EQ(ReadText(package), before);
+        EXPECT_FALSE(fs::exists(m_Folder.Path() / "demo.bin~"));
+    }
+    EXPECT_EQ(ReadText(Project()), project);
 }
 
 // The package replaces a link in its place instead of writing through it:

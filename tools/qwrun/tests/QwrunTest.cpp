@@ -284,6 +284,8 @@ TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
     folder.WriteFile("notes.txt", "my notes");
     folder.WriteFile("old.png", "\x89PNG\r\n\x1A\nold");
     folder.WriteFile("empty.png", "");
+    folder.WriteFile("locked.png", "\x89PNG\r\n\x1A\nlocked");
+    ASSERT_EQ(chmod((folder.Path() / "locked.png").c_str(), 0444), 0);
     std::filesystem::create_directory(folder.Path() / "pictures");
     ASSERT_EQ(mkfifo((folder.Path() / "pipe.png").c_str(), 0600), 0);
     std::filesystem::create_symlink("d.bin~", folder.Path() / "link.png");
@@ -301,6 +303,7 @@ TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
         {"a text file", "d.bin~", "notes.txt", 1, "exists and is not a PNG picture; it was left as it is"},
         {"a named pipe", "d.bin~", "pipe.png", 1, "exists and is not a PNG picture; it was left as it is"},
         {"a folder", "d.bin~", "pictures", 1, "is a folder; name the PNG file to write"},
+        {"a picture nobody may write", "d.bin~", "locked.png", 1, "is read-only; it was left as it is"},
         {"after an image that did not load", "missing.bin~", "new.png", 1, "not written, the image was not loaded"},
         {"a picture", "d.bin~", "old.png", 0, nullptr},
         {"an empty file", "d.bin~", "empty.png", 0, nullptr},

@@ -56,6 +56,43 @@ TEST_F(SampleProjectTest, TheCommittedSampleIsWhatTheGeneratorMakes)
     EXPECT_TRUE(m_Messages.Texts().empty());
 }
 
+// Both files are checked before either is written: a refused project file
+// leaves no new picture, a refused picture no new project, and the file in
+// the way stays as it was.
+TEST_F(SampleProjectTest, NothingIsWrittenWhenAnOutputIsRefused)
+{
+    struct Case {
+        const char* what;
+        const char* blocked; // the file in the way
+        const char* other;   // the file that must not be written either
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder named as the project", "demo.ZVX", "logo.bmp", "is a folder; name the project file to write"},
+        {"a text named as the project", "demo.ZVX", "logo.bmp", "exists and is not a project; it was left as it is"},
+        {"a text named as the picture", "logo.bmp", "demo.ZVX",
+         "exists and is not a BMP picture; it was left as it is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::filesystem::path blocked = folder.Path() / c.blocked;
+        const bool aFolder = std::string(c.what).find("folder") != std::string::npos;
+        if (aFolder)
+            std::filesystem::create_directory(blocked);
+        else
+            folder.WriteFile(c.blocked, "my notes");
+        CString error;
+        EXPECT_FALSE(WriteSample(m_Doc, folder.Text(), error));
+        EXPECT_NE(error.ToUtf8().find(std::string(c.blocked) + ": " + c.problem), std::string::npos) << error.ToUtf8();
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / c.other));
+        if (aFolder)
+            EXPECT_TRUE(std::filesystem::is_empty(blocked));
+        else
+            EXPECT_EQ(ReadBytes(blocked.string()), "my notes");
+    }
+}
+
 // The program itself, run in an empty folder: an option is never taken for
 // the folder to write into.
 TEST(SamplegenCommandLineTest, HelpAndWrongCommandLinesPrintTheUsage)

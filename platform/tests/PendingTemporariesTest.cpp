@@ -1,0 +1,85 @@
+#include "PendingTemporaries.h"
+
+#include "Paths.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+volatile sig_atomic_t g_interruption = 0;
+
+// The file grew past the size limit in the middle of the write: the
+// temporary file exists and is half written. Sends the interruption now.
+void InterruptTheWrite(int)
+{
+    ::kill(::getpid(), g_interruption);
+}
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A program ended by SIGTERM or SIGINT while it writes a file leaves the old
+// file as it was and no temporary file beside it; it still ends by the
+// signal. A signal the program was started to ignore stays ignored.
+TEST(PendingTemporaries, AnInterruptedWriteLeavesNoTemporary)
+{
+    struct Case {
+        const char* what;
+        int signal;
+        bool ignoredBefore;
+    };
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM, false},
+        {"SIGINT", SIGINT, false},
+        {"SIGINT ignored from the start", SIGINT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.WriteFile("out.bin", "old");
+        const CString path = FromNativePath(folder.Path() / "out.bin");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (c.ignoredBefore)
+                std::signal(c.signal, SIG_IGN);
+            RemoveTemporariesWhenInterrupted();
+            // The write stops at 4 KB with SIGXFSZ, whose handler interrupts
+            // the program while the temporary file is there.
+            g_interruption = c.signal;
+            std::signal(SIGXFSZ, InterruptTheWrite);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            CString error;
+            WriteFileAtomically(path, CByteArray(64 * 1024, 'n'), error);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (c.ignoredBefore) {
+            // Not interrupted: the write failed at the size limit and
+            // cleaned up after itself.
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+        }
+        EXPECT_EQ(ReadAll(folder.Path() / "out.bin"), "old");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
+} // namespace
