@@ -195,6 +195,16 @@ bool IsEnterOrEscKey(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
+bool IsFieldDoneEvent(const QEvent* event)
+{
+    if (event && event->type() == QEvent::FocusOut)
+        return true;
+    if (!event || event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 void CreateChildDialogBelow(QWidget* child, QWidget* parent)
 {
     if (!child || !parent)

@@ -179,6 +179,35 @@ private slots:
         QCOMPARE(f.bar->m_FullScale, fullScale);
     }
 
+    // Enter takes a scale as leaving the field does.
+    void EnterTakesAScale_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("zeroScale");
+        QTest::addColumn<double>("fullScale");
+        QTest::newRow("full") << true << "500" << "500" << 100.0 << 500.0;
+        QTest::newRow("zero") << false << "-20" << "-20" << -20.0 << 999.0;
+        QTest::newRow("full below zero") << true << "50" << "999" << 100.0 << 999.0;
+    }
+    void EnterTakesAScale()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, zeroScale);
+        QFETCH(double, fullScale);
+        BarFixture f([](CBarGE& bar) { bar.m_ZeroScale = 100; });
+        f.page.SetElement(f.bar);
+        CRegisterEdit& field = full ? f.Full() : f.Zero();
+        TypeAndEnter(field, typed);
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(f.bar->m_ZeroScale, zeroScale);
+        QCOMPARE(f.bar->m_FullScale, fullScale);
+        QCOMPARE(f.fixture.Document().IsModified(), shown == typed);
+    }
+
     void ScaleFieldsTakeWholeNumbersOnly()
     {
         BarFixture f([](CBarGE& bar) { bar.m_DataType = 3; bar.m_DataWidth = 1; });
