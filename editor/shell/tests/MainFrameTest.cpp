@@ -85,6 +85,28 @@ bool EnabledStates(CMainFrame& frame, bool caps, bool num, bool scroll)
            frame.LockKeyPane(2)->isEnabled() == scroll;
 }
 
+// The folders of an editor made in this process: its locks and settings in
+// a temporary folder of its own, the program folder at the source tree.
+class InProcessEditorFolders {
+public:
+    InProcessEditorFolders()
+    {
+        const QString runtime = Path() + QStringLiteral("/runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_runtime.emplace("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        m_config.emplace("XDG_CONFIG_HOME", QFile::encodeName(Path() + QStringLiteral("/config")));
+        m_program.emplace("KQCONFIG_HOME", QFile::encodeName(SourceDir()));
+    }
+    QString Path() const { return m_work.path(); }
+
+private:
+    QTemporaryDir m_work;
+    std::optional<ScopedEnv> m_runtime;
+    std::optional<ScopedEnv> m_config;
+    std::optional<ScopedEnv> m_program;
+};
+
 } // namespace
 
 class MainFrameTest : public QObject {
@@ -242,15 +264,9 @@ private slots:
     // project the desktop hands over later is opened through the frame.
     void ApplicationStartsInOrder()
     {
-        QTemporaryDir work;
-        const QString runtime = work.path() + QStringLiteral("/runtime");
-        QVERIFY(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        ScopedEnv runtimeDir("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        ScopedEnv configDir("XDG_CONFIG_HOME", QFile::encodeName(work.path() + QStringLiteral("/config")));
-        ScopedEnv programFolder("KQCONFIG_HOME", QFile::encodeName(SourceDir()));
-        const QString first = work.path() + QStringLiteral("/first.ZVX");
-        const QString second = work.path() + QStringLiteral("/second.ZVX");
+        const InProcessEditorFolders work;
+        const QString first = work.Path() + QStringLiteral("/first.ZVX");
+        const QString second = work.Path() + QStringLiteral("/second.ZVX");
         QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), first));
         QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), second));
         const QString before = QDir::currentPath();
@@ -325,14 +341,8 @@ private slots:
         QFETCH(unsigned, command);
         QFETCH(bool, questionUp);
         QFETCH(bool, modified);
-        QTemporaryDir work;
-        const QString runtime = work.path() + QStringLiteral("/runtime");
-        QVERIFY(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        ScopedEnv runtimeDir("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        ScopedEnv configDir("XDG_CONFIG_HOME", QFile::encodeName(work.path() + QStringLiteral("/config")));
-        ScopedEnv programFolder("KQCONFIG_HOME", QFile::encodeName(SourceDir()));
-        const QString path = work.path() + QStringLiteral("/demo.ZVX");
+        const InProcessEditorFolders work;
+        const QString path = work.Path() + QStringLiteral("/demo.ZVX");
         QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path));
         const QString before = QDir::currentPath();
         QByteArray program("KQconfig");
