@@ -58,8 +58,8 @@ CNumSpin& FieldArrows(QWidget& page, int id)
     qFatal("no arrows %d", id);
 }
 
-// The user clicks the upper or the lower arrow.
-void ClickArrow(CNumSpin& spin, bool up)
+// Where the upper or the lower arrow is.
+QPoint ArrowCentre(CNumSpin& spin, bool up)
 {
     QStyleOptionSpinBox option;
     option.initFrom(&spin);
@@ -67,9 +67,15 @@ void ClickArrow(CNumSpin& spin, bool up)
     option.buttonSymbols = spin.buttonSymbols();
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     option.frame = spin.hasFrame();
-    const QRect arrow = spin.style()->subControlRect(QStyle::CC_SpinBox, &option,
-                                                     up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, &spin);
-    QTest::mouseClick(&spin, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    return spin.style()
+        ->subControlRect(QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, &spin)
+        .center();
+}
+
+// The user clicks the upper or the lower arrow.
+void ClickArrow(CNumSpin& spin, bool up)
+{
+    QTest::mouseClick(&spin, Qt::LeftButton, Qt::NoModifier, ArrowCentre(spin, up));
 }
 
 // The user replaces the field's text with `typed` (empty: erases it).
@@ -465,6 +471,35 @@ private slots:
         QCOMPARE(width ? shown->GetHeight() : shown->GetWidth(), width ? rect.Height() : rect.Width());
         QCOMPARE(shown->GetLeft(), rect.left);
         QCOMPARE(shown->GetTop(), rect.top);
+    }
+
+    // An arrow held down keeps stepping, each step an edit that reloads
+    // the panes: the reload leaves the arrow's repeat running.
+    void HeldArrowKeepsStepping_data()
+    {
+        QTest::addColumn<int>("spinId");
+        QTest::addColumn<int>("fieldId");
+        QTest::addColumn<int>("start");
+        QTest::newRow("width") << int(CSizePage::IDC_WIDTH_SPIN) << int(CSizePage::IDC_WIDTH) << 16;
+        QTest::newRow("X") << int(CPositionPage::IDC_LEFT_SPIN) << int(CPositionPage::IDC_LEFT) << 10;
+    }
+    void HeldArrowKeepsStepping()
+    {
+        QFETCH(int, spinId);
+        QFETCH(int, fieldId);
+        QFETCH(int, start);
+        PageInView fixture(std::make_unique<CBarGE>(), {10, 10, 26, 42});
+        CBarGEPage* page = fixture.ShowPage<CBarGEPage>();
+        QVERIFY(page);
+        CNumSpin& arrows = FieldArrows(*page, spinId);
+        QTest::mousePress(&arrows, Qt::LeftButton, Qt::NoModifier, ArrowCentre(arrows, true));
+        QTest::qWait(1500);
+        QTest::mouseRelease(&arrows, Qt::LeftButton, Qt::NoModifier, ArrowCentre(arrows, true));
+        const CRect now = fixture.Element()->GetRect();
+        const int value = fieldId == CSizePage::IDC_WIDTH ? now.Width() : now.left;
+        // The first step at the press, more after the repeat's delay.
+        QVERIFY2(value >= start + 3, qPrintable(QString::number(value)));
+        QCOMPARE(NumericField(*page, fieldId).text(), QString::number(value));
     }
 
     // A value the field cannot show is shown as the field's default, and
