@@ -24,5 +24,7 @@ AsciiCountInput AsciiCountFromText(const CString& text, int largest)
     const int64_t value = ParseByMode(trimmed, kModeUnsigned);
     if (value > largest)
         return {largest, true};
-    return {static_cast<int>(std::max<int64_t>(value, 1)), false};
+    if (value < 1)
+        return {1, true};
+    return {static_cast<int>(value), false};
 }

@@ -13,8 +13,9 @@ int AsciiCharWidth(int sizeIndex);
 int AsciiLargestCount(int displayWidth, int sizeIndex);
 
 // The count the field's text gives: blanks around are ignored; an empty
-// text or 0 gives 1; a value above `largest` gives `largest`, which then
-// replaces the text (`rewrite`).
+// text gives 1; 0 gives 1 and a value above `largest` gives `largest`, and
+// these two replace the text (`rewrite`), so the field shows what is stored.
+// The empty text stays, for the user to type into.
 struct AsciiCountInput {
     int count = 1;
     bool rewrite = false;

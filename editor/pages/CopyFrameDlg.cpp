@@ -5,7 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-CCopyFrameDlg::CCopyFrameDlg(QWidget* parent) : CScreenNumberDialog(tr("复制画面"), {1, 65535}, parent)
+CCopyFrameDlg::CCopyFrameDlg(QWidget* parent) : CScreenNumberDialog(tr("复制画面"), parent)
 {
     auto* copy = new QLabel(tr("复制"));
     SetDlgItemId(copy, 1145);

@@ -1,5 +1,5 @@
 // The copy-screen dialog (156 "复制画面"): "复制 <source> 号画面到: <new>",
-// the new number 1 to 65535. The main view makes the copy.
+// the new number 1 to 65534. The main view makes the copy.
 #pragma once
 
 #include "ScreenNumberDialog.h"

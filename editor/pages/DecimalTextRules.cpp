@@ -21,11 +21,12 @@ bool RegisterEditAccepts(const CString& text, int caret, char16_t ch, int decima
     if (ch == u'\b')
         return true;
     const int point = text.Find(u'.');
+    const bool leadingMinus = text.GetLength() > 0 && text[0] == u'-';
     if (ch >= u'0' && ch <= u'9')
-        return point < 0 || caret <= point || text.GetLength() - point - 1 < decimalPlaces;
+        return !(caret == 0 && leadingMinus) &&
+               (point < 0 || caret <= point || text.GetLength() - point - 1 < decimalPlaces);
     if (digitsOnly)
         return false;
-    const bool leadingMinus = text.GetLength() > 0 && text[0] == u'-';
     if (ch == u'-')
         return caret == 0 && !leadingMinus;
     if (ch == u'.')

@@ -10,8 +10,9 @@ CString TrimTrailingZeros(const CString& text);
 // The part before the first "."; a text without "." unchanged.
 CString TruncateAtPoint(const CString& text);
 
-// Whether typing `ch` with the caret at `caret` in `text` is accepted:
-// backspace always; a digit unless it would stand after the point beyond
+// Whether typing `ch` with the caret at `caret` in `text` (a selection
+// being typed over already taken out) is accepted: backspace always; a digit
+// unless it would stand before a leading "-" or after the point beyond
 // `decimalPlaces`; with `digitsOnly` nothing else; "-" only at the start of a
 // text that has none; "." once, when places are allowed, not at the start and
 // not right after a leading "-".

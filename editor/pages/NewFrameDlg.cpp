@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-CNewFrameDlg::CNewFrameDlg(QWidget* parent) : CScreenNumberDialog(tr("新建画面"), {1, 65534}, parent)
+CNewFrameDlg::CNewFrameDlg(QWidget* parent) : CScreenNumberDialog(tr("新建画面"), parent)
 {
     AddNumberRow(0, tr("画面号:"));
     m_pDescription = new QLineEdit;

@@ -62,10 +62,12 @@ int64_t CNumEdit::GetValue() const
     return NumEditTextValue(FromQString(text()), m_nMode, m_Range.minimum);
 }
 
-void CNumEdit::Step(int32_t delta)
+bool CNumEdit::Step(int32_t delta)
 {
-    if (const auto value = NumEditStepped(GetValue(), delta, m_Range))
+    const auto value = NumEditStepped(GetValue(), delta, m_Range);
+    if (value)
         SetValue(*value);
+    return value.has_value();
 }
 
 bool CNumEdit::ValidateText(const CString& text)

@@ -40,8 +40,9 @@ public:
     int64_t SetValue(int64_t value);
     // The value of the text; the minimum when it is empty.
     int64_t GetValue() const;
-    // Adds `delta` when the result stays in the range; else nothing changes.
-    void Step(int32_t delta);
+    // Adds `delta` when the result stays in the range (true); else nothing
+    // changes (false).
+    bool Step(int32_t delta);
     // Whether the text may stand while typing; a text above the maximum
     // shows the range message.
     bool ValidateText(const CString& text);

@@ -18,7 +18,8 @@ int CNumSpin::OnDeltaPos(int delta)
     auto* edit = qobject_cast<CNumEdit*>(m_pBuddy.data());
     if (!edit)
         return 0;
-    edit->Step(delta);
+    if (edit->Step(delta))
+        emit stepped();
     return 1;
 }
 

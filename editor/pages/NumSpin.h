@@ -1,7 +1,9 @@
 // CNumSpin: the up/down arrows beside a numeric edit (its buddy). An arrow
 // steps the buddy (CNumEdit::Step), which keeps its range; the spin's own
 // position never changes. It takes no focus, so clicking it does not leave
-// the edit. SetupSpinEdit (WindowHelpers.h) gives it its base and range.
+// the edit, and the edit sees no focus change: a pane that acts only when its
+// field is left follows `stepped` too. SetupSpinEdit (WindowHelpers.h) gives
+// it its base and range.
 #pragma once
 
 #include <QPointer>
@@ -21,6 +23,10 @@ public:
     int OnDeltaPos(int delta);
 
     void stepBy(int steps) override;
+
+signals:
+    // The buddy took a step (its text shows the new value).
+    void stepped();
 
 protected:
     StepEnabled stepEnabled() const override;

@@ -113,7 +113,7 @@ void CPortPlcDlg::FillTypes()
     std::vector<CString> texts;
     for (const int type : OfferedTypes(m_Record))
         texts.push_back(CommuUtils::SerialTypeText(type));
-    ComboFillFromList(m_pType, texts, true);
+    ComboRefillFromList(m_pType, texts);
     const int found = m_pType->findText(ToQString(shown));
     ComboSelectIndex(m_pType, found >= 0 ? found : 0);
 }
@@ -130,7 +130,7 @@ void CPortPlcDlg::OnMakerSelected(int index)
     std::vector<CString> names;
     if (index > 0)
         GetPLCNames(index - 1, names);
-    ComboFillFromList(m_pModel, names, true);
+    ComboRefillFromList(m_pModel, names);
     EnableSettings(!names.empty());
     for (QLabel* label : m_Compatible)
         label->clear();

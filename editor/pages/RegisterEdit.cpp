@@ -17,8 +17,15 @@ CRegisterEdit::CRegisterEdit(QWidget* parent) : QLineEdit(parent)
 
 bool CRegisterEdit::OnChar(char16_t ch)
 {
-    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (!RegisterEditAccepts(FromQString(text()), caret, ch, m_nDecimalPlaces, m_bDigitsOnly))
+    // A character typed over a selection replaces it: the selection is not
+    // part of the text it joins.
+    QString kept = text();
+    int caret = cursorPosition();
+    if (hasSelectedText()) {
+        caret = selectionStart();
+        kept.remove(caret, selectedText().size());
+    }
+    if (!RegisterEditAccepts(FromQString(kept), caret, ch, m_nDecimalPlaces, m_bDigitsOnly))
         return false;
     if (ch == u'\b')
         backspace();

@@ -615,7 +615,7 @@ void CRegisterGEPage::OnScaleMaxLeft()
 
 bool CRegisterGEPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && m_pElement && !IsLoading()) {
+    if (IsFieldDoneEvent(event) && m_pElement && !IsLoading()) {
         if (watched == m_pMin)
             OnMinLeft();
         else if (watched == m_pMax)

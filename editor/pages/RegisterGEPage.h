@@ -12,7 +12,8 @@
 // width can show, and the two counts are never both 0. The password type
 // forces input on and the limits and scaling off. The field's size follows
 // its digits and character size; after a change the position pane keeps it
-// on the display.
+// on the display. The four number fields (limits, scaling) take a typed
+// value when they are left or Enter is pressed in them.
 #pragma once
 
 #include "PropPage.h"

@@ -205,7 +205,7 @@ void CScaleGraphPage::OnFullLeft()
 
 bool CScaleGraphPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && m_pElement && !IsLoading()) {
+    if (IsFieldDoneEvent(event) && m_pElement && !IsLoading()) {
         if (watched == m_pZero)
             OnZeroLeft();
         else if (watched == m_pFull)

@@ -10,7 +10,8 @@
 //   width (GraphScaleRange); a type or width change pulls a value outside
 //   the new range to its edge. A zero scale is taken within [range minimum,
 //   full scale], a full scale within [zero scale, range maximum]; any other
-//   entry brings the previous text back when the field is left.
+//   entry brings the previous text back when the field is left or Enter is
+//   pressed in it.
 //
 // A derived page adds its own rows to OwnControls(), loads them in
 // LoadOwnControls and names the members of its element in Members.

@@ -12,8 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-CScreenNumberDialog::CScreenNumberDialog(const QString& title, PaneRange range, QWidget* parent)
-    : QDialog(parent), m_Range(range)
+CScreenNumberDialog::CScreenNumberDialog(const QString& title, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
@@ -36,7 +35,7 @@ CScreenNumberDialog::CScreenNumberDialog(const QString& title, PaneRange range, 
 void CScreenNumberDialog::AddNumberRow(int row, const QString& label)
 {
     m_Number = AddNumberField(*m_pGrid, row, label, 1143, 1144);
-    m_Number.Setup(m_Range);
+    m_Number.Setup(kNumberRange);
 }
 
 int CScreenNumberDialog::Number() const
@@ -55,9 +54,9 @@ void CScreenNumberDialog::SetNumber(int number)
 void CScreenNumberDialog::OnOK()
 {
     const CString text = GetWindowTextString(m_Number.edit);
-    const int64_t value = NumEditTextValue(text, 1, m_Range.minimum);
-    if (text.IsEmpty() || value < m_Range.minimum || value > m_Range.maximum) {
-        ShowMessage(NumEditRangeMessage(1, m_Range.minimum, m_Range.maximum), MessageButtons::Ok,
+    const int64_t value = NumEditTextValue(text, 1, kNumberRange.minimum);
+    if (text.IsEmpty() || value < kNumberRange.minimum || value > kNumberRange.maximum) {
+        ShowMessage(NumEditRangeMessage(1, kNumberRange.minimum, kNumberRange.maximum), MessageButtons::Ok,
                     MessageIcon::Warning, NumEditRangeCaption());
         m_Number.edit->setFocus();
         m_Number.edit->selectAll();

@@ -1,7 +1,8 @@
 // What the new-screen and copy-screen dialogs share: the screen-number row
 // (edit 1143 with spin 1144), the OK (1013) and Cancel (1012) buttons, and
-// the check on OK: a number outside the dialog's range keeps the dialog
-// open with the range message.
+// the check on OK: a number outside 1 to 65534 keeps the dialog open with
+// the range message. 65535 is no screen's number: the screen made gets the
+// next number as its Down target, which would wrap to 0.
 #pragma once
 
 #include "NumberField.h"
@@ -15,13 +16,15 @@ class CScreenNumberDialog : public QDialog {
     Q_OBJECT
 
 public:
-    CScreenNumberDialog(const QString& title, PaneRange range, QWidget* parent);
+    static constexpr PaneRange kNumberRange{1, 65534};
+
+    CScreenNumberDialog(const QString& title, QWidget* parent);
 
     CNumEdit& NumberEdit() const { return *m_Number.edit; }
     // The number shown; the range's minimum when the field is empty.
     int Number() const;
     void SetNumber(int number);
-    // OK: closes with Accepted when the number lies in the range; else the
+    // OK: closes with Accepted when the number lies in kNumberRange; else the
     // range message, the field selected, and the dialog stays.
     void OnOK();
 
@@ -32,7 +35,6 @@ protected:
     void AddNumberRow(int row, const QString& label);
 
 private:
-    PaneRange m_Range;
     QGridLayout* m_pGrid = nullptr;
     NumberField m_Number;
 };

@@ -2,6 +2,7 @@
 
 #include "EditorState.h"
 #include "NumEdit.h"
+#include "NumSpin.h"
 #include "QtText.h"
 #include "ValueText.h"
 #include "ViewMessages.h"
@@ -13,11 +14,14 @@ CSizePage::CSizePage(QWidget* parent) : CPropPage(IDD, parent)
     QGridLayout* grid = AddPaneGroupBox(*this, tr("尺寸"));
     m_WidthField = AddNumberField(*grid, 0, tr("宽:"), IDC_WIDTH, IDC_WIDTH_SPIN);
     m_HeightField = AddNumberField(*grid, 1, tr("高:"), IDC_HEIGHT, IDC_HEIGHT_SPIN);
-    // Enter applies the field as leaving it does (and as X and Y apply).
-    connect(m_WidthField.edit, &CNumEdit::killFocus, this, [this] { OnFieldLeft(true); });
-    connect(m_WidthField.edit, &QLineEdit::returnPressed, this, [this] { OnFieldLeft(true); });
-    connect(m_HeightField.edit, &CNumEdit::killFocus, this, [this] { OnFieldLeft(false); });
-    connect(m_HeightField.edit, &QLineEdit::returnPressed, this, [this] { OnFieldLeft(false); });
+    // Enter and each step of an arrow apply the field as leaving it does (and
+    // as X and Y apply): the arrows take no focus, so the field is not left.
+    for (const bool width : {true, false}) {
+        const NumberField& field = width ? m_WidthField : m_HeightField;
+        connect(field.edit, &CNumEdit::killFocus, this, [this, width] { ApplyField(width); });
+        connect(field.edit, &QLineEdit::returnPressed, this, [this, width] { ApplyField(width); });
+        connect(field.spin, &CNumSpin::stepped, this, [this, width] { ApplyField(width); });
+    }
 }
 
 CSizePage::~CSizePage()
@@ -64,7 +68,7 @@ void CSizePage::ApplySize(bool width, int value)
         ResizeElement(*m_pElement, rect);
 }
 
-void CSizePage::OnFieldLeft(bool width)
+void CSizePage::ApplyField(bool width)
 {
     if (!m_pElement || IsLoading())
         return;

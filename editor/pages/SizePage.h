@@ -1,8 +1,9 @@
 // CSizePage: the pane that edits the width and height of its host page's
-// element. A field acts when it is left or Enter is pressed in it, so a
-// half-typed size never resizes the element: an empty field gives the minimum, a value outside the range
-// brings the element's size back into the field, a value inside resizes the
-// element and the host page is shown again. The host is told the width
+// element. A field acts when it is left, when Enter is pressed in it and at
+// each step of its arrows, so a half-typed size never resizes the element:
+// an empty field gives the minimum, a value outside the range brings the
+// element's size back into the field, a value inside resizes the element and
+// the host page is shown again. The host is told the width
 // (WM_ELEMENT_SIZE_DRAGGED) after each resize.
 #pragma once
 
@@ -40,7 +41,8 @@ public:
     void OnElementResized() override { LoadFromElement(); }
 
 private:
-    void OnFieldLeft(bool width);
+    // The width's or the height's field is done with: left, Enter, an arrow.
+    void ApplyField(bool width);
     // Gives the element the width or height through the document.
     void ApplySize(bool width, int value);
 

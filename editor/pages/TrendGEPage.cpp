@@ -143,7 +143,7 @@ LRESULT CTrendGEPage::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
 
 bool CTrendGEPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && GetElement() && !IsLoading()) {
+    if (IsFieldDoneEvent(event) && GetElement() && !IsLoading()) {
         if (watched == m_pPoints)
             OnPointsLeft();
         else if (watched == m_pPeriod)

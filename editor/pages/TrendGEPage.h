@@ -2,7 +2,8 @@
 // width and scale controls and panes (CScaleGraphPage), the number of
 // points and the sampling period, each with arrows that step it by one.
 // The points stay within 2..width - 3 (a narrower trend takes fewer), the
-// period is at least 1 (in the panel's ticks).
+// period is at least 1 (in the panel's ticks). A typed number is taken when
+// the field is left or Enter is pressed in it.
 #pragma once
 
 #include "ScaleGraphPage.h"

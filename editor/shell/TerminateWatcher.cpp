@@ -1,6 +1,9 @@
 #include "TerminateWatcher.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -15,6 +18,23 @@ volatile sig_atomic_t g_loopRunning = 0;
 // How long a program that is still building its window may take to reach
 // its event loop once asked to end.
 constexpr unsigned kStartGraceSeconds = 10;
+
+// How long the window waits for loops that giving up the dialogs did not
+// end (a menu's, say) before it is closed all the same.
+constexpr int kDialogLoopGraceMs = 500;
+
+// Gives up every dialog shown: the modal ones from the top down (a message
+// over a dialog first), then the modeless ones. done() is the dialog's end
+// without its reject(), so no question is asked; the loop of each returns
+// once control is back in it.
+void GiveUpDialogs()
+{
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->done(QDialog::Rejected);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+}
 
 void OnTerminateSignal(int)
 {
@@ -81,6 +101,20 @@ void CTerminateWatcher::OnSignal()
 {
     char byte = 0;
     [[maybe_unused]] const ssize_t read = ::read(g_signalPipe[1], &byte, 1);
+    GiveUpDialogs();
+    // The loops of the dialogs given up return only after this handler: the
+    // window closes from the program's own loop, so the commands that ran
+    // them have finished before the project may close.
+    QTimer::singleShot(0, this, [this] { CloseWindowAfterDialogs(0); });
+}
+
+void CTerminateWatcher::CloseWindowAfterDialogs(int waitedMs)
+{
+    constexpr int kRetryMs = 10;
+    if (QThread::currentThread()->loopLevel() > 1 && waitedMs < kDialogLoopGraceMs) {
+        QTimer::singleShot(kRetryMs, this, [this, waitedMs] { CloseWindowAfterDialogs(waitedMs + kRetryMs); });
+        return;
+    }
     if (m_window)
         m_window->close();
 }

@@ -129,6 +129,15 @@ void ComboFillFromList(QComboBox* combo, const std::vector<CString>& list, bool 
     }
 }
 
+void ComboRefillFromList(QComboBox* combo, const std::vector<CString>& list)
+{
+    if (!combo)
+        return;
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    ComboFillFromList(combo, list, true);
+}
+
 void FillFrameCombo(QComboBox* combo)
 {
     if (!combo)

@@ -31,6 +31,9 @@ int ComboAddString(QComboBox* combo, const CString& text);
 // Adds every text: at the end in list order (keepOrder), or with
 // ComboAddString.
 void ComboFillFromList(QComboBox* combo, const std::vector<CString>& list, bool keepOrder);
+// Empties the combo, then adds every text at the end in list order: the list
+// holds these texts only, however often it is filled.
+void ComboRefillFromList(QComboBox* combo, const std::vector<CString>& list);
 
 // Fillers over the open project and the current model. Each empties the combo
 // first.

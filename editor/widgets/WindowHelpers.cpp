@@ -195,6 +195,16 @@ bool IsEnterOrEscKey(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
+bool IsFieldDoneEvent(const QEvent* event)
+{
+    if (event && event->type() == QEvent::FocusOut)
+        return true;
+    if (!event || event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 void CreateChildDialogBelow(QWidget* child, QWidget* parent)
 {
     if (!child || !parent)
@@ -243,8 +253,13 @@ void SetupSpinEdit(INumEditSetup* edit, QSpinBox* spin, int64_t minimum, int64_t
         edit->SetNumberMode(decimal, setup.minimum, setup.maximum);
     if (spin) {
         const QSignalBlocker blocker(spin);
-        spin->setDisplayIntegerBase(setup.base);
-        spin->setRange(static_cast<int>(std::clamp<int64_t>(setup.minimum, INT_MIN, INT_MAX)),
-                       static_cast<int>(std::clamp<int64_t>(setup.maximum, INT_MIN, INT_MAX)));
+        const int low = static_cast<int>(std::clamp<int64_t>(setup.minimum, INT_MIN, INT_MAX));
+        const int high = static_cast<int>(std::clamp<int64_t>(setup.maximum, INT_MIN, INT_MAX));
+        // Setting a range stops a held arrow's repeat: a pane that sets up
+        // its fields again after each step keeps the arrow repeating.
+        if (spin->displayIntegerBase() != setup.base)
+            spin->setDisplayIntegerBase(setup.base);
+        if (spin->minimum() != low || spin->maximum() != high)
+            spin->setRange(low, high);
     }
 }

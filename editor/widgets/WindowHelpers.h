@@ -45,6 +45,9 @@ int DecimalTextToInt(const CString& text);
 
 // A key press of Enter or Escape.
 bool IsEnterOrEscKey(const QEvent* event);
+// What a field that takes its text when it is left also takes it on: the
+// focus leaving it, or Enter pressed in it.
+bool IsFieldDoneEvent(const QEvent* event);
 
 // Makes `child` a child of `parent` filling its area below a 20-pixel band,
 // 1 pixel inside the other edges, and shows it.

@@ -77,7 +77,8 @@ private slots:
         QTest::newRow("empty") << "" << 1 << false;
         QTest::newRow("blanks") << "  " << 1 << false;
         QTest::newRow("five") << " 5 " << 5 << false;
-        QTest::newRow("zero") << "0" << 1 << false;
+        QTest::newRow("zero") << "0" << 1 << true;
+        QTest::newRow("zeros") << " 00 " << 1 << true;
         QTest::newRow("largest") << "24" << 24 << false;
         QTest::newRow("above") << "30" << 24 << true;
         QTest::newRow("far above") << "99999999999" << 24 << true;
@@ -145,8 +146,8 @@ private slots:
     }
 
     // The count typed sets the count, the size and the register length:
-    // (count + 1) / 2 words; an empty field counts 1; a count above the
-    // largest is cut in the field too.
+    // (count + 1) / 2 words; an empty field counts 1; a count of 0 or above
+    // the largest is put right in the field too, at once.
     void CountSetsTheRegisterLength_data()
     {
         QTest::addColumn<QString>("typed");
@@ -156,7 +157,7 @@ private slots:
         QTest::newRow("empty") << "" << 1 << "" << 1;
         QTest::newRow("five") << "5" << 5 << "5" << 3;
         QTest::newRow("six") << "6" << 6 << "6" << 3;
-        QTest::newRow("zero") << "0" << 1 << "0" << 1;
+        QTest::newRow("zero") << "0" << 1 << "1" << 1;
         QTest::newRow("largest of 12 px") << "32" << 32 << "32" << 16;
         QTest::newRow("above") << "40" << 32 << "32" << 16;
     }

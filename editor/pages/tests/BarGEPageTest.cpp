@@ -145,35 +145,44 @@ private slots:
         QCOMPARE(words(), 1);
     }
 
+    // A scale is taken when its field is left or Enter is pressed in it.
     void ScaleEntriesOutsideTheirBoundsAreRefused_data()
     {
         QTest::addColumn<bool>("full");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("zeroScale");
         QTest::addColumn<double>("fullScale");
-        QTest::newRow("full below zero") << true << "50" << "999" << 100.0 << 999.0;
-        QTest::newRow("full equal to zero") << true << "100" << "100" << 100.0 << 100.0;
-        QTest::newRow("full above the range") << true << "32768" << "999" << 100.0 << 999.0;
-        QTest::newRow("full at the range") << true << "32767" << "32767" << 100.0 << 32767.0;
-        QTest::newRow("zero above full") << false << "1000" << "100" << 100.0 << 999.0;
-        QTest::newRow("zero below the range") << false << "-32769" << "100" << 100.0 << 999.0;
-        QTest::newRow("zero at the range") << false << "-32768" << "-32768" << -32768.0 << 999.0;
-        QTest::newRow("zero emptied") << false << "" << "0" << 0.0 << 999.0;
-        QTest::newRow("full emptied") << true << "" << "999" << 100.0 << 999.0;
-        QTest::newRow("a minus alone") << false << "-" << "0" << 0.0 << 999.0;
+        QTest::newRow("full below zero") << true << "50" << false << "999" << 100.0 << 999.0;
+        QTest::newRow("full equal to zero") << true << "100" << false << "100" << 100.0 << 100.0;
+        QTest::newRow("full above the range") << true << "32768" << false << "999" << 100.0 << 999.0;
+        QTest::newRow("full at the range") << true << "32767" << false << "32767" << 100.0 << 32767.0;
+        QTest::newRow("zero above full") << false << "1000" << false << "100" << 100.0 << 999.0;
+        QTest::newRow("zero below the range") << false << "-32769" << false << "100" << 100.0 << 999.0;
+        QTest::newRow("zero at the range") << false << "-32768" << false << "-32768" << -32768.0 << 999.0;
+        QTest::newRow("zero emptied") << false << "" << false << "0" << 0.0 << 999.0;
+        QTest::newRow("full emptied") << true << "" << false << "999" << 100.0 << 999.0;
+        QTest::newRow("a minus alone") << false << "-" << false << "0" << 0.0 << 999.0;
+        QTest::newRow("full by Enter") << true << "500" << true << "500" << 100.0 << 500.0;
+        QTest::newRow("zero by Enter") << false << "-20" << true << "-20" << -20.0 << 999.0;
+        QTest::newRow("full below zero by Enter") << true << "50" << true << "999" << 100.0 << 999.0;
     }
     void ScaleEntriesOutsideTheirBoundsAreRefused()
     {
         QFETCH(bool, full);
         QFETCH(QString, typed);
+        QFETCH(bool, enter);
         QFETCH(QString, shown);
         QFETCH(double, zeroScale);
         QFETCH(double, fullScale);
         BarFixture f([](CBarGE& bar) { bar.m_ZeroScale = 100; });
         f.page.SetElement(f.bar);
         CRegisterEdit& field = full ? f.Full() : f.Zero();
-        TypeAndLeave(field, typed);
+        if (enter)
+            TypeAndEnter(field, typed);
+        else
+            TypeAndLeave(field, typed);
         QCOMPARE(field.text(), shown);
         QCOMPARE(f.bar->m_ZeroScale, zeroScale);
         QCOMPARE(f.bar->m_FullScale, fullScale);

@@ -36,16 +36,28 @@ inline void Choose(QComboBox& combo, int index)
     emit combo.activated(index);
 }
 
-// The user types `typed` over the field's text (empty: erases it) and
-// leaves it.
-inline void TypeAndLeave(CRegisterEdit& field, const QString& typed)
+// The user types `typed` over the field's text (empty: erases it).
+inline void TypeOver(CRegisterEdit& field, const QString& typed)
 {
     field.selectAll();
     if (typed.isEmpty())
         QTest::keyClick(&field, Qt::Key_Backspace);
     else
         QTest::keyClicks(&field, typed);
+}
+
+// TypeOver, then the user leaves the field.
+inline void TypeAndLeave(CRegisterEdit& field, const QString& typed)
+{
+    TypeOver(field, typed);
     LeaveField(field);
+}
+
+// TypeOver, then the user presses Enter and stays in the field.
+inline void TypeAndEnter(CRegisterEdit& field, const QString& typed)
+{
+    TypeOver(field, typed);
+    QTest::keyClick(&field, Qt::Key_Return);
 }
 
 inline std::vector<unsigned> ChangeKinds(const RecordingHost& host)

@@ -298,6 +298,8 @@ private slots:
         QTest::newRow("point") << "12" << 2 << 2 << false << ".5" << "12.5";
         QTest::newRow("no places") << "12" << 2 << 0 << false << ".5" << "125";
         QTest::newRow("minus in front") << "12" << 0 << 2 << false << "-" << "-12";
+        QTest::newRow("digit before the minus") << "-0.5" << 0 << 2 << false << "3" << "-0.5";
+        QTest::newRow("digit after the minus") << "-0.5" << 1 << 2 << false << "3" << "-30.5";
         QTest::newRow("second minus") << "-12" << 0 << 2 << false << "-" << "-12";
         QTest::newRow("digits only") << "12" << 2 << 2 << true << "-.3a" << "123";
         QTest::newRow("letters") << "1" << 1 << 2 << false << "x e" << "1";
@@ -315,6 +317,35 @@ private slots:
         edit.SetDigitsOnly(digitsOnly);
         edit.setText(text);
         edit.setCursorPosition(caret);
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.text(), shown);
+    }
+
+    // A character typed over a selection is checked against the text
+    // without the selection, which it replaces.
+    void TypingOverASelectionInDecimalEdit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digit over all") << "-12" << 0 << 3 << "3" << "3";
+        QTest::newRow("minus over all") << "-12" << 0 << 3 << "-" << "-";
+        QTest::newRow("digit over the minus") << "-12" << 0 << 1 << "4" << "412";
+        QTest::newRow("digit over the last place") << "1.55" << 3 << 1 << "7" << "1.57";
+    }
+    void TypingOverASelectionInDecimalEdit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        CRegisterEdit edit;
+        edit.SetDecimalPlaces(2);
+        edit.setText(text);
+        edit.setSelection(start, length);
         QTest::keyClicks(&edit, typed);
         QCOMPARE(edit.text(), shown);
     }

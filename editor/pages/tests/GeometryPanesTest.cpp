@@ -1,5 +1,7 @@
 // The position, size and focus panes on a 192 x 64 display: what loading
 // does to an element, and what each field does as the user types and leaves.
+#include "BarGE.h"
+#include "BarGEPage.h"
 #include "EditorTestSupport.h"
 #include "EventListGE.h"
 #include "EventListGEPage.h"
@@ -8,15 +10,20 @@
 #include "FunckeyGEPage.h"
 #include "LedGE.h"
 #include "NumEdit.h"
+#include "NumSpin.h"
 #include "PageInView.h"
 #include "PageTestSupport.h"
 #include "PositionPage.h"
 #include "QtText.h"
 #include "SizePage.h"
+#include "TrendGE.h"
+#include "TrendGEPage.h"
 #include "ViewMessages.h"
 #include "WindowHelpers.h"
 
 #include <QAbstractSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -40,6 +47,35 @@ CNumEdit& NumericField(QWidget& page, int id)
         if (edit->property("kqId").toInt() == id)
             return *edit;
     qFatal("no numeric field %d", id);
+}
+
+// The arrows beside the numeric field with that id in any pane of the page.
+CNumSpin& FieldArrows(QWidget& page, int id)
+{
+    for (CNumSpin* spin : page.findChildren<CNumSpin*>())
+        if (spin->property("kqId").toInt() == id)
+            return *spin;
+    qFatal("no arrows %d", id);
+}
+
+// Where the upper or the lower arrow is.
+QPoint ArrowCentre(CNumSpin& spin, bool up)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(&spin);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
+    option.buttonSymbols = spin.buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = spin.hasFrame();
+    return spin.style()
+        ->subControlRect(QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, &spin)
+        .center();
+}
+
+// The user clicks the upper or the lower arrow.
+void ClickArrow(CNumSpin& spin, bool up)
+{
+    QTest::mouseClick(&spin, Qt::LeftButton, Qt::NoModifier, ArrowCentre(spin, up));
 }
 
 // The user replaces the field's text with `typed` (empty: erases it).
@@ -363,6 +399,107 @@ private slots:
             QTest::keyClick(&field, Qt::Key_Return);
             QCOMPARE(led->GetRect(), rect);
         }
+    }
+
+    // Each click on an arrow of the size pane resizes the element at once,
+    // in the view as the user meets it: the canvas, the field and the
+    // position's range follow; a step past the pane's range changes nothing.
+    void SizeArrowsResizeAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<CRect>("rect");
+        QTest::addColumn<bool>("width");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QList<int>>("sizes"); // after each of two clicks
+        QTest::newRow("bar, width up") << "bar" << CRect{10, 10, 26, 42} << true << true << QList<int>{17, 18};
+        QTest::newRow("bar, height down") << "bar" << CRect{10, 10, 26, 42} << false << false << QList<int>{31, 30};
+        QTest::newRow("bar at the display's right edge") << "bar" << CRect{170, 10, 191, 42} << true << true
+                                                         << QList<int>{22, 22};
+        QTest::newRow("bar at its least height") << "bar" << CRect{10, 10, 26, 19} << false << false
+                                                 << QList<int>{8, 8};
+        QTest::newRow("trend, width down") << "trend" << CRect{0, 0, 96, 48} << true << false << QList<int>{95, 94};
+        QTest::newRow("trend, height up") << "trend" << CRect{0, 0, 96, 48} << false << true << QList<int>{49, 50};
+        QTest::newRow("event list, width up") << "event list" << CRect{0, 0, 120, 40} << true << true
+                                              << QList<int>{121, 122};
+        QTest::newRow("event list, height down") << "event list" << CRect{0, 0, 120, 40} << false << false
+                                                 << QList<int>{39, 38};
+    }
+    void SizeArrowsResizeAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(CRect, rect);
+        QFETCH(bool, width);
+        QFETCH(bool, up);
+        QFETCH(QList<int>, sizes);
+        std::unique_ptr<CGraphElement> element;
+        if (kind == QLatin1String("bar"))
+            element = std::make_unique<CBarGE>();
+        else if (kind == QLatin1String("trend"))
+            element = std::make_unique<CTrendGE>();
+        else
+            element = std::make_unique<CEventListGE>();
+        PageInView fixture(std::move(element), rect);
+        CPropPage* page = kind == QLatin1String("bar")     ? static_cast<CPropPage*>(fixture.ShowPage<CBarGEPage>())
+                          : kind == QLatin1String("trend") ? static_cast<CPropPage*>(fixture.ShowPage<CTrendGEPage>())
+                                                           : static_cast<CPropPage*>(fixture.ShowPage<CEventListGEPage>());
+        QVERIFY(page);
+        QCOMPARE(fixture.StoredChange(), QString());
+        CGraphElement* shown = fixture.Element();
+        const int fieldId = width ? CSizePage::IDC_WIDTH : CSizePage::IDC_HEIGHT;
+        CNumSpin& arrows = FieldArrows(*page, width ? CSizePage::IDC_WIDTH_SPIN : CSizePage::IDC_HEIGHT_SPIN);
+        const int before = width ? rect.Width() : rect.Height();
+        int previous = before;
+        QImage canvas = fixture.Canvas();
+        for (const int size : sizes) {
+            ClickArrow(arrows, up);
+            QCOMPARE(width ? shown->GetWidth() : shown->GetHeight(), size);
+            QCOMPARE(NumericField(*page, fieldId).text(), QString::number(size));
+            const int positionMaximum =
+                NumericField(*page, width ? CPositionPage::IDC_LEFT : CPositionPage::IDC_TOP).GetRange().maximum;
+            QCOMPARE(positionMaximum, (width ? 192 : 64) - size);
+            const QImage now = fixture.Canvas();
+            QCOMPARE(now != canvas, size != previous);
+            canvas = now;
+            previous = size;
+        }
+        QCOMPARE(fixture.Document().IsModified(), sizes.back() != before);
+        // Leaving the field afterwards brings no other size.
+        CNumEdit& field = NumericField(*page, fieldId);
+        field.setFocus();
+        LeaveField(field);
+        QCOMPARE(width ? shown->GetWidth() : shown->GetHeight(), sizes.back());
+        QCOMPARE(width ? shown->GetHeight() : shown->GetWidth(), width ? rect.Height() : rect.Width());
+        QCOMPARE(shown->GetLeft(), rect.left);
+        QCOMPARE(shown->GetTop(), rect.top);
+    }
+
+    // An arrow held down keeps stepping, each step an edit that reloads
+    // the panes: the reload leaves the arrow's repeat running.
+    void HeldArrowKeepsStepping_data()
+    {
+        QTest::addColumn<int>("spinId");
+        QTest::addColumn<int>("fieldId");
+        QTest::addColumn<int>("start");
+        QTest::newRow("width") << int(CSizePage::IDC_WIDTH_SPIN) << int(CSizePage::IDC_WIDTH) << 16;
+        QTest::newRow("X") << int(CPositionPage::IDC_LEFT_SPIN) << int(CPositionPage::IDC_LEFT) << 10;
+    }
+    void HeldArrowKeepsStepping()
+    {
+        QFETCH(int, spinId);
+        QFETCH(int, fieldId);
+        QFETCH(int, start);
+        PageInView fixture(std::make_unique<CBarGE>(), {10, 10, 26, 42});
+        CBarGEPage* page = fixture.ShowPage<CBarGEPage>();
+        QVERIFY(page);
+        CNumSpin& arrows = FieldArrows(*page, spinId);
+        QTest::mousePress(&arrows, Qt::LeftButton, Qt::NoModifier, ArrowCentre(arrows, true));
+        QTest::qWait(1500);
+        QTest::mouseRelease(&arrows, Qt::LeftButton, Qt::NoModifier, ArrowCentre(arrows, true));
+        const CRect now = fixture.Element()->GetRect();
+        const int value = fieldId == CSizePage::IDC_WIDTH ? now.Width() : now.left;
+        // The first step at the press, more after the repeat's delay.
+        QVERIFY2(value >= start + 3, qPrintable(QString::number(value)));
+        QCOMPARE(NumericField(*page, fieldId).text(), QString::number(value));
     }
 
     // A value the field cannot show is shown as the field's default, and

@@ -595,6 +595,37 @@ private slots:
         QCOMPARE(GetEditorState().g_bPortReset, (decltype(GetEditorState().g_bPortReset){}));
     }
 
+    // Each pane lists each type its port offers once and the maker's
+    // protocols once: when the settings open, after a maker change, and
+    // after a visit to another port.
+    void commSettingsListEachChoiceOnce()
+    {
+        MakeOpenProject();
+        auto wizard = MakeWizard(CNewProjectWizard::Mode::CommSettings);
+        CNewProjectPlc* page = wizard->protocolPage();
+        CPortPlcDlg* com0 = page->serialPane(0);
+        const auto items = [](const QComboBox* combo) {
+            QStringList texts;
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+            return texts;
+        };
+        const QStringList allTypes{QStringLiteral("RS232"), QStringLiteral("RS485"), QStringLiteral("RS422")};
+        const auto checkCom0 = [&](const char* when) {
+            QVERIFY2(items(com0->typeCombo()) == allTypes, when);
+            QVERIFY2(com0->modelCombo()->count() == 1, when);
+        };
+        checkCom0("opened");
+        Choose(com0->makerCombo(), 0);
+        QCOMPARE(com0->modelCombo()->count(), 0);
+        Choose(com0->makerCombo(), 1);
+        checkCom0("maker changed");
+        page->tabBar()->setCurrentIndex(1);
+        QCOMPARE(items(page->serialPane(1)->typeCombo()), (QStringList{QStringLiteral("RS232"), QStringLiteral("RS485")}));
+        page->tabBar()->setCurrentIndex(0);
+        checkCom0("another port visited");
+    }
+
     void commSettingsResetOnlyChangedPortsAfterAsking()
     {
         MakeOpenProject();

@@ -202,6 +202,9 @@ TEST(DecimalTextRulesTest, CharactersTheDecimalEditTakes)
         {u"12", 0, u'-', 2, false, true},
         {u"-12", 0, u'-', 2, false, false},
         {u"12", 1, u'-', 2, false, false},
+        // No digit before the minus.
+        {u"-12", 0, u'3', 2, false, false},
+        {u"-12", 1, u'3', 2, false, true},
         // Digits only.
         {u"12", 2, u'5', 2, true, true},
         {u"12", 0, u'-', 2, true, false},

@@ -404,6 +404,38 @@ private slots:
         QCOMPARE(f.field->m_UpperLimit, upper);
     }
 
+    // Enter takes each limit and scale field's value as leaving it does.
+    void EnterTakesEveryField_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("minimum") << int(CRegisterGEPage::IDC_MIN) << "-12" << "-12";
+        QTest::newRow("maximum") << int(CRegisterGEPage::IDC_MAX) << "345" << "345";
+        QTest::newRow("maximum beyond the range") << int(CRegisterGEPage::IDC_MAX) << "10000" << "9999";
+        QTest::newRow("scale minimum") << int(CRegisterGEPage::IDC_SCALE_MIN) << "-70" << "-70";
+        QTest::newRow("scale maximum") << int(CRegisterGEPage::IDC_SCALE_MAX) << "700" << "700";
+    }
+    void EnterTakesEveryField()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        FieldFixture f([](CRegisterGE& e) {
+            e.m_LimitEnable = 1;
+            e.m_ScaleEnable = 1;
+        });
+        f.Attach();
+        TypeAndEnter(f.Edit(id), typed);
+        QCOMPARE(f.Edit(id).text(), shown);
+        const CRegisterGE& field = *f.field;
+        const double stored = id == CRegisterGEPage::IDC_MIN         ? field.m_LowerLimit
+                              : id == CRegisterGEPage::IDC_MAX       ? field.m_UpperLimit
+                              : id == CRegisterGEPage::IDC_SCALE_MIN ? field.m_ScaleLower
+                                                                     : field.m_ScaleUpper;
+        QCOMPARE(stored, shown.toDouble());
+    }
+
     void FewerDecimalsCutTheLimits()
     {
         FieldFixture f([](CRegisterGE& e) {

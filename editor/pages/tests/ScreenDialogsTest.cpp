@@ -32,6 +32,32 @@ void Retype(QLineEdit& field, const QString& typed)
         QTest::keyClicks(&field, typed);
 }
 
+// OK with each end of the screen numbers and past them: 1 and 65534 close
+// the dialog; 0, 65535 and an empty field keep it open with the range
+// message. 65535 would give the new screen 0 as its Down target.
+void CheckNumberEnds(CScreenNumberDialog& dialog, CShellTestSeams& seams)
+{
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"0", false}, {"65535", false}, {"", false}, {"1", true}, {"65534", true}};
+    for (const auto& c : cases) {
+        seams.messages.Clear();
+        dialog.setResult(QDialog::Rejected);
+        dialog.open();
+        dialog.NumberEdit().setText(QString::fromLatin1(c.typed));
+        QTest::mouseClick(GetDlgItem(&dialog, 1013), Qt::LeftButton);
+        QCOMPARE(dialog.result() == QDialog::Accepted, c.accepted);
+        QCOMPARE(dialog.isVisible(), !c.accepted);
+        QCOMPARE(seams.messages.Texts().size(), size_t{c.accepted ? 0u : 1u});
+        if (!c.accepted)
+            QCOMPARE(seams.messages.Texts().at(0), NumEditRangeMessage(1, 1, 65534));
+        else
+            QCOMPARE(dialog.Number(), QByteArray(c.typed).toInt());
+        dialog.hide();
+    }
+}
+
 } // namespace
 
 class ScreenDialogsTest : public QObject {
@@ -219,23 +245,7 @@ private slots:
         CNewFrameDlg dialog;
         dialog.SetFrameNumber(65536 + 4); // the low 16 bits
         QCOMPARE(dialog.GetFrameNumber(), 4);
-        const struct {
-            const char* typed;
-            bool accepted;
-        } cases[] = {{"0", false}, {"65535", false}, {"", false}, {"1", true}, {"65534", true}};
-        for (const auto& c : cases) {
-            seams.messages.Clear();
-            dialog.setResult(QDialog::Rejected);
-            dialog.open();
-            dialog.NumberEdit().setText(QString::fromLatin1(c.typed));
-            QTest::mouseClick(GetDlgItem(&dialog, 1013), Qt::LeftButton);
-            QCOMPARE(dialog.result() == QDialog::Accepted, c.accepted);
-            QCOMPARE(dialog.isVisible(), !c.accepted);
-            QCOMPARE(seams.messages.Texts().size(), size_t{c.accepted ? 0u : 1u});
-            if (!c.accepted)
-                QCOMPARE(seams.messages.Texts().at(0), NumEditRangeMessage(1, 1, 65534));
-            dialog.hide();
-        }
+        CheckNumberEnds(dialog, seams);
         dialog.DescriptionEdit().setText(QStringLiteral("x"));
         QCOMPARE(ToQString(dialog.GetDescription()), QStringLiteral("x"));
         dialog.open();
@@ -244,7 +254,9 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
-    void CopyDialogAcceptsTheTopNumber()
+    // The copy takes the numbers a new screen takes: 65535 would make a
+    // screen whose Down target is 0.
+    void CopyDialogRefusesTheEnds()
     {
         CShellTestSeams seams;
         CCopyFrameDlg dialog;
@@ -255,14 +267,10 @@ private slots:
         QCOMPARE(dialog.GetNewFrame(), 8);
         dialog.open();
         QVERIFY(!ShowAndScreenshot(dialog, QStringLiteral("CopyFrameDlg")).isEmpty());
-        dialog.NumberEdit().setText(QStringLiteral("0"));
-        QTest::mouseClick(GetDlgItem(&dialog, 1013), Qt::LeftButton);
-        QVERIFY(dialog.isVisible());
-        QCOMPARE(seams.messages.Texts(), std::vector<CString>{NumEditRangeMessage(1, 1, 65535)});
-        dialog.NumberEdit().setText(QStringLiteral("65535"));
-        QTest::mouseClick(GetDlgItem(&dialog, 1013), Qt::LeftButton);
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(dialog.GetNewFrame(), 65535);
+        CheckNumberEnds(dialog, seams);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(dialog.GetNewFrame(), 65534);
     }
 };
 

@@ -31,6 +31,7 @@ struct TrendFixture {
     QComboBox& Type() { return Item<QComboBox>(page, CTrendGEPage::IDC_TYPE); }
     QComboBox& Width() { return Item<QComboBox>(page, CTrendGEPage::IDC_WIDTH); }
     CRegisterEdit& Points() { return Item<CRegisterEdit>(page, CTrendGEPage::IDC_POINTS); }
+    CRegisterEdit& Zero() { return Item<CRegisterEdit>(page, CTrendGEPage::IDC_ZERO_SCALE); }
     CRegisterEdit& Full() { return Item<CRegisterEdit>(page, CTrendGEPage::IDC_FULL_SCALE); }
     CRegisterEdit& Period() { return Item<CRegisterEdit>(page, CTrendGEPage::IDC_PERIOD); }
     QScrollBar& Arrows(bool points)
@@ -128,6 +129,37 @@ private slots:
         TypeAndLeave(f.Period(), typed);
         QCOMPARE(f.trend->m_SampleInterval, period);
         QCOMPARE(f.Period().text(), QString::number(period));
+    }
+
+    // Enter takes each number field's value as leaving the field does.
+    void EnterTakesEveryField_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero scale") << int(CTrendGEPage::IDC_ZERO_SCALE) << "-40" << "-40";
+        QTest::newRow("full scale") << int(CTrendGEPage::IDC_FULL_SCALE) << "400" << "400";
+        QTest::newRow("points") << int(CTrendGEPage::IDC_POINTS) << "93" << "93";
+        QTest::newRow("too many points") << int(CTrendGEPage::IDC_POINTS) << "94" << "20";
+        QTest::newRow("period") << int(CTrendGEPage::IDC_PERIOD) << "3" << "3";
+        QTest::newRow("period emptied") << int(CTrendGEPage::IDC_PERIOD) << "" << "10";
+    }
+    void EnterTakesEveryField()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        TrendFixture f;
+        f.trend->m_SampleInterval = 50;
+        f.page.LoadFromElement();
+        TypeAndEnter(Item<CRegisterEdit>(f.page, id), typed);
+        QCOMPARE(Item<CRegisterEdit>(f.page, id).text(), shown);
+        const CTrendGE& trend = *f.trend;
+        const double stored = id == CTrendGEPage::IDC_ZERO_SCALE   ? trend.m_ZeroScale
+                              : id == CTrendGEPage::IDC_FULL_SCALE ? trend.m_FullScale
+                              : id == CTrendGEPage::IDC_POINTS     ? trend.m_PointCount
+                                                                   : trend.m_SampleInterval;
+        QCOMPARE(stored, shown.toDouble());
     }
 
     void FieldsTakeDigitsOnly()

@@ -15,6 +15,7 @@
 #include "TreeCtrlEx.h"
 #include "WrapToolBar.h"
 
+#include "AlarmListDlg.h"
 #include "OpenLock.h"
 #include "QtText.h"
 #include "ScopedEnv.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -37,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <map>
 #include <optional>
 
@@ -81,6 +84,28 @@ bool EnabledStates(CMainFrame& frame, bool caps, bool num, bool scroll)
     return frame.LockKeyPane(0)->isEnabled() == caps && frame.LockKeyPane(1)->isEnabled() == num &&
            frame.LockKeyPane(2)->isEnabled() == scroll;
 }
+
+// The folders of an editor made in this process: its locks and settings in
+// a temporary folder of its own, the program folder at the source tree.
+class InProcessEditorFolders {
+public:
+    InProcessEditorFolders()
+    {
+        const QString runtime = Path() + QStringLiteral("/runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_runtime.emplace("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        m_config.emplace("XDG_CONFIG_HOME", QFile::encodeName(Path() + QStringLiteral("/config")));
+        m_program.emplace("KQCONFIG_HOME", QFile::encodeName(SourceDir()));
+    }
+    QString Path() const { return m_work.path(); }
+
+private:
+    QTemporaryDir m_work;
+    std::optional<ScopedEnv> m_runtime;
+    std::optional<ScopedEnv> m_config;
+    std::optional<ScopedEnv> m_program;
+};
 
 } // namespace
 
@@ -239,15 +264,9 @@ private slots:
     // project the desktop hands over later is opened through the frame.
     void ApplicationStartsInOrder()
     {
-        QTemporaryDir work;
-        const QString runtime = work.path() + QStringLiteral("/runtime");
-        QVERIFY(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        ScopedEnv runtimeDir("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        ScopedEnv configDir("XDG_CONFIG_HOME", QFile::encodeName(work.path() + QStringLiteral("/config")));
-        ScopedEnv programFolder("KQCONFIG_HOME", QFile::encodeName(SourceDir()));
-        const QString first = work.path() + QStringLiteral("/first.ZVX");
-        const QString second = work.path() + QStringLiteral("/second.ZVX");
+        const InProcessEditorFolders work;
+        const QString first = work.Path() + QStringLiteral("/first.ZVX");
+        const QString second = work.Path() + QStringLiteral("/second.ZVX");
         QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), first));
         QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), second));
         const QString before = QDir::currentPath();
@@ -298,6 +317,91 @@ private slots:
         QCOMPARE(refused.ExitCode(), 2);
         QVERIFY(refused.Steps().empty());
         QVERIFY(!refused.MainFrame());
+    }
+
+    // Asked to end (SIGTERM) with a settings dialog open, even with the
+    // question its Cancel asks already up, the editor gives the dialog up
+    // without a question and ends as with none: an unmodified project at
+    // once, a modified one after the one save prompt (answered No here).
+    void EndRequestGivesUpTheOpenDialog_data()
+    {
+        QTest::addColumn<unsigned>("command");
+        QTest::addColumn<bool>("questionUp");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("全局设定") << unsigned{ID_GLOBAL_SETTINGS} << false << false;
+        QTest::newRow("全局设定, its question up") << unsigned{ID_GLOBAL_SETTINGS} << true << false;
+        QTest::newRow("全局设定, project modified") << unsigned{ID_GLOBAL_SETTINGS} << false << true;
+        QTest::newRow("报警设置") << unsigned{ID_ALARM_SETTINGS} << false << false;
+        QTest::newRow("语言设置") << unsigned{ID_LANGUAGE_SETTINGS} << false << false;
+        QTest::newRow("数据传输设置") << unsigned{ID_DATA_TRANSFER_SETTINGS} << false << false;
+        QTest::newRow("通讯设置") << unsigned{ID_COMM_SETTINGS} << false << false;
+    }
+    void EndRequestGivesUpTheOpenDialog()
+    {
+        QFETCH(unsigned, command);
+        QFETCH(bool, questionUp);
+        QFETCH(bool, modified);
+        const InProcessEditorFolders work;
+        const QString path = work.Path() + QStringLiteral("/demo.ZVX");
+        QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path));
+        const QString before = QDir::currentPath();
+        QByteArray program("KQconfig");
+        QByteArray project = QFile::encodeName(path);
+        char* argv[] = {program.data(), project.data(), nullptr};
+        int argc = 2;
+        CKQ820App app(argc, argv);
+        QVERIFY(app.InitInstance());
+        CMainFrame* frame = app.MainFrame();
+        frame->Document().SetModifiedFlag(modified);
+
+        // As the user: the command opens the dialog (Escape then brings
+        // its question); once that is up the program is asked to end.
+        // Every message box that comes afterwards is noted and answered No.
+        QTimer::singleShot(0, frame, [frame, command] { frame->Router().Execute(command); });
+        bool escaped = false;
+        bool signalled = false;
+        QElapsedTimer sinceSignal;
+        QStringList asked;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, frame, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (signalled) {
+                if (box && box->isVisible()) {
+                    asked << box->text();
+                    box->button(QMessageBox::No)->click();
+                }
+                return;
+            }
+            const bool dialogUp = command == ID_ALARM_SETTINGS
+                                      ? frame->AlarmListDialog() && frame->AlarmListDialog()->isVisible()
+                                      : qobject_cast<QDialog*>(modal) && !box;
+            if (questionUp && dialogUp && !escaped) {
+                escaped = true;
+                QTimer::singleShot(0, modal, [modal] { QTest::keyClick(modal, Qt::Key_Escape); });
+                return;
+            }
+            if (questionUp ? box != nullptr : dialogUp) {
+                signalled = true;
+                sinceSignal.start();
+                std::raise(SIGTERM);
+            }
+        });
+        driver.start(20);
+        // Should the program not end, the test does.
+        QTimer::singleShot(10000, frame, [] { QCoreApplication::exit(99); });
+        const int status = QApplication::exec();
+        const qint64 elapsed = sinceSignal.elapsed();
+        driver.stop();
+        QVERIFY(signalled);
+        QCOMPARE(status, 0);
+        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+        QVERIFY(!frame->isVisible());
+        QCOMPARE(asked.size(), modified ? 1 : 0);
+        if (modified)
+            QVERIFY2(asked.front().contains(QStringLiteral("demo")), qPrintable(asked.front()));
+        QCOMPARE(app.ExitInstance(), 0);
+        QDir::setCurrent(before);
     }
 
     void ProgramStaysUpUntilClosed()
