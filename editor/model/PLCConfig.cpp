@@ -54,10 +54,10 @@ PLCRegType ReadRegType(pugi::xml_node node, const CString& path)
 
 } // namespace
 
-bool CPLCConfig::LoadCfg(const CString& path)
+bool CPLCConfig::LoadCfg(const CString& path, XmlFailure failure)
 {
     pugi::xml_document document;
-    if (!LoadXmlFile(path, document))
+    if (!LoadXmlFile(path, document, failure))
         return false;
     const pugi::xml_node root = XmlRoot(document);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CString.h"
+#include "XmlFailure.h"
 
 #include <map>
 #include <vector>
@@ -36,9 +37,9 @@ struct PLCRegType {
 
 class CPLCConfig {
 public:
-    // Reads one protocol file. On failure shows "Error Load XML: %s" and
-    // returns false, keeping the previous contents.
-    bool LoadCfg(const CString& path);
+    // Reads one protocol file. On failure shows "Error Load XML: %s" (unless
+    // Quiet) and returns false, keeping the previous contents.
+    bool LoadCfg(const CString& path, XmlFailure failure = XmlFailure::Report);
     // Back to the empty configuration: every number 0, no register type.
     void Clear();
 

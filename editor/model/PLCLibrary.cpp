@@ -141,10 +141,10 @@ bool FindPLCInLibrary(int id, int& manufacturer, int& entry)
     return false;
 }
 
-bool LoadPLCConfig(CPLCConfig& config, int id)
+bool LoadPLCConfig(CPLCConfig& config, int id, XmlFailure failure)
 {
     const CString path = GetPLCLibrary().FindPath(id);
-    if (!path.IsEmpty() && config.LoadCfg(path))
+    if (!path.IsEmpty() && config.LoadCfg(path, failure))
         return true;
     config.Clear();
     return false;

@@ -9,6 +9,7 @@
 #include "KQ820Project.h"
 #include "Languages.h"
 #include "Messages.h"
+#include "PLCConfig.h"
 #include "PLCLibrary.h"
 #include "PackageSources.h"
 #include "PackageWriter.h"
@@ -18,16 +19,25 @@
 #include <algorithm>
 #include <memory>
 
+CString UnknownProtocolText(int port, int plcId)
+{
+    return CString::Format(TranslatedText("ProjectProcedures", "%s：协议库中没有PLC协议 %d").Str(), PortLabel(port),
+                           plcId);
+}
+
 void ReportUnknownProtocol(int port, int plcId)
 {
-    ShowMessage(CString::Format(TranslatedText("ProjectProcedures", "%s：协议库中没有PLC协议 %d").Str(), PortLabel(port),
-                                plcId),
-                MessageButtons::Ok, MessageIcon::Error);
+    ShowMessage(UnknownProtocolText(port, plcId), MessageButtons::Ok, MessageIcon::Error);
 }
 
 CString UnknownModelText(int modelId)
 {
     return CString::Format(TranslatedText("ProjectProcedures", "硬件库中没有面板型号 %d").Str(), modelId);
+}
+
+CString ModelNotLoadedText(int modelId)
+{
+    return CString::Format(TranslatedText("ProjectProcedures", "面板型号 %d 无法加载。").Str(), modelId);
 }
 
 CString PortLabel(int port)
@@ -37,43 +47,69 @@ CString PortLabel(int port)
 
 namespace {
 
-bool LoadPortConfig(CPLCConfig& config, int port, bool enabled, int plcId)
+// Loads the port's protocol into `config`; why it did not load, naming the
+// port and the protocol id, or empty.
+CString LoadPortConfig(CPLCConfig& config, int port, bool enabled, int plcId)
 {
     if (!enabled) {
         config.Clear();
-        return true;
+        return CString();
     }
-    if (GetPLCLibrary().FindPath(plcId).IsEmpty()) {
+    const CString path = GetPLCLibrary().FindPath(plcId);
+    if (path.IsEmpty()) {
         config.Clear();
-        ReportUnknownProtocol(port, plcId);
-        return false;
+        return UnknownProtocolText(port, plcId);
     }
-    // A file that no longer loads has already been reported by its path.
-    return LoadPLCConfig(config, plcId);
+    // Said here with what the file was for, in the user's language.
+    if (!LoadPLCConfig(config, plcId, XmlFailure::Quiet))
+        return CString::Format(TranslatedText("ProjectProcedures", "%s：PLC协议 %d 的文件无法读取：%s").Str(),
+                               PortLabel(port), plcId, path.ForDisplay());
+    return CString();
+}
+
+// Why port 0..3 did not load (empty when it did), its state noted.
+CString LoadPortProtocol(int port, bool enabled, int plcId)
+{
+    const CString reason = LoadPortConfig(*GetPLCConfig(port), port, enabled, plcId);
+    GetEditorState().protocolMissing[static_cast<size_t>(port)] = !reason.IsEmpty();
+    return reason;
+}
+
+// The ports' reasons, each told on its own, or gathered in `reasons`.
+bool LoadProjectPorts(const CKQ820Project& project, std::vector<CString>* reasons)
+{
+    bool all = true;
+    for (int port = 0; port < kPortCount; ++port) {
+        const CString reason = LoadPortProtocol(port, project.IsPortEnabled(port), project.GetPortPlcId(port));
+        if (reason.IsEmpty())
+            continue;
+        all = false;
+        if (reasons)
+            reasons->push_back(reason);
+        else
+            ShowMessage(reason, MessageButtons::Ok, MessageIcon::Error);
+    }
+    return all;
 }
 
 } // namespace
 
 bool LoadPortPLCConfig(int port, bool enabled, int plcId)
 {
-    CPLCConfig* config = GetPLCConfig(port);
-    if (!config)
+    if (!GetPLCConfig(port))
         return false;
-    const bool loaded = LoadPortConfig(*config, port, enabled, plcId);
-    GetEditorState().protocolMissing[static_cast<size_t>(port)] = !loaded;
-    return loaded;
+    const CString reason = LoadPortProtocol(port, enabled, plcId);
+    if (!reason.IsEmpty())
+        ShowMessage(reason, MessageButtons::Ok, MessageIcon::Error);
+    return reason.IsEmpty();
 }
 
 bool LoadProjectPLCConfigs(const CKQ820Project& project)
 {
-    bool all = true;
-    for (int port = 0; port < kPortCount; ++port)
-        if (!LoadPortPLCConfig(port, project.IsPortEnabled(port), project.GetPortPlcId(port)))
-            all = false;
-    return all;
+    return LoadProjectPorts(project, nullptr);
 }
 
-bool PublishProject(CKQ820Project& project)
+bool PublishProject(CKQ820Project& project, std::vector<CString>* problems)
 {
     CEditorState& state = GetEditorState();
     state.g_pCurrentProject = &project;
@@ -84,12 +120,17 @@ bool PublishProject(CKQ820Project& project)
         // A model file that does not load has been reported by its path.
         hardware = CHardwareInfo();
         const auto& catalogue = GetHardwareCatalogue();
-        if (std::none_of(catalogue.begin(), catalogue.end(),
-                         [&](const HardwareCatalogEntry& entry) { return entry.m_nId == project.m_nHardwareId; }))
+        const bool listed = std::any_of(catalogue.begin(), catalogue.end(), [&](const HardwareCatalogEntry& entry) {
+            return entry.m_nId == project.m_nHardwareId;
+        });
+        if (problems)
+            problems->push_back(listed ? ModelNotLoadedText(project.m_nHardwareId)
+                                       : UnknownModelText(project.m_nHardwareId));
+        else if (!listed)
             ShowMessage(UnknownModelText(project.m_nHardwareId), MessageButtons::Ok, MessageIcon::Error);
     }
     state.modelMissing = !loaded;
-    if (!LoadProjectPLCConfigs(project))
+    if (!LoadProjectPorts(project, problems))
         loaded = false;
 
     state.g_nDisplayWidth = hardware.m_nResolutionX;
@@ -104,8 +145,7 @@ CString WhyProjectCannotCompile(const CKQ820Project& project)
         return TranslatedText("ProjectProcedures", "只能编译当前打开的工程。");
     CString reasons;
     if (state.modelMissing)
-        reasons += u"\n" + CString::Format(TranslatedText("ProjectProcedures", "面板型号 %d 无法加载。"),
-                                           project.m_nHardwareId);
+        reasons += u"\n" + ModelNotLoadedText(project.m_nHardwareId);
     for (int port = 0; port < kPortCount; ++port)
         if (project.IsPortEnabled(port) && state.protocolMissing[static_cast<size_t>(port)])
             reasons += u"\n" + CString::Format(TranslatedText("ProjectProcedures",
@@ -222,8 +262,11 @@ CKQ820Project* PublishOpenedProject(CKQ820Doc& document, CString& error)
     CKQ820Project* project = document.GetProject();
     if (!project)
         return nullptr;
-    if (!PublishProject(*project)) {
-        error = TranslatedText("ProjectProcedures", "无法载入工程的面板型号或某个端口的协议");
+    std::vector<CString> problems;
+    if (!PublishProject(*project, &problems)) {
+        error = TranslatedText("ProjectProcedures", "无法载入工程的面板型号或某个端口的协议：");
+        for (const CString& problem : problems)
+            error += u"\n" + problem;
         return nullptr;
     }
     return project;

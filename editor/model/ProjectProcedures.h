@@ -27,16 +27,21 @@ class CKQ820Project;
 
 // "COM0", "COM1", "COM2" or "CAN": how messages name a project port.
 CString PortLabel(int port);
-// Tells the user that a used port's protocol id is not in the catalogue.
+// Says that a used port's protocol id is not in the catalogue; Report...
+// tells the user so.
+CString UnknownProtocolText(int port, int plcId);
 void ReportUnknownProtocol(int port, int plcId);
 // Says that the panel model `modelId` is not in the hardware catalogue.
 CString UnknownModelText(int modelId);
+// Says that the panel model `modelId` did not load.
+CString ModelNotLoadedText(int modelId);
 
 // Reloads the protocol configuration of one project port from the port's
 // settings. A port that is not in use gets the empty configuration. A port
 // in use whose protocol id is not in the catalogue (or whose file fails)
-// gets the empty configuration too, and one message names the port and the
-// id. True when the port is unused or its protocol loaded.
+// gets the empty configuration too, and one message in the user's language
+// names the port and the id (and the file that failed). True when the port
+// is unused or its protocol loaded.
 bool LoadPortPLCConfig(int port, bool enabled, int plcId);
 
 // Reloads the protocol configurations of all four ports from the project's
@@ -48,8 +53,11 @@ bool LoadProjectPLCConfigs(const CKQ820Project& project);
 // configuration of each port and the display size of the model are loaded.
 // A model missing from the catalogue is reported and leaves an empty
 // description (display size 0 x 0), never another model's. True when the
-// model and every used port's protocol loaded.
-bool PublishProject(CKQ820Project& project);
+// model and every used port's protocol loaded. What did not load is told
+// one message each, or, given `problems`, gathered there (a line each,
+// naming the model id or the port and its protocol id) for the caller to
+// tell at once.
+bool PublishProject(CKQ820Project& project, std::vector<CString>* problems = nullptr);
 
 // Why `project` may not be compiled now, for the user; empty when it may.
 // Only the published current project compiles, and not while its model or
@@ -100,8 +108,10 @@ bool NewProjectFromModel(CKQ820Doc& document, int modelId, const CString& path, 
 // becomes the current project: its model, its ports' protocols and the
 // display size are loaded). Null when the file does not open (reported
 // through the message seam, `error` empty) or when the project's model or a
-// used port's protocol cannot be loaded (`error` says so): compiling then
-// would silently turn every address on that port into a panel register.
+// used port's protocol cannot be loaded (`error` says so, naming the model
+// or each such port and its protocol id; nothing else is told): compiling
+// then would silently turn every address on that port into a panel
+// register.
 CKQ820Project* OpenAndPublish(CKQ820Doc& document, const CString& path, CString& error);
 // The publishing half of OpenAndPublish, for a project the document has
 // just taken (CKQ820Doc::TakeOpenedProject); null, with `error`, as there

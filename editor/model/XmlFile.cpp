@@ -13,9 +13,10 @@ namespace {
 // Catalogue files are small; anything larger is not one of them.
 constexpr size_t kMaxXmlFileBytes = size_t{4} << 20;
 
-void ReportLoadFailure(const CString& path)
+void ReportLoadFailure(const CString& path, XmlFailure failure)
 {
-    ShowMessage(CString::Format(u"Error Load XML: %s", path), MessageButtons::Ok, MessageIcon::Error);
+    if (failure == XmlFailure::Report)
+        ShowMessage(CString::Format(u"Error Load XML: %s", path), MessageButtons::Ok, MessageIcon::Error);
 }
 
 std::string Lower(std::string text)
@@ -76,7 +77,7 @@ bool IsWhite(char16_t c)
 
 } // namespace
 
-bool LoadXmlBytes(std::string_view bytes, const CString& path, pugi::xml_document& document)
+bool LoadXmlBytes(std::string_view bytes, const CString& path, pugi::xml_document& document, XmlFailure failure)
 {
     document.reset();
     pugi::xml_encoding encoding = pugi::encoding_auto;
@@ -88,14 +89,14 @@ bool LoadXmlBytes(std::string_view bytes, const CString& path, pugi::xml_documen
             if (declared.starts_with("utf-16") || declared.starts_with("utf-32") ||
                 declared.starts_with("ucs-")) {
                 // A wide encoding declared over 8-bit data: no such file reads.
-                ReportLoadFailure(path);
+                ReportLoadFailure(path, failure);
                 return false;
             }
             // GB2312 files in the wild hold GBK characters; GBK reads both.
             const std::string codePage =
                 (declared == "gb2312" || declared == "gb_2312-80" || declared == "euc-cn") ? "GBK" : declared;
             if (!IsKnownCodePage(codePage.c_str())) {
-                ReportLoadFailure(path);
+                ReportLoadFailure(path, failure);
                 return false;
             }
             transcoded = DecodeCodePage(bytes, codePage.c_str()).ToUtf8();
@@ -107,23 +108,23 @@ bool LoadXmlBytes(std::string_view bytes, const CString& path, pugi::xml_documen
         document.load_buffer(source.data(), source.size(), pugi::parse_default, encoding);
     if (!result || !HasOneRoot(document)) {
         document.reset();
-        ReportLoadFailure(path);
+        ReportLoadFailure(path, failure);
         return false;
     }
     return true;
 }
 
-bool LoadXmlFile(const CString& path, pugi::xml_document& document)
+bool LoadXmlFile(const CString& path, pugi::xml_document& document, XmlFailure failure)
 {
     CByteArray bytes;
     CString error;
     if (!ReadFileBytes(path, bytes, error, kMaxXmlFileBytes)) {
         document.reset();
-        ReportLoadFailure(path);
+        ReportLoadFailure(path, failure);
         return false;
     }
     return LoadXmlBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path,
-                        document);
+                        document, failure);
 }
 
 pugi::xml_node XmlRoot(const pugi::xml_document& document)

@@ -7,16 +7,18 @@
 #pragma once
 
 #include "CString.h"
+#include "XmlFailure.h"
 
 #include <pugixml.hpp>
 
 // Loads and parses the file at `path` into `document`. On failure shows
-// "Error Load XML: %s" with the path and returns false; `document` is then
-// empty.
-bool LoadXmlFile(const CString& path, pugi::xml_document& document);
+// "Error Load XML: %s" with the path (unless Quiet) and returns false;
+// `document` is then empty.
+bool LoadXmlFile(const CString& path, pugi::xml_document& document, XmlFailure failure = XmlFailure::Report);
 // The same from bytes already read; `path` only names the file in the
 // message.
-bool LoadXmlBytes(std::string_view bytes, const CString& path, pugi::xml_document& document);
+bool LoadXmlBytes(std::string_view bytes, const CString& path, pugi::xml_document& document,
+                  XmlFailure failure = XmlFailure::Report);
 
 // The root element of a loaded document (an empty node when there is none).
 pugi::xml_node XmlRoot(const pugi::xml_document& document);

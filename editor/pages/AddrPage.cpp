@@ -6,6 +6,7 @@
 #include "NumEdit.h"
 #include "NumSpin.h"
 #include "PLCConfig.h"
+#include "ProjectProcedures.h"
 #include "QtText.h"
 #include "WindowHelpers.h"
 
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace {
 
@@ -71,6 +74,35 @@ void Refill(QComboBox* combo, const std::vector<CString>& texts)
 {
     combo->clear();
     ComboFillFromList(combo, texts, true);
+}
+
+// The project port `port` is in use but what describes it did not load (the
+// panel model, or the port's protocol): an address on it cannot be checked,
+// so the pane shows it as stored and leaves it so.
+bool IsUnloadedPort(int port)
+{
+    if (port < 0 || port >= kComPortCount)
+        return false;
+    const CEditorState& state = GetEditorState();
+    const CKQ820Project* project = state.g_pCurrentProject;
+    const CPortCom* com = project ? project->GetComPort(port) : nullptr;
+    return com && com->m_bEnable && (state.modelMissing || state.protocolMissing[static_cast<size_t>(port)]);
+}
+
+// How the pane names a project port: as the model names it, else "COMn".
+CString PortName(int port)
+{
+    const CString name = GetEditorState().HardwareInfo().GetPortName(port);
+    return name.IsEmpty() ? PortLabel(port) : name;
+}
+
+// A stored number shown as it is: no radix or range is known for it.
+void ShowStored(QLineEdit* edit, bool present, int64_t value)
+{
+    if (present)
+        edit->setText(QString::number(value));
+    else
+        edit->clear();
 }
 
 // Gives the edit its radix and range; with a spin, the spin its range too.
@@ -196,26 +228,74 @@ CAddr CAddrPage::PreviewChange(const AddrEdit& change)
 void CAddrPage::FillPorts()
 {
     std::vector<CString> names;
-    const CEditorState& state = GetEditorState();
+    int unloaded = -1; // the entry of the address's own port when it did not load
+    CEditorState& state = GetEditorState();
     if (const CKQ820Project* project = state.g_pCurrentProject) {
         for (int port = 0; port < kComPortCount; ++port) {
             const CPortCom* com = project->GetComPort(port);
             const CPLCConfig* config = GetPLCConfig(port);
-            if (com && com->m_bEnable && config && config->HasRegAddrs())
-                names.push_back(GetEditorState().HardwareInfo().GetPortName(port));
+            if (port == m_Shown.m_nPort && IsUnloadedPort(port)) {
+                unloaded = static_cast<int>(names.size());
+                names.push_back(PortName(port));
+            } else if (!state.modelMissing && com && com->m_bEnable && config && config->HasRegAddrs()) {
+                names.push_back(state.HardwareInfo().GetPortName(port));
+            }
         }
     }
     names.push_back(kLocal);
     Refill(m_pPort, names);
-    if (m_Shown.m_nPort == kInternalPort)
+    if (unloaded >= 0) {
+        m_pPort->setItemData(unloaded, m_Shown.m_nPort);
+        ComboSelectIndex(m_pPort, unloaded);
+    } else if (m_Shown.m_nPort == kInternalPort) {
         SelectExact(m_pPort, kLocal);
-    else
-        SelectExact(m_pPort, GetEditorState().HardwareInfo().GetPortName(m_Shown.m_nPort));
+    } else {
+        SelectExact(m_pPort, state.HardwareInfo().GetPortName(m_Shown.m_nPort));
+    }
     OnPortChanged();
+}
+
+bool CAddrPage::ShowsUnloadedPort() const
+{
+    return m_pPort->currentData().isValid();
+}
+
+void CAddrPage::ShowUnloadedPort()
+{
+    const QScopedValueRollback<bool> busy(m_bBusy, true);
+    const int port = m_Shown.m_nPort;
+    const CPortCom* com = GetEditorState().g_pCurrentProject->GetComPort(port);
+    m_pPlcName->setText(GetEditorState().protocolMissing[static_cast<size_t>(port)]
+                            ? tr("协议 %1 未载入").arg(com->m_nPlcId)
+                            : tr("面板型号未载入"));
+    m_pRange->clear();
+    Refill(m_pType, {m_Shown.m_strRegName});
+    ComboSelectIndex(m_pType, 0);
+    ShowStored(m_pStation, true, m_Shown.m_nStation);
+    ShowStored(m_pAddress, true, m_Shown.m_nAddress);
+    ShowStored(m_pBit, m_Shown.m_bBitInWord != 0, m_Shown.m_nBit);
+    ShowStored(m_pIndex, m_Shown.m_bSubIndex != 0, m_Shown.m_nSubIndex);
+    for (QWidget* control : std::initializer_list<QWidget*>{m_pStation, m_pStationSpin, m_pType, m_pAddress, m_pBit,
+                                                            m_pBitSpin, m_pIndex, m_pIndexSpin})
+        control->setEnabled(false);
+    UpdateEncodingAndCount();
+}
+
+void CAddrPage::RemoveUnloadedPort()
+{
+    for (int i = m_pPort->count() - 1; i >= 0; --i)
+        if (m_pPort->itemData(i).isValid())
+            m_pPort->removeItem(i);
 }
 
 void CAddrPage::OnPortChanged()
 {
+    if (ShowsUnloadedPort()) {
+        ShowUnloadedPort();
+        return;
+    }
+    m_pType->setEnabled(true);
+    m_pAddress->setEnabled(true);
     const CString shown = ComboGetSelText(m_pPort);
     const int before = m_Shown.m_nPort;
     m_Shown.m_nPort = shown == kLocal ? kInternalPort : GetEditorState().HardwareInfo().FindPortId(shown);
@@ -299,6 +379,15 @@ void CAddrPage::OnTypeChanged()
 
 void CAddrPage::UpdateEncodingAndCount()
 {
+    if (ShowsUnloadedPort()) {
+        // As stored: whether it is right cannot be told without the port's
+        // protocol. Only the host's width or length changes the count.
+        for (QWidget* control : std::initializer_list<QWidget*>{m_pEncodingLabel, m_pEncoding, m_pCountLabel, m_pCount})
+            control->setEnabled(false);
+        ComboSelectIndex(m_pEncoding, m_Shown.m_bBCD ? 1 : 0);
+        ShowFixedCount(m_Shown.m_nLength);
+        return;
+    }
     const int kind = m_Shown.m_nDataKind;
     const bool dword = kind == kAddrDWord;
     m_pEncodingLabel->setEnabled(kind != kAddrBit);
@@ -345,7 +434,9 @@ void CAddrPage::SetDataWidth(int widthIndex)
     if (!m_pAddr)
         return;
     const PLCRegType* type = m_Shown.IsInternal() ? nullptr : m_Shown.FindPlcRegister();
-    m_Shown.m_nLength = CountFromWidth(widthIndex, type && type->m_nWidth == kAddrDWord);
+    // On a port whose protocol did not load the stored kind tells.
+    const bool dword = ShowsUnloadedPort() ? m_Shown.m_nDataKind == kAddrDWord : type && type->m_nWidth == kAddrDWord;
+    m_Shown.m_nLength = CountFromWidth(widthIndex, dword);
     ShowFixedCount(m_Shown.m_nLength);
     Commit();
 }
@@ -377,6 +468,9 @@ void CAddrPage::OnPortActivated()
 {
     if (!m_pAddr || IsLoading())
         return;
+    // Moved off its port that did not load, the address cannot go back.
+    if (!ShowsUnloadedPort())
+        RemoveUnloadedPort();
     OnPortChanged();
     Finish();
 }
@@ -423,7 +517,8 @@ void CAddrPage::OnFieldChanged(CNumEdit* edit)
 
 void CAddrPage::OnAddressLeft()
 {
-    if (!m_pAddr)
+    // Not while the pane fills itself: the focus may leave the field then.
+    if (!m_pAddr || IsLoading())
         return;
     m_Shown.m_nAddress = static_cast<int>(m_pAddress->GetValue());
     m_bNotifyHost = true;

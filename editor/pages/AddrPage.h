@@ -33,7 +33,9 @@
 //    writes the copy directly. ClearAddr detaches.
 //    Loading writes nothing when the address is valid. An address that is not
 //    (a port no longer offered, a value out of range, a double word on a
-//    panel register) is put right in one edit, as the pane shows it.
+//    panel register) is put right in one edit, as the pane shows it. An
+//    address on a port in use whose protocol (or the panel model) did not
+//    load cannot be checked: it is shown as stored, marked, and left so.
 // 4. Notification: after every change of port or register type and whenever
 //    the address field is left the pane sends WM_ADDR_CHANGED (no
 //    parameters) to its host page (the nearest CPropPage around it); hosts
@@ -125,6 +127,12 @@ private:
     // No width or length received for the attached address.
     void ForgetWidthAndLength();
     void FillPorts();
+    // The address's port is in use but its protocol (or the model) did not
+    // load: the pane shows the address as stored, its fields closed, and
+    // writes nothing until the user moves it to another port.
+    bool ShowsUnloadedPort() const;
+    void ShowUnloadedPort();
+    void RemoveUnloadedPort();
     void OnPortChanged();
     void OnTypeChanged();
     void UpdateEncodingAndCount();

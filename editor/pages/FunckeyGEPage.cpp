@@ -3,6 +3,7 @@
 #include "AddrPage.h"
 #include "BitSetPage.h"
 #include "ComboHelpers.h"
+#include "EditorState.h"
 #include "FocusPage.h"
 #include "FunckeyGE.h"
 #include "FunckeyPageRules.h"
@@ -184,6 +185,10 @@ void CFunckeyGEPage::LoadFromElement()
     {
         const CLoading loading(*this);
         FillComboFromGlobalList(m_pKeyCombo, false);
+        // Without the panel model its keys are unknown: the stored key is
+        // shown as it is, not taken for an unknown one.
+        if (GetEditorState().modelMissing)
+            m_pKeyCombo->addItem(tr("%1（面板型号未载入）").arg(m_pKey->GetKeyCode()), m_pKey->GetKeyCode());
         ComboSelectByData(m_pKeyCombo, m_pKey->GetKeyCode());
         ApplyKey();
         ComboSelectIndex(m_pFunction, m_pKey->GetActionKind());

@@ -80,14 +80,20 @@ void CNewProjectName::OnBrowse()
     m_pFolder->setText(ToQString(folder + GetName()));
 }
 
-bool CNewProjectName::Validate()
+bool CNewProjectName::CheckName()
 {
     const CString name = GetName();
-    if (!IsValidProjectName(name)) {
-        // A separator or "." / ".." would put the project outside its folder.
-        ShowMessage(FromQString(tr("工程名称(%1)无效，请重新输入！").arg(ToQString(name))));
+    if (IsValidProjectName(name))
+        return true;
+    // A separator or "." / ".." would put the project outside its folder.
+    ShowMessage(FromQString(tr("工程名称(%1)无效，请重新输入！").arg(ToQString(name))));
+    return false;
+}
+
+bool CNewProjectName::Validate()
+{
+    if (!CheckName())
         return false;
-    }
     const CString folder = GetFolder();
     if (PathExists(folder)
         && ShowMessage(CString::Format(LoadStringId(255), folder), MessageButtons::YesNo, MessageIcon::Question,

@@ -1,5 +1,6 @@
 // The wizard's first page: the project's name and its folder. The folder
-// follows the name (its last part is the name); the project file is
+// follows the name (its last part is the name; a name that may not be a
+// folder leaves the folder's parent alone); the project file is
 // <folder>/<name>.ZVX.
 #pragma once
 
@@ -21,6 +22,9 @@ public:
     CString GetFolder() const;
     CString GetProjectPath() const;
 
+    // The name may become the project's folder and file name; else says so
+    // and fails. Asks nothing.
+    bool CheckName();
     // The user may go on: the name is valid. Asks before reusing an
     // existing folder (No fails) and refuses a missing parent folder.
     bool Validate();

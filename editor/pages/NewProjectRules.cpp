@@ -7,14 +7,13 @@
 #include "PortCom.h"
 #include "ProjectProcedures.h"
 #include "StringTable.h"
-#include "QtText.h"
 #include "TextHelpers.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -23,6 +22,9 @@ int LastSeparator(const CString& text)
 {
     return text.ReverseFind(u'/');
 }
+
+// The XDG user-dirs file is a few lines.
+constexpr size_t kMaxUserDirsBytes = 64 * 1024;
 
 CString FormatId(unsigned id, const CString& text)
 {
@@ -50,7 +52,8 @@ bool IsValidProjectName(const CString& name)
 
 CString FolderFollowingName(const CString& folder, const CString& name)
 {
-    return ParentOfFolder(folder) + name;
+    const CString parent = ParentOfFolder(folder);
+    return IsValidProjectName(name) ? parent + name : parent;
 }
 
 CString ParentOfFolder(const CString& folder)
@@ -74,19 +77,73 @@ CString DefaultProjectsFolder(const CString& documents, const CString& home)
     return base + u"KQconfig/";
 }
 
+namespace {
+
+// $HOME as its bytes say, when it names an absolute folder; else empty.
+CString HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? CString::FromFileName(home) : CString();
+}
+
+// One value of the XDG user-dirs file: "$HOME/..." or an absolute path,
+// quoted as the shell quotes it. Empty when it names neither.
+CString UserDirValue(std::string_view value, const CString& home)
+{
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    std::string path;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size())
+            ++i;
+        path += value[i];
+    }
+    if (path == "$HOME" || path.starts_with("$HOME/"))
+        return home.IsEmpty() ? CString() : home + CString::FromFileName(std::string_view(path).substr(5));
+    return path.starts_with('/') ? CString::FromFileName(path) : CString();
+}
+
+// The user's documents folder, bytes kept: XDG_DOCUMENTS_DIR of the XDG
+// user-dirs file ($XDG_CONFIG_HOME, else ~/.config), else ~/Documents.
+CString DocumentsFolder(const CString& home)
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const CString config = configHome && *configHome == '/' ? CString::FromFileName(configHome)
+                           : home.IsEmpty()                 ? CString()
+                                                            : home + u"/.config";
+    CByteArray bytes;
+    CString error;
+    if (!config.IsEmpty() && ReadFileBytes(config + u"/user-dirs.dirs", bytes, error, kMaxUserDirsBytes)) {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            std::string_view line = text.substr(start, end - start);
+            start = end + 1;
+            constexpr std::string_view key = "XDG_DOCUMENTS_DIR=";
+            if (line.starts_with(key))
+                if (const CString folder = UserDirValue(line.substr(key.size()), home); !folder.IsEmpty())
+                    return folder;
+        }
+    }
+    return home.IsEmpty() ? CString() : home + u"/Documents";
+}
+
+} // namespace
+
 CString DefaultProjectsFolder()
 {
-    return DefaultProjectsFolder(FromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-                                 FromQString(QDir::homePath()));
+    const CString home = HomeFolder();
+    return DefaultProjectsFolder(DocumentsFolder(home), home);
 }
 
 bool MakeDefaultProjectsFolder()
 {
-    const QString home = QDir::homePath();
-    if (home.isEmpty() || !QFileInfo(home).isDir())
+    const CString home = HomeFolder();
+    std::error_code error;
+    if (home.IsEmpty() || !std::filesystem::is_directory(NativePath(home), error))
         return false;
-    const QString folder = ToQString(DefaultProjectsFolder());
-    return QDir().mkpath(folder);
+    std::filesystem::create_directories(NativePath(DefaultProjectsFolder()), error);
+    return !error;
 }
 
 bool IsSameFolder(const CString& a, const CString& b)

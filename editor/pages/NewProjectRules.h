@@ -24,7 +24,9 @@ CString TrimProjectName(const CString& name);
 bool IsValidProjectName(const CString& name);
 
 // The folder after the name changed: the folder's text up to and including
-// its last separator ('/' or '\'), then the name.
+// its last separator ('/' or '\'), then the name when it may become a
+// folder (IsValidProjectName). The folder never takes pieces of a name: a
+// name with a separator or ".." leaves the parent alone.
 CString FolderFollowingName(const CString& folder, const CString& name);
 
 // The folder's parent: its text up to and including its last separator.
@@ -37,7 +39,8 @@ CString ProjectFilePath(const CString& folder, const CString& name);
 // documents folder, or in the home folder when there is no documents
 // folder. Ends with '/'.
 CString DefaultProjectsFolder(const CString& documents, const CString& home);
-// The same for this user (the XDG documents folder, $HOME).
+// The same for this user (the XDG documents folder, $HOME), its bytes as
+// the environment and the XDG user-dirs file hold them (CString::FromFileName).
 CString DefaultProjectsFolder();
 // Makes this user's default projects folder (and the documents folder
 // above it) when missing; never below a home folder that does not exist.

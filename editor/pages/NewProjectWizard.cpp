@@ -77,8 +77,18 @@ int CNewProjectWizard::OnFinish()
     return m_Mode == Mode::CommSettings ? FinishCommSettings() : FinishNewProject();
 }
 
+bool CNewProjectWizard::validateCurrentPage()
+{
+    // An empty name cannot go on anyway (Next is disabled for it).
+    return currentPage() != m_pName || m_pName->GetName().IsEmpty() || m_pName->CheckName();
+}
+
 int CNewProjectWizard::FinishNewProject()
 {
+    // The name first: a name that cannot be the project's is refused before
+    // any question.
+    if (!m_pName->CheckName())
+        return 0;
     if (GetHardwareCatalogue().size() > 1
         && ShowMessage(LoadStringId(61272), MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
         return 0;

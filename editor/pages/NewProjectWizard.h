@@ -45,8 +45,10 @@ public:
     int protocolPageId() const { return m_nPlcId; }
 
     void accept() override;
-    // Next never checks anything; Finish checks in OnFinish.
-    bool validateCurrentPage() override { return true; }
+    // Next checks nothing but a name that would leave its folder (a
+    // separator, "." or ".."), refused on the name page before any
+    // question; Finish checks in OnFinish.
+    bool validateCurrentPage() override;
 
 signals:
     // A new project was made and saved at `path`, and the document holds it.

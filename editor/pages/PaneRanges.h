@@ -1,5 +1,7 @@
 // The bounds of the geometry panes (position, size, focus), from the display
 // size of the panel model in panel pixels, and how their fields are read.
+// A display size of 0 (the model did not load) bounds nothing: the panes
+// then cut no element to it.
 #pragma once
 
 #include "CString.h"

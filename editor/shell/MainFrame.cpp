@@ -431,6 +431,9 @@ CMainFrame::CheckedOpen CMainFrame::CheckOpen(const CString& path) const
         checked.sameAsOpen = true;
         return checked;
     }
+    // Also without a lock (none could be had) it is the same file, however
+    // it is spelled: read again once the save prompt may have saved it.
+    checked.sameAsOpen = m_pDoc->GetProject() && IsSameFile(path, m_pDoc->GetPathName());
     // Taking the lock is the check: one step, so two editors cannot both
     // pass it.
     checked.lock = std::make_unique<COpenLock>();

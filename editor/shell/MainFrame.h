@@ -110,9 +110,11 @@ public:
         enum class Verdict { Ok, NotProjectFile, NoFile, Locked };
         CString path;
         Verdict verdict = Verdict::Ok;
-        // The lock taken for the file; null when it is the open project's
-        // (`sameAsOpen`) or when no lock can be had (`lockError` says why).
+        // The lock taken for the file; null when the open project's lock
+        // covers it or when no lock can be had (`lockError` says why).
         std::unique_ptr<COpenLock> lock;
+        // The file is the open project's (its identity, not its spelling):
+        // it is read again after the save prompt.
         bool sameAsOpen = false;
         CString lockError;
     };

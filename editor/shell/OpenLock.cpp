@@ -46,6 +46,12 @@ CString OpenLockName(const CString& projectPath)
     return OpenLockName(projectPath, error);
 }
 
+bool IsSameFile(const CString& a, const CString& b)
+{
+    const CString name = OpenLockName(a);
+    return !name.IsEmpty() && name == OpenLockName(b);
+}
+
 CString DefaultOpenLockFolder(CString& error)
 {
     // The runtime folder counts only when it is what it should be: an

@@ -27,6 +27,8 @@
 // be reached.
 CString OpenLockName(const CString& projectPath, CString& error);
 CString OpenLockName(const CString& projectPath);
+// True when both paths reach one file (its identity, however it is spelled).
+bool IsSameFile(const CString& a, const CString& b);
 
 // The folder for lock files with the rules above; empty, with `error` set,
 // when no safe folder can be had.

@@ -73,6 +73,14 @@
         <source>格式(范围):</source>
         <translation>Format:</translation>
     </message>
+    <message>
+        <source>协议 %1 未载入</source>
+        <translation>Protocol %1 not loaded</translation>
+    </message>
+    <message>
+        <source>面板型号未载入</source>
+        <translation>Panel model not loaded</translation>
+    </message>
 </context>
 <context>
     <name>CAlarmItemDlg</name>
@@ -681,6 +689,10 @@
     <message>
         <source>密码等级:</source>
         <translation>Password level:</translation>
+    </message>
+    <message>
+        <source>%1（面板型号未载入）</source>
+        <translation>%1 (panel model not loaded)</translation>
     </message>
 </context>
 <context>
@@ -2153,10 +2165,6 @@ Save the project as another file?</translation>
         <translation>Cannot create the folder &apos;%s&apos;</translation>
     </message>
     <message>
-        <source>无法载入工程的面板型号或某个端口的协议</source>
-        <translation>The panel model or a port&apos;s protocol of the project cannot be loaded</translation>
-    </message>
-    <message>
         <source>只能编译当前打开的工程。</source>
         <translation>Only the open project can be compiled.</translation>
     </message>
@@ -2175,6 +2183,14 @@ Save the project as another file?</translation>
     <message>
         <source>没有可编译的工程。</source>
         <translation>There is no project to compile.</translation>
+    </message>
+    <message>
+        <source>%s：PLC协议 %d 的文件无法读取：%s</source>
+        <translation>%s: the file of PLC protocol %d cannot be read: %s</translation>
+    </message>
+    <message>
+        <source>无法载入工程的面板型号或某个端口的协议：</source>
+        <translation>The panel model or a port&apos;s protocol of the project cannot be loaded:</translation>
     </message>
 </context>
 <context>

@@ -5,9 +5,13 @@
 #include "KQ820Project.h"
 #include "Languages.h"
 #include "Messages.h"
+#include "PLCLibrary.h"
 #include "ProjectProcedures.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -87,6 +91,39 @@ TEST_F(EditorStateTest, AModelMissingFromTheCatalogueLeavesAnEmptyDescription)
     EXPECT_EQ(GetEditorState().g_nDisplayWidth, 0);
     EXPECT_EQ(GetEditorState().g_nDisplayHeight, 0);
     EXPECT_EQ(m_sink.Texts(), (std::vector<CString>{u"硬件库中没有面板型号 77"}));
+}
+
+// What did not load is told in the user's language, naming the model, or
+// the port and its protocol id (and the file that failed): for the open at
+// once, gathered, with nothing shown on the way; for a port loaded alone,
+// at once.
+TEST_F(EditorStateTest, WhatDidNotLoadNamesThePortAndTheProtocol)
+{
+    // COM1's protocol file goes once the catalogue was read, as when it is
+    // removed while the editor runs.
+    TempFolder program;
+    std::filesystem::copy(ProjectFixtureCatalogue(), program.Path(), std::filesystem::copy_options::recursive);
+    ScopedCatalogueHome home(program.Path().string());
+    GetPLCLibrary();
+    ASSERT_TRUE(std::filesystem::remove(program.Path() / "lib/plc/maker/addr.CFG"));
+    const CString lost = u"COM1：PLC协议 40 的文件无法读取：" + program.Text("lib/plc/maker/addr.CFG");
+
+    CKQ820Project project;
+    project.m_nHardwareId = 77;
+    UsePort(project, 0, 99);
+    UsePort(project, 1, 40);
+    UsePort(project, 2, 41);
+    std::vector<CString> problems;
+    EXPECT_FALSE(PublishProject(project, &problems));
+    EXPECT_EQ(problems, (std::vector<CString>{u"硬件库中没有面板型号 77", u"COM0：协议库中没有PLC协议 99", lost}));
+    EXPECT_TRUE(m_sink.Records().empty());
+    const CEditorState& state = GetEditorState();
+    EXPECT_TRUE(state.modelMissing);
+    EXPECT_EQ(state.protocolMissing, (std::array<bool, kPortCount>{true, true, false, false}));
+    EXPECT_FALSE(GetPLCConfig(1)->HasRegAddrs());
+
+    EXPECT_FALSE(LoadPortPLCConfig(1, true, 40));
+    EXPECT_EQ(m_sink.Texts(), std::vector<CString>{lost});
 }
 
 TEST_F(EditorStateTest, AFreshContextStartsFromNothing)

@@ -438,6 +438,92 @@ private slots:
         QCOMPARE(fixture.Page().Host().m_Changes.size(), size_t(1));
     }
 
+    // An address on a port in use whose protocol did not load here, or
+    // whose panel model did not, cannot be checked: the pane shows it as
+    // stored, marked, and writes nothing, however it is loaded; only the
+    // user's move to another port changes it, for good.
+    void AnAddressOnAPortThatDidNotLoadStaysAsStored_data()
+    {
+        QTest::addColumn<bool>("modelMissing");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("bit");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("bitText");
+        // Loaded, each of these would be put right: a count of 2 on a word
+        // the host lets choose, a double word's count, a name the protocol
+        // lacks, an address beyond 4X's range.
+        QTest::newRow("4X, 2 words") << false << int(kAddrWord) << "4X" << 1000 << 0 << 2 << "";
+        QTest::newRow("4X.B") << false << int(kAddrBit) << "4X.B" << 12 << 5 << 1 << "5";
+        QTest::newRow("4XD, count 1") << false << int(kAddrDWord) << "4XD" << 7 << 0 << 1 << "";
+        QTest::newRow("a name the protocol lacks") << false << int(kAddrWord) << "D" << 3 << 0 << 1 << "";
+        QTest::newRow("beyond the range") << false << int(kAddrWord) << "4X" << 99999 << 0 << 1 << "";
+        QTest::newRow("model missing, 4X") << true << int(kAddrWord) << "4X" << 1000 << 0 << 2 << "";
+        QTest::newRow("model missing, 4X.B") << true << int(kAddrBit) << "4X.B" << 12 << 5 << 1 << "5";
+    }
+    void AnAddressOnAPortThatDidNotLoadStaysAsStored()
+    {
+        QFETCH(bool, modelMissing);
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(int, address);
+        QFETCH(int, bit);
+        QFETCH(int, length);
+        QFETCH(QString, bitText);
+        AddrFixture fixture(true, {0});
+        // As publishing the project leaves the editor when it did not load.
+        CEditorState& state = GetEditorState();
+        if (modelMissing) {
+            state.HardwareInfo() = CHardwareInfo();
+            state.modelMissing = true;
+        } else {
+            GetPLCConfig(0)->Clear();
+            state.protocolMissing[0] = true;
+        }
+        CAddr stored = MakeAddr(kind, 0, FromQString(name).Str().c_str(), address, bit, 9);
+        stored.m_bBitInWord = kind == kAddrBit ? 1 : 0;
+        stored.m_nLength = length;
+        stored.m_bBCD = kind == kAddrBit ? 0 : 1;
+        fixture.Addr().CopyFrom(stored);
+
+        CAddrPage pane;
+        QCOMPARE(fixture.Page().ChangesMadeBy([&] { fixture.Attach(pane); }), QString());
+        QVERIFY(SameAddr(fixture.Addr(), stored));
+        QComboBox& port = Combo(pane, CAddrPage::IDC_PORT);
+        QCOMPARE(Items(port), (QStringList{"COM0", "LOCAL"}));
+        QCOMPARE(port.currentText(), QStringLiteral("COM0"));
+        QCOMPARE(Text(pane, CAddrPage::IDC_PLC_NAME),
+                 modelMissing ? QStringLiteral("面板型号未载入") : QStringLiteral("协议 1 未载入"));
+        QCOMPARE(Text(pane, CAddrPage::IDC_RANGE), QString());
+        QCOMPARE(Items(Combo(pane, CAddrPage::IDC_TYPE)), QStringList{name});
+        QCOMPARE(Field(pane, CAddrPage::IDC_STATION).text(), QStringLiteral("9"));
+        QCOMPARE(Field(pane, CAddrPage::IDC_ADDRESS).text(), QString::number(address));
+        QCOMPARE(Field(pane, CAddrPage::IDC_BIT).text(), bitText);
+        QCOMPARE(Combo(pane, CAddrPage::IDC_COUNT).currentText(), QString::number(length));
+        QCOMPARE(Combo(pane, CAddrPage::IDC_ENCODING).currentText(),
+                 kind == kAddrBit ? QStringLiteral("BIN") : QStringLiteral("BCD"));
+        // Nothing the protocol would check can be typed.
+        for (int id : {CAddrPage::IDC_STATION, CAddrPage::IDC_TYPE, CAddrPage::IDC_ADDRESS, CAddrPage::IDC_BIT,
+                       CAddrPage::IDC_INDEX, CAddrPage::IDC_ENCODING, CAddrPage::IDC_COUNT})
+            QVERIFY2(!GetDlgItem(&pane, id)->isEnabled(), qPrintable(QString::number(id)));
+        QCOMPARE(fixture.Page().ChangesMadeBy([&] { pane.LoadFromElement(); }), QString());
+        QVERIFY(SameAddr(fixture.Addr(), stored));
+
+        // Chosen again, the port keeps it; moved to LOCAL by the user, the
+        // address changes in one edit and cannot go back.
+        fixture.Page().ClearRecords();
+        Choose(port, QStringLiteral("COM0"));
+        QVERIFY(SameAddr(fixture.Addr(), stored));
+        Choose(port, QStringLiteral("LOCAL"));
+        QCOMPARE(fixture.Addr().m_nPort, kInternalPort);
+        QCOMPARE(ToQString(fixture.Addr().m_strRegName), kind == kAddrBit ? QStringLiteral("LW.B") : QStringLiteral("LW"));
+        QCOMPARE(fixture.Page().Host().m_Changes.size(), size_t(1));
+        QCOMPARE(Items(port), QStringList{"LOCAL"});
+        QVERIFY(Field(pane, CAddrPage::IDC_ADDRESS).isEnabled());
+        QVERIFY(Combo(pane, CAddrPage::IDC_TYPE).isEnabled());
+    }
+
     void APortChangeResetsTheStationTheSamePortKeepsIt()
     {
         AddrFixture fixture(false, {0, 1});

@@ -56,6 +56,12 @@ TEST(NewProjectRulesTest, FolderFollowsTheName)
         {u"/opt/kq/projects/abc", u"", u"/opt/kq/projects/"},
         {u"/kq/pro\\jects\\x", u"y", u"/kq/y"}, // a '\' is part of a name
         {u"nofolder", u"abc", u"abc"},
+        // A name that may not be a folder takes the folder nowhere: none of
+        // its pieces, no step up.
+        {u"/opt/kq/projects/a", u"a/b", u"/opt/kq/projects/"},
+        {u"/opt/kq/projects/", u"../x", u"/opt/kq/projects/"},
+        {u"/opt/kq/projects/", u"..", u"/opt/kq/projects/"},
+        {u"/opt/kq/projects/x", u"x/", u"/opt/kq/projects/"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FolderFollowingName(c.folder, c.name), CString(c.result)) << CString(c.folder).ToUtf8();

@@ -38,6 +38,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -74,7 +75,7 @@ QString Q(const char16_t* text)
 
 CString C(const fs::path& path)
 {
-    return CString::FromUtf8(path.string());
+    return CString::FromFileName(path.native());
 }
 
 void LeaveField(QWidget* field)
@@ -269,6 +270,37 @@ private slots:
         QCOMPARE(m_seams->messages.Records().at(1).defaultButton, MessageAnswer::No);
     }
 
+    // A name with a separator or ".." never moves the folder, while typed
+    // or after, and is refused on the name page, by Next and by Finish,
+    // before any other question.
+    void namesThatWouldLeaveTheFolderAreRefusedOnTheirPage()
+    {
+        for (const char* name : {"a/b", "../x", "..", "x/"}) {
+            auto wizard = MakeWizard();
+            CNewProjectName* page = wizard->namePage();
+            const CString folder = page->GetFolder();
+            for (const char typed : std::string(name)) {
+                QTest::keyClick(page->nameEdit(), typed);
+                const CString now = page->GetFolder();
+                QVERIFY2(now.Left(folder.GetLength()) == folder, name);
+                QVERIFY2(IsValidProjectName(now.Mid(folder.GetLength())) || now == folder, name);
+            }
+            QCOMPARE(page->GetFolder(), folder);
+            const std::vector<CString> refused{FromQString(QStringLiteral("工程名称(%1)无效，请重新输入！").arg(QLatin1String(name)))};
+            m_seams->messages.Clear();
+            wizard->button(QWizard::NextButton)->click();
+            QCOMPARE(wizard->currentPage(), page);
+            QCOMPARE(m_seams->messages.Texts(), refused);
+            m_seams->messages.Clear();
+            Finish(*wizard);
+            QVERIFY(wizard->isVisible());
+            QCOMPARE(m_seams->messages.Texts(), refused);
+            QVERIFY(!m_document->GetProject());
+        }
+        QCOMPARE(std::distance(fs::directory_iterator(Projects()), fs::directory_iterator()), 0);
+        QVERIFY(!fs::exists(m_temp->Path() / "x"));
+    }
+
     void missingParentFolderIsRefused()
     {
         auto wizard = MakeWizard();
@@ -281,17 +313,37 @@ private slots:
                  CString::Format(LoadStringId(256), C(m_temp->Path() / "none") + u"/"));
     }
 
+    // Names as bytes: a home or documents folder named in another encoding
+    // than UTF-8 (here GBK) is used as it is named.
+    void freshHomeGetsTheDefaultProjectsFolderMadeUnasked_data()
+    {
+        QTest::addColumn<QByteArray>("homeName");
+        QTest::addColumn<QByteArray>("userDirs"); // the XDG user-dirs file, if any
+        QTest::addColumn<QByteArray>("documents");
+        QTest::newRow("home") << QByteArray("home") << QByteArray() << QByteArray("Documents");
+        QTest::newRow("home named in GBK") << QByteArray("\xBC\xD2") << QByteArray() << QByteArray("Documents");
+        QTest::newRow("documents named in GBK by user-dirs")
+            << QByteArray("home") << QByteArray("# user-dirs\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/\xCE\xC4\xB5\xB5\"\n")
+            << QByteArray("\xCE\xC4\xB5\xB5");
+    }
     void freshHomeGetsTheDefaultProjectsFolderMadeUnasked()
     {
+        QFETCH(QByteArray, homeName);
+        QFETCH(QByteArray, userDirs);
+        QFETCH(QByteArray, documents);
         // A first run: nothing below the home folder yet.
-        const fs::path home = m_temp->Path() / "home";
+        const fs::path home = m_temp->Path() / homeName.toStdString();
         fs::create_directories(home);
+        if (!userDirs.isEmpty()) {
+            fs::create_directories(home / ".config");
+            std::ofstream(home / ".config" / "user-dirs.dirs", std::ios::binary) << userDirs.toStdString();
+        }
         ScopedEnv homeVariable("HOME", QByteArray::fromStdString(home.string()));
         ScopedEnv configVariable("XDG_CONFIG_HOME", std::nullopt);
         auto wizard = std::make_unique<CNewProjectWizard>(*m_document, CNewProjectWizard::Mode::NewProject);
         wizard->show();
         CNewProjectName* page = wizard->namePage();
-        const fs::path projects = home / "Documents" / "KQconfig";
+        const fs::path projects = home / documents.toStdString() / "KQconfig";
         QCOMPARE(page->GetFolder(), C(projects) + u"/");
         QTest::keyClicks(page->nameEdit(), "first");
         QCOMPARE(page->GetFolder(), C(projects / "first"));

@@ -848,13 +848,29 @@ private slots:
     }
 
     // Showing the page of every element of the sample project, screen by
-    // screen, writes nothing: the sample holds what its pages leave.
+    // screen, writes nothing: the sample holds what its pages leave. So
+    // also when what its COM0 speaks, or its panel model, did not load here:
+    // the addresses stay on COM0 as stored.
+    void EveryElementOfTheSampleLoadsItsPageWithoutAChange_data()
+    {
+        QTest::addColumn<QString>("lost");
+        QTest::newRow("all loaded") << QString();
+        QTest::newRow("COM0's protocol") << QStringLiteral("protocol");
+        QTest::newRow("the panel model") << QStringLiteral("model");
+    }
     void EveryElementOfTheSampleLoadsItsPageWithoutAChange()
     {
+        QFETCH(QString, lost);
         SampleProjectDocument sample;
         CKQ820Doc& doc = sample.doc;
         CString error;
         QVERIFY2(sample.Open(error), error.ToUtf8().c_str());
+        // Published again as it would be where the catalogue lacks them.
+        if (!lost.isEmpty()) {
+            CKQ820Project& project = *doc.GetProject();
+            (lost == QLatin1String("model") ? project.m_nHardwareId : project.m_Com[0].m_nPlcId) = 9999;
+            QVERIFY(!PublishProject(project));
+        }
         {
             CKQ820View view(doc);
             view.resize(800, 560);

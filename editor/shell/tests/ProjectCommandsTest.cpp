@@ -12,6 +12,7 @@
 #include "EditorContext.h"
 #include "EditorState.h"
 #include "EditorTestSupport.h"
+#include "GraphElement.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
@@ -21,6 +22,7 @@
 #include "NewProjectWizard.h"
 #include "OpenLock.h"
 #include "ProjectProcedures.h"
+#include "ProjectTreeLabels.h"
 #include "QtText.h"
 #include "RecentFileList.h"
 #include "ScopedEnv.h"
@@ -430,6 +432,43 @@ private slots:
         QCOMPARE(QDir(m_runtime.Path() + QStringLiteral("/kqconfig-locks")).entryList({QStringLiteral("*.lock")}).size(), 0);
     }
 
+    // Without an open lock (the user's lock folders are not his alone, so
+    // none can be had), opening the modified open project again, by any
+    // spelling of its file, and saving at the prompt shows what was saved,
+    // not the copy read before the prompt.
+    void ReopenWithoutALockShowsWhatThePromptSaved()
+    {
+        QTemporaryDir cache;
+        const QString locks = cache.filePath(QStringLiteral("KQconfig/locks"));
+        QVERIFY(QDir().mkpath(locks));
+        QCOMPARE(::chmod(QFile::encodeName(locks).constData(), 0777), 0);
+        const ScopedEnv cacheEnv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        const ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", std::nullopt);
+        FrameFixture f;
+        const QString path = f.CopySample(QStringLiteral("unlocked"));
+        f.frame->OpenProject(C(path));
+        QVERIFY(f.Doc().GetProject());
+        QVERIFY(f.frame->OpenLockName().IsEmpty());
+        const QString folder = QFileInfo(path).path();
+        const struct {
+            QString spelling;
+            const char16_t* desc;
+        } cases[] = {
+            {path, u"saved"},
+            {folder + QStringLiteral("/./unlocked.ZVX"), u"saved again"},
+            {folder + QStringLiteral("/../unlocked/unlocked.ZVX"), u"saved once more"},
+        };
+        for (const auto& c : cases) {
+            QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [&c](CHMIFrame& screen) { screen.SetDesc(c.desc); }));
+            f.seams.messages.QueueAnswer(MessageAnswer::Yes);
+            f.frame->OpenProject(C(c.spelling));
+            QVERIFY2(f.Doc().GetProject(), qPrintable(c.spelling));
+            QCOMPARE(Q(f.Doc().m_pCurFrame->GetDesc()), QString::fromStdU16String(c.desc));
+            QVERIFY(!f.Doc().IsModified());
+            QVERIFY(f.frame->OpenLockName().IsEmpty());
+        }
+    }
+
     // A project whose folder and file names are not UTF-8 opens, saves and
     // compiles under exactly those names; the window shows a stand-in.
     void NamesThatAreNotUtf8KeepTheirBytes()
@@ -793,6 +832,36 @@ private slots:
         QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"制作下载文件包失败！")});
         QCOMPARE(ReadAll(package), QByteArray("my notes"));
         QVERIFY(!f.programs.WaitForRuns(1, 300));
+    }
+
+    // The sample where its protocol file is missing: it opens with one
+    // message that names the port and the protocol id; showing the page of
+    // every element, screen by screen, and Ctrl+S leave the file as it was:
+    // every address stays on COM0.
+    void AddressesOnAPortWithoutItsProtocolStayAsStored()
+    {
+        FrameFixture f(FrameFixture::Protocols::Missing);
+        const QString path = f.CopySample(QStringLiteral("kept"));
+        const QByteArray file = ReadAll(path);
+        f.frame->OpenProject(C(path));
+        QVERIFY(f.Doc().GetProject());
+        QCOMPARE(f.seams.messages.Texts(),
+                 std::vector<CString>{u"无法载入工程的面板型号或某个端口的协议：\nCOM0：协议库中没有PLC协议 1"});
+        QCOMPARE(f.seams.messages.Records().front().icon, MessageIcon::Warning);
+        CKQ820View& view = f.frame->View();
+        size_t shown = 0;
+        for (const auto& screen : f.Doc().GetProject()->m_Frames) {
+            view.OnTreeClick(view.Registry().FindScreenItem(screen->GetNumber()));
+            for (const auto& element : screen->GetElementList()) {
+                view.Canvas().Model().SelectOnly(element.get());
+                QVERIFY(view.CurrentElementPage() == view.ElementPage(element->GetKind()));
+                QVERIFY2(!f.Doc().IsModified(), qPrintable(Q(ElementTreeLabel(*element))));
+                ++shown;
+            }
+        }
+        QVERIFY(shown > 10);
+        QVERIFY(f.Run(ID_FILE_SAVE_PROJECT));
+        QCOMPARE(ReadAll(path), file);
     }
 
     void CompileFileThatCannotBeWritten()
