@@ -70,12 +70,6 @@ void SelectExact(QComboBox* combo, const CString& text)
     ComboSelectIndex(combo, ComboFindFirstOf(combo, {text}));
 }
 
-void Refill(QComboBox* combo, const std::vector<CString>& texts)
-{
-    combo->clear();
-    ComboFillFromList(combo, texts, true);
-}
-
 // The project port `port` is in use but what describes it did not load (the
 // panel model, or the port's protocol): an address on it cannot be checked,
 // so the pane shows it as stored and leaves it so.
@@ -243,7 +237,7 @@ void CAddrPage::FillPorts()
         }
     }
     names.push_back(kLocal);
-    Refill(m_pPort, names);
+    ComboRefillFromList(m_pPort, names);
     if (unloaded >= 0) {
         m_pPort->setItemData(unloaded, m_Shown.m_nPort);
         ComboSelectIndex(m_pPort, unloaded);
@@ -269,7 +263,7 @@ void CAddrPage::ShowUnloadedPort()
                             ? tr("协议 %1 未载入").arg(com->m_nPlcId)
                             : tr("面板型号未载入"));
     m_pRange->clear();
-    Refill(m_pType, {m_Shown.m_strRegName});
+    ComboRefillFromList(m_pType, {m_Shown.m_strRegName});
     ComboSelectIndex(m_pType, 0);
     ShowStored(m_pStation, true, m_Shown.m_nStation);
     ShowStored(m_pAddress, true, m_Shown.m_nAddress);
@@ -306,7 +300,7 @@ void CAddrPage::OnPortChanged()
         m_pStation->setEnabled(false);
         m_pStationSpin->setEnabled(false);
         m_pPlcName->setText(ToQString(kLocal));
-        Refill(m_pType, InternalRegisterNames(bit));
+        ComboRefillFromList(m_pType, InternalRegisterNames(bit));
         const bool retentive = m_Shown.m_strRegName == CString(u"RW") || m_Shown.m_strRegName == CString(u"RW.B");
         ComboSelectIndex(m_pType, retentive ? 1 : 0);
     } else {
@@ -323,7 +317,7 @@ void CAddrPage::OnPortChanged()
         m_pPlcName->setText(ToQString(config->m_strName));
         std::vector<CString> types;
         config->GetRegAddrNames(bit, types);
-        Refill(m_pType, types);
+        ComboRefillFromList(m_pType, types);
         SelectExact(m_pType, m_Shown.m_strRegName);
     }
     OnTypeChanged();
