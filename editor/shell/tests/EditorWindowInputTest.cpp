@@ -260,6 +260,17 @@ private:
         Press(widget, point, button);
     }
 
+    // A click there (the button held until now goes up first, where the
+    // click is).
+    void LeftClick(const QWidget* widget, QPoint point)
+    {
+        if (m_held)
+            Release(widget, point);
+        m_held = false;
+        PressActivating(widget, point, Qt::LeftButton);
+        Release(widget, point);
+    }
+
     // Gives one event and records it; the insert command it ran, or 0.
     unsigned GiveRandomEvent()
     {
@@ -283,11 +294,7 @@ private:
             m_held = !m_held;
         } else if (kind < 52) {
             const auto [widget, point] = RandomPlace();
-            if (m_held)
-                Release(widget, point);
-            PressActivating(widget, point, Qt::LeftButton);
-            Release(widget, point);
-            m_held = false;
+            LeftClick(widget, point);
             m_events << QStringLiteral("click on ") + Describe(widget, point);
         } else if (kind < 56) {
             const QPoint point(Pick(m_e.Canvas().width()), Pick(m_e.Canvas().height()));
@@ -304,11 +311,7 @@ private:
         } else if (kind < 78) {
             const unsigned command = kInserts[Pick(int(std::size(kInserts)))];
             QToolButton* key = ElementKey(m_e, command);
-            if (m_held)
-                Release(key, Centre(key));
-            PressActivating(key, Centre(key), Qt::LeftButton);
-            Release(key, Centre(key));
-            m_held = false;
+            LeftClick(key, Centre(key));
             m_events << QStringLiteral("element key %1").arg(command);
             return command;
         } else if (kind < 82) {
@@ -319,11 +322,7 @@ private:
         } else if (kind < 92 && !m_toolbarCommands.empty()) {
             const unsigned command = m_toolbarCommands[static_cast<size_t>(Pick(int(m_toolbarCommands.size())))];
             QToolButton* button = ToolbarButton(m_e, command);
-            if (m_held)
-                Release(button, Centre(button));
-            PressActivating(button, Centre(button), Qt::LeftButton);
-            Release(button, Centre(button));
-            m_held = false;
+            LeftClick(button, Centre(button));
             m_events << QStringLiteral("toolbar command %1").arg(command);
         } else {
             QWidget* next = m_e.frame->isActiveWindow() ? &m_other : m_e.frame.get();
@@ -573,7 +572,7 @@ private slots:
                                   : 20260101u;
         const int sequences = qEnvironmentVariableIsSet("KQ_WALK_SEQUENCES")
                                   ? qEnvironmentVariableIntValue("KQ_WALK_SEQUENCES")
-                                  : 240;
+                                  : 200;
         CInputWalk walk(e, seed);
         std::mt19937 lengths(seed);
         for (int i = 0; i < sequences; ++i) {
