@@ -23,6 +23,8 @@ CFramePropertyDlg::CFramePropertyDlg(QWidget* parent) : CPropPage(133, parent)
     m_pDescription = new QPlainTextEdit;
     SetDlgItemId(m_pDescription, 1716);
     m_pDescription->setMaximumHeight(60);
+    // Tab goes on to the next field, as in every other field of the page.
+    m_pDescription->setTabChangesFocus(true);
     grid->addWidget(m_pDescription, 1, 1, 1, 2);
     m_Up = AddNumberField(*grid, 2, tr("按向上键至画面:"), 1018, 1020);
     grid->addWidget(new QLabel(tr("(0表示禁用上键)")), 2, 2);

@@ -5,8 +5,10 @@
 #include "ShellImages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -126,15 +128,25 @@ void CCommandActions::InstallAccelerators()
             m_keyActions.emplace(info.id, action);
         }
     }
-    m_window->installEventFilter(this);
+    // The whole program's keys: the window's own, and a pop-up's.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool CCommandActions::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() != QEvent::ShortcutOverride)
+        return QObject::eventFilter(watched, event);
+    // Escape on an open pop-up (a drop-down list) closes it and does
+    // nothing else: the list closes when the key is offered to it but does
+    // not take it, so the window's Escape (select none) would run too.
+    if (QApplication::activePopupWidget() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return false;
+    }
     // Qt offers a key to the focused window (and, unless it takes it, to
     // its parents up to the main window) as a shortcut override before it
     // looks for a shortcut; the states set now are the ones it matches.
-    if (event->type() == QEvent::ShortcutOverride && watched == m_window)
+    if (watched == m_window)
         UpdateCommandUI();
     return QObject::eventFilter(watched, event);
 }

@@ -57,7 +57,7 @@ public:
 
 protected:
     // The window's keys: the enabled states refreshed before Qt matches a
-    // key against them.
+    // key against them; Escape left to an open pop-up.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

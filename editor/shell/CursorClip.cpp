@@ -2,7 +2,9 @@
 
 #include "EditorContext.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -10,10 +12,25 @@
 
 namespace {
 
+QRect GlobalRect(const QWidget& widget)
+{
+    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
+// Watches the presses of every window of the program while the pointer is
+// held; a press off the grabber gives the hold up before the window hands
+// it to a control, so the control under the pointer gets it.
+class CPressWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // The confinement in force, an object of the editor context.
 struct CursorClipState {
     QRect clip;
     QPointer<QWidget> grabber;
+    std::function<void()> givenUp;
+    CPressWatcher watcher;
 };
 
 CursorClipState& State()
@@ -21,26 +38,56 @@ CursorClipState& State()
     return EditorObject<CursorClipState>();
 }
 
+bool CPressWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    // Only the press as the window system gives it to a window: the
+    // controls' own copies come after the window has chosen the receiver.
+    if (!press || !watched->isWindowType())
+        return false;
+    CursorClipState& state = State();
+    const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    if (state.grabber && GlobalRect(*state.grabber).contains(global))
+        return false;
+    std::function<void()> givenUp = std::move(state.givenUp);
+    ReleaseCursorClip();
+    if (givenUp)
+        givenUp();
+    return false;
+}
+
 } // namespace
 
-void ClipCursorToWindow(QWidget* window, bool grab)
+void ClipCursorToWindow(QWidget* window)
 {
     ReleaseCursorClip();
-    if (!window)
+    if (window)
+        State().clip = GlobalRect(*window);
+}
+
+void HoldPointerFor(QWidget* grabber, std::function<void()> givenUp)
+{
+    ReleaseCursorClip();
+    if (!grabber)
         return;
-    State().clip = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-    if (grab) {
-        State().grabber = window;
-        window->grabMouse();
-    }
+    CursorClipState& state = State();
+    state.clip = GlobalRect(*grabber->window());
+    state.grabber = grabber;
+    state.givenUp = std::move(givenUp);
+    QCoreApplication::instance()->installEventFilter(&state.watcher);
+    grabber->grabMouse();
 }
 
 void ReleaseCursorClip()
 {
-    if (State().grabber)
-        State().grabber->releaseMouse();
-    State().grabber = nullptr;
-    State().clip = QRect();
+    CursorClipState& state = State();
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(&state.watcher);
+    if (state.grabber)
+        state.grabber->releaseMouse();
+    state.grabber = nullptr;
+    state.givenUp = nullptr;
+    state.clip = QRect();
 }
 
 bool IsCursorClipped()

@@ -1,21 +1,34 @@
-// Confining the mouse to a window while a tool tracks it (the insert tool
-// keeps the pointer on the canvas). Qt has no pointer confinement: the
-// window grabs the mouse, and the tool keeps the pointer inside with
-// KeepCursorInClip on every move (which moves the pointer back where the
-// platform allows it and always gives the clamped position). Every road out
-// of a tool releases it, before any message box is shown.
+// Keeping the pointer where a tool tracks it. Qt has no pointer
+// confinement: the tool keeps the pointer inside with KeepCursorInClip on
+// every move (which moves the pointer back where the platform allows it
+// and always gives the clamped position). Every road out of a tool
+// releases it, before any message box is shown.
+//
+// Two forms: a drag keeps the pointer on the canvas while its button is
+// held (the canvas has the mouse already); an insert waiting for its click
+// holds the pointer (HoldPointerFor): the canvas grabs the mouse, so it
+// sees every move and draws its outline, while the pointer stays inside
+// the editor's window, so that the element keys, the toolbar, the menus,
+// the tree and the pages stay in reach. A press on any of them, or
+// anywhere else off the canvas, gives the hold up and then reaches what
+// it was meant for.
 #pragma once
 
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
 
-// Confines the pointer to the window's client area (global coordinates).
-// With `grab` the window also grabs the mouse (an insert, which starts
-// with no button held); a drag has the mouse already while its button is
-// held.
-void ClipCursorToWindow(QWidget* window, bool grab = true);
+// Confines the pointer to the window's client area (global coordinates),
+// without a grab.
+void ClipCursorToWindow(QWidget* window);
+// `grabber` grabs the mouse and the pointer is confined to its top-level
+// window. A press anywhere but on `grabber` (in any window of the program)
+// frees the pointer, then runs `givenUp`, then goes to the control under
+// the pointer as if nothing had been held.
+void HoldPointerFor(QWidget* grabber, std::function<void()> givenUp);
 // Frees the pointer (and ends the grab); harmless when nothing is confined.
 void ReleaseCursorClip();
 bool IsCursorClipped();

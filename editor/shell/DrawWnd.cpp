@@ -407,7 +407,20 @@ void CDrawWnd::BeginInsert(int kind, const CRect& outline, int pictureId)
     m_toolState.m_nPendingPictureId = pictureId;
     m_toolState.m_bInsertArmed = false;
     QCursor::setPos(mapToGlobal(QPoint(0, 0)));
-    ClipCursorToWindow(this);
+    if (isActiveWindow())
+        HoldPointer();
+}
+
+bool CDrawWnd::IsInsertWaiting() const
+{
+    return m_toolState.m_nCurrentShape == kShapeInsert && m_model.IsTracking();
+}
+
+void CDrawWnd::HoldPointer()
+{
+    // A press off the canvas ends the insert and then does what it does
+    // without one (another element key starts its own insert).
+    HoldPointerFor(this, [this] { EndToolState(); });
 }
 
 bool CDrawWnd::IsToolBusy() const
@@ -726,7 +739,7 @@ void CDrawWnd::SetMouseCapture(bool capture)
     if (!capture)
         ReleaseCursorClip();
     else if (m_model.IsTracking() || m_model.IsResizing())
-        ClipCursorToWindow(this, false);
+        ClipCursorToWindow(this);
 }
 
 void CDrawWnd::RefreshCursor()
@@ -787,6 +800,12 @@ void CDrawWnd::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !AcceptsMouse())
         return;
     const QPoint raw = event->position().toPoint();
+    if (m_toolState.m_nCurrentShape == kShapeInsert && !rect().contains(raw)) {
+        // Only a press on the canvas inserts; one elsewhere (the canvas has
+        // the mouse while an insert waits) ends it.
+        EndToolState();
+        return;
+    }
     CEditTool* tool = CurrentTool();
     tool->m_ptLast = {raw.x(), raw.y()};
     TakeFocus();
@@ -843,10 +862,15 @@ bool CDrawWnd::event(QEvent* event)
             return true;
         }
     }
-    // A modal window opened over the editor: the insert or drag ends and
-    // the pointer is freed, so the window can be used with the mouse.
-    if (event->type() == QEvent::WindowBlocked)
+    // A modal window opened over the editor, or another window (of this
+    // program or another) became the active one: the insert or drag ends
+    // and the pointer is freed, so that window can be used with the mouse.
+    if (event->type() == QEvent::WindowBlocked || (event->type() == QEvent::WindowDeactivate && IsToolBusy()))
         EndToolState();
+    // An insert started while the window was not active holds the pointer
+    // once it is.
+    if (event->type() == QEvent::WindowActivate && IsInsertWaiting() && !IsCursorClipped())
+        HoldPointer();
     return QWidget::event(event);
 }
 

@@ -74,12 +74,14 @@ public:
     bool RunCommand(unsigned id);
     // The insert commands: whatever the tools held ends, then the outline
     // of the kind at (0, 0), then the insert starter, or without one the
-    // canvas's own insert tool with the pointer confined to the canvas.
+    // canvas's own insert tool with the pointer held while the window is
+    // the active one.
     void BeginInsert(int kind, const CRect& outline, int pictureId = 0);
     // Ends whatever the tools hold without effect (a pending insert, a
     // drag, a band, a resize by handle), back to the select tool, the
-    // pointer free. A project closing or opening, a modal window and
-    // Escape end it so.
+    // pointer free. A project closing or opening, a modal window, another
+    // window becoming the active one, a press off the canvas during an
+    // insert and Escape end it so.
     void EndToolState();
     // An insert is pending or a drag, band or resize is under way.
     bool IsToolBusy() const;
@@ -135,6 +137,11 @@ private:
     void RefreshCursor() override;
 
     void RegisterCommands();
+    // An insert waits for its click, its outline shown.
+    bool IsInsertWaiting() const;
+    // While an insert waits in the active window the canvas has the mouse
+    // and the pointer stays on the editor's window (CursorClip.h).
+    void HoldPointer();
     class CElementPicture;
     // An element of the current screen and its kept picture (none yet).
     struct PictureSlot {

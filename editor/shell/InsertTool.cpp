@@ -104,8 +104,10 @@ void CInsertTool::OnLButtonDown(CCanvasModel& canvas, unsigned, CPoint)
     CKQ820Doc* document = canvas.GetDocument();
     if (!screen || !document)
         return;
-    // The outline goes; the element comes where it stood.
+    // The outline goes; the element comes where it stood. The insert is
+    // spent: whatever the next press is, it inserts nothing more.
     canvas.SetTracking(false);
+    canvas.SetInsertRect({});
     if (m_state.m_nPendingKind == kKindTrend && screen->CountTrends() >= kMaxTrendsPerScreen) {
         // The pointer is freed before the message box, never left confined.
         EndCapture(canvas);

@@ -254,6 +254,9 @@ void CKQ820View::ReloadFromDocument()
     m_pCanvas->Model().SelectOnly(nullptr);
     ShowFrameProperties(m_Doc.m_pCurFrame);
     RebuildTree();
+    // The selection was cleared while the tree was still empty: the
+    // current screen's item is made current now that it is there.
+    HighlightSelection();
     m_pCanvas->Model().InvalidateAll();
 }
 

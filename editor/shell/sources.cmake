@@ -119,6 +119,11 @@ endif()
 kq_add_editor_test(CanvasFollowsDocumentTest SOURCES shell/tests/CanvasFollowsDocumentTest.cpp
   LIBS elements_testsupport)
 
+# The mouse and the keys in the real editor window: the pointer an insert
+# holds, presses off the canvas, activation changes, an open drop-down's
+# Escape; a seeded random walk.
+kq_add_editor_test(EditorWindowInputTest SOURCES shell/tests/EditorWindowInputTest.cpp LIBS elements_testsupport)
+
 # The whole road through the editor as a user takes it, with the saved
 # project compiled by kqtool and run by qwrun.
 kq_add_editor_test(EditorRoadTest SOURCES tests/EditorRoadTest.cpp)

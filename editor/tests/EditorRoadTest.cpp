@@ -332,7 +332,10 @@ class EditorRoadTest : public QObject {
     // Shows screen `number` on the canvas by clicking its tree item.
     bool OpenScreen(int number)
     {
-        // The main window is the active one again after the dialogs.
+        // The main window is the active one again after the dialogs (once
+        // the activations they left behind have come: a dialog shown and
+        // gone before its activation came leaves no window active).
+        QCoreApplication::processEvents();
         if (!m_frame->isActiveWindow()) {
             m_frame->activateWindow();
             if (!QTest::qWaitForWindowActive(m_frame.get()))

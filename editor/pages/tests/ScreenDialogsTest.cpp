@@ -179,6 +179,27 @@ private slots:
         QCOMPARE(ToQString(first.GetDesc()), QStringLiteral("ab"));
     }
 
+    // Tab in the description goes on to the Up target, as in the page's
+    // other fields: no tab character is typed and nothing is stored.
+    void TabInTheDescriptionMovesOn()
+    {
+        PageTestFixture fixture;
+        fixture.Screen().SetDesc(u"line");
+        CFramePropertyDlg page;
+        page.SetFrame(&fixture.Screen());
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        fixture.ClearRecords();
+        QPlainTextEdit& desc = page.DescriptionEdit();
+        desc.setFocus();
+        QTest::keyClick(&desc, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&page.UpEdit()));
+        QCOMPARE(desc.toPlainText(), QStringLiteral("line"));
+        QCOMPARE(ToQString(fixture.Screen().GetDesc()), QStringLiteral("line"));
+        QVERIFY(!fixture.Document().IsModified());
+        QVERIFY(fixture.Host().m_Changes.empty());
+    }
+
     // The Up and Down targets are stored at once; the tree does not show
     // them, so no change rebuilds it; the spin arrows store too.
     void TargetsRebuildNoTree()

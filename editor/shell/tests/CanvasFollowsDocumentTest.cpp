@@ -13,133 +13,37 @@
 // out again.
 #include "BarGEPage.h"
 #include "CommandIds.h"
-#include "DrawWnd.h"
 #include "DynamicTextPage.h"
-#include "EditorContext.h"
 #include "EditorState.h"
-#include "EditorTestSupport.h"
 #include "FunckeyGEPage.h"
 #include "GraphElement.h"
-#include "HMIFrame.h"
-#include "KQ820Doc.h"
+#include "KQ820App.h"
 #include "KQ820Project.h"
-#include "KQ820View.h"
 #include "LedGEPage.h"
-#include "MainFrame.h"
+#include "NewProjectName.h"
+#include "NewProjectWizard.h"
 #include "PageTestSupport.h"
 #include "PictureGEPage.h"
 #include "PositionPage.h"
-#include "QtText.h"
 #include "RegisterGEPage.h"
+#include "SampleEditorWindow.h"
 #include "ScopedEnv.h"
-#include "ScopedProgramFolder.h"
 #include "SizePage.h"
 #include "StaticTextPage.h"
-#include "SubDialogs.h"
-#include "TreeCtrlEx.h"
-#include "TreeItemRegistry.h"
 #include "WindowHelpers.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
-#include <QContextMenuEvent>
-#include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
-#include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
-
-CString C(const QString& text)
-{
-    return FromQString(text);
-}
-
-// The editor on a copy of the sample project (three screens with every
-// element kind), shown, with the catalogues of the source tree.
-class Editor {
-public:
-    Editor()
-    {
-        frame = std::make_unique<CMainFrame>(nullptr, work.path() + QStringLiteral("/KQconfig.conf"));
-        SetSubDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
-        path = CopySampleProject(work.path());
-        frame->resize(900, 720);
-        frame->show();
-    }
-    ~Editor()
-    {
-        SetSubDialogRunner({});
-        frame.reset();
-        QDir::setCurrent(m_startFolder);
-    }
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
-
-    CKQ820Doc& Doc() const { return frame->Document(); }
-    CKQ820View& View() const { return frame->View(); }
-    CDrawWnd& Canvas() const { return frame->View().Canvas(); }
-    bool Run(unsigned id) const { return frame->Router().Execute(id); }
-
-    // The element of that kind on that screen (the nth of its kind).
-    CGraphElement* Element(uint16_t screen, int kind, int nth = 0) const
-    {
-        const CHMIFrame* frame = Doc().FindFrame(screen);
-        if (!frame)
-            return nullptr;
-        for (const auto& element : frame->GetElementList())
-            if (element->GetKind() == kind && nth-- == 0)
-                return element.get();
-        return nullptr;
-    }
-    // Clicks the element's tree item (its screen becomes current, the
-    // element alone selected, its page shown) and gives the page.
-    template <class Page = CPropPage>
-    Page* Pick(CGraphElement* element) const
-    {
-        if (QTreeWidgetItem* item = View().Registry().FindItem(element)) {
-            View().Tree().setCurrentItem(item);
-            View().OnTreeClick(item);
-        }
-        Flush();
-        return dynamic_cast<Page*>(View().CurrentElementPage());
-    }
-    // Clicks the screen's tree item.
-    void PickScreen(uint16_t number) const
-    {
-        if (QTreeWidgetItem* item = View().Registry().FindScreenItem(number))
-            View().OnTreeClick(item);
-        Flush();
-    }
-    // The window shows what it was asked to, as it has before the user's
-    // next key or click.
-    static void Flush()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    // The canvas pixel of a panel point.
-    static QPoint At(int x, int y) { return {2 * x + 1, 2 * y + 1}; }
-
-    CEditorContext context; // first: alive for the whole case
-    ScopedProgramFolder programFolder{SourceDir().toStdString()};
-    CShellTestSeams seams;
-    QTemporaryDir work;
-    QString path;
-    std::unique_ptr<CMainFrame> frame;
-
-private:
-    QString m_startFolder = QDir::currentPath();
-};
 
 // The user types `typed` over a field's text and leaves it.
 void TypeInto(QWidget* field, const QString& typed)
@@ -191,58 +95,20 @@ void Drag(QWidget* canvas, QPoint from, QPoint to)
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
 }
 
-// What the window shows for the canvas: its pixels in the window's backing
-// store once every pending repaint is done.
-QImage Shown(CDrawWnd& canvas)
+// Empty when the tree's current item is the current screen's; else what
+// the tree shows instead.
+QString TreeCurrentProblem(const CMainFrame& frame)
 {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    QWidget* window = canvas.window();
-    const QPoint at = canvas.mapTo(window, QPoint(0, 0));
-    const QPixmap grabbed =
-        window->screen()->grabWindow(window->winId(), at.x(), at.y(), canvas.width(), canvas.height());
-    return grabbed.toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Empty when the canvas shows what a fresh render of the document shows;
-// else where they differ first (both pictures are kept as screenshots).
-QString CompareWithFresh(CDrawWnd& canvas, const QString& step)
-{
-    const QImage shown = Shown(canvas);
-    const QImage fresh = canvas.RenderFresh().convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != fresh.size())
-        return QStringLiteral("%1: shown %2x%3, fresh %4x%5")
-            .arg(step)
-            .arg(shown.width())
-            .arg(shown.height())
-            .arg(fresh.width())
-            .arg(fresh.height());
-    for (int y = 0; y < fresh.height(); ++y)
-        for (int x = 0; x < fresh.width(); ++x)
-            if (shown.pixel(x, y) != fresh.pixel(x, y)) {
-                const QString folder = BuildDir() + QStringLiteral("/screenshots/");
-                QDir().mkpath(folder);
-                shown.save(folder + QStringLiteral("CanvasFollows-shown.png"));
-                fresh.save(folder + QStringLiteral("CanvasFollows-fresh.png"));
-                return QStringLiteral("%1: differs at canvas (%2, %3)").arg(step).arg(x).arg(y);
-            }
-    return QString();
-}
-
-// A right click on the canvas as the window system gives it: the button
-// press, the context menu, the release.
-void RightClick(CDrawWnd& canvas, QPoint at)
-{
-    QTest::mousePress(&canvas, Qt::RightButton, {}, at);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, canvas.mapToGlobal(at));
-    QCoreApplication::sendEvent(&canvas, &menu);
-    QTest::mouseRelease(&canvas, Qt::RightButton, {}, at);
-}
-
-// Elements of the current screen.
-size_t ElementCount(const Editor& e)
-{
-    return e.Doc().m_pCurFrame ? e.Doc().m_pCurFrame->GetElementList().size() : 0;
+    const CHMIFrame* screen = frame.Document().m_pCurFrame;
+    if (!screen)
+        return QStringLiteral("no screen is current");
+    const QTreeWidgetItem* expected = frame.View().Registry().FindScreenItem(screen->GetNumber());
+    const QTreeWidgetItem* current = frame.View().Tree().currentItem();
+    if (expected && current == expected)
+        return QString();
+    return QStringLiteral("the tree's current item is %1, not screen %2's")
+        .arg(current ? current->text(0) : QStringLiteral("none"))
+        .arg(screen->GetNumber());
 }
 
 } // namespace
@@ -614,6 +480,73 @@ private slots:
             QVERIFY2(expected, c.name);
             QVERIFY2(e.View().Tree().currentItem() == expected, c.name);
         }
+    }
+
+    // Every road that loads a project leaves the current screen's item
+    // current in the tree: the start with a project, the open command, the
+    // recent list, the wizard, files dropped on the window.
+    void TreeShowsTheCurrentScreenAfterEveryLoad()
+    {
+        QStringList failures;
+        {
+            // The program started with a project, as from its command line.
+            CEditorContext context;
+            QTemporaryDir work;
+            ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(work.path() + QStringLiteral("/config")));
+            ScopedEnv programFolder("KQCONFIG_HOME", QFile::encodeName(SourceDir()));
+            const QString folder = QDir::currentPath();
+            QByteArray program("KQconfig");
+            QByteArray path = QFile::encodeName(CopySampleProject(work.path()));
+            char* argv[] = {program.data(), path.data(), nullptr};
+            int argc = 2;
+            CKQ820App app(argc, argv);
+            QVERIFY(app.InitInstance());
+            const QString problem = TreeCurrentProblem(*app.MainFrame());
+            QCOMPARE(app.ExitInstance(), 0);
+            QDir::setCurrent(folder);
+            if (!problem.isEmpty())
+                failures << QStringLiteral("start-up: ") + problem;
+        }
+        Editor e;
+        struct Road {
+            const char* name;
+            std::function<void(Editor&)> load;
+        };
+        const Road roads[] = {
+            {"the open command",
+             [](Editor& e) {
+                 e.seams.files.QueueAnswer(C(e.path));
+                 QVERIFY(e.Run(ID_FILE_OPEN_PROJECT));
+             }},
+            {"the recent list", [](Editor& e) { QVERIFY(e.Run(ID_FILE_MRU_FILE1)); }},
+            {"the wizard",
+             [](Editor& e) {
+                 SetSubDialogRunner([&e](QDialog& dialog) {
+                     auto& wizard = dynamic_cast<CNewProjectWizard&>(dialog);
+                     wizard.show();
+                     wizard.namePage()->folderEdit()->setText(e.work.path() + QLatin1Char('/'));
+                     QTest::keyClicks(wizard.namePage()->nameEdit(), "made");
+                     e.seams.messages.QueueAnswer(MessageAnswer::Yes); // the model question
+                     wizard.button(QWizard::FinishButton)->click();
+                     return wizard.result();
+                 });
+                 QVERIFY(e.Run(ID_FILE_NEW_PROJECT));
+                 SetSubDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+                 QVERIFY(e.Doc().GetProject());
+             }},
+            {"files dropped on the window", [](Editor& e) { e.frame->OpenDroppedFiles({e.path}); }},
+        };
+        for (const Road& road : roads) {
+            // Each load follows a closed project (as any load does once the
+            // open one is closed).
+            QVERIFY(e.frame->CloseProject());
+            road.load(e);
+            Editor::Flush();
+            const QString problem = TreeCurrentProblem(*e.frame);
+            if (!problem.isEmpty())
+                failures << QString::fromUtf8(road.name) + QStringLiteral(": ") + problem;
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n"))));
     }
 
     // The open road publishes the project once: a port whose protocol is

@@ -355,8 +355,9 @@ private slots:
     }
 
     // While an insert or a drag is under way the pointer stays on the
-    // canvas: every move that leaves it puts the pointer back on the edge
-    // and counts there. The end of the insert or the drag frees it.
+    // canvas (an insert keeps it on the canvas's window, which is the
+    // canvas here): every move that leaves it puts the pointer back on the
+    // edge and counts there. The end of the insert or the drag frees it.
     void PointerStaysOnTheCanvasDuringInsertAndDrag()
     {
         CCanvasFixture f;

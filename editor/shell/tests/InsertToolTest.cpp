@@ -180,6 +180,23 @@ private slots:
         QVERIFY(QWidget::mouseGrabber() == nullptr);
     }
 
+    // The press that inserts spends the insert: should its release never
+    // come (it went to another window), the next press inserts nothing.
+    void aPressAfterTheInsertingOneInsertsNothing()
+    {
+        CCanvasFixture f;
+        InsertCanvas c(f);
+        QVERIFY(c.router.Execute(ID_INSERT_LAMP));
+        QTest::mouseMove(c.canvas, At(40, 8));
+        QTest::mousePress(c.canvas, Qt::LeftButton, {}, At(40, 8));
+        QCOMPARE(f.m_screen->GetElementList().size(), size_t{1});
+        QTest::mousePress(c.canvas, Qt::LeftButton, {}, At(100, 30));
+        QTest::mouseRelease(c.canvas, Qt::LeftButton, {}, At(100, 30));
+        QCOMPARE(f.m_screen->GetElementList().size(), size_t{1});
+        QCOMPARE(c.canvas->ToolState().m_nCurrentShape, kShapeSelect);
+        QVERIFY(!IsCursorClipped());
+    }
+
     void rightClickCancelsAndTheNextClickSelectsNothing()
     {
         CCanvasFixture f;

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -437,6 +438,42 @@ private slots:
         QCOMPARE(KeepCursorInClip(QPoint(-5, -5)), QPoint(-5, -5));
         QCOMPARE(QWidget::mouseGrabber(), static_cast<QWidget*>(nullptr));
         ReleaseCursorClip(); // a second release is harmless
+    }
+
+    // The hold of a waiting insert: the grabber has the mouse and the
+    // pointer stays on its window; a press on the grabber keeps the hold, a
+    // press anywhere else gives it up once and then reaches the control
+    // under the pointer.
+    void HoldGivesWayToAPressElsewhere()
+    {
+        QWidget window;
+        window.resize(300, 120);
+        auto* canvas = new QWidget(&window);
+        canvas->setGeometry(10, 10, 120, 80);
+        auto* button = new QPushButton(QStringLiteral("key"), &window);
+        button->setGeometry(200, 10, 80, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        int givenUp = 0;
+        HoldPointerFor(canvas, [&givenUp] { ++givenUp; });
+        QCOMPARE(QWidget::mouseGrabber(), canvas);
+        QCOMPARE(CursorClipRect(), QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
+
+        QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(givenUp, 0);
+        QCOMPARE(QWidget::mouseGrabber(), canvas);
+
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(240, 25));
+        QCOMPARE(givenUp, 1);
+        QVERIFY(!QWidget::mouseGrabber());
+        QVERIFY(!IsCursorClipped());
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(240, 25));
+        QCOMPARE(clicked.count(), 1);
+        // Given up once: later presses are the controls' alone.
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(givenUp, 1);
     }
 };
 
