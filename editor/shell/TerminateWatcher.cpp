@@ -29,8 +29,12 @@ constexpr int kDialogLoopGraceMs = 500;
 // once control is back in it.
 void GiveUpDialogs()
 {
-    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         dialog->done(QDialog::Rejected);
+        // A dialog that stays up after its end would hold this loop forever.
+        if (dialog == QApplication::activeModalWidget())
+            break;
+    }
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
             dialog->done(QDialog::Rejected);
