@@ -774,20 +774,19 @@ private slots:
         }
         for (const bool trend : {false, true}) {
             const auto graph = [&](int width, int type) -> std::unique_ptr<CGraphElement> {
-                if (trend) {
-                    auto element = std::make_unique<CTrendGE>();
+                const auto bind = [&](auto element) {
                     element->m_DataWidth = width;
                     element->m_DataType = type;
                     panelWord(element->m_Addr, 10 + width, width == 1);
                     element->m_Addr.m_nLength = width + 1;
+                    return element;
+                };
+                if (trend) {
+                    auto element = bind(std::make_unique<CTrendGE>());
                     element->m_PointCount = 10 + width;
                     return element;
                 }
-                auto element = std::make_unique<CBarGE>();
-                element->m_DataWidth = width;
-                element->m_DataType = type;
-                panelWord(element->m_Addr, 10 + width, width == 1);
-                element->m_Addr.m_nLength = width + 1;
+                auto element = bind(std::make_unique<CBarGE>());
                 element->m_FullScale = 100.0 + width;
                 return element;
             };
