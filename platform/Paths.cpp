@@ -4,6 +4,7 @@
 #include "FileReader.h"
 #include "Messages.h"
 #include "PendingTemporaries.h"
+#include "StickyFolder.h"
 #include "TranslatedText.h"
 
 #include <cerrno>
@@ -212,8 +213,7 @@ bool SystemFollowsLink(const fs::path& link, const struct stat& info)
     struct stat folderInfo {};
     if (::stat(folder.c_str(), &folderInfo) != 0)
         return false;
-    const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
-    return !shared || info.st_uid == ::geteuid() || info.st_uid == folderInfo.st_uid;
+    return TrustedInStickyFolder(folderInfo, info, ::geteuid(), S_IWOTH);
 }
 
 // The entry a write replaces: the path itself, or where its links lead

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Writes at the same time: one per thread that writes, a few at most.
+// Writes under way at the same time: a few at most.
 constexpr int kSlots = 16;
 constexpr size_t kNameBytes = 4096;
 
@@ -78,7 +78,6 @@ int CPendingTemporary::Make(std::string& pattern)
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0 || pattern.size() >= kNameBytes)
         return fd;
-    const int error = errno;
     for (int i = 0; i < kSlots; ++i) {
         int expected = kFree;
         if (g_slots[i].state.compare_exchange_strong(expected, kFilling)) {
@@ -88,7 +87,6 @@ int CPendingTemporary::Make(std::string& pattern)
             break;
         }
     }
-    errno = error;
     return fd;
 }
 

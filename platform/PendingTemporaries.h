@@ -6,6 +6,11 @@
 // The names sit in a fixed table of the program, set before the signal can
 // see the file and cleared once it is gone, because a signal handler may
 // neither allocate nor lock.
+//
+// For single-threaded programs (the command-line tools are): the signals
+// are held only in the thread that makes the file, so in a program with
+// other threads one of them could take the signal before the name is in
+// the table.
 #pragma once
 
 #include <string>

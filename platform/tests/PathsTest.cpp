@@ -203,7 +203,8 @@ TEST(Paths, AtomicWriteOfTheProjectThroughALinkReplacesTheFileItPointsTo)
 
 // In a folder that is sticky and writable by everybody (/tmp), the system
 // follows a link only when it is the user's own or the folder owner's; the
-// project file is written through its link in the same cases only.
+// project file is written through its link in the same cases only. A folder
+// only its group may write into does not count for links.
 TEST(Paths, AtomicWriteOfTheProjectFollowsALinkOnlyWhereTheSystemWould)
 {
     if (::geteuid() != 0)
@@ -213,14 +214,15 @@ TEST(Paths, AtomicWriteOfTheProjectFollowsALinkOnlyWhereTheSystemWould)
         const char* what;
         uid_t folderOwner;
         uid_t linkOwner;
-        bool sticky;
+        mode_t folderMode;
         bool followed;
     };
     const Case cases[] = {
-        {"another user's link in a shared folder", 0, kOther, true, false},
-        {"the user's own link in a shared folder", 0, 0, true, true},
-        {"the folder owner's link in a shared folder", kOther, kOther, true, true},
-        {"another user's link in a folder that is not sticky", 0, kOther, false, true},
+        {"another user's link in a shared folder", 0, kOther, 01777, false},
+        {"the user's own link in a shared folder", 0, 0, 01777, true},
+        {"the folder owner's link in a shared folder", kOther, kOther, 01777, true},
+        {"another user's link in a folder that is not sticky", 0, kOther, 0777, true},
+        {"another user's link in a sticky folder only its group writes", 0, kOther, 01770, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,7 +230,7 @@ TEST(Paths, AtomicWriteOfTheProjectFollowsALinkOnlyWhereTheSystemWould)
         folder.WriteFile("home/notes.txt", "my notes");
         const std::filesystem::path shared = folder.Path() / "shared";
         std::filesystem::create_directory(shared);
-        ASSERT_EQ(::chmod(shared.c_str(), c.sticky ? 01777 : 0777), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
         ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
         std::filesystem::create_symlink(folder.Path() / "home/notes.txt", shared / "P.ZVX");
         ASSERT_EQ(::lchown((shared / "P.ZVX").c_str(), c.linkOwner, c.linkOwner), 0);

@@ -1,6 +1,7 @@
 #include "RetentiveFile.h"
 
 #include "FileReader.h"
+#include "StickyFolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -60,15 +61,13 @@ bool WriteAt(int fd, const uint8_t* bytes, size_t length, off_t offset)
     return true;
 }
 
-// Whether `user` may use `file`, found in `folder`: not when the folder is
-// sticky, its group or everybody may write into it, and the file belongs
-// neither to the user nor to the folder's owner (somebody else may have put
-// it there to be read or written).
-bool MayUseFileInFolder(const struct stat& folder, const struct stat& file, uid_t user)
+// Whether this user may use the entry `entry` of `folder`: not when the
+// folder is sticky, its group or everybody may write into it, and the entry
+// belongs neither to the user nor to the folder's owner (somebody else may
+// have put it there to be read, written or removed).
+bool MayUseEntry(const struct stat& folder, const struct stat& entry)
 {
-    if (file.st_uid == user || file.st_uid == folder.st_uid || !(folder.st_mode & S_ISVTX))
-        return true;
-    return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return TrustedInStickyFolder(folder, entry, geteuid(), S_IWGRP | S_IWOTH);
 }
 
 } // namespace
@@ -111,10 +110,19 @@ int CRetentiveFile::Open()
 
 int CRetentiveFile::OpenIn(int folder, const std::string& name)
 {
+    // In a folder others may write into, an entry somebody else put there,
+    // file or link, is neither opened nor removed: it is looked at before
+    // anything is done to it, so the outcome never depends on its mode.
+    struct stat folderInfo {};
+    if (fstat(folder, &folderInfo) != 0)
+        return StandIn();
+    struct stat info {};
+    const bool found = fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    if (found && !MayUseEntry(folderInfo, info))
+        return StandIn();
     // A link in the file's place is replaced by a file of its own, never
     // written through: whatever it points to stays as it was.
-    struct stat info {};
-    if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+    if (found && S_ISLNK(info.st_mode))
         unlinkat(folder, name.c_str(), 0);
     int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
@@ -132,19 +140,22 @@ int CRetentiveFile::OpenIn(int folder, const std::string& name)
     // or a device is refused at once instead of being waited on.
     if (errno == EEXIST)
         fd = OpenRegularFileAt(folder, name, O_RDWR | O_NOFOLLOW, std::numeric_limits<size_t>::max(), problem);
-    // In a folder others may write into, a file somebody else put there is
-    // neither read nor written: the registers start at 0 for this run.
-    struct stat folderInfo {};
-    if (fd >= 0 && (fstat(folder, &folderInfo) != 0 || fstat(fd, &info) != 0 ||
-                    !MayUseFileInFolder(folderInfo, info, geteuid()))) {
+    // Somebody else may have put the file there after it was looked at.
+    if (fd >= 0 && (fstat(fd, &info) != 0 || !MayUseEntry(folderInfo, info))) {
         close(fd);
-        fd = -1;
-        problem = "another user's file in a folder others may write into; the registers start at 0 and are not kept";
-        m_standIn.assign(kFileSize, 0);
+        return StandIn();
     }
     if (fd < 0)
         Fail("cannot open '" + m_strPath + "': " + problem);
     return fd;
+}
+
+int CRetentiveFile::StandIn()
+{
+    m_standIn.assign(kFileSize, 0);
+    Fail("cannot open '" + m_strPath +
+         "': another user's file in a folder others may write into; the registers start at 0 and are not kept");
+    return -1;
 }
 
 bool CRetentiveFile::ReadStandIn(uint32_t offset, uint8_t* destination, size_t length) const

@@ -4,10 +4,11 @@
 // file is created with 2048 zero bytes (room for RW 0-1023) on first use;
 // every access opens it, reads or writes, and closes it again, so the
 // values are on disk as soon as they are written. In a sticky folder that
-// others may write into (such as /tmp) an existing file is used only when
-// it belongs to the user or to the folder's owner, as the system's
-// protected-regular rule has it: one somebody else put there is neither
-// read nor written, and the registers live in memory for the run, from 0.
+// others may write into (such as /tmp) an existing file, or a link in its
+// place, is used only when it belongs to the user or to the folder's owner,
+// as the system's protected-regular rule has it: one somebody else put
+// there is neither opened nor removed, and the registers live in memory
+// for the run, from 0.
 #pragma once
 
 #include <cstddef>
@@ -51,6 +52,8 @@ private:
     int Open();
     // The same for the entry `name` of the open folder `folder`.
     int OpenIn(int folder, const std::string& name);
+    // Leaves the file alone and lets the registers stand in memory; -1.
+    int StandIn();
     // The registers in memory, while they stand in for a file not used.
     bool ReadStandIn(uint32_t offset, uint8_t* destination, size_t length) const;
     bool WriteStandIn(uint32_t offset, const uint8_t* source, size_t length);

@@ -19,22 +19,24 @@ IClock& DefaultClock()
 std::string ReplyProblem(const uint8_t* reply, size_t size, uint8_t code, size_t minLength,
                          bool acceptAltStatus)
 {
-    const std::string command = "命令" + std::to_string(code);
+    // The texts are made only for a reply that fails: every block of a
+    // download is answered.
+    const auto command = [code] { return "命令" + std::to_string(code); };
     if (size < kMinReplyLength || reply[0] != kFrameSync0 || reply[1] != kFrameSync1)
-        return command + "的应答不是有效的帧";
+        return command() + "的应答不是有效的帧";
     const size_t length = LoadU16(reply + 2);
-    const std::string wrongLength = command + "的应答长度" + std::to_string(length) + "不对";
+    const auto wrongLength = [&] { return command() + "的应答长度" + std::to_string(length) + "不对"; };
     if (length < kMinReplyLength || length > size)
-        return wrongLength;
+        return wrongLength();
     if (reply[length - 1] != FrameChecksum(reply, static_cast<uint16_t>(length - 1)))
-        return command + "的应答校验和错误";
+        return command() + "的应答校验和错误";
     if (reply[4] != code)
-        return command + "的应答带有命令码" + std::to_string(reply[4]);
+        return command() + "的应答带有命令码" + std::to_string(reply[4]);
     // A refusal carries no data: its status says more than its length.
     if (reply[5] != kStatusDone && !(acceptAltStatus && reply[5] == kStatusDoneAlt))
-        return "面板拒绝了" + command + "（状态" + std::to_string(reply[5]) + "）";
+        return "面板拒绝了" + command() + "（状态" + std::to_string(reply[5]) + "）";
     if (length < minLength)
-        return wrongLength;
+        return wrongLength();
     return {};
 }
 

@@ -21,6 +21,15 @@ Bytes ReadWholeFile(const std::filesystem::path& path)
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// Root acts as `user` while this lives (its saved user stays root).
+class ActingAs {
+public:
+    explicit ActingAs(uid_t user) { EXPECT_EQ(seteuid(user), 0); }
+    ~ActingAs() { EXPECT_EQ(seteuid(0), 0); }
+    ActingAs(const ActingAs&) = delete;
+    ActingAs& operator=(const ActingAs&) = delete;
+};
+
 } // namespace
 
 TEST(RetentivePathTest, ExtensionOfTheImageNameBecomesRcp)
@@ -115,44 +124,63 @@ TEST(RetentiveFileTest, FailuresReadAsZeroAndSayWhy)
     testing::internal::GetCapturedStderr();
 }
 
-// In a sticky folder that others may write into, a file that belongs
-// neither to the user nor to the folder's owner may have been put there by
-// somebody else: it is neither read nor written, and the registers work in
-// memory from 0. Elsewhere, and for the user's own or the folder owner's
-// file, the file is used.
+// In a sticky folder that others may write into, a file or link that
+// belongs neither to the user nor to the folder's owner may have been put
+// there by somebody else: it is neither opened nor removed, whatever its
+// mode, and the registers work in memory from 0. Elsewhere, and for the
+// user's own or the folder owner's file, the file is used.
 TEST(RetentiveFileTest, AnotherUsersFileInASharedStickyFolderIsNotUsed)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "only root can give files to other users";
     constexpr uid_t kOther = 4321;
     constexpr uid_t kThird = 4322;
+    // What is in the file's place: a file everybody may read, a file only
+    // its owner may read or write, or a link to a file elsewhere.
+    enum class Planted { File, PrivateFile, Link };
     struct Case {
         const char* name;
         mode_t folderMode;
         uid_t folderOwner;
-        uid_t fileOwner;
+        Planted planted;
+        uid_t plantedBy;
+        uid_t user; // who runs the panel
         bool used;
     };
     const Case cases[] = {
-        {"own file, sticky folder everybody writes", 01777, 0, 0, true},
-        {"another's file, sticky folder everybody writes", 01777, 0, kOther, false},
-        {"another's file, sticky folder its group writes", 01770, 0, kOther, false},
-        {"the folder owner's file, sticky folder everybody writes", 01777, kOther, kOther, true},
-        {"a third user's file, sticky folder of another everybody writes", 01777, kOther, kThird, false},
-        {"another's file, folder everybody writes, not sticky", 0777, 0, kOther, true},
-        {"another's file, sticky folder only its owner writes", 01755, kOther, kThird, true},
+        {"own file, sticky folder everybody writes", 01777, 0, Planted::File, 0, 0, true},
+        {"another's file, sticky folder everybody writes", 01777, 0, Planted::File, kOther, 0, false},
+        {"another's file, sticky folder its group writes", 01770, 0, Planted::File, kOther, 0, false},
+        {"the folder owner's file, sticky folder everybody writes", 01777, kOther, Planted::File, kOther, 0, true},
+        {"a third user's file, sticky folder of another everybody writes", 01777, kOther, Planted::File, kThird, 0,
+         false},
+        {"another's file, folder everybody writes, not sticky", 0777, 0, Planted::File, kOther, 0, true},
+        {"another's file, sticky folder only its owner writes", 01755, kOther, Planted::File, kThird, 0, true},
+        {"another's private file, sticky folder everybody writes", 01777, 0, Planted::PrivateFile, kOther, kThird,
+         false},
+        {"another's link, sticky folder everybody writes", 01777, 0, Planted::Link, kOther, 0, false},
+        {"another's link, sticky folder everybody writes, a user who cannot remove it", 01777, 0, Planted::Link, kOther,
+         kThird, false},
+        {"another's link, sticky folder its group writes", 01770, 0, Planted::Link, kOther, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
+        ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
         const std::filesystem::path shared = folder.Path() / "shared";
         const std::filesystem::path rcp = shared / "demo.rcp";
         std::filesystem::create_directory(shared);
         Bytes planted(2048, 0);
         planted[0] = 0x34;
         planted[1] = 0x12;
-        folder.WriteFile("shared/demo.rcp", std::string(planted.begin(), planted.end()));
-        ASSERT_EQ(chown(rcp.c_str(), c.fileOwner, c.fileOwner), 0);
+        if (c.planted == Planted::Link) {
+            folder.WriteFile("elsewhere.rcp", std::string(planted.begin(), planted.end()));
+            std::filesystem::create_symlink(folder.Path() / "elsewhere.rcp", rcp);
+        } else {
+            folder.WriteFile("shared/demo.rcp", std::string(planted.begin(), planted.end()));
+            ASSERT_EQ(chmod(rcp.c_str(), c.planted == Planted::PrivateFile ? 0600 : 0644), 0);
+        }
+        ASSERT_EQ(lchown(rcp.c_str(), c.plantedBy, c.plantedBy), 0);
         ASSERT_EQ(chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
         ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
 
@@ -162,9 +190,12 @@ TEST(RetentiveFileTest, AnotherUsersFileInASharedStickyFolderIsNotUsed)
         const uint8_t value[2] = {0xAB, 0xCD};
         uint8_t back[2] = {};
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(file.Read(0, word, sizeof word));
-        EXPECT_TRUE(file.Write(2, value, sizeof value));
-        EXPECT_TRUE(file.Read(2, back, sizeof back));
+        {
+            const ActingAs acting(c.user);
+            EXPECT_TRUE(file.Read(0, word, sizeof word));
+            EXPECT_TRUE(file.Write(2, value, sizeof value));
+            EXPECT_TRUE(file.Read(2, back, sizeof back));
+        }
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Bytes(back, back + 2), (Bytes{0xAB, 0xCD}));
         Bytes expected = planted;
@@ -177,6 +208,7 @@ TEST(RetentiveFileTest, AnotherUsersFileInASharedStickyFolderIsNotUsed)
             EXPECT_EQ(Bytes(word, word + 2), (Bytes{0, 0}));
             EXPECT_NE(said.find("demo.rcp': another user's file"), std::string::npos) << said;
         }
+        EXPECT_EQ(std::filesystem::is_symlink(rcp), c.planted == Planted::Link);
         EXPECT_EQ(ReadWholeFile(rcp), expected);
     }
 }

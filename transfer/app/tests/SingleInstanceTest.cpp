@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -105,6 +107,25 @@ void SingleInstanceTest::requestWithoutTheMarkerIsIgnored()
     QCOMPARE(raised.count(), 0);
 }
 
+namespace {
+
+// The value of an environment variable; none when it is not set.
+std::optional<QByteArray> VariableNow(const char* name)
+{
+    return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+}
+
+// Sets an environment variable, or removes it for no value.
+void SetVariable(const char* name, const std::optional<QByteArray>& value)
+{
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+
+} // namespace
+
 // The instance's socket and lock go to the runtime folder only when it is
 // the user's own and private; else to a private folder in the user's cache
 // folder, never to a shared place another user could make first. A folder
@@ -117,8 +138,13 @@ void SingleInstanceTest::defaultPathIsPrivateToTheUser()
     const QString cache = base + QStringLiteral("/cache");
     const QString name = QStringLiteral("/QW7400Transfer-%1").arg(getuid());
     const QString cacheFolder = cache + QStringLiteral("/KQconfig");
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    // The cases point both variables into the folder: they are put back
+    // however the cases end, so that later tests never see it.
+    const auto restore = qScopeGuard(
+        [runtimeBefore = VariableNow("XDG_RUNTIME_DIR"), cacheBefore = VariableNow("XDG_CACHE_HOME")] {
+            SetVariable("XDG_RUNTIME_DIR", runtimeBefore);
+            SetVariable("XDG_CACHE_HOME", cacheBefore);
+        });
     const bool root = ::getuid() == 0;
     struct Case {
         const char* what;
@@ -173,12 +199,6 @@ void SingleInstanceTest::defaultPathIsPrivateToTheUser()
                                             QFileDevice::ReadOther | QFileDevice::WriteOther)));
         }
     }
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    if (savedRuntime.isNull())
-        qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_CACHE_HOME", savedCache);
-    if (savedCache.isNull())
-        qunsetenv("XDG_CACHE_HOME");
 }
 
 namespace {

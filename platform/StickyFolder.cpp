@@ -1,0 +1,8 @@
+#include "StickyFolder.h"
+
+bool TrustedInStickyFolder(const struct stat& folder, const struct stat& entry, uid_t user, mode_t writers)
+{
+    if (!(folder.st_mode & S_ISVTX) || !(folder.st_mode & writers))
+        return true;
+    return entry.st_uid == user || entry.st_uid == folder.st_uid;
+}
