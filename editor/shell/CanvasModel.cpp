@@ -438,7 +438,6 @@ void CCanvasModel::BeginDrag(CPoint point)
     const Shapes before = ShownShapes();
     m_ptDragStart = point;
     m_ptDragOffset = {};
-    m_rectDragBounds = GetSelectionBounds();
     m_bDragMoved = false;
     RepaintShapes(before);
 }
@@ -461,12 +460,14 @@ void CCanvasModel::DragTo(CPoint point)
 
 void CCanvasModel::UpdateDragOffset(CPoint point)
 {
-    m_ptDragOffset = DragOffset(m_rectDragBounds, m_ptDragStart, point, m_rectDisplay);
+    // The selection as it is now: a key may have moved it or changed it
+    // since the drag began.
+    m_ptDragOffset = DragOffset(GetSelectionBounds(), m_ptDragStart, point, m_rectDisplay);
 }
 
 CRect CCanvasModel::DragOutlineBounds() const
 {
-    CRect bounds = m_rectDragBounds;
+    CRect bounds = GetSelectionBounds();
     bounds.OffsetRect(m_ptDragOffset.x, m_ptDragOffset.y);
     return ScaleRectDouble(bounds);
 }
