@@ -312,6 +312,9 @@ CDrawWnd::CDrawWnd(QWidget* parent) : QWidget(parent)
 
 CDrawWnd::~CDrawWnd()
 {
+    // A hold on the pointer ends with its canvas: nothing may call back
+    // into it once it is gone.
+    ReleasePointerHeldBy(this);
     m_model.SetWindow(nullptr);
 }
 
