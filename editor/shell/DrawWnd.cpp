@@ -435,9 +435,6 @@ bool CDrawWnd::IsToolBusy() const
 void CDrawWnd::EndToolState()
 {
     ReleaseCursorClip();
-    m_toolState.m_nPendingKind = 0;
-    m_toolState.m_nPendingPictureId = 0;
-    m_toolState.m_bInsertArmed = false;
     if (IsToolBusy())
         m_toolState.ResetToSelect(m_model);
 }
