@@ -800,12 +800,6 @@ void CDrawWnd::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !AcceptsMouse())
         return;
     const QPoint raw = event->position().toPoint();
-    if (m_toolState.m_nCurrentShape == kShapeInsert && !rect().contains(raw)) {
-        // Only a press on the canvas inserts; one elsewhere (the canvas has
-        // the mouse while an insert waits) ends it.
-        EndToolState();
-        return;
-    }
     CEditTool* tool = CurrentTool();
     tool->m_ptLast = {raw.x(), raw.y()};
     TakeFocus();
