@@ -517,12 +517,10 @@ private slots:
         {
             // The program started with a project, as from its command line.
             CEditorContext context;
-            QTemporaryDir work;
-            ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(work.path() + QStringLiteral("/config")));
-            ScopedEnv programFolder("KQCONFIG_HOME", QFile::encodeName(SourceDir()));
+            const ScopedEditorFolders work;
             const QString folder = QDir::currentPath();
             QByteArray program("KQconfig");
-            QByteArray path = QFile::encodeName(CopySampleProject(work.path()));
+            QByteArray path = QFile::encodeName(CopySampleProject(work.Path()));
             char* argv[] = {program.data(), path.data(), nullptr};
             int argc = 2;
             CKQ820App app(argc, argv);
