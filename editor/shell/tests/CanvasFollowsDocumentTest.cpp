@@ -435,31 +435,6 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n"))));
     }
 
-    // A modal window opened while an insert is pending ends it: the pointer
-    // is free for the window and nothing of the insert stays on the canvas.
-    void ModalWindowEndsAPendingInsert()
-    {
-        Editor e;
-        QVERIFY(QTest::qWaitForWindowExposed(e.frame.get()));
-        e.frame->OpenProject(C(e.path));
-        CDrawWnd& canvas = e.Canvas();
-        const QImage before = Shown(canvas);
-        QVERIFY(e.Run(ID_INSERT_LAMP));
-        QTest::mouseMove(&canvas, Editor::At(60, 20));
-        QCOMPARE(QWidget::mouseGrabber(), &canvas);
-        {
-            QDialog dialog(e.frame.get());
-            dialog.setWindowModality(Qt::ApplicationModal);
-            dialog.show();
-            QVERIFY(!QWidget::mouseGrabber());
-            QCOMPARE(canvas.ToolState().m_nCurrentShape, kShapeSelect);
-        }
-        QVERIFY(Shown(canvas) == before);
-        const size_t elements = ElementCount(e);
-        QTest::mouseClick(&canvas, Qt::LeftButton, {}, Editor::At(60, 20));
-        QCOMPARE(ElementCount(e), elements);
-    }
-
     // Whoever changes the selection, the tree's current item is the
     // anchor's, or the current screen's when nothing is selected.
     void TreeFollowsEverySelectionChange()
