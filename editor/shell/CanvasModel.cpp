@@ -59,7 +59,6 @@ void CCanvasModel::SetTracking(bool tracking)
 
 void CCanvasModel::ResetTracking()
 {
-    const Shapes before = ShownShapes();
     m_bTracking = false;
     m_rectInsert = {};
     m_bDragMoved = false;
@@ -67,7 +66,7 @@ void CCanvasModel::ResetTracking()
     m_bBand = false;
     m_ptBandStart = m_ptBandEnd;
     m_bResizing = false;
-    RepaintShapes(before);
+    // The whole canvas holds whatever the shapes were.
     InvalidateAll();
 }
 
@@ -325,11 +324,11 @@ void CCanvasModel::RepaintChange(const DocumentChange& change)
     // A change on a screen not shown damages nothing on the canvas.
     if (!change.screen || change.screen != CurrentScreen())
         return;
-    for (const std::vector<CRect>* rects : {&change.before, &change.after})
-        for (const CRect& rect : *rects)
-            m_pWindow->InvalidateCanvas(ElementRepaintArea(ScaleRectDouble(rect)));
-    // A name wider than the usual label area is covered where it is now
-    // (the window damages where it was shown).
+    for (const CRect& rect : change.before)
+        m_pWindow->InvalidateCanvas(ElementRepaintArea(ScaleRectDouble(rect)));
+    // Where the elements are now (`after` holds their rectangles), a name
+    // wider than the usual label area included (the window damages where
+    // it was shown).
     for (const CGraphElement* element : change.elements)
         m_pWindow->InvalidateCanvas(ElementRepaintArea(*element));
     // The drag outline follows the selection's rectangles.
@@ -438,7 +437,6 @@ void CCanvasModel::BeginDrag(CPoint point)
     const Shapes before = ShownShapes();
     m_ptDragStart = point;
     m_ptDragOffset = {};
-    m_rectDragBounds = GetSelectionBounds();
     m_bDragMoved = false;
     RepaintShapes(before);
 }
@@ -461,12 +459,14 @@ void CCanvasModel::DragTo(CPoint point)
 
 void CCanvasModel::UpdateDragOffset(CPoint point)
 {
-    m_ptDragOffset = DragOffset(m_rectDragBounds, m_ptDragStart, point, m_rectDisplay);
+    // The selection as it is now: a key may have moved it or changed it
+    // since the drag began.
+    m_ptDragOffset = DragOffset(GetSelectionBounds(), m_ptDragStart, point, m_rectDisplay);
 }
 
 CRect CCanvasModel::DragOutlineBounds() const
 {
-    CRect bounds = m_rectDragBounds;
+    CRect bounds = GetSelectionBounds();
     bounds.OffsetRect(m_ptDragOffset.x, m_ptDragOffset.y);
     return ScaleRectDouble(bounds);
 }

@@ -196,7 +196,8 @@ private:
     void NotifyParent(unsigned message, WPARAM wParam);
     void ResizeStep(CPoint point);
     bool MoveTo(const std::vector<CPoint>& topLefts);
-    // The canvas area of the drag outline at the present offset.
+    // The canvas area of the drag outline: the selection's bounds at the
+    // present offset.
     CRect DragOutlineBounds() const;
 
     // The shapes the tool state shows (canvas pixels), none when absent.
@@ -227,7 +228,6 @@ private:
     CPoint m_ptBandEnd;
     CPoint m_ptDragStart;
     CPoint m_ptDragOffset;
-    CRect m_rectDragBounds;
     // The pointer moved since the drag began: its outline is shown.
     bool m_bDragMoved = false;
     bool m_bResizing = false;

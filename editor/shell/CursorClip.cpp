@@ -46,8 +46,14 @@ bool CPressWatcher::eventFilter(QObject* watched, QEvent* event)
     if (!press || !watched->isWindowType())
         return false;
     CursorClipState& state = State();
+    // The grabber went without giving its hold up: the pointer is freed
+    // and nothing it left is run.
+    if (!state.grabber) {
+        ReleaseCursorClip();
+        return false;
+    }
     const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-    if (state.grabber && GlobalRect(*state.grabber).contains(global))
+    if (GlobalRect(*state.grabber).contains(global))
         return false;
     std::function<void()> givenUp = std::move(state.givenUp);
     ReleaseCursorClip();
@@ -88,6 +94,12 @@ void ReleaseCursorClip()
     state.grabber = nullptr;
     state.givenUp = nullptr;
     state.clip = QRect();
+}
+
+void ReleasePointerHeldBy(const QWidget* grabber)
+{
+    if (grabber && State().grabber == grabber)
+        ReleaseCursorClip();
 }
 
 bool IsCursorClipped()

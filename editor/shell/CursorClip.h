@@ -31,6 +31,9 @@ void ClipCursorToWindow(QWidget* window);
 void HoldPointerFor(QWidget* grabber, std::function<void()> givenUp);
 // Frees the pointer (and ends the grab); harmless when nothing is confined.
 void ReleaseCursorClip();
+// Frees the pointer when `grabber` holds it (HoldPointerFor), before it
+// goes.
+void ReleasePointerHeldBy(const QWidget* grabber);
 bool IsCursorClipped();
 // The confining rectangle in global coordinates (null when free).
 QRect CursorClipRect();

@@ -312,6 +312,9 @@ CDrawWnd::CDrawWnd(QWidget* parent) : QWidget(parent)
 
 CDrawWnd::~CDrawWnd()
 {
+    // A hold on the pointer ends with its canvas: nothing may call back
+    // into it once it is gone.
+    ReleasePointerHeldBy(this);
     m_model.SetWindow(nullptr);
 }
 
@@ -432,9 +435,6 @@ bool CDrawWnd::IsToolBusy() const
 void CDrawWnd::EndToolState()
 {
     ReleaseCursorClip();
-    m_toolState.m_nPendingKind = 0;
-    m_toolState.m_nPendingPictureId = 0;
-    m_toolState.m_bInsertArmed = false;
     if (IsToolBusy())
         m_toolState.ResetToSelect(m_model);
 }
@@ -800,12 +800,6 @@ void CDrawWnd::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !AcceptsMouse())
         return;
     const QPoint raw = event->position().toPoint();
-    if (m_toolState.m_nCurrentShape == kShapeInsert && !rect().contains(raw)) {
-        // Only a press on the canvas inserts; one elsewhere (the canvas has
-        // the mouse while an insert waits) ends it.
-        EndToolState();
-        return;
-    }
     CEditTool* tool = CurrentTool();
     tool->m_ptLast = {raw.x(), raw.y()};
     TakeFocus();

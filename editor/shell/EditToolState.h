@@ -15,7 +15,7 @@ struct CEditToolState {
     bool m_bInsertArmed = false;
     int m_nPendingPictureId = 0;
 
-    // Back to the select tool: no tracking, no insert outline, the whole
-    // canvas repainted.
+    // Back to the select tool: no insert pending, no tracking, no insert
+    // outline, the whole canvas repainted.
     void ResetToSelect(CCanvasModel& canvas);
 };

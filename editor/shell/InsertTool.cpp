@@ -142,7 +142,5 @@ void CInsertTool::OnLButtonUp(CCanvasModel& canvas, unsigned, CPoint)
     if (!m_state.m_bInsertArmed)
         return;
     EndCapture(canvas);
-    m_state.m_nPendingKind = 0;
-    m_state.m_bInsertArmed = false;
     m_state.ResetToSelect(canvas);
 }

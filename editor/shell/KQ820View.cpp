@@ -251,12 +251,11 @@ void CKQ820View::ReloadFromDocument()
     CenterCanvas();
     // Nothing the tools held on the project before stays.
     m_pCanvas->EndToolState();
+    // The tree first: clearing the selection then makes the current
+    // screen's item current.
+    RebuildTree();
     m_pCanvas->Model().SelectOnly(nullptr);
     ShowFrameProperties(m_Doc.m_pCurFrame);
-    RebuildTree();
-    // The selection was cleared while the tree was still empty: the
-    // current screen's item is made current now that it is there.
-    HighlightSelection();
     m_pCanvas->Model().InvalidateAll();
 }
 
@@ -461,10 +460,9 @@ void CKQ820View::AddFrameAndSelect(std::unique_ptr<CHMIFrame> frame)
         return;
     m_pTree->setFocus();
     RebuildTree();
+    // The added screen is current: its item becomes the tree's.
     m_pCanvas->Model().SelectOnly(nullptr);
     ShowFrameProperties(added);
-    if (QTreeWidgetItem* item = m_Registry.FindScreenItem(added->GetNumber()))
-        m_pTree->setCurrentItem(item);
     m_pCanvas->Model().InvalidateAll();
 }
 
@@ -503,11 +501,9 @@ void CKQ820View::RemoveFrame(CHMIFrame* frame)
     m_Registry.RemoveGroup(frame->GetNumber());
     const bool wasCurrent = m_Doc.m_pCurFrame == frame;
     m_Doc.RemoveFrame(frame);
-    if (neighbour && (wasCurrent || !m_Doc.m_pCurFrame)) {
+    if (neighbour && (wasCurrent || !m_Doc.m_pCurFrame))
         m_Doc.SetCurrentFrame(neighbour);
-        if (QTreeWidgetItem* item = m_Registry.FindScreenItem(neighbour->GetNumber()))
-            m_pTree->setCurrentItem(item);
-    }
+    // The current screen's item becomes the tree's.
     m_pCanvas->Model().SelectOnly(nullptr);
     m_pCanvas->Model().InvalidateAll();
     update();
@@ -713,10 +709,9 @@ void CKQ820View::OnTreeKeyDown(int key)
         CGraphElement* survivor = m_Registry.FindElement(sibling);
         RunCommand(ID_EDIT_DELETE);
         m_pTree->setFocus();
-        if (QTreeWidgetItem* item = m_Registry.FindItem(survivor)) {
-            m_pTree->setCurrentItem(item);
+        // Selecting it makes its item the tree's.
+        if (QTreeWidgetItem* item = m_Registry.FindItem(survivor))
             SelectElementItem(item);
-        }
         return;
     }
     QTreeWidgetItem* target = selected;

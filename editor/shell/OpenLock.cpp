@@ -48,8 +48,10 @@ CString OpenLockName(const CString& projectPath)
 
 bool IsSameFile(const CString& a, const CString& b)
 {
-    const CString name = OpenLockName(a);
-    return !name.IsEmpty() && name == OpenLockName(b);
+    struct stat first {};
+    struct stat second {};
+    return ::stat(NativePath(a).c_str(), &first) == 0 && ::stat(NativePath(b).c_str(), &second) == 0 &&
+           SameFile(first, second);
 }
 
 CString DefaultOpenLockFolder(CString& error)

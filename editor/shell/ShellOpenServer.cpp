@@ -71,12 +71,11 @@ bool CShellOpenServer::Listen()
     }
     if (m_pServer->isListening())
         return true;
-    // The socket of an editor that runs stays its own.
-    if (IsAnswered(path))
-        return false;
     if (m_pServer->listen(path))
         return true;
-    // A socket file of an editor that is gone: nobody answers on it.
+    // A file is at the path. The socket of an editor that runs stays its
+    // own; one of an editor that is gone (nobody answers on it) is
+    // replaced.
     if (m_pServer->serverError() == QAbstractSocket::AddressInUseError && !IsAnswered(path)) {
         QLocalServer::removeServer(path);
         return m_pServer->listen(path);
@@ -121,6 +120,7 @@ void CShellOpenServer::OnReadyRead(QLocalSocket* socket)
             Answer(socket, false);
         return;
     }
+    // Everything come so far: bytes after the NUL refuse the request.
     const QByteArray request = socket->readAll();
     const CString path = CString::FromFileName(std::string_view(request.constData(), static_cast<size_t>(end)));
     if (request.size() != end + 1 || path.IsEmpty() || path[0] != u'/') {

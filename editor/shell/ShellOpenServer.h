@@ -10,8 +10,10 @@
 // kMaxRequestBytes in all: a file name may hold any other byte, a newline
 // included, and is taken whole. The editor answers once it has checked the
 // request: "ok\n" when it opens the project, "refused\n" when it does not
-// (a malformed request: too long, not absolute, anything after the NUL; a
-// file the open's checks refuse, and the editor has told its user why).
+// (a malformed request: too long, not absolute, or with bytes after its
+// NUL that arrived together with it; a file the open's checks refuse, and
+// the editor has told its user why). The request is read as soon as its
+// NUL arrives; bytes sent after that are never read.
 // Connections from another user are refused.
 #pragma once
 

@@ -109,7 +109,7 @@ target_sources(kqeditor PRIVATE
 
 # The project commands, the recent files, the hand-over from the desktop,
 # compile, simulate and download with stub programs.
-kq_add_editor_test(ProjectCommandsTest SOURCES shell/tests/ProjectCommandsTest.cpp)
+kq_add_editor_test(ProjectCommandsTest SOURCES shell/tests/ProjectCommandsTest.cpp LIBS elements_testsupport)
 if(TARGET ProjectCommandsTest)
   add_dependencies(ProjectCommandsTest KQconfig kqtool kq_stub_program)
 endif()

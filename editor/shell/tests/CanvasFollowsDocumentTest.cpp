@@ -313,6 +313,21 @@ private slots:
         const auto clickLamp = [lampPoint](Editor& e) {
             QTest::mouseClick(&e.Canvas(), Qt::LeftButton, {}, lampPoint(e, 0, 0));
         };
+        // The steps of a drag of the lamp, the points from its place now.
+        const Event pressOnLamp{"press on the lamp", [lampPoint](Editor& e) {
+                                    QTest::mousePress(&e.Canvas(), Qt::LeftButton, {}, lampPoint(e, 0, 0));
+                                }};
+        const auto dragTo = [lampPoint](const char* name, int dx, int dy) {
+            return Event{name, [lampPoint, dx, dy](Editor& e) { QTest::mouseMove(&e.Canvas(), lampPoint(e, dx, dy)); }};
+        };
+        const auto releaseAt = [lampPoint](int dx, int dy) {
+            return Event{"left release", [lampPoint, dx, dy](Editor& e) {
+                             QTest::mouseRelease(&e.Canvas(), Qt::LeftButton, {}, lampPoint(e, dx, dy));
+                         }};
+        };
+        const auto key = [](const char* name, Qt::Key pressed) {
+            return Event{name, [pressed](Editor& e) { QTest::keyClick(&e.Canvas(), pressed); }};
+        };
         const Sequence sequences[] = {
             {"insert cancelled by a right click",
              {},
@@ -339,15 +354,26 @@ private slots:
              true},
             {"a right click during a drag",
              clickLamp,
-             {{"press on the lamp", [lampPoint](Editor& e) { QTest::mousePress(&e.Canvas(), Qt::LeftButton, {}, lampPoint(e, 0, 0)); }},
-              {"dragged", [lampPoint](Editor& e) { QTest::mouseMove(&e.Canvas(), lampPoint(e, 9, 5)); }},
-              {"dragged on", [lampPoint](Editor& e) { QTest::mouseMove(&e.Canvas(), lampPoint(e, 17, 9)); }},
+             {pressOnLamp, dragTo("dragged", 9, 5), dragTo("dragged on", 17, 9),
               {"right click", [lampPoint](Editor& e) { RightClick(e.Canvas(), lampPoint(e, 17, 9)); }},
-              {"moved on", [lampPoint](Editor& e) { QTest::mouseMove(&e.Canvas(), lampPoint(e, 25, 9)); }},
-              {"left release", [lampPoint](Editor& e) {
-                   QTest::mouseRelease(&e.Canvas(), Qt::LeftButton, {}, lampPoint(e, 25, 9));
-               }}},
+              dragTo("moved on", 25, 9), releaseAt(25, 9)},
              true},
+            {"nudges during a drag",
+             clickLamp,
+             {pressOnLamp, dragTo("dragged", 9, 5), key("nudge right", Qt::Key_Right),
+              key("nudge right again", Qt::Key_Right), key("nudge down", Qt::Key_Down), dragTo("dragged on", 17, 1),
+              dragTo("dragged back", 1, 1), releaseAt(1, 1)},
+             false},
+            {"Ctrl+A during a drag",
+             clickLamp,
+             {pressOnLamp, dragTo("dragged", 9, 5),
+              {"Ctrl+A",
+               [](Editor& e) {
+                   QTest::keyClick(&e.Canvas(), Qt::Key_A, Qt::ControlModifier);
+                   QVERIFY(e.Canvas().Model().GetSelection().size() > 1);
+               }},
+              dragTo("dragged on", 17, 9), dragTo("dragged back", -9, -5), releaseAt(-9, -5)},
+             false},
             {"a nudge during a pending insert",
              clickLamp,
              {{"insert command", [](Editor& e) { QVERIFY(e.Run(ID_INSERT_ASCII)); }},
@@ -409,31 +435,6 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n"))));
     }
 
-    // A modal window opened while an insert is pending ends it: the pointer
-    // is free for the window and nothing of the insert stays on the canvas.
-    void ModalWindowEndsAPendingInsert()
-    {
-        Editor e;
-        QVERIFY(QTest::qWaitForWindowExposed(e.frame.get()));
-        e.frame->OpenProject(C(e.path));
-        CDrawWnd& canvas = e.Canvas();
-        const QImage before = Shown(canvas);
-        QVERIFY(e.Run(ID_INSERT_LAMP));
-        QTest::mouseMove(&canvas, Editor::At(60, 20));
-        QCOMPARE(QWidget::mouseGrabber(), &canvas);
-        {
-            QDialog dialog(e.frame.get());
-            dialog.setWindowModality(Qt::ApplicationModal);
-            dialog.show();
-            QVERIFY(!QWidget::mouseGrabber());
-            QCOMPARE(canvas.ToolState().m_nCurrentShape, kShapeSelect);
-        }
-        QVERIFY(Shown(canvas) == before);
-        const size_t elements = ElementCount(e);
-        QTest::mouseClick(&canvas, Qt::LeftButton, {}, Editor::At(60, 20));
-        QCOMPARE(ElementCount(e), elements);
-    }
-
     // Whoever changes the selection, the tree's current item is the
     // anchor's, or the current screen's when nothing is selected.
     void TreeFollowsEverySelectionChange()
@@ -491,12 +492,10 @@ private slots:
         {
             // The program started with a project, as from its command line.
             CEditorContext context;
-            QTemporaryDir work;
-            ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(work.path() + QStringLiteral("/config")));
-            ScopedEnv programFolder("KQCONFIG_HOME", QFile::encodeName(SourceDir()));
+            const ScopedEditorFolders work;
             const QString folder = QDir::currentPath();
             QByteArray program("KQconfig");
-            QByteArray path = QFile::encodeName(CopySampleProject(work.path()));
+            QByteArray path = QFile::encodeName(CopySampleProject(work.Path()));
             char* argv[] = {program.data(), path.data(), nullptr};
             int argc = 2;
             CKQ820App app(argc, argv);

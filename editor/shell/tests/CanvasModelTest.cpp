@@ -11,6 +11,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
+
 Q_DECLARE_METATYPE(CPoint)
 Q_DECLARE_METATYPE(CRect)
 Q_DECLARE_METATYPE(std::vector<CRect>)
@@ -488,6 +491,46 @@ private slots:
         QVERIFY(!m.model.IsTracking());
         QCOMPARE(Text(a->GetRect()), Text(CRect{156, 20, 172, 36}));
         QCOMPARE(Text(b->GetRect()), Text(CRect{176, 20, 192, 36}));
+    }
+
+    // A key that moves or widens the selection while the button is held:
+    // the drag goes on with the selection as it is now, its outline over
+    // every selected element, and stops where the whole selection stays
+    // inside, so the drop moves it there.
+    void DragFollowsASelectionChangedDuringIt()
+    {
+        struct Row {
+            const char* name;
+            std::function<void(CCanvasModel&)> change;
+            size_t outlines;
+            CRect droppedA;
+            CRect droppedB;
+        };
+        const Row rows[] = {
+            {"select all", [](CCanvasModel& m) { m.SelectAll(); }, 2, {156, 20, 172, 36}, {176, 20, 192, 36}},
+            {"a nudge", [](CCanvasModel& m) { m.MoveSelection(4, 0); }, 1, {176, 20, 192, 36}, {60, 20, 76, 36}},
+        };
+        for (const Row& row : rows) {
+            CCanvasFixture f;
+            ModelOnScreen m(f);
+            CLedGE* a = f.Add<CLedGE>({40, 20, 56, 36});
+            CLedGE* b = f.Add<CLedGE>({60, 20, 76, 36});
+            m.model.AddToSelection(a, false);
+            m.model.SetTracking(true);
+            m.model.BeginDrag({45, 25});
+            m.model.DragTo({53, 25});
+            row.change(m.model);
+            m.model.DragTo({300, 25}); // far right
+            const std::vector<CRect> outlines = m.model.GetXorFrames();
+            QCOMPARE(outlines.size(), row.outlines);
+            // The outline ends at the display's right edge.
+            const auto right = std::max_element(outlines.begin(), outlines.end(),
+                                                [](const CRect& x, const CRect& y) { return x.right < y.right; });
+            QVERIFY2(right->right == 384, row.name);
+            m.model.EndDrag();
+            QVERIFY2(Text(a->GetRect()) == Text(row.droppedA), qPrintable(QString::fromUtf8(row.name) + ": a at " + Text(a->GetRect())));
+            QVERIFY2(Text(b->GetRect()) == Text(row.droppedB), qPrintable(QString::fromUtf8(row.name) + ": b at " + Text(b->GetRect())));
+        }
     }
 
     void ResizeByHandleSendsTheMessagesInOrder()

@@ -407,6 +407,24 @@ private slots:
         QTest::mouseRelease(canvas, Qt::LeftButton, {}, At(150, 50));
     }
 
+    // A canvas that goes while its insert holds the pointer frees it; a
+    // press afterwards calls nothing of the canvas.
+    void ACanvasGoneFreesThePointerItHeld()
+    {
+        CCanvasFixture f;
+        CanvasWindow w(f);
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(w.canvas->RunCommand(ID_INSERT_LAMP));
+        QCOMPARE(QWidget::mouseGrabber(), w.canvas);
+        w.host.m_canvas = nullptr;
+        delete w.canvas;
+        w.canvas = nullptr;
+        QVERIFY(!IsCursorClipped());
+        QVERIFY(!QWidget::mouseGrabber());
+        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(f.m_screen->GetElementList().size(), size_t{0});
+    }
+
     void CursorPositionGoesToTheFrameInPanelPixels()
     {
         CCanvasFixture f;

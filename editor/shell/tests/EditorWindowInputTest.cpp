@@ -1,7 +1,8 @@
 // The mouse and the keys in the real editor window, each event given to
 // the window as the window system gives it (the window picks the control
 // under the pointer; a grab counts): an insert waiting for its click holds
-// the pointer only while the editor is the active window; a press off the
+// the pointer only while the editor is the active window, and a modal
+// window or another window becoming the active one ends it; a press off the
 // canvas ends the insert and reaches the control under the pointer (another
 // element key starts its own insert); one insert command makes at most one
 // element; Escape on an open drop-down list only closes the list. A seeded
@@ -23,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +32,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -499,37 +502,62 @@ private slots:
         }
     }
 
-    // Another window (of this program, or any other) becoming the active
-    // one ends a waiting insert: the pointer is free, the outline gone, and
-    // coming back later brings no insert back.
-    void ActivationChangeEndsAWaitingInsert()
+    // A modal window opened over the editor, or another window (of this
+    // program, or any other) becoming the active one, ends a waiting
+    // insert: the pointer is free, the outline gone, and coming back later
+    // brings no insert back.
+    void WindowTakingThePointerEndsAWaitingInsert()
     {
-        OpenEditor e;
-        CDrawWnd& canvas = e.Canvas();
-        const QImage before = Shown(canvas);
-        Click(ElementKey(e, ID_INSERT_LAMP), {5, 5});
-        Move(&canvas, Editor::At(60, 20));
-        QCOMPARE(QWidget::mouseGrabber(), &canvas);
-        QVERIFY(IsCursorClipped());
+        struct Row {
+            const char* name;
+            // The window that takes the pointer, shown.
+            std::function<std::unique_ptr<QWidget>(Editor&)> takeAway;
+        };
+        const Row rows[] = {
+            {"a modal window",
+             [](Editor& e) {
+                 auto dialog = std::make_unique<QDialog>(e.frame.get());
+                 dialog->setWindowModality(Qt::ApplicationModal);
+                 dialog->show();
+                 return std::unique_ptr<QWidget>(std::move(dialog));
+             }},
+            {"another window active",
+             [](Editor&) {
+                 auto other = std::make_unique<QWidget>();
+                 other->setWindowTitle(QStringLiteral("another window"));
+                 other->resize(200, 100);
+                 other->show();
+                 if (!QTest::qWaitForWindowActive(other.get()))
+                     qWarning("the other window did not become the active window");
+                 return other;
+             }},
+        };
+        for (const Row& row : rows) {
+            OpenEditor e;
+            CDrawWnd& canvas = e.Canvas();
+            const QImage before = Shown(canvas);
+            Click(ElementKey(e, ID_INSERT_LAMP), {5, 5});
+            Move(&canvas, Editor::At(60, 20));
+            QCOMPARE(QWidget::mouseGrabber(), &canvas);
+            QVERIFY(IsCursorClipped());
 
-        QWidget other;
-        other.setWindowTitle(QStringLiteral("another window"));
-        other.resize(200, 100);
-        other.show();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        QVERIFY(!QWidget::mouseGrabber());
-        QVERIFY(!IsCursorClipped());
-        QVERIFY(!InsertWaits(canvas));
-        QCOMPARE(canvas.ToolState().m_nCurrentShape, kShapeSelect);
-        QVERIFY(Shown(canvas) == before);
+            std::unique_ptr<QWidget> window = row.takeAway(e);
+            QVERIFY2(!QWidget::mouseGrabber(), row.name);
+            QVERIFY2(!IsCursorClipped(), row.name);
+            QVERIFY2(!InsertWaits(canvas), row.name);
+            QCOMPARE(canvas.ToolState().m_nCurrentShape, kShapeSelect);
+            QVERIFY2(Shown(canvas) == before, row.name);
+            window.reset();
+            QVERIFY2(Shown(canvas) == before, row.name);
 
-        e.frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(e.frame.get()));
-        QVERIFY(!QWidget::mouseGrabber());
-        const auto elements = AllElements(e);
-        Click(&canvas, Editor::At(60, 20));
-        QCOMPARE(AllElements(e), elements);
-        QVERIFY(!e.Doc().IsModified());
+            e.frame->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(e.frame.get()));
+            QVERIFY2(!QWidget::mouseGrabber(), row.name);
+            const auto elements = AllElements(e);
+            Click(&canvas, Editor::At(60, 20));
+            QVERIFY2(AllElements(e) == elements, row.name);
+            QVERIFY2(!e.Doc().IsModified(), row.name);
+        }
     }
 
     // Escape on the function key's open key list closes the list and

@@ -877,24 +877,16 @@ private slots:
             view.show();
             QVERIFY(QTest::qWaitForWindowExposed(&view));
             const CByteArray stored = StoredProject(doc);
-            size_t shown = 0;
-            for (const auto& screen : doc.GetProject()->m_Frames) {
-                view.OnTreeClick(view.Registry().FindScreenItem(screen->GetNumber()));
-                QCOMPARE(doc.m_pCurFrame, screen.get());
-                // Another screen shown is a repaint, no edit.
-                const size_t changes = sample.host.m_nChanges;
-                for (const auto& element : screen->GetElementList()) {
-                    view.Canvas().Model().SelectOnly(element.get());
-                    QVERIFY(view.CurrentElementPage() == view.ElementPage(element->GetKind()));
-                    const QString where = QStringLiteral("screen %1, %2")
-                                              .arg(screen->GetNumber())
-                                              .arg(Q(ElementTreeLabel(*element)));
-                    QVERIFY2(sample.host.m_nChanges == changes, qPrintable(where));
-                    QVERIFY2(StoredProjectChange(stored, doc).isEmpty(), qPrintable(where));
-                    ++shown;
-                }
-            }
-            QVERIFY(shown > 10);
+            // Another screen shown is a repaint, no edit.
+            size_t changes = 0;
+            const QString problem = ShowEveryElementPage(
+                view, doc, [&] { changes = sample.host.m_nChanges; },
+                [&] {
+                    if (sample.host.m_nChanges != changes)
+                        return QStringLiteral("the document reported a change");
+                    return StoredProjectChange(stored, doc);
+                });
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
             QVERIFY(!doc.IsModified());
         }
         SetCurrentView(nullptr);

@@ -85,28 +85,6 @@ bool EnabledStates(CMainFrame& frame, bool caps, bool num, bool scroll)
            frame.LockKeyPane(2)->isEnabled() == scroll;
 }
 
-// The folders of an editor made in this process: its locks and settings in
-// a temporary folder of its own, the program folder at the source tree.
-class InProcessEditorFolders {
-public:
-    InProcessEditorFolders()
-    {
-        const QString runtime = Path() + QStringLiteral("/runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_runtime.emplace("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        m_config.emplace("XDG_CONFIG_HOME", QFile::encodeName(Path() + QStringLiteral("/config")));
-        m_program.emplace("KQCONFIG_HOME", QFile::encodeName(SourceDir()));
-    }
-    QString Path() const { return m_work.path(); }
-
-private:
-    QTemporaryDir m_work;
-    std::optional<ScopedEnv> m_runtime;
-    std::optional<ScopedEnv> m_config;
-    std::optional<ScopedEnv> m_program;
-};
-
 } // namespace
 
 class MainFrameTest : public QObject {
@@ -264,7 +242,7 @@ private slots:
     // project the desktop hands over later is opened through the frame.
     void ApplicationStartsInOrder()
     {
-        const InProcessEditorFolders work;
+        const ScopedEditorFolders work;
         const QString first = work.Path() + QStringLiteral("/first.ZVX");
         const QString second = work.Path() + QStringLiteral("/second.ZVX");
         QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), first));
@@ -341,7 +319,7 @@ private slots:
         QFETCH(unsigned, command);
         QFETCH(bool, questionUp);
         QFETCH(bool, modified);
-        const InProcessEditorFolders work;
+        const ScopedEditorFolders work;
         const QString path = work.Path() + QStringLiteral("/demo.ZVX");
         QVERIFY(QFile::copy(SourceDir() + QStringLiteral("/samples/demo.ZVX"), path));
         const QString before = QDir::currentPath();

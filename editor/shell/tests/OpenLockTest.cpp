@@ -104,8 +104,10 @@ private slots:
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("projects/sub")));
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("real")));
         QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("real")), m_dir.filePath(QStringLiteral("projects/link"))));
+        // The last is a file beside the projects folder: its backslash is
+        // part of its name.
         for (const char* name : {"projects/plant.ZVX", "projects/Plant.zvx", "projects/plant2.ZVX",
-                                 "projects/sub/plant.ZVX", "real/plant.ZVX"}) {
+                                 "projects/sub/plant.ZVX", "real/plant.ZVX", "projects\\plant.ZVX"}) {
             QFile file(m_dir.filePath(QString::fromUtf8(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
@@ -123,7 +125,6 @@ private slots:
         QTest::addColumn<bool>("same");
         const QString base = m_dir.filePath(QStringLiteral("projects"));
         QTest::newRow("doubled separators") << base + "/plant.ZVX" << Respelled(base + "/plant.ZVX") << true;
-        QTest::newRow("dot folder") << base + "/sub/plant.ZVX" << base + "/./sub//plant.ZVX" << true;
         QTest::newRow("hard link") << m_dir.filePath("real/hard.ZVX") << base + "/plant.ZVX" << true;
         QTest::newRow("dot dot") << base + "/sub/../plant.ZVX" << base + "/plant.ZVX" << true;
         QTest::newRow("dot and double slash") << base + "/./sub//plant.ZVX" << base + "/sub/plant.ZVX" << true;
@@ -132,6 +133,7 @@ private slots:
         QTest::newRow("other file") << base + "/plant.ZVX" << base + "/plant2.ZVX" << false;
         QTest::newRow("other folder") << base + "/plant.ZVX" << base + "/sub/plant.ZVX" << false;
         QTest::newRow("name differing in case") << base + "/Plant.zvx" << base + "/plant.ZVX" << false;
+        QTest::newRow("a backslash is part of a name") << base + "\\plant.ZVX" << base + "/plant.ZVX" << false;
     }
     void SpellingsOfOneFileGiveOneName()
     {
@@ -142,9 +144,11 @@ private slots:
         QVERIFY(QDir::setCurrent(m_dir.filePath(QStringLiteral("projects"))));
         const CString a = OpenLockName(Text(first));
         const CString b = OpenLockName(Text(second));
+        const bool sameFile = IsSameFile(Text(first), Text(second));
         QDir::setCurrent(previous);
         QVERIFY(!a.IsEmpty() && !b.IsEmpty());
         QCOMPARE(a == b, same);
+        QCOMPARE(sameFile, same);
     }
 
     // A file that is not there has no lock; the reason names it.

@@ -25,6 +25,7 @@
 #include "ProjectTreeLabels.h"
 #include "QtText.h"
 #include "RecentFileList.h"
+#include "SampleProjectDocument.h"
 #include "ScopedEnv.h"
 #include "ShellOpenServer.h"
 #include "ShellWindows.h"
@@ -848,18 +849,10 @@ private slots:
         QCOMPARE(f.seams.messages.Texts(),
                  std::vector<CString>{u"无法载入工程的面板型号或某个端口的协议：\nCOM0：协议库中没有PLC协议 1"});
         QCOMPARE(f.seams.messages.Records().front().icon, MessageIcon::Warning);
-        CKQ820View& view = f.frame->View();
-        size_t shown = 0;
-        for (const auto& screen : f.Doc().GetProject()->m_Frames) {
-            view.OnTreeClick(view.Registry().FindScreenItem(screen->GetNumber()));
-            for (const auto& element : screen->GetElementList()) {
-                view.Canvas().Model().SelectOnly(element.get());
-                QVERIFY(view.CurrentElementPage() == view.ElementPage(element->GetKind()));
-                QVERIFY2(!f.Doc().IsModified(), qPrintable(Q(ElementTreeLabel(*element))));
-                ++shown;
-            }
-        }
-        QVERIFY(shown > 10);
+        const QString problem = ShowEveryElementPage(f.frame->View(), f.Doc(), {}, [&f] {
+            return f.Doc().IsModified() ? QStringLiteral("the project is marked modified") : QString();
+        });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY(f.Run(ID_FILE_SAVE_PROJECT));
         QCOMPARE(ReadAll(path), file);
     }

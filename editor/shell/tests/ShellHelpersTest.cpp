@@ -474,6 +474,15 @@ private slots:
         // Given up once: later presses are the controls' alone.
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
         QCOMPARE(givenUp, 1);
+
+        // A grabber gone without giving its hold up: the next press frees
+        // the pointer and runs nothing the grabber left.
+        HoldPointerFor(canvas, [&givenUp] { ++givenUp; });
+        delete canvas;
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(240, 25));
+        QCOMPARE(givenUp, 1);
+        QVERIFY(!IsCursorClipped());
+        QCOMPARE(clicked.count(), 2);
     }
 };
 

@@ -11,9 +11,12 @@
 
 #include "FileDialogs.h"
 #include "Messages.h"
+#include "ScopedEnv.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
 class CKQ820Doc;
@@ -37,6 +40,7 @@ private:
 QString BuildDir();
 // The source folder (KQ_SOURCE_DIR).
 QString SourceDir();
+
 // The whole content of a file; empty when it cannot be read.
 QByteArray ReadAll(const QString& path);
 // Writes `widget` as <build>/screenshots/<name>.png; the path written, or an
@@ -51,3 +55,18 @@ QString CopySampleProject(const QString& folder, const QString& fileName = QStri
 // the test's own current folder is put back. False with the reason in
 // `error` when the sample cannot be opened.
 bool OpenSampleProject(CKQ820Doc& doc, CString& error);
+
+// The folders of an editor made in this process, for one scope: a work
+// folder of its own (Path) holding its settings, a runtime folder of its
+// own for its locks and hand-over socket, the program folder at the source
+// tree.
+class ScopedEditorFolders {
+public:
+    QString Path() const { return m_work.path(); }
+
+private:
+    QTemporaryDir m_work;
+    ScopedRuntimeFolder m_runtime;
+    ScopedEnv m_config{"XDG_CONFIG_HOME", QFile::encodeName(m_work.path() + QStringLiteral("/config"))};
+    ScopedEnv m_program{"KQCONFIG_HOME", QFile::encodeName(SourceDir())};
+};
