@@ -54,9 +54,10 @@ bool LoadProjectPLCConfigs(const CKQ820Project& project);
 // A model missing from the catalogue is reported and leaves an empty
 // description (display size 0 x 0), never another model's. True when the
 // model and every used port's protocol loaded. What did not load is told
-// one message each, or, given `problems`, gathered there (a line each,
-// naming the model id or the port and its protocol id) for the caller to
-// tell at once.
+// one message each, or, given `problems`, gathered there with nothing told
+// on the way (a line each, naming the model id or the port and its
+// protocol id, and the file that did not load) for the caller to tell at
+// once.
 bool PublishProject(CKQ820Project& project, std::vector<CString>* problems = nullptr);
 
 // Why `project` may not be compiled now, for the user; empty when it may.

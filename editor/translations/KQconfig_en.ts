@@ -2189,6 +2189,10 @@ Save the project as another file?</translation>
         <translation>%s: the file of PLC protocol %d cannot be read: %s</translation>
     </message>
     <message>
+        <source>面板型号 %d 的文件无法读取：%s</source>
+        <translation>The file of panel model %d cannot be read: %s</translation>
+    </message>
+    <message>
         <source>无法载入工程的面板型号或某个端口的协议：</source>
         <translation>The panel model or a port&apos;s protocol of the project cannot be loaded:</translation>
     </message>
