@@ -289,15 +289,30 @@ bool CompileProject(CKQ820Doc& document, CByteArray& image, std::vector<CString>
     return false;
 }
 
+std::optional<OutputRefusal> CompileOutputProblem(const CKQ820Project& project, const CString& path)
+{
+    return CheckOutput(path, kPanelImageOutput, {{project.GetFilePath(), "project"}});
+}
+
 bool CompileToFile(CKQ820Doc& document, const CString& path, std::vector<CString>& warnings, CString& error)
 {
+    // A project that may be compiled, to a path the output check refuses,
+    // is refused before the compile: it costs nothing and leaves the
+    // project as it was. A project that may not be compiled says why below.
+    const CKQ820Project* project = document.GetProject();
+    const bool compiles = project && WhyProjectCannotCompile(*project).IsEmpty();
+    if (const auto refusal = compiles ? CompileOutputProblem(*project, path) : std::nullopt) {
+        error = refusal->Text();
+        ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
+        ShowCompileFileFailed();
+        return false;
+    }
     CByteArray image;
     if (!CompileProject(document, image, warnings, error)) {
         ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
-    const CKQ820Project* project = document.GetProject();
-    return WriteCompileFile(image, path, &error, {{project->GetFilePath(), "project"}});
+    return WriteCompileFile(image, path, &error);
 }
 
 CString GetPackageFilePath(const CKQ820Project& project)
@@ -307,17 +322,37 @@ CString GetPackageFilePath(const CKQ820Project& project)
     return path + u"/" + project.GetName() + u".qw";
 }
 
+std::optional<OutputRefusal> PackageOutputProblem(const CKQ820Project& project)
+{
+    return CheckOutput(GetPackageFilePath(project), kPackageOutput,
+                       {{project.GetFilePath(), "project"}, {project.GetCompileFilePath(), "image"}});
+}
+
+namespace {
+
+bool PackageFailed()
+{
+    ShowMessageId(kIdsPackageFailed, MessageButtons::Ok, MessageIcon::Error);
+    return false;
+}
+
+} // namespace
+
+bool PackageMayBeWritten(const CKQ820Project& project)
+{
+    const auto refusal = PackageOutputProblem(project);
+    if (!refusal)
+        return true;
+    ShowMessage(refusal->Text(), MessageButtons::Ok, MessageIcon::Error);
+    return PackageFailed();
+}
+
 bool MakeDownloadPackage(const CKQ820Project& project, CString* reason)
 {
-    const CString packagePath = GetPackageFilePath(project);
-    const auto refused = OutputProblem(packagePath, kPackageOutput,
-                                       {{project.GetFilePath(), "project"}, {project.GetCompileFilePath(), "image"}});
-    if (refused && reason)
-        *reason = packagePath.ForDisplay() + u": " + CString::FromUtf8(*refused);
-    PackageSources sources;
-    if (refused || !GetPackageSources(project, sources) || !WritePackageFile(sources, packagePath, reason)) {
-        ShowMessageId(kIdsPackageFailed, MessageButtons::Ok, MessageIcon::Error);
+    if (!PackageMayBeWritten(project))
         return false;
-    }
+    PackageSources sources;
+    if (!GetPackageSources(project, sources) || !WritePackageFile(sources, GetPackageFilePath(project), reason))
+        return PackageFailed();
     return true;
 }
