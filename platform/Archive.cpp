@@ -16,6 +16,16 @@ constexpr uint16_t kWideMarker = 0xFFFE;
 
 } // namespace
 
+std::string NewClassTag(const std::string& name, uint16_t schema)
+{
+    std::string tag;
+    for (const uint16_t word : {kNewClassTag, schema, static_cast<uint16_t>(name.size())}) {
+        tag += static_cast<char>(word & 0xFF);
+        tag += static_cast<char>(word >> 8);
+    }
+    return tag + name;
+}
+
 void CClassRegistry::Register(const std::string& name, uint16_t schema, Factory factory)
 {
     m_classes[name] = Entry{schema, std::move(factory)};
@@ -254,10 +264,8 @@ void CArchive::WriteObject(const CObject* object)
     const uint16_t schema = m_registry.SchemaOf(name);
     auto known = m_writtenClasses.find(name);
     if (known == m_writtenClasses.end()) {
-        WriteU16(kNewClassTag);
-        WriteU16(schema);
-        WriteU16(static_cast<uint16_t>(name.size()));
-        m_data.insert(m_data.end(), name.begin(), name.end());
+        const std::string tag = NewClassTag(name, schema);
+        m_data.insert(m_data.end(), tag.begin(), tag.end());
         m_writtenClasses[name] = m_nextIndex++;
     } else if (known->second < kBigObjectTag) {
         WriteU16(static_cast<uint16_t>(kClassTag | known->second));

@@ -73,6 +73,11 @@ private:
     std::map<std::string, Entry> m_classes;
 };
 
+// The tag that stores the first object of a class: the new-class tag
+// 0xFFFF, the class's schema and the length of its name (u16 each), then
+// the name. A file whose first object is of that class starts with it.
+std::string NewClassTag(const std::string& name, uint16_t schema);
+
 // Gives a loading archive the next bytes of its data: fills up to `count`
 // bytes at `into` and returns how many (0 when there are no more); throws
 // when the data cannot be read.

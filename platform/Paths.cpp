@@ -201,15 +201,19 @@ bool ReadFileBytes(const CString& path, CByteArray& bytes, CString& error, size_
 
 namespace {
 
+fs::path FolderOf(const fs::path& path)
+{
+    const fs::path folder = path.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
 // Whether the system follows the link at `link` (its lstat in `info`) when
 // a program of this user opens it: with protected links, a link in a
 // folder that is sticky and writable by everybody is followed only when it
 // belongs to the follower or to the folder's owner.
 bool SystemFollowsLink(const fs::path& link, const struct stat& info)
 {
-    fs::path folder = link.parent_path();
-    if (folder.empty())
-        folder = ".";
+    const fs::path folder = FolderOf(link);
     struct stat folderInfo {};
     if (::stat(folder.c_str(), &folderInfo) != 0)
         return false;
@@ -258,22 +262,14 @@ WriteTarget FindWriteTarget(const CString& path, WriteLinks links)
     }
 }
 
-fs::path FolderOf(const fs::path& path)
+// Whether this user may write the entry at `path` (its stat in `info`;
+// `mode` W_OK, with X_OK for a folder) by the system's rule for the
+// effective user. The system lets a superuser write anything; an entry
+// whose permissions let nobody write it has been made read-only on
+// purpose, and is read-only for the superuser too.
+bool UserMayWrite(const fs::path& path, const struct stat& info, int mode)
 {
-    const fs::path folder = path.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
-}
-
-// Whether this user may write the entry at `path` (`mode` W_OK, with X_OK
-// for a folder) by the system's rule for the effective user. The system
-// lets a superuser write anything; an entry whose permissions let nobody
-// write it has been made read-only on purpose, and is read-only for the
-// superuser too.
-bool UserMayWrite(const fs::path& path, int mode)
-{
-    struct stat info {};
-    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 && ::stat(path.c_str(), &info) == 0 &&
-           (info.st_mode & 0222) != 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 && (info.st_mode & 0222) != 0;
 }
 
 std::optional<FileProblem> ReplaceRefusalOf(const WriteTarget& target)
@@ -282,9 +278,11 @@ std::optional<FileProblem> ReplaceRefusalOf(const WriteTarget& target)
         return std::nullopt;
     // A link replaced in place is no file of the user's: only its folder
     // counts.
-    if (S_ISREG(target.info.st_mode) && !UserMayWrite(target.path, W_OK))
+    if (S_ISREG(target.info.st_mode) && !UserMayWrite(target.path, target.info, W_OK))
         return FileProblem::ReadOnly;
-    if (!UserMayWrite(FolderOf(target.path), W_OK | X_OK))
+    const fs::path folder = FolderOf(target.path);
+    struct stat folderInfo {};
+    if (::stat(folder.c_str(), &folderInfo) != 0 || !UserMayWrite(folder, folderInfo, W_OK | X_OK))
         return FileProblem::ReadOnlyFolder;
     return std::nullopt;
 }

@@ -94,18 +94,26 @@ bool LabelFont(CPointFont& font)
     return GetEditorState().g_bShowElementLabels && GetFontPointSizeForHeight(font, kLabelFace, kElementLabelHeight);
 }
 
+// Where `name` is drawn above the view rectangle `view` in `font`: from
+// the element's left, the label height above its top, so the text ends
+// where the element begins; as wide as the name, and as high as the
+// font's cells (the glyphs are drawn in them from the top).
+CRect LabelRect(const CRect& view, const CString& name, const CPointFont& font)
+{
+    const TextExtent extent = GetTextExtentWithFont(font, name);
+    const int top = view.top - kElementLabelHeight;
+    return {view.left, top, view.left + extent.cx, top + std::max(extent.cy, kElementLabelHeight)};
+}
+
 } // namespace
 
 void CGraphElement::DrawName(CRaster& dc)
 {
     CPointFont font;
-    if (!LabelFont(font))
+    if (!LabelFont(font) || m_Name.IsEmpty())
         return;
-    // Left- and top-aligned in the element's view rectangle moved up by the
-    // label height, so the text ends where the element begins.
-    const CRect view = GetViewRect();
-    const CRect label{view.left, view.top - kElementLabelHeight, view.right, view.top};
-    DrawTextAt(dc, m_Name, label, kTextNoClip | kTextNoPrefix, font, 0, kElementLabelColor);
+    DrawTextAt(dc, m_Name, LabelRect(GetViewRect(), m_Name, font), kTextNoClip | kTextNoPrefix, font, 0,
+               kElementLabelColor);
 }
 
 CRect CGraphElement::GetNameRect() const
@@ -113,11 +121,7 @@ CRect CGraphElement::GetNameRect() const
     CPointFont font;
     if (!LabelFont(font) || m_Name.IsEmpty())
         return {};
-    const TextExtent extent = GetTextExtentWithFont(font, m_Name);
-    const CRect view = GetViewRect();
-    // The glyphs are drawn in cells as high as the font's, from the top.
-    return {view.left, view.top - kElementLabelHeight, view.left + extent.cx,
-            view.top - kElementLabelHeight + std::max(extent.cy, kElementLabelHeight)};
+    return LabelRect(GetViewRect(), m_Name, font);
 }
 
 void CGraphElement::DrawBitmap(CRaster& dc, const CMonoRaster& bitmap, const CRect& rect)

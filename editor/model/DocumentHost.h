@@ -48,8 +48,9 @@ public:
 // The view messages the active view gets for a change, in order: its kind;
 // for a project-wide tree rebuild (a screen removed, the ports changed) also
 // WM_RELOAD_PAGES, since what a page shows may be gone or have fallen back;
-// for a change of elements that altered a rectangle's size also
+// for a change of elements (WM_ELEMENT_CHANGED, WM_ELEMENT_MOVED or
+// WM_ELEMENT_RESIZED) that altered a rectangle's size also
 // WM_ELEMENT_RESIZED, and one that moved a rectangle's corner also
-// WM_ELEMENT_MOVED (after the kind, each once), whatever the kind; none for
-// a change that only repaints.
+// WM_ELEMENT_MOVED (after the kind, each once, and never the kind twice);
+// none for a change that only repaints.
 std::vector<unsigned> ViewMessagesFor(const DocumentChange& change);

@@ -94,19 +94,21 @@ uint32_t ImageByteSum(const CByteArray& image)
     return sum;
 }
 
-bool WriteCompileFile(const CByteArray& image, const CString& path, CString* reason, const std::vector<KeptFile>& kept)
+bool WriteCompileFile(const CByteArray& image, const CString& path, CString* reason)
 {
     CString error = TranslatedText("DspPrmCompiler", "工程没有编译文件的路径");
-    const auto refused = path.IsEmpty() ? std::nullopt : OutputProblem(path, kPanelImageOutput, kept);
-    if (refused)
-        error = path.ForDisplay() + u": " + CString::FromUtf8(*refused);
     // The image is compiled again for every simulation and download: it is
     // replaced atomically, not waited for on the disk.
-    if (path.IsEmpty() || refused || !WriteFileAtomically(path, image, error, WriteDurability::Remade)) {
+    if (path.IsEmpty() || !WriteFileAtomically(path, image, error, WriteDurability::Remade)) {
         if (reason)
             *reason = error;
-        ShowMessage(u"Create Compile File Failed!", MessageButtons::Ok, MessageIcon::Error);
+        ShowCompileFileFailed();
         return false;
     }
     return true;
+}
+
+void ShowCompileFileFailed()
+{
+    ShowMessage(u"Create Compile File Failed!", MessageButtons::Ok, MessageIcon::Error);
 }

@@ -16,7 +16,6 @@
 
 #include "ByteArray.h"
 #include "CString.h"
-#include "OutputCheck.h"
 #include "PanelImageFormat.h"
 
 #include <cstdint>
@@ -61,10 +60,10 @@ private:
 uint32_t ImageByteSum(const CByteArray& image);
 
 // Writes the image to the compile file `path`, replacing an older one only
-// once the whole image is written, and never a file the output check
-// refuses (OutputProblem: one of `kept`, a folder, a file that is not an
-// image). On failure the message "Create Compile File Failed!" is shown and
-// false returned; the older file stays, and `reason` (optional) receives
-// why.
-bool WriteCompileFile(const CByteArray& image, const CString& path, CString* reason = nullptr,
-                      const std::vector<KeptFile>& kept = {});
+// once the whole image is written. On failure the message "Create Compile
+// File Failed!" is shown and false returned; the older file stays, and
+// `reason` (optional) receives the system's reason.
+bool WriteCompileFile(const CByteArray& image, const CString& path, CString* reason = nullptr);
+// Shows "Create Compile File Failed!", the message of every compile file
+// that is not written.
+void ShowCompileFileFailed();

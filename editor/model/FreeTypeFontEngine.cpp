@@ -297,9 +297,11 @@ struct FreeTypeFontEngine::Impl {
         return font.high[c];
     }
 
-    // What `c` measures and draws, loaded at its first use: a text that is
+    // What `c` measures and draws, found at its first use: a text that is
     // measured is drawn too (on the canvas, into the image's font tables),
-    // so its glyph is rendered at once instead of loaded a second time. A
+    // so its glyph is rendered at once instead of loaded again to draw. A
+    // full-width character is loaded once more before, to learn whether
+    // its face draws it from a bitmap of its own (HasHandTunedGlyph). A
     // character no face has advances by the primary's missing glyph and
     // draws nothing. The lit pixels are drawn with the cell's top-left at
     // (0, 0), on the primary's baseline.
@@ -369,8 +371,9 @@ struct FreeTypeFontEngine::Impl {
     }
 
     // Whether the face, at the size it is set to, draws `c` from a bitmap
-    // of its own instead of its outline.
-    static bool HasHandTunedGlyph(const FontFile& file, char32_t c)
+    // of its own instead of its outline. Loads the glyph into the face's
+    // slot.
+    static bool HasHandTunedGlyph(FontFile& file, char32_t c)
     {
         return FT_HAS_FIXED_SIZES(file.face) && FT_Load_Char(file.face, c, FT_LOAD_DEFAULT) == 0 &&
                file.face->glyph->format == FT_GLYPH_FORMAT_BITMAP;
@@ -424,7 +427,7 @@ struct FreeTypeFontEngine::Impl {
         return cell;
     }
 
-    static bool LoadGlyph(const FontFile& file, char32_t c, bool render)
+    static bool LoadGlyph(FontFile& file, char32_t c, bool render)
     {
         if (!file.lightHinting)
             return FT_Load_Char(file.face, c, FT_LOAD_TARGET_MONO | (render ? FT_LOAD_RENDER : 0)) == 0;

@@ -53,6 +53,14 @@ const std::vector<HardwareCatalogEntry>& GetHardwareCatalogue()
     return Catalogue();
 }
 
+CString FindHardwarePath(int id)
+{
+    for (const HardwareCatalogEntry& entry : GetHardwareCatalogue())
+        if (entry.m_nId == id)
+            return entry.m_strPath;
+    return CString();
+}
+
 void FillHardwareDescriptions(std::vector<CString>& descriptions)
 {
     for (const HardwareCatalogEntry& entry : GetHardwareCatalogue())

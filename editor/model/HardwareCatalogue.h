@@ -18,6 +18,8 @@ struct HardwareCatalogEntry {
 void ScanHardwareCatalogue();
 // The catalogue, scanned first when empty.
 const std::vector<HardwareCatalogEntry>& GetHardwareCatalogue();
+// The file of the first entry with that model id; empty when none has it.
+CString FindHardwarePath(int id);
 // Appends each entry's description in catalogue order, so that a list
 // index is a catalogue index.
 void FillHardwareDescriptions(std::vector<CString>& descriptions);

@@ -35,18 +35,16 @@ bool CHardwareInfo::LoadByIndex(int index)
     return LoadFromFile(catalogue[static_cast<size_t>(index)].m_strPath);
 }
 
-bool CHardwareInfo::LoadById(int id)
+bool CHardwareInfo::LoadById(int id, XmlFailure failure)
 {
-    for (const HardwareCatalogEntry& entry : GetHardwareCatalogue())
-        if (entry.m_nId == id)
-            return LoadFromFile(entry.m_strPath);
-    return false;
+    const CString path = FindHardwarePath(id);
+    return !path.IsEmpty() && LoadFromFile(path, failure);
 }
 
-bool CHardwareInfo::LoadFromFile(const CString& path)
+bool CHardwareInfo::LoadFromFile(const CString& path, XmlFailure failure)
 {
     pugi::xml_document document;
-    if (!LoadXmlFile(path, document))
+    if (!LoadXmlFile(path, document, failure))
         return false;
     const pugi::xml_node root = XmlRoot(document);
 

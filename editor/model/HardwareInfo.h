@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CString.h"
+#include "XmlFailure.h"
 
 #include <vector>
 
@@ -27,11 +28,11 @@ public:
     // Loads entry `index` of the catalogue; false and no change outside it.
     bool LoadByIndex(int index);
     // Loads the first catalogue entry with that model id; false and no change
-    // when there is none.
-    bool LoadById(int id);
+    // when there is none, or when its file fails as LoadFromFile says.
+    bool LoadById(int id, XmlFailure failure = XmlFailure::Report);
     // Reads the file into this object. On failure shows "Error Load XML: %s"
-    // and returns false, leaving the object unchanged.
-    bool LoadFromFile(const CString& path);
+    // (unless Quiet) and returns false, leaving the object unchanged.
+    bool LoadFromFile(const CString& path, XmlFailure failure = XmlFailure::Report);
 
     // The device name of the first port with that number; empty when none.
     CString GetPortName(int port) const;

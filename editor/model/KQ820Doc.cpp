@@ -69,7 +69,7 @@ std::unique_ptr<CKQ820Project> ReadProjectObject(const std::function<CArchive(co
 {
     CClassRegistry registry;
     RegisterProjectClasses(registry);
-    registry.Register("CKQ820Project", kProjectSchema, [path] {
+    registry.Register(kProjectClassName, kProjectSchema, [path] {
         auto project = std::make_unique<CKQ820Project>();
         project->SetFilePath(path);
         return project;

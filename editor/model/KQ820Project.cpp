@@ -29,6 +29,12 @@ constexpr uint32_t kFirstDataTransferVersion = 5;
 
 } // namespace
 
+std::string_view ProjectFileSignature()
+{
+    static const std::string signature = NewClassTag(kProjectClassName, kProjectSchema);
+    return signature;
+}
+
 CKQ820Project::CKQ820Project()
 {
     for (int port = 0; port < kComPortCount; ++port)

@@ -23,13 +23,19 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
-// The schema and the version with which projects are stored.
+// The class name, the schema and the version with which projects are
+// stored.
+inline constexpr char kProjectClassName[] = "CKQ820Project";
 inline constexpr uint16_t kProjectSchema = 1;
 inline constexpr uint32_t kProjectVersion = 5;
 // The newest sub-version this program reads (and the one it writes).
 inline constexpr uint32_t kProjectSubVersion = 5;
+// How every project file starts: the tag of its first object, the project
+// (NewClassTag).
+std::string_view ProjectFileSignature();
 
 // A failure the project reports with a text for the user: a file made by a
 // newer program, or a port swap outside COM0..COM2. The caller shows it.
@@ -50,7 +56,7 @@ public:
     CKQ820Project(const CKQ820Project&) = delete;
     CKQ820Project& operator=(const CKQ820Project&) = delete;
 
-    const char* GetClassName() const override { return "CKQ820Project"; }
+    const char* GetClassName() const override { return kProjectClassName; }
 
     // Stored form, version 5 with sub-version 5: model id, labels flag,
     // COM0..COM2, the CAN port, the languages, the screens (tagged), the

@@ -141,10 +141,10 @@ bool FindPLCInLibrary(int id, int& manufacturer, int& entry)
     return false;
 }
 
-bool LoadPLCConfig(CPLCConfig& config, int id, XmlFailure failure)
+bool LoadPLCConfig(CPLCConfig& config, int id)
 {
     const CString path = GetPLCLibrary().FindPath(id);
-    if (!path.IsEmpty() && config.LoadCfg(path, failure))
+    if (!path.IsEmpty() && config.LoadCfg(path))
         return true;
     config.Clear();
     return false;

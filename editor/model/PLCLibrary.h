@@ -6,7 +6,6 @@
 #pragma once
 
 #include "CString.h"
-#include "XmlFailure.h"
 
 #include <map>
 #include <vector>
@@ -61,6 +60,5 @@ CString GetPLCProtocolFile(int manufacturer, int entry, int port);
 bool FindPLCInLibrary(int id, int& manufacturer, int& entry);
 // Loads the protocol of that id into `config`. When the id is not in the
 // catalogue or its file does not load, `config` is emptied (it must never
-// keep another protocol's register types) and the result is false; a file
-// that does not load is reported by its path unless `failure` is Quiet.
-bool LoadPLCConfig(CPLCConfig& config, int id, XmlFailure failure = XmlFailure::Report);
+// keep another protocol's register types) and the result is false.
+bool LoadPLCConfig(CPLCConfig& config, int id);

@@ -7,7 +7,7 @@
 // RegisterElementClasses, so a new kind needs nothing here.
 void RegisterProjectClasses(CClassRegistry& registry)
 {
-    registry.Register("CKQ820Project", kProjectSchema, [] { return std::make_unique<CKQ820Project>(); });
+    registry.Register(kProjectClassName, kProjectSchema, [] { return std::make_unique<CKQ820Project>(); });
     RegisterScreenClasses(registry);
     RegisterLanguageClasses(registry);
     RegisterElementClasses(registry);

@@ -16,7 +16,6 @@
 #include "Paths.h"
 #include "TranslatedText.h"
 
-#include <algorithm>
 #include <memory>
 
 CString UnknownProtocolText(int port, int plcId)
@@ -61,44 +60,50 @@ CString LoadPortConfig(CPLCConfig& config, int port, bool enabled, int plcId)
         return UnknownProtocolText(port, plcId);
     }
     // Said here with what the file was for, in the user's language.
-    if (!LoadPLCConfig(config, plcId, XmlFailure::Quiet))
-        return CString::Format(TranslatedText("ProjectProcedures", "%s：PLC协议 %d 的文件无法读取：%s").Str(),
-                               PortLabel(port), plcId, path.ForDisplay());
-    return CString();
+    if (config.LoadCfg(path, XmlFailure::Quiet))
+        return CString();
+    config.Clear();
+    return CString::Format(TranslatedText("ProjectProcedures", "%s：PLC协议 %d 的文件无法读取：%s").Str(),
+                           PortLabel(port), plcId, path.ForDisplay());
 }
 
 // Why port 0..3 did not load (empty when it did), its state noted.
-CString LoadPortProtocol(int port, bool enabled, int plcId)
+CString LoadPortProtocol(CPLCConfig& config, int port, bool enabled, int plcId)
 {
-    const CString reason = LoadPortConfig(*GetPLCConfig(port), port, enabled, plcId);
+    const CString reason = LoadPortConfig(config, port, enabled, plcId);
     GetEditorState().protocolMissing[static_cast<size_t>(port)] = !reason.IsEmpty();
     return reason;
 }
 
-// The ports' reasons, each told on its own, or gathered in `reasons`.
-bool LoadProjectPorts(const CKQ820Project& project, std::vector<CString>* reasons)
+// Loads the ports' protocols, gathering why any did not load in `reasons`;
+// true when every used port's protocol loaded.
+bool GatherProjectPorts(const CKQ820Project& project, std::vector<CString>& reasons)
 {
-    bool all = true;
+    const size_t before = reasons.size();
     for (int port = 0; port < kPortCount; ++port) {
-        const CString reason = LoadPortProtocol(port, project.IsPortEnabled(port), project.GetPortPlcId(port));
-        if (reason.IsEmpty())
-            continue;
-        all = false;
-        if (reasons)
-            reasons->push_back(reason);
-        else
-            ShowMessage(reason, MessageButtons::Ok, MessageIcon::Error);
+        const CString reason =
+            LoadPortProtocol(*GetPLCConfig(port), port, project.IsPortEnabled(port), project.GetPortPlcId(port));
+        if (!reason.IsEmpty())
+            reasons.push_back(reason);
     }
-    return all;
+    return reasons.size() == before;
+}
+
+// Says that the file of panel model `modelId` did not load, naming it.
+CString ModelFileUnreadableText(int modelId, const CString& path)
+{
+    return CString::Format(TranslatedText("ProjectProcedures", "面板型号 %d 的文件无法读取：%s").Str(), modelId,
+                           path.ForDisplay());
 }
 
 } // namespace
 
 bool LoadPortPLCConfig(int port, bool enabled, int plcId)
 {
-    if (!GetPLCConfig(port))
+    CPLCConfig* config = GetPLCConfig(port);
+    if (!config)
         return false;
-    const CString reason = LoadPortProtocol(port, enabled, plcId);
+    const CString reason = LoadPortProtocol(*config, port, enabled, plcId);
     if (!reason.IsEmpty())
         ShowMessage(reason, MessageButtons::Ok, MessageIcon::Error);
     return reason.IsEmpty();
@@ -106,7 +111,10 @@ bool LoadPortPLCConfig(int port, bool enabled, int plcId)
 
 bool LoadProjectPLCConfigs(const CKQ820Project& project)
 {
-    return LoadProjectPorts(project, nullptr);
+    bool all = true;
+    for (int port = 0; port < kPortCount; ++port)
+        all = LoadPortPLCConfig(port, project.IsPortEnabled(port), project.GetPortPlcId(port)) && all;
+    return all;
 }
 
 bool PublishProject(CKQ820Project& project, std::vector<CString>* problems)
@@ -115,22 +123,20 @@ bool PublishProject(CKQ820Project& project, std::vector<CString>* problems)
     state.g_pCurrentProject = &project;
 
     CHardwareInfo& hardware = state.HardwareInfo();
-    bool loaded = hardware.LoadById(project.m_nHardwareId);
+    const int modelId = project.m_nHardwareId;
+    // Gathered, a model file that does not load is named with the rest;
+    // told at once, it has been reported by its path.
+    bool loaded = hardware.LoadById(modelId, problems ? XmlFailure::Quiet : XmlFailure::Report);
     if (!loaded) {
-        // A model file that does not load has been reported by its path.
         hardware = CHardwareInfo();
-        const auto& catalogue = GetHardwareCatalogue();
-        const bool listed = std::any_of(catalogue.begin(), catalogue.end(), [&](const HardwareCatalogEntry& entry) {
-            return entry.m_nId == project.m_nHardwareId;
-        });
+        const CString path = FindHardwarePath(modelId);
         if (problems)
-            problems->push_back(listed ? ModelNotLoadedText(project.m_nHardwareId)
-                                       : UnknownModelText(project.m_nHardwareId));
-        else if (!listed)
-            ShowMessage(UnknownModelText(project.m_nHardwareId), MessageButtons::Ok, MessageIcon::Error);
+            problems->push_back(path.IsEmpty() ? UnknownModelText(modelId) : ModelFileUnreadableText(modelId, path));
+        else if (path.IsEmpty())
+            ShowMessage(UnknownModelText(modelId), MessageButtons::Ok, MessageIcon::Error);
     }
     state.modelMissing = !loaded;
-    if (!LoadProjectPorts(project, problems))
+    if (!(problems ? GatherProjectPorts(project, *problems) : LoadProjectPLCConfigs(project)))
         loaded = false;
 
     state.g_nDisplayWidth = hardware.m_nResolutionX;
@@ -283,15 +289,30 @@ bool CompileProject(CKQ820Doc& document, CByteArray& image, std::vector<CString>
     return false;
 }
 
+std::optional<OutputRefusal> CompileOutputProblem(const CKQ820Project& project, const CString& path)
+{
+    return CheckOutput(path, kPanelImageOutput, {{project.GetFilePath(), "project"}});
+}
+
 bool CompileToFile(CKQ820Doc& document, const CString& path, std::vector<CString>& warnings, CString& error)
 {
+    // A project that may be compiled, to a path the output check refuses,
+    // is refused before the compile: it costs nothing and leaves the
+    // project as it was. A project that may not be compiled says why below.
+    const CKQ820Project* project = document.GetProject();
+    const bool compiles = project && WhyProjectCannotCompile(*project).IsEmpty();
+    if (const auto refusal = compiles ? CompileOutputProblem(*project, path) : std::nullopt) {
+        error = refusal->Text();
+        ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
+        ShowCompileFileFailed();
+        return false;
+    }
     CByteArray image;
     if (!CompileProject(document, image, warnings, error)) {
         ShowMessage(error, MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
-    const CKQ820Project* project = document.GetProject();
-    return WriteCompileFile(image, path, &error, {{project->GetFilePath(), "project"}});
+    return WriteCompileFile(image, path, &error);
 }
 
 CString GetPackageFilePath(const CKQ820Project& project)
@@ -301,17 +322,37 @@ CString GetPackageFilePath(const CKQ820Project& project)
     return path + u"/" + project.GetName() + u".qw";
 }
 
+std::optional<OutputRefusal> PackageOutputProblem(const CKQ820Project& project)
+{
+    return CheckOutput(GetPackageFilePath(project), kPackageOutput,
+                       {{project.GetFilePath(), "project"}, {project.GetCompileFilePath(), "image"}});
+}
+
+namespace {
+
+bool PackageFailed()
+{
+    ShowMessageId(kIdsPackageFailed, MessageButtons::Ok, MessageIcon::Error);
+    return false;
+}
+
+} // namespace
+
+bool PackageMayBeWritten(const CKQ820Project& project)
+{
+    const auto refusal = PackageOutputProblem(project);
+    if (!refusal)
+        return true;
+    ShowMessage(refusal->Text(), MessageButtons::Ok, MessageIcon::Error);
+    return PackageFailed();
+}
+
 bool MakeDownloadPackage(const CKQ820Project& project, CString* reason)
 {
-    const CString packagePath = GetPackageFilePath(project);
-    const auto refused = OutputProblem(packagePath, kPackageOutput,
-                                       {{project.GetFilePath(), "project"}, {project.GetCompileFilePath(), "image"}});
-    if (refused && reason)
-        *reason = packagePath.ForDisplay() + u": " + CString::FromUtf8(*refused);
-    PackageSources sources;
-    if (refused || !GetPackageSources(project, sources) || !WritePackageFile(sources, packagePath, reason)) {
-        ShowMessageId(kIdsPackageFailed, MessageButtons::Ok, MessageIcon::Error);
+    if (!PackageMayBeWritten(project))
         return false;
-    }
+    PackageSources sources;
+    if (!GetPackageSources(project, sources) || !WritePackageFile(sources, GetPackageFilePath(project), reason))
+        return PackageFailed();
     return true;
 }

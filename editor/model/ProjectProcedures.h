@@ -15,11 +15,13 @@
 #include "ByteArray.h"
 #include "CString.h"
 #include "EditorState.h"
+#include "OutputCheck.h"
 #include "StringIds.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CKQ820Doc;
@@ -54,9 +56,10 @@ bool LoadProjectPLCConfigs(const CKQ820Project& project);
 // A model missing from the catalogue is reported and leaves an empty
 // description (display size 0 x 0), never another model's. True when the
 // model and every used port's protocol loaded. What did not load is told
-// one message each, or, given `problems`, gathered there (a line each,
-// naming the model id or the port and its protocol id) for the caller to
-// tell at once.
+// one message each, or, given `problems`, gathered there with nothing told
+// on the way (a line each, naming the model id or the port and its
+// protocol id, and the file that did not load) for the caller to tell at
+// once.
 bool PublishProject(CKQ820Project& project, std::vector<CString>* problems = nullptr);
 
 // Why `project` may not be compiled now, for the user; empty when it may.
@@ -126,9 +129,16 @@ CKQ820Project* PublishOpenedProject(CKQ820Doc& document, CString& error);
 // the reason in `error`; the project is untouched then.
 bool CompileProject(CKQ820Doc& document, CByteArray& image, std::vector<CString>& warnings, CString& error);
 
+// Why `path` may not take the compiled image of `project`: the output
+// check (CheckOutput) of an image that never replaces the project itself.
+std::optional<OutputRefusal> CompileOutputProblem(const CKQ820Project& project, const CString& path);
+
 // Compiles as above and writes the image to `path`, replacing an older
-// image only once the new one is whole, never the project itself or a file
-// that is not an image (WriteCompileFile). `warnings` as above, also when
+// image only once the new one is whole (WriteCompileFile). When the
+// project may be compiled, a path the output check refuses
+// (CompileOutputProblem) is refused before the compile: the refusal naming
+// the file is shown, then "Create Compile File Failed!", and the project is
+// untouched. `warnings` as above, also when
 // the write fails. A refused compile writes nothing; `error` receives its
 // reason, or the system's reason the write failed (either failure has been
 // shown through the message seam too).
@@ -138,12 +148,21 @@ bool CompileToFile(CKQ820Doc& document, const CString& path, std::vector<CString
 // the project with ".qw".
 CString GetPackageFilePath(const CKQ820Project& project);
 
+// Why the download package of `project` may not be written: the output
+// check (CheckOutput) of a package that never replaces the project or its
+// compile file.
+std::optional<OutputRefusal> PackageOutputProblem(const CKQ820Project& project);
+
+// True when the download package may be written (PackageOutputProblem);
+// else the refusal naming the file and then string 61284 are shown. The
+// download road asks before it compiles.
+bool PackageMayBeWritten(const CKQ820Project& project);
+
 // Makes the download package of the current, compiled project at
 // GetPackageFilePath from its compile file, its ports' drivers and its
 // model's firmware. A failure is shown through the message seam (string
 // 61284, after any message naming the file at fault) and gives false; an
-// older package then stays. A package path the output check refuses (the
-// project, its compile file, a folder, a file that is no package) is not
-// written. `reason`, when given, receives why a package file could not be
-// written.
+// older package then stays. A package path the output check refuses is
+// not written (PackageMayBeWritten). `reason`, when given, receives the
+// system's reason a package file could not be written.
 bool MakeDownloadPackage(const CKQ820Project& project, CString* reason = nullptr);

@@ -814,7 +814,8 @@ void CMainFrame::OnSimulate()
 void CMainFrame::OnDownload()
 {
     CKQ820Project* project = m_pDoc->GetProject();
-    if (!project || !CompileProject(*project))
+    // A package that may not be written costs no compile.
+    if (!project || !PackageMayBeWritten(*project) || !CompileProject(*project))
         return;
     if (WritePackage(*project))
         m_pLauncher->StartLoader(GetPackageFilePath(*project));

@@ -2118,6 +2118,17 @@ Save the project as another file?</translation>
     </message>
 </context>
 <context>
+    <name>OutputCheck</name>
+    <message>
+        <source>这就是文件“%s”，不能覆盖它</source>
+        <translation>it is the file &apos;%s&apos; itself, which must not be overwritten</translation>
+    </message>
+    <message>
+        <source>已有的文件是另一种文件，没有改动</source>
+        <translation>a file of another kind is there; it was left as it is</translation>
+    </message>
+</context>
+<context>
     <name>PLCConfig</name>
     <message>
         <source>寄存器类型 %s（%s）：子地址长度 %d 不在 0 到 %d 之间</source>
@@ -2187,6 +2198,10 @@ Save the project as another file?</translation>
     <message>
         <source>%s：PLC协议 %d 的文件无法读取：%s</source>
         <translation>%s: the file of PLC protocol %d cannot be read: %s</translation>
+    </message>
+    <message>
+        <source>面板型号 %d 的文件无法读取：%s</source>
+        <translation>The file of panel model %d cannot be read: %s</translation>
     </message>
     <message>
         <source>无法载入工程的面板型号或某个端口的协议：</source>

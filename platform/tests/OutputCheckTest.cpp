@@ -9,9 +9,9 @@
 
 namespace {
 
-// Every refusal of the check, in its order, and what it lets through. The
-// output is a picture made from "in.bin" by a tool that also has "P.ZVX"
-// open.
+// Every refusal of the check, in its order, in the tools' words and as the
+// interface tells it, and what it lets through. The output is a picture
+// made from "in.bin" by a tool that also has "P.ZVX" open.
 TEST(OutputCheck, RefusesWhatTheOutputWouldDestroy)
 {
     TempFolder folder;
@@ -34,28 +34,33 @@ TEST(OutputCheck, RefusesWhatTheOutputWouldDestroy)
     const std::vector<KeptFile> kept = {{folder.Text("in.bin"), "image"}, {folder.Text("P.ZVX"), "project"}};
     struct Case {
         const char* out;
-        const char* problem; // null: allowed
+        const char* problem;  // null: allowed
+        const char16_t* why; // the reason the interface gives; "<folder>" stands for the folder
     };
+    const char16_t* const folderWhy = u"这是一个文件夹";
+    const char16_t* const otherKindWhy = u"已有的文件是另一种文件，没有改动";
     const Case cases[] = {
-        {"new.png", nullptr},
-        {"old.png", nullptr},
-        {"empty.png", nullptr},
+        {"new.png", nullptr, nullptr},
+        {"old.png", nullptr, nullptr},
+        {"empty.png", nullptr, nullptr},
         // A link is replaced, not written through.
-        {"dangling.png", nullptr},
-        {"link-to-notes.png", nullptr},
-        {"pictures", "is a folder; name the PNG file to write"},
-        {"pictures/", "is a folder; name the PNG file to write"},
-        {"later/", "is a folder; name the PNG file to write"},
-        {"link-to-folder", "is a folder; name the PNG file to write"},
-        {"in.bin", "is the image itself; the picture would overwrite it"},
-        {"pictures/../in.bin", "is the image itself; the picture would overwrite it"},
-        {"link-to-input.png", "is the image itself; the picture would overwrite it"},
-        {"P.ZVX", "is the project itself; the picture would overwrite it"},
-        {"notes.txt", "exists and is not a PNG picture; it was left as it is"},
-        {"short.png", "exists and is not a PNG picture; it was left as it is"},
-        {"pipe.png", "exists and is not a PNG picture; it was left as it is"},
-        {"locked.png", "is read-only; it was left as it is"},
-        {"shut/old.png", "is in a read-only folder; it was left as it is"},
+        {"dangling.png", nullptr, nullptr},
+        {"link-to-notes.png", nullptr, nullptr},
+        {"pictures", "is a folder; name the PNG file to write", folderWhy},
+        {"pictures/", "is a folder; name the PNG file to write", folderWhy},
+        {"later/", "is a folder; name the PNG file to write", folderWhy},
+        {"link-to-folder", "is a folder; name the PNG file to write", folderWhy},
+        {"in.bin", "is the image itself; the picture would overwrite it", u"这就是文件“<folder>/in.bin”，不能覆盖它"},
+        {"pictures/../in.bin", "is the image itself; the picture would overwrite it",
+         u"这就是文件“<folder>/in.bin”，不能覆盖它"},
+        {"link-to-input.png", "is the image itself; the picture would overwrite it",
+         u"这就是文件“<folder>/in.bin”，不能覆盖它"},
+        {"P.ZVX", "is the project itself; the picture would overwrite it", u"这就是文件“<folder>/P.ZVX”，不能覆盖它"},
+        {"notes.txt", "exists and is not a PNG picture; it was left as it is", otherKindWhy},
+        {"short.png", "exists and is not a PNG picture; it was left as it is", otherKindWhy},
+        {"pipe.png", "exists and is not a PNG picture; it was left as it is", otherKindWhy},
+        {"locked.png", "is read-only; it was left as it is", u"文件是只读的"},
+        {"shut/old.png", "is in a read-only folder; it was left as it is", u"文件所在的文件夹是只读的"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);
@@ -63,6 +68,11 @@ TEST(OutputCheck, RefusesWhatTheOutputWouldDestroy)
         const auto problem = OutputProblem(out, kPngOutput, kept);
         if (c.problem) {
             EXPECT_EQ(problem.value_or("allowed"), c.problem);
+            CString why(c.why);
+            why.Replace(u"<folder>", folder.Text().Str());
+            const auto refusal = CheckOutput(out, kPngOutput, kept);
+            ASSERT_TRUE(refusal.has_value());
+            EXPECT_EQ(refusal->Text(), u"无法写入文件“" + out + u"”：" + why);
         } else {
             EXPECT_FALSE(problem.has_value()) << *problem;
         }

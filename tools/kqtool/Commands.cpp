@@ -4,8 +4,6 @@
 #include "ImageDump.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
-#include "OutputCheck.h"
-#include "PackageWriter.h"
 #include "Paths.h"
 #include "ProjectProcedures.h"
 #include "ToolMessageSink.h"
@@ -54,7 +52,7 @@ int RunNew(const std::vector<std::string>& given)
         ReportProblem(arguments[1], error.message());
         return 1;
     }
-    if (const auto problem = ProjectOutputProblem(out, arguments[1], force)) {
+    if (const auto problem = ProjectOutputProblem(out, force)) {
         ReportProblem(arguments[1], *problem);
         return 1;
     }
@@ -134,8 +132,8 @@ int RunCompile(const std::vector<std::string>& arguments)
         shown = arguments[1];
     }
     const std::filesystem::path outPath = NativePath(out);
-    if (const auto problem = OutputProblem(out, kPanelImageOutput, {{project->GetFilePath(), "project"}})) {
-        ReportProblem(shown, *problem);
+    if (const auto problem = CompileOutputProblem(*project, out)) {
+        ReportProblem(shown, problem->Words());
         return 1;
     }
     if (!CompileTo(document, out, arguments[0]))
@@ -161,16 +159,14 @@ int RunPackage(const std::vector<std::string>& arguments)
         return 1;
     const std::filesystem::path imagePath = NativePath(project->GetCompileFilePath());
     const std::string shownImage = ShownCompilePath(arguments[0]);
-    const KeptFile theProject{project->GetFilePath(), "project"};
-    if (const auto problem = OutputProblem(project->GetCompileFilePath(), kPanelImageOutput, {theProject})) {
-        ReportProblem(shownImage, *problem);
+    if (const auto problem = CompileOutputProblem(*project, project->GetCompileFilePath())) {
+        ReportProblem(shownImage, problem->Words());
         return 1;
     }
     const CString packagePath = GetPackageFilePath(*project);
     const std::string shownPackage = ShownPackagePath(arguments[0]);
-    if (const auto problem = OutputProblem(packagePath, kPackageOutput,
-                                           {theProject, {project->GetCompileFilePath(), "image"}})) {
-        ReportProblem(shownPackage, *problem);
+    if (const auto problem = PackageOutputProblem(*project)) {
+        ReportProblem(shownPackage, problem->Words());
         return 1;
     }
     if (!CompileTo(document, project->GetCompileFilePath(), arguments[0]))

@@ -1,7 +1,9 @@
 #include "ToolOutput.h"
 
 #include "HardwareCatalogue.h"
+#include "OutputCheck.h"
 #include "PanelImageFormat.h"
+#include "Paths.h"
 
 #include <algorithm>
 #include <system_error>
@@ -9,12 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool NamesAFolder(const fs::path& out, const std::string& given)
-{
-    std::error_code error;
-    return (!given.empty() && given.back() == '/') || fs::is_directory(out, error);
-}
 
 // The project's path as given with its name cut before the last '.' and
 // `extension` added.
@@ -56,9 +52,9 @@ void ReportWritten(const std::string& shown, const fs::path& path)
     std::printf("wrote %s (%s bytes)\n", shown.c_str(), error ? "?" : GroupDigits(size).c_str());
 }
 
-std::optional<std::string> ProjectOutputProblem(const fs::path& out, const std::string& given, bool force)
+std::optional<std::string> ProjectOutputProblem(const fs::path& out, bool force)
 {
-    if (NamesAFolder(out, given))
+    if (NamesAFolder(FromNativePath(out)))
         return "is a folder; name the project file to write";
     std::error_code error;
     if (!force && fs::exists(out, error))

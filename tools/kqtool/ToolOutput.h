@@ -18,10 +18,9 @@ std::string GroupDigits(std::uintmax_t number);
 // "wrote <shown> (<size> bytes)" on stdout, the size taken from the file.
 void ReportWritten(const std::string& shown, const std::filesystem::path& path);
 
-// Why `out` (given as `given`) may not take a new project: a folder, or an
-// existing file unless `force`.
-std::optional<std::string> ProjectOutputProblem(const std::filesystem::path& out, const std::string& given,
-                                                bool force);
+// Why `out` (absolute, as given) may not take a new project: a folder
+// (NamesAFolder), or an existing file unless `force`.
+std::optional<std::string> ProjectOutputProblem(const std::filesystem::path& out, bool force);
 // False, after a warning naming the size and the limit, when the image at
 // `path` is larger than the panel's image buffer.
 bool CheckImageFitsThePanel(const std::string& shown, const std::filesystem::path& path);

@@ -28,10 +28,7 @@
 #include <functional>
 #include <memory>
 
-// A project file starts with its class's tag in the archive: the new-class
-// mark 0xFFFF, schema 1, the name's length 13 and the name.
-const OutputKind kProjectOutput = {"project", "project file", "project",
-                                   std::string_view("\xFF\xFF\x01\x00\x0D\x00" "CKQ820Project", 19)};
+const OutputKind kProjectOutput = {"project", "project file", "project", ProjectFileSignature()};
 const OutputKind kBmpOutput = {"picture", "BMP file", "BMP picture", std::string_view("BM", 2)};
 
 bool CheckOutputs(const std::vector<std::pair<CString, const OutputKind*>>& outputs, CString& error)

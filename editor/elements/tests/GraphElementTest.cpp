@@ -272,6 +272,8 @@ TEST_F(ElementDrawing, LabelsAppearAboveTheElementOnlyWhenShown)
     if (!GetFontPointSizeForHeight(font, u"MS Sans Serif", kElementLabelHeight))
         GTEST_SKIP() << "no font stands in for the label face";
     element.Draw(m_Canvas);
+    // Where the label is said to be: a repaint of the element covers it.
+    const CRect nameRect = element.GetNameRect();
     int labelPixels = 0;
     for (int y = 0; y < m_Canvas.Height(); ++y)
         for (int x = 0; x < m_Canvas.Width(); ++x) {
@@ -282,6 +284,7 @@ TEST_F(ElementDrawing, LabelsAppearAboveTheElementOnlyWhenShown)
             EXPECT_GE(y, 24 - kElementLabelHeight);
             EXPECT_LT(y, 24);
             EXPECT_GE(x, 8);
+            EXPECT_TRUE(nameRect.PtInRect({x, y})) << x << "," << y;
             ++labelPixels;
         }
     EXPECT_GT(labelPixels, 20);

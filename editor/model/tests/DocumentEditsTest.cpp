@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -457,6 +458,54 @@ TEST_F(PublishedDocumentTest, ARefusedCompileIsAnErrorThatWritesNothing)
         EXPECT_FALSE(m_Doc.IsModified());
         EXPECT_TRUE(m_Host.m_Changes.empty());
     }
+}
+
+// An image path the output check refuses is refused before the compile:
+// the refusal naming the file, then the compile file's message. The
+// project, which a compile changes (the text takes the size of its text),
+// stays as it was, unmarked, and so does what is in the image's way.
+TEST_F(PublishedDocumentTest, ARefusedCompileFileCostsNoCompile)
+{
+    struct Case {
+        const char* what;
+        bool folder; // else a text file
+        const char16_t* why;
+    };
+    const Case cases[] = {
+        {"a folder", true, u"这是一个文件夹"},
+        {"a text file", false, u"已有的文件是另一种文件，没有改动"},
+    };
+    const CString imagePath = m_Folder.Text("plant.bin~");
+    const std::filesystem::path blocked = m_Folder.Path() / "plant.bin~";
+    const CByteArray before = Stored();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(blocked);
+        if (c.folder)
+            std::filesystem::create_directory(blocked);
+        else
+            m_Folder.WriteFile("plant.bin~", "my notes");
+        m_Messages.Clear();
+
+        std::vector<CString> warnings;
+        CString error;
+        EXPECT_FALSE(CompileToFile(m_Doc, imagePath, warnings, error));
+        EXPECT_EQ(error, u"无法写入文件“" + imagePath + u"”：" + c.why);
+        EXPECT_EQ(m_Messages.Texts(), (std::vector<CString>{error, u"Create Compile File Failed!"}));
+        EXPECT_FALSE(m_Doc.IsModified());
+        EXPECT_TRUE(m_Host.m_Changes.empty());
+        EXPECT_EQ(Stored(), before);
+        if (c.folder)
+            EXPECT_TRUE(std::filesystem::is_empty(blocked));
+        else
+            EXPECT_EQ(ReadBytes(blocked.string()), "my notes");
+    }
+
+    std::filesystem::remove(blocked);
+    std::vector<CString> warnings;
+    CString error;
+    ASSERT_TRUE(CompileToFile(m_Doc, imagePath, warnings, error)) << error.ToUtf8();
+    EXPECT_NE(Stored(), before);
 }
 
 // Mended through the communication settings (COM1 no longer used), the

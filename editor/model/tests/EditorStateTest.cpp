@@ -2,6 +2,7 @@
 
 #include "CatalogueHome.h"
 #include "EditorContext.h"
+#include "HardwareCatalogue.h"
 #include "KQ820Project.h"
 #include "Languages.h"
 #include "Messages.h"
@@ -99,12 +100,13 @@ TEST_F(EditorStateTest, AModelMissingFromTheCatalogueLeavesAnEmptyDescription)
 // at once.
 TEST_F(EditorStateTest, WhatDidNotLoadNamesThePortAndTheProtocol)
 {
-    // COM1's protocol file goes once the catalogue was read, as when it is
-    // removed while the editor runs.
+    // COM1's protocol file, and later the model's, go once the catalogues
+    // were read, as when they are removed while the editor runs.
     TempFolder program;
     std::filesystem::copy(ProjectFixtureCatalogue(), program.Path(), std::filesystem::copy_options::recursive);
     ScopedCatalogueHome home(program.Path().string());
     GetPLCLibrary();
+    GetHardwareCatalogue();
     ASSERT_TRUE(std::filesystem::remove(program.Path() / "lib/plc/maker/addr.CFG"));
     const CString lost = u"COM1：PLC协议 40 的文件无法读取：" + program.Text("lib/plc/maker/addr.CFG");
 
@@ -124,6 +126,18 @@ TEST_F(EditorStateTest, WhatDidNotLoadNamesThePortAndTheProtocol)
 
     EXPECT_FALSE(LoadPortPLCConfig(1, true, 40));
     EXPECT_EQ(m_sink.Texts(), std::vector<CString>{lost});
+
+    // A model the catalogue lists whose file went too: the line names the
+    // file.
+    m_sink.Clear();
+    ASSERT_TRUE(std::filesystem::remove(program.Path() / "lib/hardware/m2.CFG"));
+    CKQ820Project listed;
+    listed.m_nHardwareId = 2;
+    problems.clear();
+    EXPECT_FALSE(PublishProject(listed, &problems));
+    EXPECT_EQ(problems, std::vector<CString>{u"面板型号 2 的文件无法读取：" + program.Text("lib/hardware/m2.CFG")});
+    EXPECT_TRUE(m_sink.Records().empty());
+    EXPECT_TRUE(GetEditorState().modelMissing);
 }
 
 TEST_F(EditorStateTest, AFreshContextStartsFromNothing)

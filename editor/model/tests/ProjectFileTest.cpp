@@ -203,6 +203,9 @@ TEST_F(ProjectFileTest, AMinimalProjectIsStoredAsTheFormatSays)
     m_Doc.SetProject(MinimalProject());
     ASSERT_TRUE(m_Doc.SaveToFile(Path(), true));
     EXPECT_EQ(FileBytes(Path()), MakeHandFile(HandFile{}));
+    // What every project file starts with: the new-class tag, schema 1, the
+    // name's length 13 and the name.
+    EXPECT_EQ(ProjectFileSignature(), std::string_view("\xFF\xFF\x01\x00\x0D\x00" "CKQ820Project", 19));
     EXPECT_TRUE(m_Messages.Texts().empty());
     // Nothing is left behind beside the project file.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Folder.Path()),

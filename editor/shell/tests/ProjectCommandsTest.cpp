@@ -809,7 +809,8 @@ private slots:
 
     // The compile file and the package never replace a file of another
     // kind that happens to bear their name: Simulate and Download stop with
-    // their messages and the file stays as it was.
+    // their messages, after one naming the file and why, and the file stays
+    // as it was. Download stops before it compiles.
     void CompileFileAndPackageOfAnotherKindAreLeftAlone()
     {
         FrameFixture f;
@@ -822,16 +823,20 @@ private slots:
             QVERIFY(notes.open(QIODevice::WriteOnly));
             notes.write("my notes");
         }
+        const auto otherKind = [](const QString& file) {
+            return C(QStringLiteral("无法写入文件“") + file + QStringLiteral("”：已有的文件是另一种文件，没有改动"));
+        };
         QVERIFY(f.Run(ID_SIMULATE));
-        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"Create Compile File Failed!")});
+        QCOMPARE(f.seams.messages.Texts(), (std::vector<CString>{otherKind(image), u"Create Compile File Failed!"}));
         QCOMPARE(ReadAll(image), QByteArray("my notes"));
         QVERIFY(!f.programs.WaitForRuns(1, 300));
 
         QVERIFY(QFile::remove(image));
         f.seams.messages.Clear();
         QVERIFY(f.Run(ID_DOWNLOAD));
-        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"制作下载文件包失败！")});
+        QCOMPARE(f.seams.messages.Texts(), (std::vector<CString>{otherKind(package), u"制作下载文件包失败！"}));
         QCOMPARE(ReadAll(package), QByteArray("my notes"));
+        QVERIFY(!QFile::exists(image));
         QVERIFY(!f.programs.WaitForRuns(1, 300));
     }
 
@@ -863,14 +868,17 @@ private slots:
         const QString path = f.CopySample(QStringLiteral("blocked"));
         f.frame->OpenProject(C(path));
         // A folder where the compile file should go.
-        QVERIFY(QDir().mkpath(Q(f.Doc().GetProject()->GetCompileFilePath())));
+        const QString image = Q(f.Doc().GetProject()->GetCompileFilePath());
+        QVERIFY(QDir().mkpath(image));
+        const std::vector<CString> refused{C(QStringLiteral("无法写入文件“") + image + QStringLiteral("”：这是一个文件夹")),
+                                           u"Create Compile File Failed!"};
         QVERIFY(f.Run(ID_SIMULATE));
-        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"Create Compile File Failed!")});
+        QCOMPARE(f.seams.messages.Texts(), refused);
         QVERIFY(!f.programs.WaitForRuns(1, 300));
         // Download stops there too: no package, no loader.
         f.seams.messages.Clear();
         QVERIFY(f.Run(ID_DOWNLOAD));
-        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{CString(u"Create Compile File Failed!")});
+        QCOMPARE(f.seams.messages.Texts(), refused);
         QVERIFY(!QFile::exists(f.work.path() + QStringLiteral("/blocked/blocked.qw")));
         QVERIFY(!f.programs.WaitForRuns(1, 300));
     }

@@ -371,35 +371,36 @@ TEST_F(KqtoolCompileTest, APackageThatCannotBeWrittenIsReported)
     const std::string project = ReadText(Project());
     struct Case {
         const char* what;
+        bool folder;          // a folder in the package's place, else a file
+        std::string contents; // the file's
+        bool readOnly;        // the file's
         const char* problem;
     };
     const Case cases[] = {
-        {"a folder", "is a folder; name the package file to write"},
-        {"a text file", "exists and is not a download package; it was left as it is"},
-        {"a read-only package", "is read-only; it was left as it is"},
+        {"a folder", true, "", false, "is a folder; name the package file to write"},
+        {"a text file", false, "my notes", false, "exists and is not a download package; it was left as it is"},
+        {"a read-only package", false, std::string("zorvek-qw\0\0\0old", 15), true,
+         "is read-only; it was left as it is"},
     };
     const fs::path package = m_Folder.Path() / "demo.qw";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(package);
-        const std::string what = c.what;
-        std::string before;
-        if (what == "a folder") {
+        if (c.folder) {
             fs::create_directory(package);
         } else {
-            before = what == "a text file" ? "my notes" : std::string("zorvek-qw\0\0\0old", 15);
-            std::ofstream(package, std::ios::binary) << before;
-            if (what == "a read-only package")
+            std::ofstream(package, std::ios::binary) << c.contents;
+            if (c.readOnly)
                 fs::permissions(package, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         }
         const ToolRun run = Kqtool({"package", Project().string()});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "kqtool: " + (m_Folder.Path() / "demo.qw").string() + ": " + c.problem + "\n");
         EXPECT_EQ(run.out, "");
-        if (what == "a folder")
+        if (c.folder)
             EXPECT_TRUE(fs::is_empty(package));
         else
-            EXPECT_EQ(ReadText(package), before);
+            EXPECT_EQ(ReadText(package), c.contents);
         EXPECT_FALSE(fs::exists(m_Folder.Path() / "demo.bin~"));
     }
     EXPECT_EQ(ReadText(Project()), project);

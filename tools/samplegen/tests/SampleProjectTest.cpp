@@ -64,21 +64,22 @@ TEST_F(SampleProjectTest, NothingIsWrittenWhenAnOutputIsRefused)
     struct Case {
         const char* what;
         const char* blocked; // the file in the way
+        bool aFolder;        // in the way as a folder, else as a text
         const char* other;   // the file that must not be written either
         const char* problem;
     };
     const Case cases[] = {
-        {"a folder named as the project", "demo.ZVX", "logo.bmp", "is a folder; name the project file to write"},
-        {"a text named as the project", "demo.ZVX", "logo.bmp", "exists and is not a project; it was left as it is"},
-        {"a text named as the picture", "logo.bmp", "demo.ZVX",
+        {"a folder named as the project", "demo.ZVX", true, "logo.bmp", "is a folder; name the project file to write"},
+        {"a text named as the project", "demo.ZVX", false, "logo.bmp",
+         "exists and is not a project; it was left as it is"},
+        {"a text named as the picture", "logo.bmp", false, "demo.ZVX",
          "exists and is not a BMP picture; it was left as it is"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         const std::filesystem::path blocked = folder.Path() / c.blocked;
-        const bool aFolder = std::string(c.what).find("folder") != std::string::npos;
-        if (aFolder)
+        if (c.aFolder)
             std::filesystem::create_directory(blocked);
         else
             folder.WriteFile(c.blocked, "my notes");
@@ -86,7 +87,7 @@ TEST_F(SampleProjectTest, NothingIsWrittenWhenAnOutputIsRefused)
         EXPECT_FALSE(WriteSample(m_Doc, folder.Text(), error));
         EXPECT_NE(error.ToUtf8().find(std::string(c.blocked) + ": " + c.problem), std::string::npos) << error.ToUtf8();
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / c.other));
-        if (aFolder)
+        if (c.aFolder)
             EXPECT_TRUE(std::filesystem::is_empty(blocked));
         else
             EXPECT_EQ(ReadBytes(blocked.string()), "my notes");
