@@ -218,10 +218,12 @@ void CAddrPage::FillPorts()
                 continue;
             // What describes the port (the panel model, or its protocol) did
             // not load: an address on it cannot be checked, so the pane shows
-            // it as stored and leaves it so.
+            // it as stored and leaves it so. Not once the host changed its
+            // kind: no register of the new kind can be picked there, so the
+            // address moves as from a port no longer offered.
             const bool loaded = !state.modelMissing && !state.protocolMissing[static_cast<size_t>(port)];
             const CPLCConfig* config = GetPLCConfig(port);
-            if (port == m_Shown.m_nPort && !loaded) {
+            if (port == m_Shown.m_nPort && !loaded && m_Shown.m_nDataKind == m_pAddr->m_nDataKind) {
                 unloaded = static_cast<int>(names.size());
                 names.push_back(PortName(port));
             } else if (!state.modelMissing && config && config->HasRegAddrs()) {
