@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 class CHardwareInfo;
 class CPLCConfig;
@@ -42,6 +43,13 @@ CString DefaultProjectsFolder(const CString& documents, const CString& home);
 // The same for this user (the XDG documents folder, $HOME), its bytes as
 // the environment and the XDG user-dirs file hold them (CString::FromFileName).
 CString DefaultProjectsFolder();
+// The documents folder the XDG user-dirs file `text` names: the first
+// XDG_DOCUMENTS_DIR= line whose value, quoted as the shell quotes it (a '\'
+// keeps the byte after it) or not, is "$HOME", "$HOME/..." (in `home`) or an
+// absolute path. Its bytes are kept (CString::FromFileName). Empty when no
+// line names one: a relative path, "$HOME" without a home, a quoted value
+// followed by anything (a CR too).
+CString DocumentsFolderFromUserDirs(std::string_view text, const CString& home);
 // Makes this user's default projects folder (and the documents folder
 // above it) when missing; never below a home folder that does not exist.
 // Only the default is ever made unasked: a folder the user chose must
