@@ -77,7 +77,7 @@ void CNewProjectName::OnBrowse()
         return;
     if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != u'/')
         folder += u'/';
-    m_pFolder->setText(ToQString(folder + GetName()));
+    m_pFolder->setText(ToQString(FolderFollowingName(folder, GetName())));
 }
 
 bool CNewProjectName::CheckName()

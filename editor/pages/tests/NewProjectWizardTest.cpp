@@ -270,9 +270,9 @@ private slots:
         QCOMPARE(m_seams->messages.Records().at(1).defaultButton, MessageAnswer::No);
     }
 
-    // A name with a separator or ".." never moves the folder, while typed
-    // or after, and is refused on the name page, by Next and by Finish,
-    // before any other question.
+    // A name with a separator or ".." never moves the folder, while typed,
+    // after, or into a folder browsed for, and is refused on the name page,
+    // by Next and by Finish, before any other question.
     void namesThatWouldLeaveTheFolderAreRefusedOnTheirPage()
     {
         for (const char* name : {"a/b", "../x", "..", "x/"}) {
@@ -286,6 +286,9 @@ private slots:
                 QVERIFY2(IsValidProjectName(now.Mid(folder.GetLength())) || now == folder, name);
             }
             QCOMPARE(page->GetFolder(), folder);
+            m_seams->files.QueueAnswer(C(m_temp->Path()));
+            page->browseButton()->click();
+            QCOMPARE(page->GetFolder(), C(m_temp->Path()) + u"/");
             const std::vector<CString> refused{FromQString(QStringLiteral("工程名称(%1)无效，请重新输入！").arg(QLatin1String(name)))};
             m_seams->messages.Clear();
             wizard->button(QWizard::NextButton)->click();
