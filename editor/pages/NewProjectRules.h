@@ -24,13 +24,15 @@ CString TrimProjectName(const CString& name);
 // with a separator would place the project outside the chosen folder.
 bool IsValidProjectName(const CString& name);
 
-// The folder after the name changed: the folder's text up to and including
-// its last separator ('/' or '\'), then the name when it may become a
-// folder (IsValidProjectName). The folder never takes pieces of a name: a
-// name with a separator or ".." leaves the parent alone.
+// The folder after the name changed: its parent (ParentOfFolder), then the
+// name when it may become a folder (IsValidProjectName). The folder never
+// takes pieces of a name: a name with a separator or ".." leaves the parent
+// alone.
 CString FolderFollowingName(const CString& folder, const CString& name);
 
-// The folder's parent: its text up to and including its last separator.
+// The folder's parent: its text up to and including its last '/' (the
+// folder is a path of the system, where a '\' is part of a name); empty
+// when it has none.
 CString ParentOfFolder(const CString& folder);
 
 // The project file: <folder>/<name>.ZVX.
