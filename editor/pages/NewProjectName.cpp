@@ -92,8 +92,11 @@ bool CNewProjectName::CheckName()
 
 bool CNewProjectName::Validate()
 {
-    if (!CheckName())
-        return false;
+    return CheckName() && CheckFolder();
+}
+
+bool CNewProjectName::CheckFolder()
+{
     const CString folder = GetFolder();
     if (PathExists(folder)
         && ShowMessage(CString::Format(LoadStringId(255), folder), MessageButtons::YesNo, MessageIcon::Question,
