@@ -3,6 +3,7 @@
 // advanced settings, and both finish roads down to the saved project that
 // kqtool compiles.
 #include "CommAdvancedDlg.h"
+#include "ControlDriving.h"
 #include "DocumentTestSupport.h"
 #include "EditorContext.h"
 #include "EditorState.h"
@@ -659,15 +660,9 @@ private slots:
         auto wizard = MakeWizard(CNewProjectWizard::Mode::CommSettings);
         CNewProjectPlc* page = wizard->protocolPage();
         CPortPlcDlg* com0 = page->serialPane(0);
-        const auto items = [](const QComboBox* combo) {
-            QStringList texts;
-            for (int i = 0; i < combo->count(); ++i)
-                texts << combo->itemText(i);
-            return texts;
-        };
         const QStringList allTypes{QStringLiteral("RS232"), QStringLiteral("RS485"), QStringLiteral("RS422")};
         const auto checkCom0 = [&](const char* when) {
-            QVERIFY2(items(com0->typeCombo()) == allTypes, when);
+            QVERIFY2(Items(*com0->typeCombo()) == allTypes, when);
             QVERIFY2(com0->modelCombo()->count() == 1, when);
         };
         checkCom0("opened");
@@ -676,7 +671,7 @@ private slots:
         Choose(com0->makerCombo(), 1);
         checkCom0("maker changed");
         page->tabBar()->setCurrentIndex(1);
-        QCOMPARE(items(page->serialPane(1)->typeCombo()), (QStringList{QStringLiteral("RS232"), QStringLiteral("RS485")}));
+        QCOMPARE(Items(*page->serialPane(1)->typeCombo()), (QStringList{QStringLiteral("RS232"), QStringLiteral("RS485")}));
         page->tabBar()->setCurrentIndex(0);
         checkCom0("another port visited");
     }
