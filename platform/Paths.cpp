@@ -370,13 +370,34 @@ bool HoldsSignatureOrNothing(const CString& path, std::string_view signature)
     return have == 0 || (have == start.size() && start == signature);
 }
 
+namespace {
+
+// The folder $`variable` names when it is absolute, else `inHome` in the
+// home folder; empty when neither is known.
+CString XdgUserFolder(const char* variable, const char16_t* inHome)
+{
+    if (const char* named = std::getenv(variable); named && *named == '/')
+        return CString::FromFileName(named);
+    const CString home = UserHomeFolder();
+    return home.IsEmpty() ? CString() : home + inHome;
+}
+
+} // namespace
+
+CString UserHomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? CString::FromFileName(home) : CString();
+}
+
+CString UserConfigFolder()
+{
+    return XdgUserFolder("XDG_CONFIG_HOME", u"/.config");
+}
+
 CString UserCacheFolder()
 {
-    if (const char* cacheHome = std::getenv("XDG_CACHE_HOME"); cacheHome && *cacheHome == '/')
-        return CString::FromFileName(cacheHome);
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
-        return CString::FromFileName(home) + u"/.cache";
-    return CString();
+    return XdgUserFolder("XDG_CACHE_HOME", u"/.cache");
 }
 
 namespace {
@@ -450,7 +471,7 @@ CString PrivateCacheFolder(CString& error)
     const CString cache = UserCacheFolder();
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
     const bool named = cacheHome && *cacheHome == '/';
-    if (cache.IsEmpty() || !IsFolderPath(named ? cache : CString::FromFileName(std::getenv("HOME")))) {
+    if (cache.IsEmpty() || !IsFolderPath(named ? cache : UserHomeFolder())) {
         error = TranslatedText("Paths", "没有缓存文件夹：XDG_CACHE_HOME 和 HOME 都不是文件夹");
         return CString();
     }

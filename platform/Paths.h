@@ -105,8 +105,15 @@ CString NormalizeSeparators(const CString& path);
 std::filesystem::path NativePath(const CString& path);
 CString FromNativePath(const std::filesystem::path& path);
 
-// The user's cache folder: $XDG_CACHE_HOME when it is absolute, else
-// ~/.cache; empty when neither is known.
+// The user's folders, their bytes as the environment holds them
+// (CString::FromFileName). The home folder: $HOME when it is absolute, else
+// empty.
+CString UserHomeFolder();
+// The configuration folder: $XDG_CONFIG_HOME when it is absolute, else
+// ~/.config; empty when neither is known.
+CString UserConfigFolder();
+// The cache folder: $XDG_CACHE_HOME when it is absolute, else ~/.cache;
+// empty when neither is known.
 CString UserCacheFolder();
 
 // Side folders (kept answers, locks, sockets) hold files other programs of

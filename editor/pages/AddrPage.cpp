@@ -70,19 +70,6 @@ void SelectExact(QComboBox* combo, const CString& text)
     ComboSelectIndex(combo, ComboFindFirstOf(combo, {text}));
 }
 
-// The project port `port` is in use but what describes it did not load (the
-// panel model, or the port's protocol): an address on it cannot be checked,
-// so the pane shows it as stored and leaves it so.
-bool IsUnloadedPort(int port)
-{
-    if (port < 0 || port >= kComPortCount)
-        return false;
-    const CEditorState& state = GetEditorState();
-    const CKQ820Project* project = state.g_pCurrentProject;
-    const CPortCom* com = project ? project->GetComPort(port) : nullptr;
-    return com && com->m_bEnable && (state.modelMissing || state.protocolMissing[static_cast<size_t>(port)]);
-}
-
 // How the pane names a project port: as the model names it, else "COMn".
 CString PortName(int port)
 {
@@ -223,16 +210,24 @@ void CAddrPage::FillPorts()
 {
     std::vector<CString> names;
     int unloaded = -1; // the entry of the address's own port when it did not load
-    CEditorState& state = GetEditorState();
+    const CEditorState& state = GetEditorState();
+    const CHardwareInfo& hardware = GetEditorState().HardwareInfo();
     if (const CKQ820Project* project = state.g_pCurrentProject) {
         for (int port = 0; port < kComPortCount; ++port) {
-            const CPortCom* com = project->GetComPort(port);
+            if (!project->IsPortEnabled(port))
+                continue;
+            // What describes the port (the panel model, or its protocol) did
+            // not load: an address on it cannot be checked, so the pane shows
+            // it as stored and leaves it so. Not once the host changed its
+            // kind: no register of the new kind can be picked there, so the
+            // address moves as from a port no longer offered.
+            const bool loaded = !state.modelMissing && !state.protocolMissing[static_cast<size_t>(port)];
             const CPLCConfig* config = GetPLCConfig(port);
-            if (port == m_Shown.m_nPort && IsUnloadedPort(port)) {
+            if (port == m_Shown.m_nPort && !loaded && m_Shown.m_nDataKind == m_pAddr->m_nDataKind) {
                 unloaded = static_cast<int>(names.size());
                 names.push_back(PortName(port));
-            } else if (!state.modelMissing && com && com->m_bEnable && config && config->HasRegAddrs()) {
-                names.push_back(state.HardwareInfo().GetPortName(port));
+            } else if (!state.modelMissing && config && config->HasRegAddrs()) {
+                names.push_back(hardware.GetPortName(port));
             }
         }
     }
@@ -244,7 +239,7 @@ void CAddrPage::FillPorts()
     } else if (m_Shown.m_nPort == kInternalPort) {
         SelectExact(m_pPort, kLocal);
     } else {
-        SelectExact(m_pPort, state.HardwareInfo().GetPortName(m_Shown.m_nPort));
+        SelectExact(m_pPort, hardware.GetPortName(m_Shown.m_nPort));
     }
     OnPortChanged();
 }
@@ -258,9 +253,9 @@ void CAddrPage::ShowUnloadedPort()
 {
     const QScopedValueRollback<bool> busy(m_bBusy, true);
     const int port = m_Shown.m_nPort;
-    const CPortCom* com = GetEditorState().g_pCurrentProject->GetComPort(port);
-    m_pPlcName->setText(GetEditorState().protocolMissing[static_cast<size_t>(port)]
-                            ? tr("协议 %1 未载入").arg(com->m_nPlcId)
+    const CEditorState& state = GetEditorState();
+    m_pPlcName->setText(state.protocolMissing[static_cast<size_t>(port)]
+                            ? tr("协议 %1 未载入").arg(state.g_pCurrentProject->GetPortPlcId(port))
                             : tr("面板型号未载入"));
     m_pRange->clear();
     ComboRefillFromList(m_pType, {m_Shown.m_strRegName});

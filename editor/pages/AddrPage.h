@@ -35,7 +35,9 @@
 //    (a port no longer offered, a value out of range, a double word on a
 //    panel register) is put right in one edit, as the pane shows it. An
 //    address on a port in use whose protocol (or the panel model) did not
-//    load cannot be checked: it is shown as stored, marked, and left so.
+//    load cannot be checked: it is shown as stored, marked, and left so;
+//    when the host changes its kind, it moves as from a port no longer
+//    offered, so that it names a register of its new kind.
 // 4. Notification: after every change of port or register type and whenever
 //    the address field is left the pane sends WM_ADDR_CHANGED (no
 //    parameters) to its host page (the nearest CPropPage around it); hosts
@@ -129,7 +131,8 @@ private:
     void FillPorts();
     // The address's port is in use but its protocol (or the model) did not
     // load: the pane shows the address as stored, its fields closed, and
-    // writes nothing until the user moves it to another port.
+    // writes nothing until the user moves it to another port or the host
+    // changes its kind.
     bool ShowsUnloadedPort() const;
     void ShowUnloadedPort();
     void RemoveUnloadedPort();

@@ -229,12 +229,15 @@ void CAlarmItemDlg::UpdateStates()
     m_pUpper->setEnabled(states.limits);
     m_pBuzzerSeconds->setEnabled(states.buzzerSeconds);
     // The pane offers the register types of the width and shows the address
-    // again.
+    // again, as it puts the address of the new width right.
     // A double word stays one when the type says word.
+    int kind = m_Addr.m_nDataKind;
     if (!m_bWordAddress)
-        m_Addr.m_nDataKind = kAddrBit;
-    else if (m_Addr.m_nDataKind == kAddrBit)
-        m_Addr.m_nDataKind = kAddrWord;
+        kind = kAddrBit;
+    else if (kind == kAddrBit)
+        kind = kAddrWord;
+    if (kind != m_Addr.m_nDataKind)
+        m_Addr.CopyFrom(m_pPane->PreviewChange([kind](CAddr& addr) { addr.m_nDataKind = kind; }));
     m_pPane->SetAddr(&m_Addr);
 }
 

@@ -231,8 +231,9 @@ void CDataTransferDlg::OnRegisterTrigger()
 
 void CDataTransferDlg::OnDataKind(int dataKind)
 {
-    SetAddrDataKind(m_SourceAddr, dataKind);
-    SetAddrDataKind(m_DestAddr, dataKind);
+    const AddrEdit change = [dataKind](CAddr& addr) { SetAddrDataKind(addr, dataKind); };
+    m_SourceAddr.CopyFrom(m_pSourcePane->PreviewChange(change));
+    m_DestAddr.CopyFrom(m_pDestPane->PreviewChange(change));
     UpdateStates();
 }
 

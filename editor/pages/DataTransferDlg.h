@@ -67,7 +67,7 @@ private:
     void OnInitDialog();
     void OnRegisterTrigger();
     // Both source and destination become bit (or word) addresses of the same
-    // area and number (SetAddrDataKind); the panes show them by their rules.
+    // area and number (SetAddrDataKind), as their panes put them right.
     void OnDataKind(int dataKind);
 
     QRadioButton* m_pPeriodical = nullptr;

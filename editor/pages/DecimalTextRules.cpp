@@ -33,3 +33,11 @@ bool RegisterEditAccepts(const CString& text, int caret, char16_t ch, int decima
         return decimalPlaces != 0 && point < 0 && caret != 0 && !(caret == 1 && leadingMinus);
     return false;
 }
+
+bool RegisterEditTextAccepted(const CString& text, int decimalPlaces, bool digitsOnly)
+{
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (!RegisterEditAccepts(text.Left(i), i, text[i], decimalPlaces, digitsOnly))
+            return false;
+    return true;
+}

@@ -17,3 +17,6 @@ CString TruncateAtPoint(const CString& text);
 // text that has none; "." once, when places are allowed, not at the start and
 // not right after a leading "-".
 bool RegisterEditAccepts(const CString& text, int caret, char16_t ch, int decimalPlaces, bool digitsOnly);
+// Whether `text` could have been typed: each of its characters accepted
+// where it stands (RegisterEditAccepts), typed in order.
+bool RegisterEditTextAccepted(const CString& text, int decimalPlaces, bool digitsOnly);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -85,6 +86,23 @@ bool PasteSelectionOnMiddleRelease(QLineEdit& edit, QMouseEvent& event,
         pasteChecked(*text);
     }
     return true;
+}
+
+std::pair<QString, int> TryEdit(QLineEdit& edit, const std::function<void()>& change)
+{
+    const QSignalBlocker blocker(&edit);
+    const QString before = edit.text();
+    const int caret = edit.cursorPosition();
+    const int selectionStart = edit.selectionStart();
+    const int selectionLength = edit.selectionLength();
+    change();
+    std::pair<QString, int> result{edit.text(), edit.cursorPosition()};
+    edit.setText(before);
+    if (selectionStart >= 0)
+        edit.setSelection(selectionStart, selectionLength);
+    else
+        edit.setCursorPosition(caret);
+    return result;
 }
 
 QMenu* CreateCheckedEditMenu(QLineEdit* edit, const std::function<void()>& paste)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QKeyEvent;
 class QLineEdit;
@@ -62,6 +63,11 @@ private:
 // edit passes on to QLineEdit.
 bool PasteSelectionOnMiddleRelease(QLineEdit& edit, QMouseEvent& event,
                                    const std::function<void(const QString&)>& pasteChecked);
+
+// What `edit` would hold after `change` (an edit of its text), with the
+// caret; the edit itself is left as it was and tells nobody. How the
+// checking edits check the text a removal or an insertion leaves.
+std::pair<QString, int> TryEdit(QLineEdit& edit, const std::function<void()>& change);
 
 // The edit's standard context menu with Undo and Redo removed and Paste
 // calling `paste`. The caller owns the menu.

@@ -45,7 +45,7 @@ void CFocusPage::Load(bool keepTyped)
     m_Order.Setup(FocusOrderRange());
     m_Width.Setup(FocusSizeRange(state.g_nDisplayWidth, m_pElement->GetLeft()));
     m_Height.Setup(FocusSizeRange(state.g_nDisplayHeight, m_pElement->GetTop()));
-    m_Order.Show(m_pElement->GetFocusOrder(), keepTyped, FocusOrderRange().minimum);
-    m_Width.Show(m_pElement->GetWidth(), keepTyped, FocusSizeRange(0, 0).minimum);
-    m_Height.Show(m_pElement->GetHeight(), keepTyped, FocusSizeRange(0, 0).minimum);
+    m_Order.Show(m_pElement->GetFocusOrder(), keepTyped);
+    m_Width.Show(m_pElement->GetWidth(), keepTyped);
+    m_Height.Show(m_pElement->GetHeight(), keepTyped);
 }

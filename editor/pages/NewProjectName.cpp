@@ -77,7 +77,7 @@ void CNewProjectName::OnBrowse()
         return;
     if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != u'/')
         folder += u'/';
-    m_pFolder->setText(ToQString(folder + GetName()));
+    m_pFolder->setText(ToQString(FolderFollowingName(folder, GetName())));
 }
 
 bool CNewProjectName::CheckName()
@@ -92,8 +92,11 @@ bool CNewProjectName::CheckName()
 
 bool CNewProjectName::Validate()
 {
-    if (!CheckName())
-        return false;
+    return CheckName() && CheckFolder();
+}
+
+bool CNewProjectName::CheckFolder()
+{
     const CString folder = GetFolder();
     if (PathExists(folder)
         && ShowMessage(CString::Format(LoadStringId(255), folder), MessageButtons::YesNo, MessageIcon::Question,

@@ -25,8 +25,10 @@ public:
     // The name may become the project's folder and file name; else says so
     // and fails. Asks nothing.
     bool CheckName();
-    // The user may go on: the name is valid. Asks before reusing an
-    // existing folder (No fails) and refuses a missing parent folder.
+    // The folder may take the project: asks before reusing an existing
+    // folder (No fails) and refuses a missing parent folder.
+    bool CheckFolder();
+    // The user may go on: CheckName, then CheckFolder.
     bool Validate();
     // Validate, then the project takes the project file's path.
     bool ApplyToProject(CKQ820Project& project);

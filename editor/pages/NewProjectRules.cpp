@@ -10,7 +10,6 @@
 #include "TextHelpers.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -79,13 +78,6 @@ CString DefaultProjectsFolder(const CString& documents, const CString& home)
 
 namespace {
 
-// $HOME as its bytes say, when it names an absolute folder; else empty.
-CString HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    return home && *home == '/' ? CString::FromFileName(home) : CString();
-}
-
 // One value of the XDG user-dirs file: "$HOME/..." or an absolute path,
 // quoted as the shell quotes it. Empty when it names neither.
 CString UserDirValue(std::string_view value, const CString& home)
@@ -104,41 +96,45 @@ CString UserDirValue(std::string_view value, const CString& home)
 }
 
 // The user's documents folder, bytes kept: XDG_DOCUMENTS_DIR of the XDG
-// user-dirs file ($XDG_CONFIG_HOME, else ~/.config), else ~/Documents.
+// user-dirs file in the user's configuration folder, else ~/Documents.
 CString DocumentsFolder(const CString& home)
 {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    const CString config = configHome && *configHome == '/' ? CString::FromFileName(configHome)
-                           : home.IsEmpty()                 ? CString()
-                                                            : home + u"/.config";
+    const CString config = UserConfigFolder();
     CByteArray bytes;
     CString error;
     if (!config.IsEmpty() && ReadFileBytes(config + u"/user-dirs.dirs", bytes, error, kMaxUserDirsBytes)) {
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        for (size_t start = 0; start < text.size();) {
-            const size_t end = std::min(text.find('\n', start), text.size());
-            std::string_view line = text.substr(start, end - start);
-            start = end + 1;
-            constexpr std::string_view key = "XDG_DOCUMENTS_DIR=";
-            if (line.starts_with(key))
-                if (const CString folder = UserDirValue(line.substr(key.size()), home); !folder.IsEmpty())
-                    return folder;
-        }
+        if (const CString folder = DocumentsFolderFromUserDirs(text, home); !folder.IsEmpty())
+            return folder;
     }
     return home.IsEmpty() ? CString() : home + u"/Documents";
 }
 
 } // namespace
 
+CString DocumentsFolderFromUserDirs(std::string_view text, const CString& home)
+{
+    constexpr std::string_view key = "XDG_DOCUMENTS_DIR=";
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.starts_with(key))
+            if (const CString folder = UserDirValue(line.substr(key.size()), home); !folder.IsEmpty())
+                return folder;
+    }
+    return CString();
+}
+
 CString DefaultProjectsFolder()
 {
-    const CString home = HomeFolder();
+    const CString home = UserHomeFolder();
     return DefaultProjectsFolder(DocumentsFolder(home), home);
 }
 
 bool MakeDefaultProjectsFolder()
 {
-    const CString home = HomeFolder();
+    const CString home = UserHomeFolder();
     std::error_code error;
     if (home.IsEmpty() || !std::filesystem::is_directory(NativePath(home), error))
         return false;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 class CHardwareInfo;
 class CPLCConfig;
@@ -23,13 +24,15 @@ CString TrimProjectName(const CString& name);
 // with a separator would place the project outside the chosen folder.
 bool IsValidProjectName(const CString& name);
 
-// The folder after the name changed: the folder's text up to and including
-// its last separator ('/' or '\'), then the name when it may become a
-// folder (IsValidProjectName). The folder never takes pieces of a name: a
-// name with a separator or ".." leaves the parent alone.
+// The folder after the name changed: its parent (ParentOfFolder), then the
+// name when it may become a folder (IsValidProjectName). The folder never
+// takes pieces of a name: a name with a separator or ".." leaves the parent
+// alone.
 CString FolderFollowingName(const CString& folder, const CString& name);
 
-// The folder's parent: its text up to and including its last separator.
+// The folder's parent: its text up to and including its last '/' (the
+// folder is a path of the system, where a '\' is part of a name); empty
+// when it has none.
 CString ParentOfFolder(const CString& folder);
 
 // The project file: <folder>/<name>.ZVX.
@@ -42,6 +45,13 @@ CString DefaultProjectsFolder(const CString& documents, const CString& home);
 // The same for this user (the XDG documents folder, $HOME), its bytes as
 // the environment and the XDG user-dirs file hold them (CString::FromFileName).
 CString DefaultProjectsFolder();
+// The documents folder the XDG user-dirs file `text` names: the first
+// XDG_DOCUMENTS_DIR= line whose value, quoted as the shell quotes it (a '\'
+// keeps the byte after it) or not, is "$HOME", "$HOME/..." (in `home`) or an
+// absolute path. Its bytes are kept (CString::FromFileName). Empty when no
+// line names one: a relative path, "$HOME" without a home, a quoted value
+// followed by anything (a CR too).
+CString DocumentsFolderFromUserDirs(std::string_view text, const CString& home);
 // Makes this user's default projects folder (and the documents folder
 // above it) when missing; never below a home folder that does not exist.
 // Only the default is ever made unasked: a folder the user chose must

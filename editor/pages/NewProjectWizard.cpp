@@ -92,7 +92,7 @@ int CNewProjectWizard::FinishNewProject()
     if (GetHardwareCatalogue().size() > 1
         && ShowMessage(LoadStringId(61272), MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
         return 0;
-    if (!m_pName->Validate())
+    if (!m_pName->CheckFolder())
         return 0;
     const CString folder = m_pName->GetFolder();
     const bool folderExisted = PathExists(folder);

@@ -10,32 +10,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 
 #include <functional>
-
-namespace {
-
-// What `edit` would hold after `change`, with the caret; the edit itself is
-// left as it was and tells nobody.
-std::pair<QString, int> TryEdit(QLineEdit& edit, const std::function<void()>& change)
-{
-    const QSignalBlocker blocker(&edit);
-    const QString before = edit.text();
-    const int caret = edit.cursorPosition();
-    const int selectionStart = edit.selectionStart();
-    const int selectionLength = edit.selectionLength();
-    change();
-    std::pair<QString, int> result{edit.text(), edit.cursorPosition()};
-    edit.setText(before);
-    if (selectionStart >= 0)
-        edit.setSelection(selectionStart, selectionLength);
-    else
-        edit.setCursorPosition(caret);
-    return result;
-}
-
-} // namespace
 
 CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -86,19 +62,17 @@ void CNumEdit::OnChar(char16_t ch)
 {
     if (ch != u'\b' && m_strAllowed.Find(ch) < 0)
         return;
-    const auto [edited, caret] = TryEdit(*this, [this, ch] {
+    EditChecked([this, ch] {
         if (ch == u'\b')
             backspace();
         else
             insert(QString(QChar(ch)));
     });
-    TakeEditedText(edited, caret);
 }
 
 void CNumEdit::DeleteChecked()
 {
-    const auto [edited, caret] = TryEdit(*this, [this] { del(); });
-    TakeEditedText(edited, caret);
+    EditChecked([this] { del(); });
 }
 
 void CNumEdit::InsertChecked(const QString& text)
@@ -106,12 +80,12 @@ void CNumEdit::InsertChecked(const QString& text)
     for (const QChar c : text)
         if (m_strAllowed.Find(c.unicode()) < 0)
             return;
-    const auto [edited, caret] = TryEdit(*this, [this, &text] { insert(text); });
-    TakeEditedText(edited, caret);
+    EditChecked([this, &text] { insert(text); });
 }
 
-void CNumEdit::TakeEditedText(const QString& edited, int caret)
+void CNumEdit::EditChecked(const std::function<void()>& change)
 {
+    const auto [edited, caret] = TryEdit(*this, change);
     const CString upper = UpperCaseHexLetters(FromQString(edited));
     // The old text still stands while the range message is up.
     if (ValidateText(upper)) {

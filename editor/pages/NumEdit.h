@@ -18,6 +18,7 @@
 #include <QLineEdit>
 
 #include <cstdint>
+#include <functional>
 
 class CNumEdit : public QLineEdit, public INumEditSetup {
     Q_OBJECT
@@ -74,8 +75,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // Applies the text an edit would produce, or restores the old one.
-    void TakeEditedText(const QString& edited, int caret);
+    // Applies the text `change` would produce when it may stand, else keeps
+    // the old one, selected.
+    void EditChecked(const std::function<void()>& change);
 
     int m_nMode = 1;
     CString m_strAllowed = u"0123456789";

@@ -2,7 +2,6 @@
 
 #include "NumEdit.h"
 #include "NumSpin.h"
-#include "QtText.h"
 #include "WindowHelpers.h"
 
 #include <QGridLayout>
@@ -16,9 +15,9 @@ void NumberField::Setup(const PaneRange& range) const
     SetupSpinEdit(edit, spin, range.minimum, range.maximum, true);
 }
 
-void NumberField::Show(int value, bool keepTyped, int emptyValue) const
+void NumberField::Show(int value, bool keepTyped) const
 {
-    if (keepTyped && PaneFieldValue(FromQString(edit->text()), emptyValue) == value)
+    if (keepTyped && edit->GetValue() == value)
         return;
     edit->SetValue(value);
 }

@@ -19,10 +19,10 @@ struct NumberField {
     // Decimal mode and the range for both (SetupSpinEdit).
     void Setup(const PaneRange& range) const;
     // Shows `value`. With `keepTyped` a text that already reads as `value`
-    // (an empty one read as `emptyValue`) stays as the user typed it: the
+    // (an empty one as the range's minimum) stays as the user typed it: the
     // refresh that follows the field's own edit changes neither the text nor
     // the caret.
-    void Show(int value, bool keepTyped, int emptyValue) const;
+    void Show(int value, bool keepTyped) const;
 };
 
 // Fills the pane with a group box captioned `title`; the grid inside it.

@@ -50,8 +50,8 @@ void CPositionPage::Load(bool keepTyped)
             element.SetLeft(newLeft);
             element.SetTop(newTop);
         });
-    m_Left.Show(m_pElement->GetLeft(), keepTyped, 0);
-    m_Top.Show(m_pElement->GetTop(), keepTyped, 0);
+    m_Left.Show(m_pElement->GetLeft(), keepTyped);
+    m_Top.Show(m_pElement->GetTop(), keepTyped);
 }
 
 void CPositionPage::OnLeftChanged()

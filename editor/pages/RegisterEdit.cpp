@@ -51,6 +51,15 @@ void CRegisterEdit::InsertChecked(const QString& text)
     insert(text);
 }
 
+bool CRegisterEdit::RemovalAccepted(QKeyEvent* event)
+{
+    const QString edited = TryEdit(*this, [this, event] { QLineEdit::keyPressEvent(event); }).first;
+    // A text that could not have been typed (put there whole) may still be
+    // shortened.
+    return RegisterEditTextAccepted(FromQString(edited), m_nDecimalPlaces, m_bDigitsOnly) ||
+           !RegisterEditTextAccepted(FromQString(text()), m_nDecimalPlaces, m_bDigitsOnly);
+}
+
 void CRegisterEdit::keyPressEvent(QKeyEvent* event)
 {
     switch (ClassifyEditKey(*event)) {
@@ -59,7 +68,11 @@ void CRegisterEdit::keyPressEvent(QKeyEvent* event)
             OnChar(c.unicode());
         break;
     case EditKey::Backspace:
-    case EditKey::Delete: QLineEdit::keyPressEvent(event); return;
+    case EditKey::Delete:
+        if (!RemovalAccepted(event))
+            break;
+        QLineEdit::keyPressEvent(event);
+        return;
     case EditKey::Paste: InsertChecked(ClipboardText()); break;
     case EditKey::Dropped: break;
     case EditKey::Default: QLineEdit::keyPressEvent(event); return;

@@ -3,7 +3,8 @@
 // only in front, one point, at most the allowed digits after it; with the
 // digits-only flag nothing but digits. Refused characters are dropped
 // silently. Pasted text (Ctrl+V, the context menu, the middle button's
-// primary selection) is checked character by character as if typed.
+// primary selection) is checked character by character as if typed, and
+// what Backspace and Delete leave as if it had been typed.
 #pragma once
 
 #include "CString.h"
@@ -33,6 +34,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Backspace or Delete (as the line edit removes) leaves a text that
+    // could have been typed: "-1.5" never becomes "-.5".
+    bool RemovalAccepted(QKeyEvent* event);
+
     int m_nDecimalPlaces = 10;
     bool m_bDigitsOnly = false;
 };

@@ -488,6 +488,38 @@ TEST(Paths, PrivateCacheFolder)
     }
 }
 
+// The user's folders come from the environment, bytes kept; a variable
+// that is not an absolute path counts as unset.
+TEST(Paths, UserFoldersFollowTheEnvironment)
+{
+    struct Case {
+        const char* home;
+        const char* configHome;
+        const char* cacheHome;
+        const char* homeFolder;
+        const char* configFolder;
+        const char* cacheFolder;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "", "", ""},
+        {"/h", nullptr, nullptr, "/h", "/h/.config", "/h/.cache"},
+        {"/h", "/etc/x", "/var/c", "/h", "/etc/x", "/var/c"},
+        {"/h", "x", "", "/h", "/h/.config", "/h/.cache"},
+        {"h", nullptr, nullptr, "", "", ""},
+        {"", "/etc/x", "/var/c", "", "/etc/x", "/var/c"},
+        {"/h\xBC\xD2", nullptr, "/c\xCE\xC4", "/h\xBC\xD2", "/h\xBC\xD2/.config", "/c\xCE\xC4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home ? c.home : "no HOME");
+        const ScopedVariable home("HOME", c.home);
+        const ScopedVariable configHome("XDG_CONFIG_HOME", c.configHome);
+        const ScopedVariable cacheHome("XDG_CACHE_HOME", c.cacheHome);
+        EXPECT_EQ(UserHomeFolder().ToFileName(), c.homeFolder);
+        EXPECT_EQ(UserConfigFolder().ToFileName(), c.configFolder);
+        EXPECT_EQ(UserCacheFolder().ToFileName(), c.cacheFolder);
+    }
+}
+
 TEST(Paths, FileNamesKeepTheirBytes)
 {
     // "工程" in GBK, then a byte that starts no UTF-8 sequence, a cut

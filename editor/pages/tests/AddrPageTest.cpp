@@ -103,6 +103,20 @@ int Count(const std::vector<SentMessage>& messages, unsigned message)
     return count;
 }
 
+// Leaves COM0, in use, as publishing a project leaves the editor when the
+// port's protocol (or the panel model) did not load.
+void UnloadPort0(bool modelMissing)
+{
+    CEditorState& state = GetEditorState();
+    if (modelMissing) {
+        state.HardwareInfo() = CHardwareInfo();
+        state.modelMissing = true;
+    } else {
+        GetPLCConfig(0)->Clear();
+        state.protocolMissing[0] = true;
+    }
+}
+
 // A host page that notes the address's register name whenever it is told.
 class AddrHostPage : public RecordingHostPage {
 public:
@@ -472,15 +486,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(QString, bitText);
         AddrFixture fixture(true, {0});
-        // As publishing the project leaves the editor when it did not load.
-        CEditorState& state = GetEditorState();
-        if (modelMissing) {
-            state.HardwareInfo() = CHardwareInfo();
-            state.modelMissing = true;
-        } else {
-            GetPLCConfig(0)->Clear();
-            state.protocolMissing[0] = true;
-        }
+        UnloadPort0(modelMissing);
         CAddr stored = MakeAddr(kind, 0, FromQString(name).Str().c_str(), address, bit, 9);
         stored.m_bBitInWord = kind == kAddrBit ? 1 : 0;
         stored.m_nLength = length;
@@ -522,6 +528,75 @@ private slots:
         QCOMPARE(Items(port), QStringList{"LOCAL"});
         QVERIFY(Field(pane, CAddrPage::IDC_ADDRESS).isEnabled());
         QVERIFY(Combo(pane, CAddrPage::IDC_TYPE).isEnabled());
+    }
+
+    // A host's change of kind (a key's function, a text's bit or word) on
+    // a port that did not load cannot pick a register of the new kind
+    // there: the address moves as from a port no longer offered, and names
+    // a register of its new kind. The preview writes nothing.
+    void AKindChangeMovesAnAddressOffAPortThatDidNotLoad_data()
+    {
+        QTest::addColumn<bool>("modelMissing");
+        QTest::addColumn<bool>("com1Loaded");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("newKind");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<uint>("station");
+        const int bit = kAddrBit;
+        const int word = kAddrWord;
+        const int local = kInternalPort;
+        QTest::newRow("4X.B -> word") << false << false << bit << "4X.B" << word << local << "LW" << 9u;
+        QTest::newRow("4X -> bit") << false << false << word << "4X" << bit << local << "LW.B" << 9u;
+        QTest::newRow("4XD -> bit") << false << false << int(kAddrDWord) << "4XD" << bit << local << "LW.B" << 9u;
+        QTest::newRow("model missing, 4X.B -> word") << true << false << bit << "4X.B" << word << local << "LW" << 9u;
+        QTest::newRow("model missing, 4X -> bit") << true << false << word << "4X" << bit << local << "LW.B" << 9u;
+        QTest::newRow("COM1 loaded, 4X.B -> word") << false << true << bit << "4X.B" << word << 1 << "3X" << 1u;
+        QTest::newRow("COM1 loaded, 4X -> bit") << false << true << word << "4X" << bit << 1 << "0X" << 1u;
+    }
+    void AKindChangeMovesAnAddressOffAPortThatDidNotLoad()
+    {
+        QFETCH(bool, modelMissing);
+        QFETCH(bool, com1Loaded);
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(int, newKind);
+        QFETCH(int, port);
+        QFETCH(QString, newName);
+        QFETCH(uint, station);
+        AddrFixture fixture(true, {0, 1});
+        if (!com1Loaded)
+            fixture.Page().Document().GetProject()->m_Com[1].m_bEnable = 0;
+        UnloadPort0(modelMissing);
+        CAddr stored = MakeAddr(kind, 0, FromQString(name).Str().c_str(), 12, 5, 9);
+        stored.m_bBitInWord = kind == kAddrBit ? 1 : 0;
+        stored.m_nLength = kind == kAddrDWord ? 2 : 1;
+        fixture.Addr().CopyFrom(stored);
+        CAddrPage pane;
+        fixture.Attach(pane);
+        QCOMPARE(Combo(pane, CAddrPage::IDC_PORT).currentText(), QStringLiteral("COM0"));
+
+        CAddr moved;
+        QCOMPARE(fixture.Page().ChangesMadeBy(
+                     [&] { moved = pane.PreviewChange([newKind](CAddr& addr) { SetAddrDataKind(addr, newKind); }); }),
+                 QString());
+        QVERIFY(SameAddr(fixture.Addr(), stored));
+        QCOMPARE(moved.m_nDataKind, newKind);
+        QCOMPARE(moved.m_nPort, port);
+        QCOMPARE(ToQString(moved.m_strRegName), newName);
+        QCOMPARE(moved.m_nStation, station);
+        QCOMPARE(moved.m_nAddress, 12);
+        // A panel bit is a bit in a word; the protocol's bit registers have
+        // none after the point.
+        QCOMPARE(moved.m_bBitInWord, newName.endsWith(QStringLiteral(".B")) ? 1 : 0);
+        QCOMPARE(moved.m_nBit, 0);
+        QCOMPARE(moved.m_nLength, 1);
+        // The pane shows the moved address, open to editing.
+        QCOMPARE(Combo(pane, CAddrPage::IDC_PORT).currentText(),
+                 port == kInternalPort ? QStringLiteral("LOCAL") : QStringLiteral("COM1"));
+        QCOMPARE(Combo(pane, CAddrPage::IDC_TYPE).currentText(), newName);
+        QVERIFY(Field(pane, CAddrPage::IDC_ADDRESS).isEnabled());
     }
 
     void APortChangeResetsTheStationTheSamePortKeepsIt()

@@ -339,6 +339,31 @@ private slots:
         QVERIFY(!Item<QComboBox>(again, CAlarmItemDlg::IDC_COMPARISON).isEnabled());
     }
 
+    // On a port in use whose protocol did not load no register of the other
+    // width can be picked: changing the type moves the address to a panel
+    // register of the new width, as from a port no longer offered.
+    void EntryDialogTypeMovesAnAddressOffAPortThatDidNotLoad()
+    {
+        PageTestFixture fixture;
+        CKQ820Project& project = *fixture.Document().GetProject();
+        GetEditorState().g_pCurrentProject = &project;
+        project.m_Com[0].m_bEnable = 1;
+        project.m_Com[0].m_nPlcId = 1;
+        GetEditorState().protocolMissing[0] = true;
+        CAlarmItem item = LocalEntry(kAddrBit, 12, u"Hot", 5);
+        item.m_Addr.m_nPort = 0;
+        item.m_Addr.m_strRegName = u"4X.B";
+        CAlarmItemDlg dialog;
+        dialog.LoadFromItem(item);
+        dialog.show();
+        QCOMPARE(dialog.GetAddr().m_nPort, 0);
+        Choose(Item<QComboBox>(dialog, CAlarmItemDlg::IDC_ADDR_TYPE), 1);
+        QCOMPARE(dialog.GetAddr().m_nDataKind, int(kAddrWord));
+        QCOMPARE(dialog.GetAddr().m_nPort, int(kInternalPort));
+        QCOMPARE(ToQString(dialog.GetAddr().m_strRegName), QStringLiteral("LW"));
+        QCOMPARE(dialog.GetAddr().m_nAddress, 12);
+    }
+
     void EntryDialogOkChecksInOrder_data()
     {
         // With a range the limits are typed, else the value.

@@ -345,6 +345,39 @@ private slots:
                  QString::number(source.m_nAddress));
     }
 
+    // On a port in use whose protocol did not load no register of the other
+    // kind can be picked: 位/字 moves both addresses to panel registers of
+    // the new kind, as from a port no longer offered.
+    void BitAndWordMoveAddressesOffAPortThatDidNotLoad()
+    {
+        TransferFixture fixture;
+        CPortCom& com = fixture.Project().m_Com[0];
+        com.m_bEnable = 1;
+        com.m_nPlcId = 1;
+        GetEditorState().protocolMissing[0] = true;
+        CDataTransferItem item = Task(1, 0, 5);
+        item.m_DestAddr.m_nAddress = 40;
+        for (CAddr* addr : {&item.m_SourceAddr, &item.m_DestAddr}) {
+            addr->m_nPort = 0;
+            addr->m_strRegName = u"4X";
+        }
+        CDataTransferDlg task;
+        task.LoadFromItem(item);
+        task.show();
+        QCOMPARE(qobject_cast<QComboBox*>(GetDlgItem(task.SourcePane(), CAddrPage::IDC_PORT))->currentText(),
+                 QStringLiteral("COM0"));
+        ClickOwnItem(task, CDataTransferDlg::IDC_BIT);
+        ClickOwnItem(task, CDataTransferDlg::IDC_OK);
+        CDataTransferItem stored;
+        task.StoreToItem(stored);
+        for (const CAddr* addr : {&stored.m_SourceAddr, &stored.m_DestAddr}) {
+            QCOMPARE(addr->m_nDataKind, int(kAddrBit));
+            QCOMPARE(addr->m_nPort, int(kInternalPort));
+        }
+        QCOMPARE(ToQString(AddrListText(stored.m_SourceAddr)), QStringLiteral("LW.B5.0"));
+        QCOMPARE(ToQString(AddrListText(stored.m_DestAddr)), QStringLiteral("LW.B40.0"));
+    }
+
     // OK checks every number against its range, whatever reached the field.
     void OkRefusesNumbersOutOfRange_data()
     {

@@ -350,6 +350,52 @@ private slots:
         QCOMPARE(edit.text(), shown);
     }
 
+    // Backspace and Delete leave only a text that could have been typed;
+    // otherwise nothing changes. A text that could not (put there whole)
+    // may still be shortened.
+    void RemovingInDecimalEditIsChecked_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length"); // the selection; 0: the caret at start
+        QTest::addColumn<int>("places");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        const int backspace = Qt::Key_Backspace;
+        const int del = Qt::Key_Delete;
+        QTest::newRow("delete the digit after the minus") << "-1.5" << 1 << 0 << 2 << del << "-1.5";
+        QTest::newRow("backspace the digit after the minus") << "-1.5" << 2 << 0 << 2 << backspace << "-1.5";
+        QTest::newRow("delete the digit before the point") << "1.5" << 0 << 0 << 2 << del << "1.5";
+        QTest::newRow("backspace the digit before the point") << "1.5" << 1 << 0 << 2 << backspace << "1.5";
+        QTest::newRow("delete a selection up to the point") << "-12.5" << 1 << 2 << 2 << del << "-12.5";
+        QTest::newRow("delete one of two digits") << "-12.5" << 1 << 0 << 2 << del << "-2.5";
+        QTest::newRow("delete the minus") << "-1.5" << 0 << 0 << 2 << del << "1.5";
+        QTest::newRow("backspace the point") << "1.5" << 2 << 0 << 2 << backspace << "15";
+        QTest::newRow("backspace the last place") << "-1.5" << 4 << 0 << 2 << backspace << "-1.";
+        QTest::newRow("backspace a selection of all") << "-1.5" << 0 << 4 << 2 << backspace << "";
+        QTest::newRow("places beyond those allowed") << "1.255" << 5 << 0 << 1 << backspace << "1.25";
+    }
+    void RemovingInDecimalEditIsChecked()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(int, places);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        CRegisterEdit edit;
+        edit.SetDecimalPlaces(places);
+        edit.setText(text);
+        if (length > 0)
+            edit.setSelection(start, length);
+        else
+            edit.setCursorPosition(start);
+        QTest::keyClick(&edit, Qt::Key(key));
+        QCOMPARE(edit.text(), shown);
+        if (shown == text && length == 0)
+            QCOMPARE(edit.cursorPosition(), start);
+    }
+
     void PasteIntoDecimalEditIsCheckedAsTyped()
     {
         CRegisterEdit edit;

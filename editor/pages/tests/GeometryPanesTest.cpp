@@ -11,6 +11,7 @@
 #include "LedGE.h"
 #include "NumEdit.h"
 #include "NumSpin.h"
+#include "PageControls.h"
 #include "PageInView.h"
 #include "PageTestSupport.h"
 #include "PositionPage.h"
@@ -37,25 +38,6 @@ CNumEdit& Field(QWidget& pane, int id)
     if (!edit)
         qFatal("no numeric field %d", id);
     return *edit;
-}
-
-// The numeric field with that id in any pane of the page (a pane's own id
-// may equal a field's).
-CNumEdit& NumericField(QWidget& page, int id)
-{
-    for (CNumEdit* edit : page.findChildren<CNumEdit*>())
-        if (edit->property("kqId").toInt() == id)
-            return *edit;
-    qFatal("no numeric field %d", id);
-}
-
-// The arrows beside the numeric field with that id in any pane of the page.
-CNumSpin& FieldArrows(QWidget& page, int id)
-{
-    for (CNumSpin* spin : page.findChildren<CNumSpin*>())
-        if (spin->property("kqId").toInt() == id)
-            return *spin;
-    qFatal("no arrows %d", id);
 }
 
 // Where the upper or the lower arrow is.
@@ -86,14 +68,6 @@ void Retype(CNumEdit& field, const QString& typed)
         QTest::keyClick(&field, Qt::Key_Backspace);
     else
         QTest::keyClicks(&field, typed);
-}
-
-std::vector<unsigned> ChangeKinds(const RecordingHost& host)
-{
-    std::vector<unsigned> kinds;
-    for (const DocumentChange& change : host.m_Changes)
-        kinds.push_back(change.kind);
-    return kinds;
 }
 
 } // namespace
@@ -362,13 +336,13 @@ private slots:
                                    : static_cast<CPropPage*>(fixture.ShowPage<CEventListGEPage>());
         QVERIFY(page);
         QCOMPARE(fixture.StoredChange(), QString());
-        CNumEdit& field = NumericField(*page, edited);
+        CNumEdit& field = PageControl<CNumEdit>(*page, edited);
         field.setFocus();
         Retype(field, typed);
         LeaveField(field);
         QCOMPARE(field.text(), typed);
 
-        CNumEdit& other = NumericField(*page, checked);
+        CNumEdit& other = PageControl<CNumEdit>(*page, checked);
         QCOMPARE(other.GetRange().maximum, maximum);
         other.setFocus();
         Retype(other, QString::number(maximum));
@@ -446,16 +420,16 @@ private slots:
         QCOMPARE(fixture.StoredChange(), QString());
         CGraphElement* shown = fixture.Element();
         const int fieldId = width ? CSizePage::IDC_WIDTH : CSizePage::IDC_HEIGHT;
-        CNumSpin& arrows = FieldArrows(*page, width ? CSizePage::IDC_WIDTH_SPIN : CSizePage::IDC_HEIGHT_SPIN);
+        CNumSpin& arrows = PageControl<CNumSpin>(*page, width ? CSizePage::IDC_WIDTH_SPIN : CSizePage::IDC_HEIGHT_SPIN);
         const int before = width ? rect.Width() : rect.Height();
         int previous = before;
         QImage canvas = fixture.Canvas();
         for (const int size : sizes) {
             ClickArrow(arrows, up);
             QCOMPARE(width ? shown->GetWidth() : shown->GetHeight(), size);
-            QCOMPARE(NumericField(*page, fieldId).text(), QString::number(size));
-            const int positionMaximum =
-                NumericField(*page, width ? CPositionPage::IDC_LEFT : CPositionPage::IDC_TOP).GetRange().maximum;
+            QCOMPARE(PageControl<CNumEdit>(*page, fieldId).text(), QString::number(size));
+            const int positionId = width ? CPositionPage::IDC_LEFT : CPositionPage::IDC_TOP;
+            const int positionMaximum = PageControl<CNumEdit>(*page, positionId).GetRange().maximum;
             QCOMPARE(positionMaximum, (width ? 192 : 64) - size);
             const QImage now = fixture.Canvas();
             QCOMPARE(now != canvas, size != previous);
@@ -464,7 +438,7 @@ private slots:
         }
         QCOMPARE(fixture.Document().IsModified(), sizes.back() != before);
         // Leaving the field afterwards brings no other size.
-        CNumEdit& field = NumericField(*page, fieldId);
+        CNumEdit& field = PageControl<CNumEdit>(*page, fieldId);
         field.setFocus();
         LeaveField(field);
         QCOMPARE(width ? shown->GetWidth() : shown->GetHeight(), sizes.back());
@@ -491,7 +465,7 @@ private slots:
         PageInView fixture(std::make_unique<CBarGE>(), {10, 10, 26, 42});
         CBarGEPage* page = fixture.ShowPage<CBarGEPage>();
         QVERIFY(page);
-        CNumSpin& arrows = FieldArrows(*page, spinId);
+        CNumSpin& arrows = PageControl<CNumSpin>(*page, spinId);
         QTest::mousePress(&arrows, Qt::LeftButton, Qt::NoModifier, ArrowCentre(arrows, true));
         QTest::qWait(1500);
         QTest::mouseRelease(&arrows, Qt::LeftButton, Qt::NoModifier, ArrowCentre(arrows, true));
@@ -499,7 +473,7 @@ private slots:
         const int value = fieldId == CSizePage::IDC_WIDTH ? now.Width() : now.left;
         // The first step at the press, more after the repeat's delay.
         QVERIFY2(value >= start + 3, qPrintable(QString::number(value)));
-        QCOMPARE(NumericField(*page, fieldId).text(), QString::number(value));
+        QCOMPARE(PageControl<CNumEdit>(*page, fieldId).text(), QString::number(value));
     }
 
     // A value the field cannot show is shown as the field's default, and

@@ -79,6 +79,39 @@ TEST(NewProjectRulesTest, DefaultProjectsFolderIsInTheDocumentsFolder)
     EXPECT_FALSE(IsSameFolder(u"/a/b/", u"/a/bc"));
 }
 
+// The documents folder as the XDG user-dirs file names it, bytes kept.
+TEST(NewProjectRulesTest, DocumentsFolderFromTheUserDirsFile)
+{
+    const struct {
+        const char* what;
+        std::string_view text;
+        std::string_view folder; // empty: none named
+    } cases[] = {
+        {"$HOME and a folder", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", "/home/u/Docs"},
+        {"$HOME alone", "XDG_DOCUMENTS_DIR=\"$HOME\"\n", "/home/u"},
+        {"absolute path", "XDG_DOCUMENTS_DIR=\"/data/docs\"\n", "/data/docs"},
+        {"relative path", "XDG_DOCUMENTS_DIR=\"docs\"\n", ""},
+        {"$HOME only as the start of a name", "XDG_DOCUMENTS_DIR=\"$HOMEx/docs\"\n", ""},
+        {"escaped quotes and backslash", "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\" \\\\x\"\n",
+         "/home/u/My \"Docs\" \\x"},
+        {"unquoted", "XDG_DOCUMENTS_DIR=$HOME/Docs\n", "/home/u/Docs"},
+        {"missing key", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", ""},
+        {"commented out", "#XDG_DOCUMENTS_DIR=\"/data/docs\"\n", ""},
+        {"after other lines, no final newline",
+         "# written by hand\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"/data/docs\"", "/data/docs"},
+        {"the first line that names one",
+         "XDG_DOCUMENTS_DIR=\"docs\"\nXDG_DOCUMENTS_DIR=\"/b\"\nXDG_DOCUMENTS_DIR=\"/c\"\n", "/b"},
+        {"CRLF: the quoted value is followed by a CR", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\r\n", ""},
+        {"not UTF-8 (GBK)", "XDG_DOCUMENTS_DIR=\"$HOME/\xCE\xC4\xB5\xB5\"\n", "/home/u/\xCE\xC4\xB5\xB5"},
+        {"empty file", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DocumentsFolderFromUserDirs(c.text, u"/home/u").ToFileName(), c.folder) << c.what;
+    // Without a home "$HOME" names nothing; an absolute path needs none.
+    EXPECT_TRUE(DocumentsFolderFromUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", CString()).IsEmpty());
+    EXPECT_EQ(DocumentsFolderFromUserDirs("XDG_DOCUMENTS_DIR=\"/data/docs\"\n", CString()), CString(u"/data/docs"));
+}
+
 TEST(NewProjectRulesTest, ModelTexts)
 {
     CHardwareInfo hw;

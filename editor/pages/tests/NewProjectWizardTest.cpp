@@ -3,6 +3,7 @@
 // advanced settings, and both finish roads down to the saved project that
 // kqtool compiles.
 #include "CommAdvancedDlg.h"
+#include "ControlDriving.h"
 #include "DocumentTestSupport.h"
 #include "EditorContext.h"
 #include "EditorState.h"
@@ -270,9 +271,9 @@ private slots:
         QCOMPARE(m_seams->messages.Records().at(1).defaultButton, MessageAnswer::No);
     }
 
-    // A name with a separator or ".." never moves the folder, while typed
-    // or after, and is refused on the name page, by Next and by Finish,
-    // before any other question.
+    // A name with a separator or ".." never moves the folder, while typed,
+    // after, or into a folder browsed for, and is refused on the name page,
+    // by Next and by Finish, before any other question.
     void namesThatWouldLeaveTheFolderAreRefusedOnTheirPage()
     {
         for (const char* name : {"a/b", "../x", "..", "x/"}) {
@@ -286,6 +287,9 @@ private slots:
                 QVERIFY2(IsValidProjectName(now.Mid(folder.GetLength())) || now == folder, name);
             }
             QCOMPARE(page->GetFolder(), folder);
+            m_seams->files.QueueAnswer(C(m_temp->Path()));
+            page->browseButton()->click();
+            QCOMPARE(page->GetFolder(), C(m_temp->Path()) + u"/");
             const std::vector<CString> refused{FromQString(QStringLiteral("工程名称(%1)无效，请重新输入！").arg(QLatin1String(name)))};
             m_seams->messages.Clear();
             wizard->button(QWizard::NextButton)->click();
@@ -656,15 +660,9 @@ private slots:
         auto wizard = MakeWizard(CNewProjectWizard::Mode::CommSettings);
         CNewProjectPlc* page = wizard->protocolPage();
         CPortPlcDlg* com0 = page->serialPane(0);
-        const auto items = [](const QComboBox* combo) {
-            QStringList texts;
-            for (int i = 0; i < combo->count(); ++i)
-                texts << combo->itemText(i);
-            return texts;
-        };
         const QStringList allTypes{QStringLiteral("RS232"), QStringLiteral("RS485"), QStringLiteral("RS422")};
         const auto checkCom0 = [&](const char* when) {
-            QVERIFY2(items(com0->typeCombo()) == allTypes, when);
+            QVERIFY2(Items(*com0->typeCombo()) == allTypes, when);
             QVERIFY2(com0->modelCombo()->count() == 1, when);
         };
         checkCom0("opened");
@@ -673,7 +671,7 @@ private slots:
         Choose(com0->makerCombo(), 1);
         checkCom0("maker changed");
         page->tabBar()->setCurrentIndex(1);
-        QCOMPARE(items(page->serialPane(1)->typeCombo()), (QStringList{QStringLiteral("RS232"), QStringLiteral("RS485")}));
+        QCOMPARE(Items(*page->serialPane(1)->typeCombo()), (QStringList{QStringLiteral("RS232"), QStringLiteral("RS485")}));
         page->tabBar()->setCurrentIndex(0);
         checkCom0("another port visited");
     }

@@ -230,6 +230,10 @@ private slots:
         // The source record before it: ..., the point count, 0, one channel,
         // the channel's offset.
         QCOMPARE(Slice(block, block.size() - 22, 6), (CByteArray{40, 0, 0, 0, 1, 0}));
+        // The zero scale: the record's last four bytes.
+        TypeAndLeave(f.Zero(), QStringLiteral("20"));
+        const CByteArray again = Compiled(*f.trend);
+        QCOMPARE(Slice(again, again.size() - 4, 4), (CByteArray{0x14, 0x00, 0x00, 0x00}));
     }
 
     void Screenshot()
