@@ -206,7 +206,7 @@ TEST(SamplegenCommandLineTest, ALinkToATextAtTheProjectLeavesTheText)
         EXPECT_EQ(WEXITSTATUS(status), 1);
         EXPECT_EQ(ReadBytes((folder.Path() / "err").string()),
                   std::string("samplegen: out/") + c.project + ": exists and is not a project; it was left as it is\n");
-        EXPECT_EQ(ReadBytes((folder.Path() / "notes.txt").string()), "my notes");
+        EXPECT_TRUE(ReadBytes((folder.Path() / "notes.txt").string()) == "my notes") << "the text was written over";
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "out"),
                                 std::filesystem::directory_iterator()),
                   1);
