@@ -68,6 +68,8 @@ CString FileProblemText(FileProblem problem)
         return TranslatedText("FileErrors", "文件是只读的");
     case FileProblem::ReadOnlyFolder:
         return TranslatedText("FileErrors", "文件所在的文件夹是只读的");
+    case FileProblem::OtherUsersEntry:
+        return TranslatedText("FileErrors", "这是另一用户在共享文件夹中的文件，不能替换它");
     }
     return CString();
 }

@@ -20,7 +20,8 @@ enum class FileProblem {
     TooLarge,   // larger than the reader takes
     ShortRead,  // ended before the size it had when it was opened
     TooShort,   // shorter than its format needs
-    ReadOnly,       // a file this user may not write
-    ReadOnlyFolder, // a file in a folder this user may not write
+    ReadOnly,        // a file this user may not write
+    ReadOnlyFolder,  // a file in a folder this user may not write
+    OtherUsersEntry, // another user's entry in a sticky folder that is not this user's
 };
 CString FileProblemText(FileProblem problem);

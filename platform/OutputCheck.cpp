@@ -6,6 +6,7 @@
 #include "TranslatedText.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +17,26 @@ const OutputKind kPanelImageOutput = {
     std::string_view(reinterpret_cast<const char*>(kImageMagic), sizeof kImageMagic)};
 const OutputKind kPngOutput = {"picture", "PNG file", "PNG picture", std::string_view("\x89PNG\r\n\x1A\n", 8)};
 
+namespace {
+
+// Why the write would be refused, in the tools' words.
+std::string UnwritableWords(const WriteRefusal& write, bool replaces)
+{
+    if (write.problem == FileProblem::ReadOnly)
+        return "is read-only; it was left as it is";
+    if (write.problem == FileProblem::ReadOnlyFolder)
+        return replaces ? "is in a read-only folder; it was left as it is" : "cannot be made: its folder is read-only";
+    if (write.problem == FileProblem::OtherUsersEntry)
+        return "belongs to another user in a shared folder; it was left as it is";
+    if (write.error == ENOENT)
+        return "cannot be made: its folder does not exist";
+    if (write.error == ENOTDIR)
+        return "cannot be made: a part of its path is a file, not a folder";
+    return std::string("cannot be made: ") + std::strerror(write.error);
+}
+
+} // namespace
+
 std::string OutputRefusal::Words() const
 {
     switch (reason) {
@@ -25,10 +46,8 @@ std::string OutputRefusal::Words() const
         return std::string("is the ") + kept.name + " itself; the " + kind->name + " would overwrite it";
     case Reason::OtherKind:
         return std::string("exists and is not a ") + kind->kindName + "; it was left as it is";
-    case Reason::ReadOnly:
-        return "is read-only; it was left as it is";
-    case Reason::ReadOnlyFolder:
-        return "is in a read-only folder; it was left as it is";
+    case Reason::Unwritable:
+        return UnwritableWords(write, replaces);
     }
     return std::string();
 }
@@ -46,11 +65,8 @@ CString OutputRefusal::Text() const
     case Reason::OtherKind:
         why = TranslatedText("OutputCheck", "已有的文件是另一种文件，没有改动");
         break;
-    case Reason::ReadOnly:
-        why = FileProblemText(FileProblem::ReadOnly);
-        break;
-    case Reason::ReadOnlyFolder:
-        why = FileProblemText(FileProblem::ReadOnlyFolder);
+    case Reason::Unwritable:
+        why = write.Reason();
         break;
     }
     return FileFailureText(FileAction::Write, out.ForDisplay(), why);
@@ -69,13 +85,18 @@ std::optional<OutputRefusal> CheckOutput(const CString& out, const OutputKind& k
     for (const KeptFile& file : kept)
         if (fs::equivalent(path, NativePath(file.path), error))
             return refused(Reason::Kept, file);
-    // A link in the output's place is replaced, not written through
-    // (WriteLinks::Replace): what it leads to keeps its kind.
-    const fs::file_status entry = fs::symlink_status(path, error);
-    if (fs::exists(entry) && !fs::is_symlink(entry) && !HoldsSignatureOrNothing(out, kind.signature))
+    // What the write writes keeps its kind: a link it replaces is no file
+    // of the kind's, and one it follows is judged by what it leads to.
+    const CString written = WrittenEntry(out, kind.links);
+    const fs::file_status entry = fs::symlink_status(NativePath(written), error);
+    if (fs::exists(entry) && !fs::is_symlink(entry) && !HoldsSignatureOrNothing(written, kind.signature))
         return refused(Reason::OtherKind);
-    if (const auto refusal = ReplaceRefusal(out))
-        return refused(*refusal == FileProblem::ReadOnly ? Reason::ReadOnly : Reason::ReadOnlyFolder);
+    if (const auto refusal = WriteRefusalFor(out, kind.links)) {
+        auto unwritable = refused(Reason::Unwritable);
+        unwritable->write = *refusal;
+        unwritable->replaces = fs::exists(entry);
+        return unwritable;
+    }
     return std::nullopt;
 }
 

@@ -272,26 +272,50 @@ bool UserMayWrite(const fs::path& path, const struct stat& info, int mode)
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 && (info.st_mode & 0222) != 0;
 }
 
-std::optional<FileProblem> ReplaceRefusalOf(const WriteTarget& target)
+std::optional<WriteRefusal> WriteRefusalOf(const WriteTarget& target)
 {
-    if (!target.exists)
+    const auto because = [](int error) { return std::optional<WriteRefusal>(WriteRefusal{std::nullopt, error}); };
+    const auto refused = [](FileProblem problem) { return std::optional<WriteRefusal>(WriteRefusal{problem}); };
+    if (target.error != 0)
+        return because(target.error);
+    const fs::path folder = FolderOf(target.path);
+    struct stat folderInfo {};
+    if (!target.exists) {
+        // A new file: made in its folder, which must be there and writable.
+        if (::stat(folder.c_str(), &folderInfo) != 0)
+            return because(errno);
+        if (!S_ISDIR(folderInfo.st_mode))
+            return because(ENOTDIR);
+        if (!UserMayWrite(folder, folderInfo, W_OK | X_OK))
+            return refused(FileProblem::ReadOnlyFolder);
         return std::nullopt;
+    }
     // A link replaced in place is no file of the user's: only its folder
     // counts.
     if (S_ISREG(target.info.st_mode) && !UserMayWrite(target.path, target.info, W_OK))
-        return FileProblem::ReadOnly;
-    const fs::path folder = FolderOf(target.path);
-    struct stat folderInfo {};
+        return refused(FileProblem::ReadOnly);
     if (::stat(folder.c_str(), &folderInfo) != 0 || !UserMayWrite(folder, folderInfo, W_OK | X_OK))
-        return FileProblem::ReadOnlyFolder;
+        return refused(FileProblem::ReadOnlyFolder);
+    if (!MayReplaceInStickyFolder(folderInfo, target.info, ::geteuid()))
+        return refused(FileProblem::OtherUsersEntry);
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<FileProblem> ReplaceRefusal(const CString& path, WriteLinks links)
+CString WriteRefusal::Reason() const
 {
-    return ReplaceRefusalOf(FindWriteTarget(path, links));
+    return problem ? FileProblemText(*problem) : SystemErrorText(error);
+}
+
+std::optional<WriteRefusal> WriteRefusalFor(const CString& path, WriteLinks links)
+{
+    return WriteRefusalOf(FindWriteTarget(path, links));
+}
+
+CString WrittenEntry(const CString& path, WriteLinks links)
+{
+    return FromNativePath(FindWriteTarget(path, links).path);
 }
 
 bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error, WriteDurability durability,
@@ -301,10 +325,6 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
         error = FileFailureText(FileAction::Write, path, SystemErrorText(reason));
         return false;
     };
-    const auto refuse = [&](FileProblem problem) {
-        error = FileFailureText(FileAction::Write, path, FileProblemText(problem));
-        return false;
-    };
     const WriteTarget target = FindWriteTarget(path, links);
     if (target.error != 0)
         return fail(target.error);
@@ -312,18 +332,22 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
     const bool exists = target.exists;
     if (exists && S_ISDIR(info.st_mode))
         return fail(EISDIR);
-    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
-        return refuse(FileProblem::NotRegular);
-    // Nothing the user may not write is replaced, as the rename itself
-    // would not ask.
-    if (const auto refusal = ReplaceRefusalOf(target))
-        return refuse(*refusal);
+    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        error = FileFailureText(FileAction::Write, path, FileProblemText(FileProblem::NotRegular));
+        return false;
+    }
+    // Nothing is made where it cannot be, nor replaced that the user may
+    // not replace, as neither the making nor the rename would ask.
+    if (const auto refusal = WriteRefusalOf(target)) {
+        error = FileFailureText(FileAction::Write, path, refusal->Reason());
+        return false;
+    }
     std::string pattern = (FolderOf(target.path) / ("." + target.path.filename().string() + ".XXXXXX")).string();
     CPendingTemporary temporary;
     const int fd = temporary.Make(pattern);
     if (fd < 0)
         return fail(errno);
-    // mkstemp creates the file for its owner only; give the result the
+    // The temporary is made for its owner only; give the result the
     // permissions the old file had, or those a new file would get (also
     // in place of a link, whose target's permissions are not its own).
     if (exists && S_ISREG(info.st_mode)) {

@@ -76,22 +76,48 @@ enum class WriteLinks {
 // remade) and renames it over `path`; on any failure the old file stays as
 // it was and `error` says why. Only a regular file (or nothing) is
 // replaced: a folder, named pipe, device or socket at the path is refused,
-// and so is a file ReplaceRefusal refuses. A program ended by a signal
+// and so is whatever WriteRefusalFor refuses. A program ended by a signal
 // while it writes leaves its temporary file behind unless it called
 // RemoveTemporariesWhenInterrupted.
 bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& error,
                          WriteDurability durability = WriteDurability::Flushed,
                          WriteLinks links = WriteLinks::Replace);
 
-// Why this user may not replace the existing entry a write of `path` (as
-// WriteFileAtomically with `links` makes it) would replace, as the rename
-// would not ask: the file (ReadOnly) or its folder (ReadOnlyFolder) is
-// read-only for the user. Read-only is the system's rule for the effective
-// user, except that an entry whose permissions let nobody write it (0444,
-// 0555) is read-only for the superuser too, whom the system lets write
-// anything (Qt's QSaveFile, asking access(2), would replace it as root).
-// Nothing when nothing is there to replace, or when it may be replaced.
-std::optional<FileProblem> ReplaceRefusal(const CString& path, WriteLinks links = WriteLinks::Replace);
+// Why a write is refused before anything is written: one of the suite's own
+// reasons, or the system's.
+struct WriteRefusal {
+    std::optional<FileProblem> problem; // the suite's own reason; else
+    int error = 0;                      // the system's (an errno value)
+
+    // The reason in the interface language (FileProblemText or
+    // SystemErrorText).
+    CString Reason() const;
+    bool operator==(const WriteRefusal&) const = default;
+};
+
+// Why this user's write of `path` (as WriteFileAtomically with `links`
+// makes it) would fail or may not be made, asked before anything is
+// written, as neither the making of the file nor the rename would ask:
+// - the file cannot be made there: its folder is missing (ENOENT), a part
+//   of its path is a file (ENOTDIR), a link on the way is not followed
+//   (WriteLinks::FollowAsSystem: the system's reason), or its folder is
+//   read-only for the user (ReadOnlyFolder);
+// - the entry there may not be replaced: the file (ReadOnly) or its folder
+//   (ReadOnlyFolder) is read-only for the user, or it is another user's
+//   entry in a sticky folder that is not the user's (OtherUsersEntry,
+//   MayReplaceInStickyFolder).
+// Read-only is the system's rule for the effective user, except that an
+// entry whose permissions let nobody write it (0444, 0555) is read-only
+// for the superuser too, whom the system lets write anything (Qt's
+// QSaveFile, asking access(2), would replace it as root); the sticky
+// folder's rule holds for the superuser too. Nothing when the write may be
+// made.
+std::optional<WriteRefusal> WriteRefusalFor(const CString& path, WriteLinks links = WriteLinks::Replace);
+
+// The entry a write of `path` with `links` writes: `path` itself, or where
+// its links lead when the write follows them (as far as they can be
+// followed).
+CString WrittenEntry(const CString& path, WriteLinks links);
 
 // True when `path` is a regular file (links followed) that is empty or
 // starts with `signature`: a file an output of that kind may replace.

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -75,7 +76,9 @@ int CPendingTemporary::Make(std::string& pattern)
     // Made and named with the signals held: a signal that comes in between
     // waits until the name is in the table.
     const CInterruptsHeld held;
-    const int fd = ::mkstemp(pattern.data());
+    // Closed on exec: a program another thread starts meanwhile must not
+    // inherit a file that is still being written.
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0 || pattern.size() >= kNameBytes)
         return fd;
     for (int i = 0; i < kSlots; ++i) {

@@ -30,8 +30,8 @@ public:
     CPendingTemporary(const CPendingTemporary&) = delete;
     CPendingTemporary& operator=(const CPendingTemporary&) = delete;
 
-    // mkstemp on `pattern` (its "XXXXXX" replaced by the name made): the
-    // open descriptor, or -1 with errno set. The name is in the table
+    // mkostemp on `pattern` (its "XXXXXX" replaced by the name made): the
+    // open descriptor, closed on exec, or -1 with errno set. The name is in the table
     // before a signal can arrive; a name too long for the table, or a
     // table full of other writes, goes without.
     int Make(std::string& pattern);

@@ -6,3 +6,8 @@ bool TrustedInStickyFolder(const struct stat& folder, const struct stat& entry, 
         return true;
     return entry.st_uid == user || entry.st_uid == folder.st_uid;
 }
+
+bool MayReplaceInStickyFolder(const struct stat& folder, const struct stat& entry, uid_t user)
+{
+    return !(folder.st_mode & S_ISVTX) || entry.st_uid == user || folder.st_uid == user;
+}

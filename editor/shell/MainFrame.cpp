@@ -572,8 +572,8 @@ void CMainFrame::OnSaveProject()
     }
     // A project file the user may not write stays as it is; the project
     // can go to another file instead.
-    if (const auto refusal = ReplaceRefusal(path, WriteLinks::FollowAsSystem)) {
-        const CString reason = FileFailureText(FileAction::Write, path, FileProblemText(*refusal));
+    if (const auto refusal = WriteRefusalFor(path, WriteLinks::FollowAsSystem)) {
+        const CString reason = FileFailureText(FileAction::Write, path, refusal->Reason());
         const QString question = tr("%1\n要把工程另存为其他文件吗？").arg(ToQString(reason));
         if (ShowMessage(FromQString(question), MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes)
             OnSaveProjectAs();

@@ -1861,7 +1861,11 @@ Save the project as another file?</translation>
     </message>
     <message>
         <source>文件所在的文件夹是只读的</source>
-        <translation>the file's folder is read-only</translation>
+        <translation>the file&apos;s folder is read-only</translation>
+    </message>
+    <message>
+        <source>这是另一用户在共享文件夹中的文件，不能替换它</source>
+        <translation>it is another user&apos;s file in a shared folder, which may not be replaced</translation>
     </message>
 </context>
 <context>

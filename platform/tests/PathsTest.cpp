@@ -361,7 +361,8 @@ TEST(Paths, AtomicWriteNeverReplacesAFileTheUserMayNotWrite)
         ASSERT_EQ(::chmod((inner / "P.ZVX").c_str(), c.fileMode), 0);
         ASSERT_EQ(::chmod(inner.c_str(), c.folderMode), 0);
         const CString path = FromNativePath(inner / c.name);
-        EXPECT_EQ(ReplaceRefusal(path, c.links), c.refusal);
+        const auto refusal = WriteRefusalFor(path, c.links);
+        EXPECT_EQ(refusal ? refusal->problem : std::nullopt, c.refusal);
         CString error;
         const bool written = WriteFileAtomically(path, CByteArray{'n', 'e', 'w'}, error, WriteDurability::Flushed,
                                                  c.links);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -80,6 +81,20 @@ TEST(PendingTemporaries, AnInterruptedWriteLeavesNoTemporary)
                                 std::filesystem::directory_iterator()),
                   1);
     }
+}
+
+// A temporary is closed on exec: a program another thread starts while the
+// file is being written does not inherit it.
+TEST(PendingTemporaries, ATemporaryIsClosedOnExec)
+{
+    TempFolder folder;
+    std::string pattern = (folder.Path() / ".out.bin.XXXXXX").string();
+    CPendingTemporary temporary;
+    const int fd = temporary.Make(pattern);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    ::close(fd);
+    ::unlink(pattern.c_str());
 }
 
 } // namespace

@@ -28,8 +28,19 @@
 #include <functional>
 #include <memory>
 
-const OutputKind kProjectOutput = {"project", "project file", "project", ProjectFileSignature()};
+// Saved as the editor saves a project: through a link in its place where
+// the system would follow it.
+const OutputKind kProjectOutput = {"project", "project file", "project", ProjectFileSignature(),
+                                   WriteLinks::FollowAsSystem};
 const OutputKind kBmpOutput = {"picture", "BMP file", "BMP picture", std::string_view("BM", 2)};
+
+bool MakeOutputFolder(const CString& folder, CString& error)
+{
+    if (CreateDirectoryIfMissing(folder))
+        return true;
+    error = CString::Format(u"cannot create the folder %s", folder);
+    return false;
+}
 
 bool CheckOutputs(const std::vector<std::pair<CString, const OutputKind*>>& outputs, CString& error)
 {
@@ -388,12 +399,9 @@ bool WriteSample(CKQ820Doc& document, const CString& folder, CString& error)
 {
     const CString picturePath = folder + u"/" + kSamplePictureFile;
     const CString projectPath = folder + u"/" + kSampleProjectFile;
-    if (!CheckOutputs({{picturePath, &kBmpOutput}, {projectPath, &kProjectOutput}}, error))
+    if (!MakeOutputFolder(folder, error) ||
+        !CheckOutputs({{picturePath, &kBmpOutput}, {projectPath, &kProjectOutput}}, error))
         return false;
-    if (!CreateDirectoryIfMissing(folder)) {
-        error = CString::Format(u"cannot create the folder %s", folder);
-        return false;
-    }
     if (!WriteFileAtomically(picturePath, EncodeMonoBmp(SamplePicture()), error))
         return false;
 
@@ -538,10 +546,8 @@ bool BuildCapacityFile(CKQ820Doc& document, bool (*build)(CKQ820Doc&, size_t, CS
     if (!build(document, maxImageBytes, error))
         return false;
     const int slash = path.ReverseFind(u'/');
-    if (slash > 0 && !CreateDirectoryIfMissing(path.Left(slash))) {
-        error = CString::Format(u"cannot create the folder %s", path.Left(slash));
+    if (slash > 0 && !MakeOutputFolder(path.Left(slash), error))
         return false;
-    }
     document.GetProject()->SetFilePath(path);
     if (!document.OnSaveDocument(path)) {
         error = CString::Format(u"the project %s cannot be saved", path);

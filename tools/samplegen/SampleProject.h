@@ -24,6 +24,11 @@ struct OutputKind;
 extern const OutputKind kProjectOutput;
 extern const OutputKind kBmpOutput;
 
+// Makes the folder the outputs go into unless it is there (its parent must
+// be); false, with `error`, when it cannot. Made before the outputs are
+// checked, which refuse a missing folder.
+bool MakeOutputFolder(const CString& folder, CString& error);
+
 // False, with `error` naming the first output refused and why, unless
 // every output may be written: checked all before any is written, so a
 // refused output leaves no other one made.

@@ -29,7 +29,7 @@ int WriteCapacityProjects(const CString& folder)
     std::vector<std::pair<CString, const OutputKind*>> outputs;
     for (const auto& project : projects)
         outputs.emplace_back(folder + u"/" + project.file, &kProjectOutput);
-    if (CString error; !CheckOutputs(outputs, error)) {
+    if (CString error; !MakeOutputFolder(folder, error) || !CheckOutputs(outputs, error)) {
         std::fprintf(stderr, "samplegen: %s\n", error.ToUtf8().c_str());
         return 1;
     }

@@ -1439,8 +1439,8 @@ private slots:
     }
 
     // The picture never replaces the project it shows (by any name), nor a
-    // file that is no picture: status 1 before the editor starts, the file
-    // as it was.
+    // file that is no picture, nor goes where it cannot be made: status 1
+    // before the editor starts, the file as it was.
     void ScreenshotNeverReplacesTheProjectOrAnotherFile()
     {
         FrameFixture f;
@@ -1462,6 +1462,7 @@ private slots:
              "is the project itself; the picture would overwrite it"},
             {link, "is the project itself; the picture would overwrite it"},
             {notes, "exists and is not a PNG picture; it was left as it is"},
+            {f.work.path() + QStringLiteral("/absent/shot.png"), "cannot be made: its folder does not exist"},
         };
         const QByteArray projectBytes = ReadAll(project);
         for (const Case& c : cases) {
@@ -1472,6 +1473,7 @@ private slots:
             QCOMPARE(ReadAll(notes), QByteArray("my notes"));
             QVERIFY(QFileInfo(link).isSymLink());
         }
+        QVERIFY(!QFileInfo::exists(f.work.path() + QStringLiteral("/absent")));
     }
 
     void ScreenshotOfTheEditorWithTheSample()

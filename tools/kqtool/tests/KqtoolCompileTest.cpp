@@ -18,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -143,9 +144,10 @@ TEST_F(KqtoolCompileTest, FailuresGiveStatusOneAndWrongArgumentsTwo)
     EXPECT_EQ(Kqtool({"compile", (m_Folder.Path() / "none.ZVX").string()}).status, 1);
     EXPECT_EQ(Kqtool({"dump", (m_Folder.Path() / "none.bin~").string()}).status, 1);
 
-    const ToolRun unwritable = Kqtool({"compile", Project().string(), (m_Folder.Path() / "no" / "x.bin").string()});
+    const fs::path unwritablePath = m_Folder.Path() / "no" / "x.bin";
+    const ToolRun unwritable = Kqtool({"compile", Project().string(), unwritablePath.string()});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_TRUE(Contains(unwritable.err, "Create Compile File Failed!")) << unwritable.err;
+    EXPECT_EQ(unwritable.err, "kqtool: " + unwritablePath.string() + ": cannot be made: its folder does not exist\n");
 
     // A project whose file is damaged.
     {
@@ -221,6 +223,60 @@ TEST_F(KqtoolCompileTest, OutputsThatWouldDestroyAFileAreRefused)
     EXPECT_EQ(own.status, 1);
     EXPECT_TRUE(Contains(own.err, "plant.bin~: is the project itself")) << own.err;
     EXPECT_EQ(ReadText(m_Folder.Path() / "plant.bin~"), project);
+}
+
+// An output that cannot be made is refused before the compile, with the
+// refusal alone on stderr and nothing written: an image in a folder that is
+// not there, under a file, or new in a folder nobody may write; a package
+// that would replace another user's file in a shared folder (only root can
+// give one to another user), refused before its image is compiled.
+TEST_F(KqtoolCompileTest, OutputsThatCannotBeMadeAreRefusedBeforeTheCompile)
+{
+    std::ofstream(m_Folder.Path() / "notes.txt") << "my notes";
+    fs::create_directory(m_Folder.Path() / "shut");
+    fs::permissions(m_Folder.Path() / "shut", fs::perms(0555));
+    struct Case {
+        const char* what;
+        std::string out; // relative to the folder
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder not there", "absent/demo.bin~", "cannot be made: its folder does not exist"},
+        {"under a file", "notes.txt/demo.bin~", "cannot be made: a part of its path is a file, not a folder"},
+        {"new in a folder nobody may write", "shut/demo.bin~", "cannot be made: its folder is read-only"},
+    };
+    const fs::path home = fs::current_path();
+    fs::current_path(m_Folder.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = Kqtool({"compile", "demo.ZVX", c.out});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "kqtool: " + c.out + ": " + c.problem + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    fs::current_path(home);
+    fs::permissions(m_Folder.Path() / "shut", fs::perms(0755));
+    EXPECT_TRUE(fs::is_empty(m_Folder.Path() / "shut"));
+    EXPECT_FALSE(fs::exists(m_Folder.Path() / "absent"));
+    EXPECT_EQ(ReadText(m_Folder.Path() / "notes.txt"), "my notes");
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const fs::path shared = m_Folder.Path() / "shared";
+    fs::create_directory(shared);
+    fs::copy_file(Project(), shared / "demo.ZVX");
+    const std::string theirs("zorvek-qw\0\0\0theirs", 18);
+    std::ofstream(shared / "demo.qw", std::ios::binary) << theirs;
+    fs::permissions(shared, fs::perms(01777));
+    ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((shared / "demo.qw").c_str(), 65533, 65533), 0);
+    const ToolRun package = Kqtool({"package", (shared / "demo.ZVX").string()});
+    EXPECT_EQ(package.status, 1);
+    EXPECT_EQ(package.err, "kqtool: " + (shared / "demo.qw").string() +
+                               ": belongs to another user in a shared folder; it was left as it is\n");
+    EXPECT_EQ(package.out, "");
+    EXPECT_EQ(ReadText(shared / "demo.qw"), theirs);
+    EXPECT_FALSE(fs::exists(shared / "demo.bin~"));
 }
 
 // One line per file written; an earlier image or an empty file is replaced.

@@ -272,8 +272,9 @@ std::string FileBytes(const std::filesystem::path& path)
 }
 
 // --lcd writes only over a PNG picture (or an empty file), never over its
-// own input or anything else the user may need, and only after the image
-// ran: otherwise it refuses and leaves every file as it was.
+// own input or anything else the user may need, nor where it cannot be
+// made, and only after the image ran: otherwise it refuses (before the run)
+// and leaves every file as it was.
 TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
 {
     screentest::Builder builder(1u << 6, 2);
@@ -304,6 +305,7 @@ TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
         {"a named pipe", "d.bin~", "pipe.png", 1, "exists and is not a PNG picture; it was left as it is"},
         {"a folder", "d.bin~", "pictures", 1, "is a folder; name the PNG file to write"},
         {"a picture nobody may write", "d.bin~", "locked.png", 1, "is read-only; it was left as it is"},
+        {"a folder that is not there", "d.bin~", "absent/new.png", 1, "cannot be made: its folder does not exist"},
         {"after an image that did not load", "missing.bin~", "new.png", 1, "not written, the image was not loaded"},
         {"a picture", "d.bin~", "old.png", 0, nullptr},
         {"an empty file", "d.bin~", "empty.png", 0, nullptr},
@@ -329,4 +331,5 @@ TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
     EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "pipe.png"));
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "pictures"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "new.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "absent"));
 }

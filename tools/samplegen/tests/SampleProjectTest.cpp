@@ -14,6 +14,7 @@
 #include "KQ820Project.h"
 #include "Messages.h"
 #include "PanelImageReader.h"
+#include "Paths.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,12 @@
 #include <functional>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,41 +60,91 @@ TEST_F(SampleProjectTest, TheCommittedSampleIsWhatTheGeneratorMakes)
     EXPECT_TRUE(m_Messages.Texts().empty());
 }
 
-// Both files are checked before either is written: a refused project file
-// leaves no new picture, a refused picture no new project, and the file in
-// the way stays as it was.
+// Every entry under `folder`: its contents, "folder", or where it links to.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path().string();
+        if (entry.is_symlink())
+            entries[path] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+        else if (entry.is_directory())
+            entries[path] = "folder";
+        else
+            entries[path] = ReadBytes(path);
+    }
+    return entries;
+}
+
+// Both files are checked before either is written: whatever is in the way
+// of one (a folder, a file of another kind, a link the project's save would
+// follow to one, a folder the files cannot be made in, another user's file
+// in a shared folder) leaves no new picture and no new project, and
+// everything as it was.
 TEST_F(SampleProjectTest, NothingIsWrittenWhenAnOutputIsRefused)
 {
+    constexpr uid_t kOther = 65534;
+    constexpr uid_t kThird = 65533;
+    namespace fs = std::filesystem;
     struct Case {
         const char* what;
-        const char* blocked; // the file in the way
-        bool aFolder;        // in the way as a folder, else as a text
-        const char* other;   // the file that must not be written either
+        std::function<void(const fs::path& out)> setup; // `out` is the sample's folder
+        const char* refused; // the file the refusal names
         const char* problem;
+        bool needsRoot = false; // only root can give a file to another user
+    };
+    const auto write = [](const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
     };
     const Case cases[] = {
-        {"a folder named as the project", "demo.ZVX", true, "logo.bmp", "is a folder; name the project file to write"},
-        {"a text named as the project", "demo.ZVX", false, "logo.bmp",
+        {"a folder named as the project", [](const fs::path& out) { fs::create_directory(out / "demo.ZVX"); },
+         "demo.ZVX", "is a folder; name the project file to write"},
+        {"a text named as the project", [&](const fs::path& out) { write(out / "demo.ZVX", "my notes"); }, "demo.ZVX",
          "exists and is not a project; it was left as it is"},
-        {"a text named as the picture", "logo.bmp", false, "demo.ZVX",
+        {"a text named as the picture", [&](const fs::path& out) { write(out / "logo.bmp", "my notes"); }, "logo.bmp",
          "exists and is not a BMP picture; it was left as it is"},
+        // The project is saved through a link in its place, as the editor
+        // saves: the link is judged by what it leads to.
+        {"a link to a text outside the folder, named as the project",
+         [](const fs::path& out) { fs::create_symlink("../notes.txt", out / "demo.ZVX"); }, "demo.ZVX",
+         "exists and is not a project; it was left as it is"},
+        {"a link to a device, named as the project",
+         [](const fs::path& out) { fs::create_symlink("/dev/null", out / "demo.ZVX"); }, "demo.ZVX",
+         "exists and is not a project; it was left as it is"},
+        {"a folder nobody may write", [](const fs::path& out) { fs::permissions(out, fs::perms(0555)); },
+         "logo.bmp", "cannot be made: its folder is read-only"},
+        {"a file in the folder's place",
+         [&](const fs::path& out) {
+             fs::remove(out);
+             write(out, "my notes");
+         },
+         "logo.bmp", "cannot be made: a part of its path is a file, not a folder"},
+        {"another user's project in a shared folder",
+         [&](const fs::path& out) {
+             write(out / "demo.ZVX", std::string(ProjectFileSignature()) + "theirs");
+             fs::permissions(out, fs::perms(01777));
+             ASSERT_EQ(::chown(out.c_str(), kOther, kOther), 0);
+             ASSERT_EQ(::chown((out / "demo.ZVX").c_str(), kThird, kThird), 0);
+         },
+         "demo.ZVX", "belongs to another user in a shared folder; it was left as it is", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0)
+            continue;
         TempFolder folder;
-        const std::filesystem::path blocked = folder.Path() / c.blocked;
-        if (c.aFolder)
-            std::filesystem::create_directory(blocked);
-        else
-            folder.WriteFile(c.blocked, "my notes");
+        folder.WriteFile("notes.txt", "my notes");
+        const fs::path out = folder.Path() / "out";
+        fs::create_directory(out);
+        c.setup(out);
+        const auto before = Snapshot(folder.Path());
         CString error;
-        EXPECT_FALSE(WriteSample(m_Doc, folder.Text(), error));
-        EXPECT_NE(error.ToUtf8().find(std::string(c.blocked) + ": " + c.problem), std::string::npos) << error.ToUtf8();
-        EXPECT_FALSE(std::filesystem::exists(folder.Path() / c.other));
-        if (c.aFolder)
-            EXPECT_TRUE(std::filesystem::is_empty(blocked));
-        else
-            EXPECT_EQ(ReadBytes(blocked.string()), "my notes");
+        EXPECT_FALSE(WriteSample(m_Doc, FromNativePath(out), error));
+        EXPECT_NE(error.ToUtf8().find(std::string(c.refused) + ": " + c.problem), std::string::npos)
+            << error.ToUtf8();
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+        if (fs::is_directory(out))
+            fs::permissions(out, fs::perms(0755));
     }
 }
 
@@ -126,6 +180,37 @@ TEST(SamplegenCommandLineTest, HelpAndWrongCommandLinesPrintTheUsage)
     const std::string unknown = "cd '" + folder.Path().string() + "' && '" + program + "' --bogus 2>err";
     ASSERT_NE(std::system(unknown.c_str()), -1);
     EXPECT_EQ(ReadBytes((folder.Path() / "err").string()).find("samplegen: unknown option --bogus\n"), 0u);
+}
+
+// The program writes no project through a link in its place to a text file,
+// neither the sample nor the benchmark's projects: it says which file is in
+// the way and leaves the text as it was, with no other file written.
+TEST(SamplegenCommandLineTest, ALinkToATextAtTheProjectLeavesTheText)
+{
+    const char* build = std::getenv("KQ_BUILD_DIR");
+    const std::string program = std::string(build ? build : ".") + "/bin/samplegen";
+    const struct {
+        const char* arguments;
+        const char* project;
+    } cases[] = {{"out", "demo.ZVX"}, {"--capacity out", "capacity-dots.ZVX"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        TempFolder folder;
+        folder.WriteFile("notes.txt", "my notes");
+        std::filesystem::create_directory(folder.Path() / "out");
+        std::filesystem::create_symlink("../notes.txt", folder.Path() / "out" / c.project);
+        const std::string command = "cd '" + folder.Path().string() + "' && LSAN_OPTIONS=print_suppressions=0 KQCONFIG_HOME='" + SourceDir() + "' '" +
+                                    program + "' " + c.arguments + " 2>err";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(ReadBytes((folder.Path() / "err").string()),
+                  std::string("samplegen: out/") + c.project + ": exists and is not a project; it was left as it is\n");
+        EXPECT_TRUE(ReadBytes((folder.Path() / "notes.txt").string()) == "my notes") << "the text was written over";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "out"),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST_F(SampleProjectTest, TheSampleCompilesAndEveryScreenAndBlockReadsBack)
