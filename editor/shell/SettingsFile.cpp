@@ -30,9 +30,11 @@ QString MakeCopy(const QTemporaryDir& folder, const CByteArray& bytes, const CSt
 {
     QFile copy(folder.filePath(QStringLiteral("settings.conf")));
     const bool made = folder.isValid() && copy.open(QIODevice::WriteOnly) &&
-                      copy.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+                      copy.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ==
+                          qint64(bytes.size());
     if (!made) {
-        error = FileFailureText(action, file, FromQString(folder.isValid() ? copy.errorString() : folder.errorString()));
+        error = FileFailureText(action, file,
+                                FromQString(folder.isValid() ? copy.errorString() : folder.errorString()));
         return QString();
     }
     return copy.fileName();

@@ -1172,6 +1172,31 @@ private slots:
         QCOMPARE(Q(again.RecentFiles().Entry(0)), project);
     }
 
+    // A settings file as an earlier editor wrote it reads (a quoted text, a
+    // name's bytes), and a change keeps what else it holds. A link in its
+    // place is replaced by the file, never written through.
+    void RecentFileListKeepsTheFileItFinds()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.path() + QStringLiteral("/KQconfig.conf");
+        const QByteArray before = "[Other]\nkey=5\n\n[Recent%20File%20List]\nFile1=\"/p;q/a,b.ZVX\"\n"
+                                  "File2=@ByteArray(/t/\\xb9\\xa4\\xb3\\xcc.ZVX)\n";
+        const QString target = dir.path() + QStringLiteral("/target.conf");
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::WriteOnly) && written.write(before) == before.size());
+        written.close();
+        QVERIFY(QFile::link(target, file));
+        CRecentFileList list(C(file));
+        QCOMPARE(list.Count(), 2);
+        QCOMPARE(Q(list.Entry(0)), QStringLiteral("/p;q/a,b.ZVX"));
+        QCOMPARE(list.Entry(1).ToFileName(), std::string("/t/\xB9\xA4\xB3\xCC.ZVX"));
+        list.Add(CString(u"/n.ZVX"));
+        QVERIFY(!QFileInfo(file).isSymLink());
+        QCOMPARE(ReadAll(target), before);
+        QCOMPARE(ReadAll(file), QByteArray("[Other]\nkey=5\n\n[Recent%20File%20List]\nFile1=/n.ZVX\n"
+                                           "File2=\"/p;q/a,b.ZVX\"\nFile3=@ByteArray(/t/\\xb9\\xa4\\xb3\\xcc.ZVX)\n"));
+    }
+
     // Where the settings file cannot be written the list goes on in memory,
     // and stderr says so once, naming the file and why; nothing is made or
     // changed on the way. Where it cannot be read, it is not written either.
