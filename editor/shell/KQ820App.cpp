@@ -192,7 +192,9 @@ bool CKQ820App::InitInstance()
     // runs.
     m_pSeams = std::make_unique<CSeams>(screenshot);
     m_pWatcher = std::make_unique<CTerminateWatcher>(nullptr);
-    m_pFrame = std::make_unique<CMainFrame>();
+    // A picture run leaves the user's recent files alone: the list is
+    // neither read nor written.
+    m_pFrame = screenshot ? std::make_unique<CMainFrame>(nullptr, std::nullopt) : std::make_unique<CMainFrame>();
     m_pSeams->SetParent(m_pFrame.get());
     m_pWatcher->SetWindow(m_pFrame.get());
     m_steps.push_back("template");

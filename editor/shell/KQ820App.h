@@ -13,8 +13,9 @@
 //   KQconfig [PATH] --screenshot FILE
 //                                 writes a picture of the editor (with PATH
 //                                 open) to FILE as PNG and ends; messages go
-//                                 to stderr instead of boxes; status 1 when
-//                                 PATH cannot be opened
+//                                 to stderr instead of boxes; the recent
+//                                 files are left alone; status 1 when PATH
+//                                 cannot be opened
 #pragma once
 
 #include "CString.h"

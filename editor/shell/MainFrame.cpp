@@ -101,6 +101,14 @@ CString FolderOf(const CString& path)
     return folder;
 }
 
+// The settings file CMainFrame's argument names.
+std::optional<CString> RecentFilesSettingsFile(const std::optional<QString>& asked)
+{
+    if (!asked)
+        return std::nullopt;
+    return asked->isEmpty() ? CRecentFileList::DefaultSettingsFile() : FromQString(*asked);
+}
+
 } // namespace
 
 CommandState DocumentCommandState()
@@ -118,11 +126,11 @@ CommandState DocumentCommandState()
     return state;
 }
 
-CMainFrame::CMainFrame(QWidget* parent, const QString& recentFilesSettings)
+CMainFrame::CMainFrame(QWidget* parent, const std::optional<QString>& recentFilesSettings)
     : QMainWindow(parent),
       m_pHost(std::make_unique<CMainFrameHost>(*this)),
       m_pDoc(std::make_unique<CKQ820Doc>(m_pHost.get())),
-      m_pRecentFiles(std::make_unique<CRecentFileList>(recentFilesSettings)),
+      m_pRecentFiles(std::make_unique<CRecentFileList>(RecentFilesSettingsFile(recentFilesSettings))),
       m_pLock(std::make_unique<COpenLock>()),
       m_pRunner(std::make_unique<CQtProcessRunner>()),
       m_pLauncher(std::make_unique<CProgramLauncher>(*m_pRunner))

@@ -43,6 +43,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CAlarmListDlg;
 class CCommandActions;
@@ -59,9 +60,10 @@ class CMainFrame : public QMainWindow, public CMsgTarget, public CCmdTarget {
     Q_OBJECT
 
 public:
-    // `recentFilesSettings`: the settings file of the recent-file list
-    // (CRecentFileList::DefaultSettingsFile() when empty).
-    explicit CMainFrame(QWidget* parent = nullptr, const QString& recentFilesSettings = QString());
+    // `recentFilesSettings`: the settings file of the recent-file list (the
+    // user's, CRecentFileList::DefaultSettingsFile(), when empty); none: the
+    // list is kept nowhere, neither read nor written (a run without a user).
+    explicit CMainFrame(QWidget* parent = nullptr, const std::optional<QString>& recentFilesSettings = QString());
     ~CMainFrame() override;
 
     LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;

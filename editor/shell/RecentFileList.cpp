@@ -1,37 +1,19 @@
 #include "RecentFileList.h"
 
-#include "FileReader.h"
+#include "Paths.h"
 #include "QtText.h"
+#include "SettingsFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 const QString kGroup = QStringLiteral("Recent File List");
-
-// Four paths and their keys; a larger file is not this program's.
-constexpr size_t kMaxSettingsFileBytes = size_t{1} << 20;
-
-// Empty when QSettings may read the file: it is missing (QSettings makes
-// it) or a regular file of a sensible size. QSettings itself would wait
-// for ever on a named pipe and read a huge file whole, line by line.
-CString SettingsFileProblem(const QString& file)
-{
-    if (!QFileInfo::exists(file))
-        return CString();
-    CFileReader reader;
-    CString error;
-    return reader.Open(FromQString(file), error, kMaxSettingsFileBytes) ? CString() : error;
-}
 
 QString KeyOf(int index)
 {
@@ -65,16 +47,18 @@ CString StoredPath(const QVariant& value)
 
 } // namespace
 
-CRecentFileList::CRecentFileList(QString settingsFile)
-    : m_file(settingsFile.isEmpty() ? DefaultSettingsFile() : std::move(settingsFile))
+CRecentFileList::CRecentFileList(std::optional<CString> settingsFile)
+    : m_kept(settingsFile.has_value()), m_file(settingsFile.value_or(CString()))
 {
     Load();
 }
 
-QString CRecentFileList::DefaultSettingsFile()
+CString CRecentFileList::DefaultSettingsFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/KQconfig/KQconfig.conf");
+    // Not Qt's configuration folder: Qt decodes HOME, and a home whose name
+    // is not UTF-8 would become a look-alike folder beside it.
+    const CString config = UserConfigFolder();
+    return config.IsEmpty() ? CString() : config + u"/KQconfig/KQconfig.conf";
 }
 
 void CRecentFileList::Add(const CString& path)
@@ -118,40 +102,52 @@ QString CRecentFileList::MenuText(int index) const
 void CRecentFileList::Load()
 {
     m_entries.clear();
-    m_problem = SettingsFileProblem(m_file);
-    if (!m_problem.IsEmpty()) {
-        std::fprintf(stderr, "%s; the recent-file list is not kept\n", m_problem.ToUtf8().c_str());
+    if (!m_kept)
+        return;
+    if (m_file.IsEmpty()) {
+        GiveUp(CString(u"no configuration folder: neither XDG_CONFIG_HOME nor HOME names one"));
         return;
     }
-    QSettings settings(m_file, QSettings::IniFormat);
-    settings.beginGroup(kGroup);
-    for (int i = 0; i < kSize; ++i) {
-        const CString path = StoredPath(settings.value(KeyOf(i)));
-        if (path.IsEmpty())
-            continue;
-        if (std::find(m_entries.begin(), m_entries.end(), path) == m_entries.end())
-            m_entries.push_back(path);
-    }
+    CString error;
+    const bool read = ReadSettingsFile(
+        m_file,
+        [this](QSettings& settings) {
+            settings.beginGroup(kGroup);
+            for (int i = 0; i < kSize; ++i) {
+                const CString path = StoredPath(settings.value(KeyOf(i)));
+                if (!path.IsEmpty() && std::find(m_entries.begin(), m_entries.end(), path) == m_entries.end())
+                    m_entries.push_back(path);
+            }
+        },
+        error);
+    if (!read)
+        GiveUp(error);
 }
 
-void CRecentFileList::Save() const
+void CRecentFileList::Save()
 {
-    if (!m_problem.IsEmpty() || !SettingsFileProblem(m_file).IsEmpty())
+    if (!m_kept || !m_problem.IsEmpty())
         return;
-    // A link in the settings file's place is replaced by the file, never
-    // written through.
-    const QByteArray native = QFile::encodeName(m_file);
-    struct stat info {};
-    if (::lstat(native.constData(), &info) == 0 && S_ISLNK(info.st_mode) && ::unlink(native.constData()) != 0)
-        return;
-    QSettings settings(m_file, QSettings::IniFormat);
-    settings.beginGroup(kGroup);
-    for (int i = 0; i < kSize; ++i) {
-        if (i < Count())
-            settings.setValue(KeyOf(i), StoredValue(m_entries[static_cast<size_t>(i)]));
-        else
-            settings.remove(KeyOf(i));
-    }
-    settings.endGroup();
-    settings.sync();
+    CString error;
+    const bool written = ChangeSettingsFile(
+        m_file,
+        [this](QSettings& settings) {
+            settings.beginGroup(kGroup);
+            for (int i = 0; i < kSize; ++i) {
+                if (i < Count())
+                    settings.setValue(KeyOf(i), StoredValue(m_entries[static_cast<size_t>(i)]));
+                else
+                    settings.remove(KeyOf(i));
+            }
+            settings.endGroup();
+        },
+        error);
+    if (!written)
+        GiveUp(error);
+}
+
+void CRecentFileList::GiveUp(const CString& reason)
+{
+    m_problem = reason;
+    std::fprintf(stderr, "%s; the recent-file list is not kept\n", reason.ToUtf8().c_str());
 }

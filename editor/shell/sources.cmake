@@ -103,6 +103,7 @@ target_sources(kqeditor PRIVATE
   shell/AboutDlg.cpp
   shell/MainFrameHost.cpp
   shell/RecentFileList.cpp
+  shell/SettingsFile.cpp
   shell/ShellOpenServer.cpp
   shell/UserManual.cpp
 )

@@ -444,7 +444,8 @@ private slots:
         QCOMPARE(probe.Acquire(FromQString(path)), COpenLock::Result::Acquired);
     }
 
-    // Without a display: a picture of the editor with the project open.
+    // Without a display: a picture of the editor with the project open. The
+    // project does not join the recent files: the run leaves them alone.
     void ProgramWritesAScreenshot()
     {
         QTemporaryDir work;
@@ -464,6 +465,7 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         const QImage image(picture);
         QVERIFY(image.width() >= 776 && image.height() >= 679);
+        QVERIFY(!QFile::exists(work.path() + QStringLiteral("/config/KQconfig/KQconfig.conf")));
         // A wrong command line is refused with status 2.
         process.start(BuildDir() + QStringLiteral("/bin/KQconfig"), {QStringLiteral("--shell-open")});
         QVERIFY(process.waitForFinished(30000));
@@ -530,16 +532,23 @@ private:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    // Offscreen, with the locks and settings of this test under `folder`.
+    // Offscreen, with the user folders of this test under `folder`: the
+    // locks and the hand-over socket in runtime/, the settings in config/,
+    // the home (documents) and the caches beside them.
     static QProcessEnvironment ProgramEnvironment(const QString& folder)
     {
-        QDir().mkpath(folder + QStringLiteral("/runtime"));
-        QFile::setPermissions(folder + QStringLiteral("/runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const char* name : {"runtime", "home", "cache", "data"}) {
+            const QString made = folder + QLatin1Char('/') + QLatin1String(name);
+            QDir().mkpath(made);
+            QFile::setPermissions(made, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder + QStringLiteral("/runtime"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("HOME"), folder + QStringLiteral("/home"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder + QStringLiteral("/cache"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
         return environment;
     }
 };

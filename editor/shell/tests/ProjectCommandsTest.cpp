@@ -12,6 +12,7 @@
 #include "EditorContext.h"
 #include "EditorState.h"
 #include "EditorTestSupport.h"
+#include "FileErrors.h"
 #include "GraphElement.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
@@ -54,10 +55,13 @@
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -262,6 +266,35 @@ int RunScreenshot(const QString& programs, const QString& project, const QString
         *err = process.readAllStandardError();
     return process.exitCode();
 }
+
+// What this process writes to stderr while it lives; the test's own stderr
+// is put back after.
+class CapturedStderr {
+public:
+    CapturedStderr()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~CapturedStderr()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    CapturedStderr(const CapturedStderr&) = delete;
+    CapturedStderr& operator=(const CapturedStderr&) = delete;
+    QByteArray Text() const
+    {
+        std::fflush(stderr);
+        return ReadAll(m_file.fileName());
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = ::dup(STDERR_FILENO);
+};
 
 } // namespace
 
@@ -1050,7 +1083,7 @@ private slots:
         const QString file = dir.path() + QStringLiteral("/conf/KQconfig.conf");
         const QString a = dir.path() + QStringLiteral("/a.ZVX");
         {
-            CRecentFileList list(file);
+            CRecentFileList list(C(file));
             QCOMPARE(list.Count(), 0);
             for (const char* name : {"a", "b", "c", "d", "e"})
                 list.Add(C(dir.path() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".ZVX")));
@@ -1068,7 +1101,7 @@ private slots:
             list.Add(C(a));
         }
         // A new process finds the same list.
-        CRecentFileList again(file);
+        CRecentFileList again(C(file));
         QStringList names;
         for (const CString& entry : again.Entries())
             names << QFileInfo(Q(entry)).fileName();
@@ -1076,7 +1109,7 @@ private slots:
                                      QStringLiteral("d.ZVX")}));
         // Under the user's config folder by default.
         ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/xdg")));
-        QCOMPARE(CRecentFileList::DefaultSettingsFile(), dir.path() + QStringLiteral("/xdg/KQconfig/KQconfig.conf"));
+        QCOMPARE(Q(CRecentFileList::DefaultSettingsFile()), dir.path() + QStringLiteral("/xdg/KQconfig/KQconfig.conf"));
     }
 
     // A name that is not UTF-8 ("工程.ZVX" in GBK) is kept as its bytes, so
@@ -1089,18 +1122,138 @@ private slots:
         const QByteArray folder = QFile::encodeName(dir.path());
         const QByteArray gbk = folder + "/\xB9\xA4\xB3\xCC.ZVX";
         {
-            CRecentFileList list(file);
+            CRecentFileList list(C(file));
             list.Add(C(dir.path() + QStringLiteral("/plain.ZVX")));
             list.Add(CString::FromFileName(gbk.toStdString()));
         }
         QCOMPARE(ReadAll(file), "[Recent%20File%20List]\nFile1=@ByteArray(" + folder +
                                     "/\\xb9\\xa4\\xb3\\xcc.ZVX)\nFile2=" + folder + "/plain.ZVX\n");
-        CRecentFileList again(file);
+        CRecentFileList again(C(file));
         QCOMPARE(again.Count(), 2);
         QCOMPARE(again.Entry(0).ToFileName(), gbk.toStdString());
         QCOMPARE(Q(again.Entry(1)), dir.path() + QStringLiteral("/plain.ZVX"));
         // Shown with a stand-in for each byte that is not UTF-8.
         QCOMPARE(again.MenuText(0), QStringLiteral("&1 ") + dir.path() + QStringLiteral("/\uFFFD\uFFFD\uFFFD\uFFFD.ZVX"));
+    }
+
+    // Under a home whose name is not UTF-8 ("h" and the GBK bytes B2 E2),
+    // the user's settings go to <home>/.config/KQconfig/KQconfig.conf of
+    // exactly those bytes, and nothing is made beside the home (a decoded
+    // name would make a look-alike folder there); the next frame reads them.
+    void RecentFileListUnderAHomeNamedInGbk()
+    {
+        QTemporaryDir dir;
+        const std::filesystem::path top = QFile::encodeName(dir.path()).toStdString();
+        const std::filesystem::path home = top / "h\xB2\xE2";
+        QVERIFY(std::filesystem::create_directory(home));
+        // Qt cannot remove a name it cannot decode.
+        const struct RemovedAtEnd {
+            std::filesystem::path path;
+            ~RemovedAtEnd()
+            {
+                std::error_code error;
+                std::filesystem::remove_all(path, error);
+            }
+        } removed{home};
+        const ScopedEnv homeVariable("HOME", QByteArray::fromStdString(home.native()));
+        const ScopedEnv configVariable("XDG_CONFIG_HOME", std::nullopt);
+        const QString project = dir.path() + QStringLiteral("/p.ZVX");
+        {
+            CMainFrame frame;
+            frame.AddToRecentFileList(C(project));
+        }
+        QVERIFY(std::filesystem::is_regular_file(home / ".config/KQconfig/KQconfig.conf"));
+        QList<QByteArray> beside;
+        for (const auto& entry : std::filesystem::directory_iterator(top))
+            beside << QByteArray::fromStdString(entry.path().filename().native());
+        QCOMPARE(beside, QList<QByteArray>{"h\xB2\xE2"});
+        CMainFrame again;
+        QCOMPARE(again.RecentFiles().Count(), 1);
+        QCOMPARE(Q(again.RecentFiles().Entry(0)), project);
+    }
+
+    // A settings file as an earlier editor wrote it reads (a quoted text, a
+    // name's bytes), and a change keeps what else it holds. A link in its
+    // place is replaced by the file, never written through.
+    void RecentFileListKeepsTheFileItFinds()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.path() + QStringLiteral("/KQconfig.conf");
+        const QByteArray before = "[Other]\nkey=5\n\n[Recent%20File%20List]\nFile1=\"/p;q/a,b.ZVX\"\n"
+                                  "File2=@ByteArray(/t/\\xb9\\xa4\\xb3\\xcc.ZVX)\n";
+        const QString target = dir.path() + QStringLiteral("/target.conf");
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::WriteOnly) && written.write(before) == before.size());
+        written.close();
+        QVERIFY(QFile::link(target, file));
+        CRecentFileList list(C(file));
+        QCOMPARE(list.Count(), 2);
+        QCOMPARE(Q(list.Entry(0)), QStringLiteral("/p;q/a,b.ZVX"));
+        QCOMPARE(list.Entry(1).ToFileName(), std::string("/t/\xB9\xA4\xB3\xCC.ZVX"));
+        list.Add(CString(u"/n.ZVX"));
+        QVERIFY(!QFileInfo(file).isSymLink());
+        QCOMPARE(ReadAll(target), before);
+        QCOMPARE(ReadAll(file), QByteArray("[Other]\nkey=5\n\n[Recent%20File%20List]\nFile1=/n.ZVX\n"
+                                           "File2=\"/p;q/a,b.ZVX\"\nFile3=@ByteArray(/t/\\xb9\\xa4\\xb3\\xcc.ZVX)\n"));
+    }
+
+    // Where the settings file cannot be written the list goes on in memory,
+    // and stderr says so once, naming the file and why; nothing is made or
+    // changed on the way. Where it cannot be read, it is not written either.
+    void RecentFileListThatCannotBeKeptIsSaidOnce()
+    {
+        QTemporaryDir dir;
+        const QString top = dir.path();
+        QVERIFY(QDir().mkpath(top + QStringLiteral("/folder/KQconfig.conf")));
+        QFile file(top + QStringLiteral("/file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString readOnly = top + QStringLiteral("/readonly/KQconfig.conf");
+        const QByteArray readOnlyContent = "[Recent%20File%20List]\nFile1=/kept.ZVX\n";
+        QVERIFY(QDir().mkpath(QFileInfo(readOnly).path()));
+        QFile readOnlyFile(readOnly);
+        QVERIFY(readOnlyFile.open(QIODevice::WriteOnly) && readOnlyFile.write(readOnlyContent) > 0);
+        readOnlyFile.close();
+        QVERIFY(readOnlyFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        struct Case {
+            const char* what;
+            QString settings;
+            CString reason;
+            int kept; // entries read from the file
+        };
+        const Case cases[] = {
+            {"a home that is missing", top + QStringLiteral("/gone/.config/KQconfig/KQconfig.conf"),
+             SystemErrorText(ENOENT), 0},
+            {"a configuration folder under a file", top + QStringLiteral("/file/.config/KQconfig/KQconfig.conf"),
+             SystemErrorText(ENOTDIR), 0},
+            {"a file nobody may write", readOnly, FileProblemText(FileProblem::ReadOnly), 1},
+            {"a folder in the file's place", top + QStringLiteral("/folder/KQconfig.conf"),
+             FileProblemText(FileProblem::NotRegular), 0},
+        };
+        for (const Case& c : cases) {
+            const CapturedStderr said;
+            CRecentFileList list(C(c.settings));
+            list.Add(C(top + QStringLiteral("/a.ZVX")));
+            list.Add(C(top + QStringLiteral("/b.ZVX")));
+            QVERIFY2(list.Count() == c.kept + 2, c.what);
+            QCOMPARE(Q(list.Entry(0)), top + QStringLiteral("/b.ZVX"));
+            const QByteArray text = said.Text();
+            QVERIFY2(text.count("the recent-file list is not kept") == 1, text.constData());
+            QVERIFY2(text.contains(c.settings.toUtf8()) && text.contains(c.reason.ToUtf8().c_str()), text.constData());
+        }
+        QVERIFY(!QFile::exists(top + QStringLiteral("/gone")));
+        QCOMPARE(ReadAll(readOnly), readOnlyContent);
+        QVERIFY(QFileInfo(top + QStringLiteral("/folder/KQconfig.conf")).isDir());
+
+        // No configuration folder known at all.
+        const ScopedEnv homeVariable("HOME", std::nullopt);
+        const ScopedEnv configVariable("XDG_CONFIG_HOME", std::nullopt);
+        QVERIFY(CRecentFileList::DefaultSettingsFile().IsEmpty());
+        const CapturedStderr said;
+        CRecentFileList list(CRecentFileList::DefaultSettingsFile());
+        list.Add(C(top + QStringLiteral("/a.ZVX")));
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(said.Text().count("the recent-file list is not kept"), 1);
     }
 
     void RecentFileCommandsOpenTheirEntry()
@@ -1124,7 +1277,7 @@ private slots:
         QCOMPARE(f.frame->RecentFiles().Count(), 1);
         QVERIFY(!f.frame->Router().IsEnabled(ID_FILE_MRU_FILE1 + 1));
         // The list lives in the frame's settings file.
-        CRecentFileList stored(f.SettingsFile());
+        CRecentFileList stored(C(f.SettingsFile()));
         QCOMPARE(Q(stored.Entry(0)), first);
         QCOMPARE(stored.Count(), 1);
     }
