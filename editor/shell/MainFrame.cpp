@@ -262,6 +262,11 @@ bool CMainFrame::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+QMenu* CMainFrame::createPopupMenu()
+{
+    return nullptr;
+}
+
 void CMainFrame::CenterOnScreen()
 {
     const QScreen* where = screen();

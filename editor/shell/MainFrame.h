@@ -174,6 +174,11 @@ public:
     // The modeless alarm list; null before its first use.
     CAlarmListDlg* AlarmListDialog() const { return m_pAlarmList.data(); }
 
+    // No toolbar menu: both toolbars are fixed at the top, and nothing lets
+    // the user hide them (the frame keeps its size, so a hidden one would
+    // leave an empty strip).
+    QMenu* createPopupMenu() override;
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
