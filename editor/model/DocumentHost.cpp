@@ -2,6 +2,8 @@
 
 #include "KQ820Doc.h"
 #include "Paths.h"
+#include "StringIds.h"
+#include "StringTable.h"
 #include "ViewMessages.h"
 
 #include <filesystem>
@@ -31,6 +33,14 @@ bool IDocumentHost::CloseProject(CKQ820Doc& document)
         return false;
     document.ClearProject();
     return true;
+}
+
+bool IDocumentHost::SaveProject(CKQ820Doc& document)
+{
+    CString path = document.GetPathName();
+    if (path.IsEmpty())
+        path = AskSavePath(LoadStringId(kIdsUntitled));
+    return !path.IsEmpty() && document.OnSaveDocument(path);
 }
 
 CString IDocumentHost::AskSavePath(const CString&)

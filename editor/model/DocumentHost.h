@@ -38,6 +38,13 @@ public:
     virtual bool CloseProject(CKQ820Doc& document);
     // The process's current folder becomes the opened project's folder.
     virtual void SetCurrentFolder(const CString& folder);
+    // The save step of Yes on the save prompt: saves the document's project
+    // and gives true when it was saved. The base saves it to its file, or,
+    // for a project that has no file yet, where AskSavePath says (nothing
+    // written when that is cancelled). The editor's frame saves as its save
+    // command does: a file the user may not write is left as it is, and
+    // another file is offered.
+    virtual bool SaveProject(CKQ820Doc& document);
     // The save-as step for a project that has no file yet: asks the user
     // where to save it (`suggestedName` is the file name to offer) and gives
     // the chosen absolute path, or an empty text when the user cancelled.

@@ -390,11 +390,10 @@ bool CKQ820Doc::SaveModified()
         return false;
     if (answer != MessageAnswer::Yes)
         return true;
-    // A project without a file asks where to go; no answer keeps it open.
-    CString target = path;
-    if (target.IsEmpty())
-        target = Host().AskSavePath(name);
-    return !target.IsEmpty() && OnSaveDocument(target);
+    // Saved as the save command saves; whatever keeps the project unsaved
+    // (a failed save, a file chooser cancelled, another file declined)
+    // keeps it open.
+    return Host().SaveProject(*this);
 }
 
 void CKQ820Doc::SetModifiedFlag(bool modified)

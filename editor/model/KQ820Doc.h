@@ -265,9 +265,8 @@ public:
     // Asked before the project is closed or replaced: true when the close
     // may go on. Without changes (the flag clear and the stored project equal
     // to the file) true at once; else the save prompt: Cancel gives false,
-    // Yes saves (a failed save gives false), No gives true. A project that
-    // has no file yet is saved where the host's save-as step says; when that
-    // step is cancelled nothing is written and the answer is false.
+    // Yes saves through the host's save step (IDocumentHost::SaveProject)
+    // and gives false when nothing was saved, No gives true.
     bool SaveModified();
 
     // --- Flag, title, path ------------------------------------------------

@@ -270,6 +270,11 @@ bool CMainFrame::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+QMenu* CMainFrame::createPopupMenu()
+{
+    return nullptr;
+}
+
 void CMainFrame::CenterOnScreen()
 {
     const QScreen* where = screen();
@@ -285,8 +290,8 @@ void CMainFrame::RegisterCommands()
     OnCommand(ID_FILE_NEW_PROJECT, [this] { OnNewProject(); });
     OnCommand(ID_FILE_OPEN_PROJECT, [this] { OnOpenProject(); });
     OnCommand(ID_FILE_CLOSE_PROJECT, [this] { CloseProject(); });
-    OnCommand(ID_FILE_SAVE_PROJECT, [this] { OnSaveProject(); });
-    OnCommand(ID_FILE_SAVE_PROJECT_AS, [this] { OnSaveProjectAs(); });
+    OnCommand(ID_FILE_SAVE_PROJECT, [this] { SaveProject(); });
+    OnCommand(ID_FILE_SAVE_PROJECT_AS, [this] { SaveProjectAs(); });
     for (unsigned id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
         OnCommand(id, [this, id] { OnOpenRecentFile(static_cast<int>(id - ID_FILE_MRU_FILE1)); });
     OnCommand(ID_SHOW_LABELS, [this] { OnShowLabels(); });
@@ -571,23 +576,20 @@ bool CMainFrame::SaveDocumentTo(const CString& path)
     return true;
 }
 
-void CMainFrame::OnSaveProject()
+bool CMainFrame::SaveProject()
 {
     const CString path = m_pDoc->GetPathName();
-    if (path.IsEmpty()) {
-        OnSaveProjectAs();
-        return;
-    }
+    if (path.IsEmpty())
+        return SaveProjectAs();
     // A project file the user may not write stays as it is; the project
     // can go to another file instead.
     if (const auto refusal = WriteRefusalFor(path, WriteLinks::FollowAsSystem)) {
         const CString reason = FileFailureText(FileAction::Write, path, refusal->Reason());
         const QString question = tr("%1\n要把工程另存为其他文件吗？").arg(ToQString(reason));
-        if (ShowMessage(FromQString(question), MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes)
-            OnSaveProjectAs();
-        return;
+        return ShowMessage(FromQString(question), MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes &&
+               SaveProjectAs();
     }
-    SaveDocumentTo(path);
+    return SaveDocumentTo(path);
 }
 
 CString CMainFrame::AskSaveAsPath(const CString& suggestedName)
@@ -606,27 +608,28 @@ CString CMainFrame::AskSaveAsPath(const CString& suggestedName)
     return path;
 }
 
-void CMainFrame::OnSaveProjectAs()
+bool CMainFrame::SaveProjectAs()
 {
     CKQ820Project* project = m_pDoc->GetProject();
     if (!project)
-        return;
+        return false;
     const CString path = AskSaveAsPath(project->GetName() + u"_1");
     if (path.IsEmpty())
-        return;
+        return false;
     // The new name is locked before anything is written: a project open in
     // another editor is not overwritten behind its back.
     COpenLock target;
     if (!m_pLock->Holds(path) && target.Acquire(path) == COpenLock::Result::HeldElsewhere) {
         ShowMessageId(kIdsProjectLocked);
-        return;
+        return false;
     }
     // Saving moves a held lock to the new file; one not held yet is taken.
     if (!SaveDocumentTo(path))
-        return;
+        return false;
     m_pHost->SetCurrentFolder(FolderOf(path));
     if (!m_pLock->IsHeld())
         m_pLock->Acquire(path);
+    return true;
 }
 
 void CMainFrame::OnOpenProject()
@@ -790,8 +793,11 @@ bool CMainFrame::CompileProject(CKQ820Project& project)
         ShowMessage(refused, MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
-    // The image is made from what is saved; a failed save has been shown.
-    SaveDocumentTo(project.GetFilePath());
+    // Saved as the save command saves (a file the user may not write is
+    // offered a new name, and the image then goes beside that). A save that
+    // failed or was declined has been shown: the image is made from the
+    // project as it stands.
+    SaveProject();
     std::vector<CString> warnings;
     CString error;
     const bool written = CompileToFile(*m_pDoc, project.GetCompileFilePath(), warnings, error);

@@ -13,7 +13,7 @@
 //   come before the frame on the route, so they get a command first;
 //   SetCommandStateSource replaces what the enable rules see;
 // - the document: the frame owns the editor's document and is its host's
-//   close-project step, recent-file list and save chooser.
+//   close-project step, recent-file list and save step (SaveProject).
 //
 // The open lock: a project opened (or saved under a new name) by this frame
 // is locked for this user while it is open, so a second editor refuses it
@@ -128,13 +128,24 @@ public:
     void FinishOpen(CheckedOpen checked);
     // Saves the document to `path` (it becomes the project's path).
     bool SaveDocumentTo(const CString& path);
+    // The one save road (the save command, Yes on the save prompt, the
+    // compile's save): to the project's file; a project without one goes
+    // to save as. A file the user may not write (or one in a folder he may
+    // not write) stays as it is: the reason is shown with the offer to save
+    // the project as another file. True when the project was saved.
+    bool SaveProject();
+    // The chooser, then the save to the file chosen (the lock moves with
+    // it). True when the project was saved.
+    bool SaveProjectAs();
     // The project the wizard made is the document's: it becomes the open
     // project, locked and published (the one place the wizard's project is
     // published).
     void OnWizardProjectCreated();
-    // Saves, compiles the project and writes its compile file beside it.
-    // A project that may not be compiled (WhyProjectCannotCompile) is
-    // refused with the reason before anything is saved: false.
+    // Saves (SaveProject), compiles the project and writes its compile file
+    // beside it; a save that failed or was declined leaves the compile to
+    // the project as it stands. A project that may not be compiled
+    // (WhyProjectCannotCompile) is refused with the reason before anything
+    // is saved: false.
     bool CompileProject(CKQ820Project& project);
     // Makes the download package beside the project (61284 on failure).
     bool WritePackage(CKQ820Project& project);
@@ -154,8 +165,6 @@ public:
 
     void OnNewProject();
     void OnOpenProject();
-    void OnSaveProject();
-    void OnSaveProjectAs();
     void OnOpenRecentFile(int index);
     void OnShowLabels();
     void OnCommSettings();
@@ -166,6 +175,11 @@ public:
 
     // The modeless alarm list; null before its first use.
     CAlarmListDlg* AlarmListDialog() const { return m_pAlarmList.data(); }
+
+    // No toolbar menu: both toolbars are fixed at the top, and nothing lets
+    // the user hide them (the frame keeps its size, so a hidden one would
+    // leave an empty strip).
+    QMenu* createPopupMenu() override;
 
 protected:
     bool event(QEvent* event) override;

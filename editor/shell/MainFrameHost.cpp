@@ -12,7 +12,7 @@ bool CMainFrameHost::CloseProject(CKQ820Doc&)
     return m_Frame.CloseProject();
 }
 
-CString CMainFrameHost::AskSavePath(const CString& suggestedName)
+bool CMainFrameHost::SaveProject(CKQ820Doc&)
 {
-    return m_Frame.AskSaveAsPath(suggestedName);
+    return m_Frame.SaveProject();
 }

@@ -1,8 +1,8 @@
 // The document's host inside the main frame: the shell's roads (title,
 // view messages, clipboard, pending edits) plus what only the frame can do:
 // its recent-file list, its close-project step (which also drops the open
-// lock and empties the view) and the save chooser for a project without a
-// file.
+// lock and empties the view) and its save road, which offers another file
+// when the user may not write the project's.
 #pragma once
 
 #include "ShellDocumentHost.h"
@@ -15,7 +15,7 @@ public:
 
     void AddToRecentFileList(const CString& path) override;
     bool CloseProject(CKQ820Doc& document) override;
-    CString AskSavePath(const CString& suggestedName) override;
+    bool SaveProject(CKQ820Doc& document) override;
 
 private:
     CMainFrame& m_Frame;

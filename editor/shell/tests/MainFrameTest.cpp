@@ -20,6 +20,8 @@
 #include "QtText.h"
 #include "ScopedEnv.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -234,6 +236,53 @@ private slots:
         edit->popup(frame.mapToGlobal(QPoint(60, 20)));
         QCOMPARE(frame.ToolbarMenu().Items().size(), count);
         edit->close();
+    }
+
+    // Both toolbars stay fixed at the top: a right click (or the menu key)
+    // on the menu bar, a toolbar, the status bar or the frame's other areas
+    // opens no menu, so no toolbar menu can hide one; and no toolbar can be
+    // moved or floated off.
+    void ToolbarsStayFixedAndShown()
+    {
+        CMainFrame frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(!frame.createPopupMenu());
+        std::vector<QToolBar*> bars;
+        for (const unsigned toolbar : {kMainToolBar, kAlignToolBar}) {
+            auto* bar = frame.findChild<QToolBar*>(QStringLiteral("ToolBar%1").arg(toolbar));
+            QVERIFY(bar);
+            QVERIFY(!bar->isMovable());
+            QVERIFY(!bar->isFloatable());
+            bars.push_back(bar);
+        }
+        // Each spot is an empty one: past the last menu title, past the last
+        // button, the status bar's message pane, the frame's own pixels.
+        std::vector<std::pair<QWidget*, QPoint>> spots = {
+            {frame.menuBar(), QPoint(frame.menuBar()->width() - 5, frame.menuBar()->height() / 2)},
+            {frame.statusBar(), QPoint(5, frame.statusBar()->height() / 2)},
+            {&frame, QPoint(frame.width() - 2, frame.menuBar()->geometry().center().y())},
+            {&frame, QPoint(frame.width() - 2, bars.back()->geometry().center().y())},
+        };
+        for (QToolBar* bar : bars)
+            spots.push_back({bar, QPoint(bar->width() - 3, bar->height() / 2)});
+        const auto openMenus = [] {
+            QStringList open;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && qobject_cast<QMenu*>(window))
+                    open << window->objectName();
+            return open;
+        };
+        for (const auto& [widget, spot] : spots)
+            for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+                QContextMenuEvent event(reason, spot, widget->mapToGlobal(spot));
+                QApplication::sendEvent(widget, &event);
+                QCoreApplication::processEvents();
+                QVERIFY2(openMenus().isEmpty(), qPrintable(widget->metaObject()->className()));
+                QVERIFY(!QApplication::activePopupWidget());
+            }
+        for (QToolBar* bar : bars)
+            QVERIFY(bar->isVisible());
     }
 
     // The application object starts in the order of its steps: settings,

@@ -51,6 +51,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
@@ -838,6 +839,131 @@ private slots:
         QCOMPARE(ReadAll(path), before);
         QVERIFY(ReadAll(target) != before);
         QCOMPARE(::chmod(locked.constData(), folderReadOnly ? 0755 : 0644), 0);
+    }
+
+    // Every other road that saves a project the user may not write offers
+    // Save As as Ctrl+S does: Yes on the save prompt of each road that closes
+    // the project first (close, new, open, a recent file, a drop, the
+    // desktop's open, quitting), and the save before Simulate and Download.
+    // The file stays as it was. Taken, the project goes to the file chosen
+    // and the road goes on (the image and the package beside the new file).
+    // Declined (No to the offer, or the chooser cancelled), a closing road
+    // keeps the project open and modified, as Cancel on the prompt does; a
+    // compile goes on from the project as it stands.
+    void SaveRoadsOfAReadOnlyProjectOfferSaveAs_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("folderReadOnly");
+        QTest::addColumn<QString>("answer");
+        const QString roads[] = {QStringLiteral("close"),  QStringLiteral("new"),      QStringLiteral("open"),
+                                 QStringLiteral("recent"), QStringLiteral("drop"),     QStringLiteral("shell"),
+                                 QStringLiteral("quit"),   QStringLiteral("simulate"), QStringLiteral("download")};
+        for (const QString& road : roads)
+            for (const char* answer : {"save as", "no"})
+                QTest::addRow("%s, %s", qPrintable(road), answer) << road << false << QString::fromLatin1(answer);
+        QTest::newRow("close, chooser cancelled") << QStringLiteral("close") << false << QStringLiteral("cancel");
+        QTest::newRow("simulate, chooser cancelled") << QStringLiteral("simulate") << false << QStringLiteral("cancel");
+        QTest::newRow("close in a read-only folder, save as")
+            << QStringLiteral("close") << true << QStringLiteral("save as");
+        QTest::newRow("close in a read-only folder, no") << QStringLiteral("close") << true << QStringLiteral("no");
+    }
+    void SaveRoadsOfAReadOnlyProjectOfferSaveAs()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, folderReadOnly);
+        QFETCH(QString, answer);
+        FrameFixture f;
+        const QString other = f.CopySample(QStringLiteral("other"));
+        const QString path = f.CopySample(QStringLiteral("locked"));
+        const QString folder = QFileInfo(path).absolutePath();
+        const QString target = f.work.path() + QStringLiteral("/elsewhere.ZVX");
+        f.frame->OpenProject(C(path));
+        f.frame->AddToRecentFileList(C(other));
+        const QByteArray before = ReadAll(path);
+        const QByteArray locked = QFile::encodeName(folderReadOnly ? folder : path);
+        QCOMPARE(::chmod(locked.constData(), folderReadOnly ? 0555 : 0444), 0);
+        const auto writable = qScopeGuard([&] { ::chmod(locked.constData(), folderReadOnly ? 0755 : 0644); });
+        const uint16_t edited = f.Doc().m_pCurFrame->GetNumber();
+        QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"edited"); }));
+        f.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+
+        const bool compiles = road == QLatin1String("simulate") || road == QLatin1String("download");
+        const bool taken = answer == QLatin1String("save as");
+        std::vector<CString> shown;
+        if (!compiles) {
+            shown.push_back(C(QStringLiteral("是否保存对 ") + path + QStringLiteral(" 的更改？")));
+            f.seams.messages.QueueAnswer(MessageAnswer::Yes);
+        }
+        shown.push_back(
+            C(QStringLiteral("无法写入文件“") + path + QStringLiteral("”：") +
+              (folderReadOnly ? QStringLiteral("文件所在的文件夹是只读的") : QStringLiteral("文件是只读的")) +
+              QStringLiteral("\n要把工程另存为其他文件吗？")));
+        f.seams.messages.QueueAnswer(answer == QLatin1String("no") ? MessageAnswer::No : MessageAnswer::Yes);
+        if (taken)
+            f.seams.files.QueueAnswer(C(target));
+        else if (answer == QLatin1String("cancel"))
+            f.seams.files.QueueCancel();
+
+        bool quit = false;
+        if (road == QLatin1String("close"))
+            QVERIFY(f.Run(ID_FILE_CLOSE_PROJECT));
+        else if (road == QLatin1String("new"))
+            QVERIFY(f.Run(ID_FILE_NEW_PROJECT));
+        else if (road == QLatin1String("open"))
+            f.frame->OpenProject(C(other));
+        else if (road == QLatin1String("recent"))
+            QVERIFY(f.Run(ID_FILE_MRU_FILE1));
+        else if (road == QLatin1String("drop"))
+            f.frame->OpenDroppedFiles({other});
+        else if (road == QLatin1String("shell")) {
+            QVERIFY(f.frame->ShellOpen(C(other)));
+            QTRY_COMPARE(f.seams.messages.Records().size(), shown.size());
+        } else if (road == QLatin1String("quit"))
+            quit = f.frame->close();
+        else
+            QVERIFY(f.Run(road == QLatin1String("simulate") ? ID_SIMULATE : ID_DOWNLOAD));
+
+        QCOMPARE(f.seams.messages.Texts(), shown);
+        QCOMPARE(f.seams.messages.Records().back().buttons, MessageButtons::YesNo);
+        QCOMPARE(f.seams.files.Requests().size(), size_t(answer == QLatin1String("no") ? 0 : 1));
+        QCOMPARE(ReadAll(path), before);
+        if (taken) {
+            const std::unique_ptr<CKQ820Project> saved = ReadProjectFile(C(target), C(target));
+            QVERIFY(saved && saved->FindFrame(edited));
+            QCOMPARE(Q(saved->FindFrame(edited)->GetDesc()), QStringLiteral("edited"));
+        } else {
+            QVERIFY(!QFile::exists(target));
+        }
+
+        if (compiles) {
+            // The road went on, beside the file the project now has.
+            const QString stem = taken ? f.work.path() + QStringLiteral("/elsewhere")
+                                       : folder + QStringLiteral("/locked");
+            QCOMPARE(f.OpenPath(), taken ? target : path);
+            QCOMPARE(f.Doc().IsModified(), !taken);
+            QVERIFY(f.programs.WaitForRuns(1));
+            const QStringList arguments = f.programs.Runs()[0].arguments;
+            if (road == QLatin1String("simulate"))
+                QCOMPARE(arguments.value(1), stem + QStringLiteral(".bin~"));
+            else
+                QCOMPARE(arguments.value(2), stem + QStringLiteral(".qw"));
+            QVERIFY(QFile::exists(stem + QStringLiteral(".bin~")));
+            return;
+        }
+        QCOMPARE(f.dialogs.contains(QStringLiteral("CNewProjectWizard")), taken && road == QLatin1String("new"));
+        if (!taken) {
+            // Declined: nothing closed, nothing lost.
+            QCOMPARE(f.OpenPath(), path);
+            QVERIFY(f.Doc().IsModified());
+            QVERIFY(!quit);
+            QVERIFY(f.frame->isVisible());
+            return;
+        }
+        const bool opensOther = road != QLatin1String("close") && road != QLatin1String("new") &&
+                                road != QLatin1String("quit");
+        QCOMPARE(f.OpenPath(), opensOther ? other : QString());
+        QCOMPARE(quit, road == QLatin1String("quit"));
     }
 
     // The compile file and the package never replace a file of another
