@@ -1,6 +1,6 @@
 // Rules for decimal-number texts that need no widget: the two trims the pages
-// apply to scale and limit texts, and which characters the decimal-number
-// edit (CRegisterEdit) lets the user type.
+// apply to scale and limit texts, and which characters and changes the
+// decimal-number edit (CRegisterEdit) lets the user make.
 #pragma once
 
 #include "CString.h"
@@ -19,10 +19,10 @@ CString TruncateAtPoint(const CString& text);
 // not right after a leading "-".
 bool RegisterEditAccepts(const CString& text, int caret, char16_t ch, int decimalPlaces, bool digitsOnly);
 // Whether `text` could have been typed, in some order: its digits and minus
-// accepted from the left, then its point where it stands (the order that
-// lets most through: a point typed last limits none of the digits after it,
-// as typing the point in front of digits may leave more places than
-// allowed). Never true for a text holding a backspace.
+// accepted from the left, then its point where it stands. That order lets
+// the most through: a point typed last limits none of the digits after it,
+// so "1.234" with two places could have been typed ("1234", then the point).
+// Never true for a text holding a backspace.
 bool RegisterEditTextAccepted(const CString& text, int decimalPlaces, bool digitsOnly);
 // Whether the decimal-number edit lets `change` of `text` stand (typed
 // characters, a paste, a removal, typing over a selection): each character
