@@ -14,8 +14,7 @@ TextChange ChangeBetween(const CString& before, const CString& after)
     while (start < shorter && before[start] == after[start])
         ++start;
     int end = 0;
-    while (end < shorter - start &&
-           before[before.GetLength() - 1 - end] == after[after.GetLength() - 1 - end])
+    while (end < shorter - start && before[before.GetLength() - 1 - end] == after[after.GetLength() - 1 - end])
         ++end;
     return {start, before.GetLength() - start - end, after.Mid(start, after.GetLength() - start - end)};
 }

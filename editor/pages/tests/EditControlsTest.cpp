@@ -2,8 +2,8 @@
 // keystrokes into the numeric and decimal edits, the spin's arrows, leaving a
 // field, the keys of the combo with disabled items, and Enter and Escape in a
 // page inside a dialog.
-#include "DecimalTextRules.h"
 #include "CheckedEdit.h"
+#include "DecimalTextRules.h"
 #include "DisabledItemCombo.h"
 #include "EditorTestSupport.h"
 #include "Messages.h"
@@ -70,7 +70,7 @@ void ChooseFromContextMenu(QLineEdit& edit, const char* name, const char* text)
     QVERIFY(menu);
     const QList<QAction*> actions = menu->actions();
     const auto action = std::find_if(actions.begin(), actions.end(),
-                                      [=](const QAction* a) { return IsLineEditMenuAction(*a, name, text); });
+                                     [=](const QAction* a) { return IsLineEditMenuAction(*a, name, text); });
     QVERIFY2(action != actions.end(), name);
     QVERIFY((*action)->isEnabled());
     (*action)->trigger();
