@@ -34,10 +34,39 @@ bool RegisterEditAccepts(const CString& text, int caret, char16_t ch, int decima
     return false;
 }
 
-bool RegisterEditTextAccepted(const CString& text, int decimalPlaces, bool digitsOnly)
+namespace {
+
+// Whether each character of `text` is accepted typed from the left.
+bool TypedFromTheLeft(const CString& text, int decimalPlaces, bool digitsOnly)
 {
     for (int i = 0; i < text.GetLength(); ++i)
-        if (!RegisterEditAccepts(text.Left(i), i, text[i], decimalPlaces, digitsOnly))
+        if (text[i] == u'\b' || !RegisterEditAccepts(text.Left(i), i, text[i], decimalPlaces, digitsOnly))
             return false;
     return true;
+}
+
+} // namespace
+
+bool RegisterEditTextAccepted(const CString& text, int decimalPlaces, bool digitsOnly)
+{
+    const int point = text.Find(u'.');
+    if (point < 0)
+        return TypedFromTheLeft(text, decimalPlaces, digitsOnly);
+    const CString withoutPoint = text.Left(point) + text.Mid(point + 1);
+    return TypedFromTheLeft(withoutPoint, decimalPlaces, digitsOnly) &&
+           RegisterEditAccepts(withoutPoint, point, u'.', decimalPlaces, digitsOnly);
+}
+
+bool RegisterEditChangeAccepted(const CString& text, const TextChange& change, int decimalPlaces, bool digitsOnly)
+{
+    CString made = ChangedText(text, {change.start, change.removed, {}});
+    for (int i = 0; i < change.inserted.GetLength(); ++i) {
+        const char16_t ch = change.inserted[i];
+        if (ch == u'\b' || !RegisterEditAccepts(made, change.start + i, ch, decimalPlaces, digitsOnly))
+            return false;
+        made = ChangedText(made, {change.start + i, 0, CString(ch)});
+    }
+    if (RegisterEditTextAccepted(made, decimalPlaces, digitsOnly))
+        return true;
+    return change.inserted.IsEmpty() && !RegisterEditTextAccepted(text, decimalPlaces, digitsOnly);
 }

@@ -1,24 +1,12 @@
 #include "NumEdit.h"
 
-#include "EditKeys.h"
 #include "Messages.h"
 #include "QtText.h"
 #include "ValueText.h"
 
-#include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
 
-#include <functional>
-
-CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent)
-{
-    setAcceptDrops(false);
-    // Input methods would commit text past the character checks.
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-}
+CNumEdit::CNumEdit(QWidget* parent) : CCheckedEdit(parent) {}
 
 void CNumEdit::SetMode(int mode)
 {
@@ -58,43 +46,18 @@ bool CNumEdit::ValidateText(const CString& text)
     return verdict == NumTextVerdict::Accept;
 }
 
-void CNumEdit::OnChar(char16_t ch)
+bool CNumEdit::AcceptChange(TextChange& change)
 {
-    if (ch != u'\b' && m_strAllowed.Find(ch) < 0)
-        return;
-    EditChecked([this, ch] {
-        if (ch == u'\b')
-            backspace();
-        else
-            insert(QString(QChar(ch)));
-    });
-}
-
-void CNumEdit::DeleteChecked()
-{
-    EditChecked([this] { del(); });
-}
-
-void CNumEdit::InsertChecked(const QString& text)
-{
-    for (const QChar c : text)
-        if (m_strAllowed.Find(c.unicode()) < 0)
-            return;
-    EditChecked([this, &text] { insert(text); });
-}
-
-void CNumEdit::EditChecked(const std::function<void()>& change)
-{
-    const auto [edited, caret] = TryEdit(*this, change);
-    const CString upper = UpperCaseHexLetters(FromQString(edited));
+    for (int i = 0; i < change.inserted.GetLength(); ++i)
+        if (m_strAllowed.Find(change.inserted[i]) < 0)
+            return false;
+    change.inserted = UpperCaseHexLetters(change.inserted);
     // The old text still stands while the range message is up.
-    if (ValidateText(upper)) {
-        setText(ToQString(upper));
-        setCursorPosition(caret);
-    } else {
-        selectAll();
-        setFocus();
-    }
+    if (ValidateText(UpperCaseHexLetters(ChangedText(FromQString(text()), change))))
+        return true;
+    selectAll();
+    setFocus();
+    return false;
 }
 
 void CNumEdit::OnKillFocus()
@@ -111,22 +74,6 @@ void CNumEdit::SetNumberMode(bool decimal, int64_t minimum, int64_t maximum)
     SetMax(maximum);
 }
 
-void CNumEdit::keyPressEvent(QKeyEvent* event)
-{
-    switch (ClassifyEditKey(*event)) {
-    case EditKey::Characters:
-        for (const QChar c : event->text())
-            OnChar(c.unicode());
-        break;
-    case EditKey::Backspace: OnChar(u'\b'); break;
-    case EditKey::Delete: DeleteChecked(); break;
-    case EditKey::Paste: InsertChecked(ClipboardText()); break;
-    case EditKey::Dropped: break;
-    case EditKey::Default: QLineEdit::keyPressEvent(event); return;
-    }
-    event->accept();
-}
-
 void CNumEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
@@ -135,17 +82,4 @@ void CNumEdit::focusOutEvent(QFocusEvent* event)
         return;
     emit killFocus();
     OnKillFocus();
-}
-
-void CNumEdit::contextMenuEvent(QContextMenuEvent* event)
-{
-    QMenu* menu = CreateCheckedEditMenu(this, [this] { InsertChecked(ClipboardText()); });
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
-}
-
-void CNumEdit::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!PasteSelectionOnMiddleRelease(*this, *event, [this](const QString& text) { InsertChecked(text); }))
-        QLineEdit::mouseReleaseEvent(event);
 }

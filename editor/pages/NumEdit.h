@@ -2,9 +2,10 @@
 // against its data mode (octal, decimal, hexadecimal, signed decimal) and the
 // text against its maximum: a refused character leaves the text as it was,
 // selected, and a text above the maximum also shows the range message. The
-// minimum is enforced when the field is left. Pasted text (Ctrl+V, the
-// context menu, the middle button's primary selection) is checked as if
-// typed. Number texts never depend on the locale.
+// minimum is enforced when the field is left. Every other change (typing over
+// a selection, a paste, Backspace, Delete, cut) is checked on the text it
+// would make in the same way (CCheckedEdit). Number texts never depend on the
+// locale.
 //
 // textChanged is the field's change notification: it follows every change of
 // the text, by the user or by the program (SetValue, Step, leaving the
@@ -12,15 +13,13 @@
 #pragma once
 
 #include "CString.h"
+#include "CheckedEdit.h"
 #include "NumEditRules.h"
 #include "WindowHelpers.h"
 
-#include <QLineEdit>
-
 #include <cstdint>
-#include <functional>
 
-class CNumEdit : public QLineEdit, public INumEditSetup {
+class CNumEdit : public CCheckedEdit, public INumEditSetup {
     Q_OBJECT
 
 public:
@@ -48,14 +47,6 @@ public:
     // shows the range message.
     bool ValidateText(const CString& text);
 
-    // One character typed (backspace is 8).
-    void OnChar(char16_t ch);
-    // Text inserted at the caret as one edit (the clipboard's): refused
-    // whole when a character is not allowed or the result is refused.
-    void InsertChecked(const QString& text);
-    // The Delete key: the character after the caret (or the selection)
-    // removed, the result checked as typing is.
-    void DeleteChecked();
     // Puts the text right when the field is left (see NumEditTextOnLeave).
     void OnKillFocus();
 
@@ -69,16 +60,13 @@ signals:
     void killFocus();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // A change bringing in a character that may not be typed is dropped; one
+    // whose text (hex letters upper-cased) ValidateText refuses leaves the
+    // text as it was, selected.
+    bool AcceptChange(TextChange& change) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // Applies the text `change` would produce when it may stand, else keeps
-    // the old one, selected.
-    void EditChecked(const std::function<void()>& change);
-
     int m_nMode = 1;
     CString m_strAllowed = u"0123456789";
     NumEditRange m_Range;

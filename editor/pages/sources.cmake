@@ -31,6 +31,7 @@ kq_add_editor_test(ComPortDlgTest SOURCES pages/tests/ComPortDlgTest.cpp)
 target_sources(kqpages PRIVATE
   pages/DecimalTextRules.cpp
   pages/DisabledItemCombo.cpp
+  pages/CheckedEdit.cpp
   pages/EditKeys.cpp
   pages/ElementPages.cpp
   pages/FocusPage.cpp
@@ -44,6 +45,7 @@ target_sources(kqpages PRIVATE
   pages/PropPage.cpp
   pages/RegisterEdit.cpp
   pages/SizePage.cpp
+  pages/TextChange.cpp
 )
 
 if(TARGET kqeditor_testsupport)

@@ -2,6 +2,8 @@
 // keystrokes into the numeric and decimal edits, the spin's arrows, leaving a
 // field, the keys of the combo with disabled items, and Enter and Escape in a
 // page inside a dialog.
+#include "CheckedEdit.h"
+#include "DecimalTextRules.h"
 #include "DisabledItemCombo.h"
 #include "EditorTestSupport.h"
 #include "Messages.h"
@@ -16,11 +18,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +46,58 @@ void SetUpEdit(CNumEdit& edit, int mode, qint64 minimum, qint64 maximum, const Q
     edit.SetMin(minimum);
     edit.SetMax(maximum);
     edit.setText(text);
+}
+
+// The ways the user changes the text of an edit.
+enum Change { Typed, Paste, MiddlePaste, Backspace, Delete, CutKey, MenuCut, MenuDelete, MenuPaste };
+
+// The selection from `start`, or the caret there when `length` is 0.
+void Select(QLineEdit& edit, int start, int length)
+{
+    if (length > 0)
+        edit.setSelection(start, length);
+    else
+        edit.setCursorPosition(start);
+}
+
+// The action of the edit's context menu that Qt names `name` and captions
+// `text`, chosen as the user would after a right click.
+void ChooseFromContextMenu(QLineEdit& edit, const char* name, const char* text)
+{
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&edit, &click);
+    auto* menu = edit.findChild<QMenu*>();
+    QVERIFY(menu);
+    const QList<QAction*> actions = menu->actions();
+    const auto action = std::find_if(actions.begin(), actions.end(),
+                                     [=](const QAction* a) { return IsLineEditMenuAction(*a, name, text); });
+    QVERIFY2(action != actions.end(), name);
+    QVERIFY((*action)->isEnabled());
+    (*action)->trigger();
+    menu->close();
+    delete menu;
+}
+
+// `change` made as the user makes it; `input` is what is typed or pasted.
+void MakeChange(QLineEdit& edit, Change change, const QString& input)
+{
+    switch (change) {
+    case Typed: QTest::keyClicks(&edit, input); break;
+    case Paste:
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case MiddlePaste: PasteWithMiddleButton(edit, input); break;
+    case Backspace: QTest::keyClick(&edit, Qt::Key_Backspace); break;
+    case Delete: QTest::keyClick(&edit, Qt::Key_Delete); break;
+    case CutKey: QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier); break;
+    case MenuCut: ChooseFromContextMenu(edit, "edit-cut", "Cu&t"); break;
+    case MenuDelete: ChooseFromContextMenu(edit, "edit-delete", "Delete"); break;
+    case MenuPaste:
+        QApplication::clipboard()->setText(input);
+        ChooseFromContextMenu(edit, "edit-paste", "&Paste");
+        break;
+    }
 }
 
 } // namespace
@@ -394,6 +452,116 @@ private slots:
         QCOMPARE(edit.text(), shown);
         if (shown == text && length == 0)
             QCOMPARE(edit.cursorPosition(), start);
+    }
+
+    // Every change of the decimal edit, whatever makes it, leaves a text
+    // that could have been typed; a refused one leaves the text as it was
+    // and tells nobody.
+    void EveryChangeInDecimalEditLeavesATypableText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length"); // the selection; 0: the caret at start
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("input"); // typed or pasted
+        QTest::addColumn<QString>("shown");
+        const int typed = Typed, paste = Paste, middle = MiddlePaste, backspace = Backspace, del = Delete;
+        const int cutKey = CutKey, menuCut = MenuCut, menuDelete = MenuDelete, menuPaste = MenuPaste;
+        QTest::newRow("minus typed over the 1 of 1.5") << "1.5" << 0 << 1 << typed << "-" << "1.5";
+        QTest::newRow("digit typed over the 1 of 1.5") << "1.5" << 0 << 1 << typed << "2" << "2.5";
+        QTest::newRow("minus typed over 12 of 12.5") << "12.5" << 0 << 2 << typed << "-" << "12.5";
+        QTest::newRow("digit typed over 12 of -12.5") << "-12.5" << 1 << 2 << typed << "3" << "-3.5";
+        QTest::newRow("point typed over the minus and a digit") << "-12.5" << 0 << 2 << typed << "." << "-12.5";
+        QTest::newRow("point typed over 2.5 of 12.5") << "12.5" << 1 << 3 << typed << "." << "1.";
+        QTest::newRow("point typed in front of three digits") << "1234" << 1 << 0 << typed << "." << "1.234";
+        QTest::newRow("paste of -.5") << "" << 0 << 0 << paste << "-.5" << "";
+        QTest::newRow("paste of - over the 1 of 1.5") << "1.5" << 0 << 1 << paste << "-" << "1.5";
+        QTest::newRow("paste of 3 over 12 of -12.5") << "-12.5" << 1 << 2 << paste << "3" << "-3.5";
+        QTest::newRow("middle-button paste of .5 after a minus") << "-" << 1 << 0 << middle << ".5" << "-";
+        QTest::newRow("middle-button paste of .5") << "-1" << 2 << 0 << middle << ".5" << "-1.5";
+        QTest::newRow("backspace after the minus") << "-1.5" << 2 << 0 << backspace << "" << "-1.5";
+        QTest::newRow("backspace over 12 of 12.5") << "12.5" << 0 << 2 << backspace << "" << "12.5";
+        QTest::newRow("backspace the point") << "1.5" << 2 << 0 << backspace << "" << "15";
+        QTest::newRow("delete after the minus") << "-1.5" << 1 << 0 << del << "" << "-1.5";
+        QTest::newRow("delete the minus") << "-1.5" << 0 << 0 << del << "" << "1.5";
+        QTest::newRow("Ctrl+X of the 1 of -1.5") << "-1.5" << 1 << 1 << cutKey << "" << "-1.5";
+        QTest::newRow("Ctrl+X of the fraction") << "-1.5" << 2 << 2 << cutKey << "" << "-1";
+        QTest::newRow("menu Cut of the 1 of -1.5") << "-1.5" << 1 << 1 << menuCut << "" << "-1.5";
+        QTest::newRow("menu Cut of the fraction") << "-1.5" << 2 << 2 << menuCut << "" << "-1";
+        QTest::newRow("menu Delete of the 1 of 1.5") << "1.5" << 0 << 1 << menuDelete << "" << "1.5";
+        QTest::newRow("menu Delete of the point") << "1.5" << 1 << 1 << menuDelete << "" << "15";
+        QTest::newRow("menu Paste of - over the 1 of 1.5") << "1.5" << 0 << 1 << menuPaste << "-" << "1.5";
+        QTest::newRow("menu Paste of 7 over the 1 of 1.5") << "1.5" << 0 << 1 << menuPaste << "7" << "7.5";
+    }
+    void EveryChangeInDecimalEditLeavesATypableText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(int, change);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QWidget window;
+        auto* edit = new CRegisterEdit(&window);
+        edit->SetDecimalPlaces(2);
+        edit->setText(text);
+        Select(*edit, start, length);
+        QApplication::clipboard()->setText(QStringLiteral("clip"));
+        QSignalSpy changes(edit, &QLineEdit::textChanged);
+        MakeChange(*edit, Change(change), input);
+        QCOMPARE(edit->text(), shown);
+        QVERIFY(RegisterEditTextAccepted(FromQString(edit->text()), 2, false));
+        QCOMPARE(changes.size(), shown == text ? 0 : 1);
+        // A cut puts on the clipboard only what it removed.
+        if (change == CutKey || change == MenuCut)
+            QCOMPARE(QApplication::clipboard()->text(), shown != text ? text.mid(start, length) : "clip");
+    }
+
+    // Undo and redo go back and forth between the texts the user made, also
+    // after a change the edit worked out on a copy (Backspace, Delete).
+    void UndoGivesBackTheTextBeforeTheChange_data()
+    {
+        QTest::addColumn<bool>("decimal");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("decimal, backspace") << true << "-1.5" << 4 << 0 << int(Backspace) << "" << "-1.";
+        QTest::newRow("decimal, delete") << true << "12.5" << 0 << 0 << int(Delete) << "" << "2.5";
+        QTest::newRow("decimal, digit over a selection") << true << "1.5" << 0 << 1 << int(Typed) << "2" << "2.5";
+        QTest::newRow("decimal, paste") << true << "1.5" << 1 << 0 << int(Paste) << "23" << "123.5";
+        QTest::newRow("decimal, Ctrl+X") << true << "-1.5" << 2 << 2 << int(CutKey) << "" << "-1";
+        QTest::newRow("numeric, backspace") << false << "105" << 3 << 0 << int(Backspace) << "" << "10";
+        QTest::newRow("numeric, delete") << false << "105" << 2 << 0 << int(Delete) << "" << "10";
+        QTest::newRow("numeric, hex letter typed") << false << "1" << 1 << 0 << int(Typed) << "a" << "1A";
+    }
+    void UndoGivesBackTheTextBeforeTheChange()
+    {
+        QFETCH(bool, decimal);
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(int, change);
+        QFETCH(QString, input);
+        QFETCH(QString, changed);
+        CRegisterEdit decimalEdit;
+        decimalEdit.SetDecimalPlaces(2);
+        CNumEdit numeric;
+        SetUpEdit(numeric, 2, 0, 0xFFFF, QString());
+        QLineEdit& edit = decimal ? static_cast<QLineEdit&>(decimalEdit) : numeric;
+        edit.setText(text);
+        Select(edit, start, length);
+        MakeChange(edit, Change(change), input);
+        QCOMPARE(edit.text(), changed);
+        QSignalSpy changes(&edit, &QLineEdit::textChanged);
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit.text(), text);
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(edit.text(), changed);
+        QCOMPARE(changes.size(), 2);
+        QVERIFY(m_Messages.Texts().empty());
     }
 
     void PasteIntoDecimalEditIsCheckedAsTyped()

@@ -1,9 +1,11 @@
 // The rules of the page controls and panes that need no widget: what a
 // numeric field accepts per data mode, what it shows, what leaving it puts
-// right; the decimal edit's characters; the number-text trims; pane ranges.
+// right; the decimal edit's characters and changes; the stretch a change of
+// text replaces; the number-text trims; pane ranges.
 #include "DecimalTextRules.h"
 #include "NumEditRules.h"
 #include "PaneRanges.h"
+#include "TextChange.h"
 #include "ValueText.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +219,114 @@ TEST(DecimalTextRulesTest, CharactersTheDecimalEditTakes)
     for (const Case& c : cases)
         EXPECT_EQ(RegisterEditAccepts(c.text, c.caret, c.ch, c.places, c.digitsOnly), c.accepted)
             << Utf8(c.text) << " caret " << c.caret << " char " << static_cast<int>(c.ch);
+}
+
+// Typing can reach a text in any order: a point typed last in front of
+// digits is the one way to more places than allowed.
+TEST(DecimalTextRulesTest, TextsTheDecimalEditCouldHaveTyped)
+{
+    struct Case {
+        const char16_t* text;
+        int places;
+        bool digitsOnly;
+        bool typable;
+    };
+    const Case cases[] = {
+        {u"", 2, false, true},
+        {u"-", 2, false, true},
+        {u"-12.5", 2, false, true},
+        {u"12.", 2, false, true},
+        {u"1.234", 2, false, true},
+        {u"-.5", 2, false, false},
+        {u".5", 2, false, false},
+        {u"-", 2, true, false},
+        {u"12", 2, true, true},
+        {u"1.5", 0, false, false},
+        {u"1.2.3", 2, false, false},
+        {u"1-2", 2, false, false},
+        {u"--1", 2, false, false},
+        {u"1 ", 2, false, false},
+        {u"1\b", 2, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegisterEditTextAccepted(c.text, c.places, c.digitsOnly), c.typable)
+            << Utf8(c.text) << " places " << c.places << (c.digitsOnly ? " digits only" : "");
+}
+
+// Every change of the decimal edit: what it puts in is checked where it goes
+// and the text it makes must be one typing could make.
+TEST(DecimalTextRulesTest, ChangesTheDecimalEditTakes)
+{
+    struct Case {
+        const char16_t* name;
+        const char16_t* text;
+        TextChange change;
+        int places;
+        bool accepted;
+    };
+    const Case cases[] = {
+        // Typed or pasted over a selection.
+        {u"minus over the first digit of 1.5", u"1.5", {0, 1, u"-"}, 2, false},
+        {u"digit over the first digit of 1.5", u"1.5", {0, 1, u"2"}, 2, true},
+        {u"minus over 12 of 12.5", u"12.5", {0, 2, u"-"}, 2, false},
+        {u"digit over 12 of -12.5", u"-12.5", {1, 2, u"3"}, 2, true},
+        {u"point over the fraction and a digit", u"12.5", {1, 3, u"."}, 2, true},
+        {u"point over the minus and a digit", u"-12.5", {0, 2, u"."}, 2, false},
+        {u"digit over the minus", u"-12", {0, 1, u"4"}, 2, true},
+        // Pasted at the caret.
+        {u"-.5 into nothing", u"", {0, 0, u"-.5"}, 2, false},
+        {u"-1.55 into nothing", u"", {0, 0, u"-1.55"}, 2, true},
+        {u"1.555 with two places", u"", {0, 0, u"1.555"}, 2, false},
+        {u"a backspace character", u"1", {1, 0, u"\b"}, 2, false},
+        // Typed at the caret, as the characters' own rule has it.
+        {u"digit past the places", u"1.23", {4, 0, u"4"}, 2, false},
+        {u"digit before the point", u"1.23", {0, 0, u"4"}, 2, true},
+        {u"point in front of three digits", u"1234", {1, 0, u"."}, 2, true},
+        {u"digit in front of the minus", u"-1", {0, 0, u"2"}, 2, false},
+        // Removed.
+        {u"the digit after the minus", u"-1.5", {1, 1, {}}, 2, false},
+        {u"the digit before the point", u"1.5", {0, 1, {}}, 2, false},
+        {u"the point", u"1.5", {1, 1, {}}, 2, true},
+        {u"the minus", u"-1.5", {0, 1, {}}, 2, true},
+        {u"everything", u"-1.5", {0, 4, {}}, 2, true},
+        {u"a place of more than allowed", u"1.255", {4, 1, {}}, 1, true},
+        // A text that could not have been typed may be shortened, not added to.
+        {u"shortening a text with a point but no places", u"1.55", {3, 1, {}}, 0, true},
+        {u"adding to a text with a point but no places", u"1.5", {0, 0, u"2"}, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegisterEditChangeAccepted(c.text, c.change, c.places, false), c.accepted) << Utf8(c.name);
+    // With digits only, a minus never comes in, a digit does.
+    EXPECT_FALSE(RegisterEditChangeAccepted(u"12", {0, 1, u"-"}, 2, true));
+    EXPECT_TRUE(RegisterEditChangeAccepted(u"12", {0, 1, u"3"}, 2, true));
+}
+
+TEST(TextChangeTest, TheOneStretchBetweenTwoTexts)
+{
+    struct Case {
+        const char16_t* before;
+        const char16_t* after;
+        TextChange change;
+    };
+    const Case cases[] = {
+        {u"-1.5", u"-.5", {1, 1, {}}},
+        {u"1.5", u"2.5", {0, 1, u"2"}},
+        {u"12", u"1.2", {1, 0, u"."}},
+        {u"", u"-1", {0, 0, u"-1"}},
+        {u"-1.5", u"", {0, 4, {}}},
+        {u"12.5", u"1.", {1, 3, u"."}},
+        // Repeated characters: as far right as the stretch can go.
+        {u"1.55", u"1.5", {3, 1, {}}},
+        {u"155", u"1555", {3, 0, u"5"}},
+    };
+    for (const Case& c : cases) {
+        const TextChange change = ChangeBetween(c.before, c.after);
+        EXPECT_EQ(change.start, c.change.start) << Utf8(c.before) << " -> " << Utf8(c.after);
+        EXPECT_EQ(change.removed, c.change.removed) << Utf8(c.before) << " -> " << Utf8(c.after);
+        EXPECT_EQ(Utf8(change.inserted), Utf8(c.change.inserted)) << Utf8(c.before) << " -> " << Utf8(c.after);
+        EXPECT_EQ(Utf8(ChangedText(c.before, change)), Utf8(c.after));
+    }
+    EXPECT_TRUE(ChangeBetween(u"1.5", u"1.5").IsNone());
 }
 
 TEST(PaneRangesTest, RangesFollowTheDisplayAndTheElement)

@@ -436,6 +436,36 @@ private slots:
         QCOMPARE(stored, shown.toDouble());
     }
 
+    // A minus typed over the first digit of a float limit would leave "-.5",
+    // which could not have been typed: the field keeps 1.5 and Enter stores
+    // it as it stands.
+    void MinusOverTheFirstDigitOfALimitIsRefused()
+    {
+        FieldFixture f([](CRegisterGE& e) {
+            SetTypeAndWidth(e, kRegisterFloat, 1);
+            e.SetIntDigits(4);
+            e.SetDecDigits(2);
+            e.m_LimitEnable = 1;
+        });
+        f.Attach();
+        CRegisterEdit& lower = f.Edit(CRegisterGEPage::IDC_MIN);
+        TypeAndEnter(lower, QStringLiteral("1.5"));
+        QCOMPARE(f.field->m_LowerLimit, 1.5);
+        QTest::keyClick(&lower, Qt::Key_Home);
+        QTest::keyClick(&lower, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(lower.selectedText(), QStringLiteral("1"));
+        QTest::keyClicks(&lower, QStringLiteral("-"));
+        QCOMPARE(lower.text(), QStringLiteral("1.5"));
+        QTest::keyClick(&lower, Qt::Key_Return);
+        QCOMPARE(f.field->m_LowerLimit, 1.5);
+        // A digit typed over it is taken.
+        QTest::keyClick(&lower, Qt::Key_Home);
+        QTest::keyClick(&lower, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(&lower, QStringLiteral("2"));
+        QTest::keyClick(&lower, Qt::Key_Return);
+        QCOMPARE(f.field->m_LowerLimit, 2.5);
+    }
+
     void FewerDecimalsCutTheLimits()
     {
         FieldFixture f([](CRegisterGE& e) {
