@@ -809,6 +809,7 @@ private slots:
         QFETCH(bool, ok);
         AddrFixture fixture(false, {0});
         CAddrDlg dialog;
+        const HiddenOnExit hidden(dialog);
         dialog.SetAddr(AddrOpeningField(field));
         dialog.SetDataWidth(0);
         dialog.show();
@@ -827,6 +828,7 @@ private slots:
     {
         AddrFixture fixture(false, {0});
         CAddrDlg dialog;
+        const HiddenOnExit hidden(dialog);
         dialog.SetAddr(IndexedWordOnCom0());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -841,6 +843,7 @@ private slots:
 
         // The address field: it has been left, for its host, before OK.
         CAddrDlg second;
+        const HiddenOnExit hiddenSecond(second);
         second.SetAddr(IndexedWordOnCom0());
         second.show();
         QVERIFY(QTest::qWaitForWindowExposed(&second));
@@ -860,6 +863,7 @@ private slots:
     {
         AddrFixture fixture(false, {0});
         CAddrDlg dialog;
+        const HiddenOnExit hidden(dialog);
         dialog.SetAddr(IndexedWordOnCom0());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -70,6 +70,21 @@ inline CAddr AddrOpeningField(int id)
     return id == CAddrPage::IDC_BIT ? PanelAddr(u"LW.B", kAddrBit, 4, 3) : IndexedWordOnCom0();
 }
 
+// Hides the dialog when the test leaves, also when a check failed with the
+// dialog still shown: hiding it takes the focus from the pane's field, which
+// then writes its address, and that address is the dialog's own copy, gone
+// before the dialog's base class hides it.
+class HiddenOnExit {
+public:
+    explicit HiddenOnExit(QWidget& dialog) : m_dialog(dialog) {}
+    ~HiddenOnExit() { m_dialog.hide(); }
+    HiddenOnExit(const HiddenOnExit&) = delete;
+    HiddenOnExit& operator=(const HiddenOnExit&) = delete;
+
+private:
+    QWidget& m_dialog;
+};
+
 // The user puts the focus in field `id` of the pane (shown in an active
 // window) and presses `key` there.
 inline void PressInPaneField(CAddrPage& pane, int id, Qt::Key key)

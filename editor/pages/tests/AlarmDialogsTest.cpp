@@ -431,6 +431,7 @@ private slots:
         entry.m_nFlags = entry.m_Addr.m_nDataKind == kAddrBit ? 0x10 : 0x01;
         entry.m_strText = u"Pump";
         CAlarmItemDlg dialog;
+        const HiddenOnExit hidden(dialog);
         dialog.LoadFromItem(entry);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

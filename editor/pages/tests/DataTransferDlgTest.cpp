@@ -531,6 +531,7 @@ private slots:
         CDataTransferItem item = Task(0, 1, 5);
         item.m_SourceAddr = IndexedWordOnCom0();
         CDataTransferDlg task;
+        const HiddenOnExit hidden(task);
         task.LoadFromItem(item);
         task.show();
         QVERIFY(QTest::qWaitForWindowExposed(&task));
