@@ -5,6 +5,7 @@
 #include "ValueText.h"
 
 #include <climits>
+#include <optional>
 
 std::array<CString, 4> AlarmRowTexts(int index, const CAlarmItem& item)
 {
@@ -64,27 +65,53 @@ AlarmEntryEnabling AlarmEntryStates(const AlarmEntryChoice& choice, bool range)
     return states;
 }
 
+namespace {
+
+// The decimal value of a number field, saturated to 64 bits; 0 when empty.
 int64_t AlarmNumberValue(const CString& text)
 {
     return ParseByMode(text, kModeSigned);
 }
 
-AlarmEntryVerdict CheckAlarmEntry(const AlarmEntryTexts& texts)
+// A comparison value or limit: a 32-bit number (an empty field reads 0).
+std::optional<int> Int32Field(const CString& text)
 {
-    const int64_t seconds = AlarmNumberValue(texts.buzzerSeconds);
-    if (texts.buzzerSeconds.IsEmpty() || seconds < 0 || seconds > kAlarmBuzzerMaxSeconds)
+    const int64_t value = AlarmNumberValue(text);
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// The buzzer time: 0 to 10 seconds; an empty field is no number.
+std::optional<int> BuzzerField(const CString& text)
+{
+    const int64_t seconds = AlarmNumberValue(text);
+    if (text.IsEmpty() || seconds < 0 || seconds > kAlarmBuzzerMaxSeconds)
+        return std::nullopt;
+    return static_cast<int>(seconds);
+}
+
+} // namespace
+
+AlarmEntryVerdict CheckAlarmEntry(const AlarmEntryTexts& texts, const AlarmEntryEnabling& used)
+{
+    if (used.buzzerSeconds && !BuzzerField(texts.buzzerSeconds))
         return AlarmEntryVerdict::BuzzerOutOfRange;
     if (CString(texts.text).Trim().IsEmpty())
         return AlarmEntryVerdict::EmptyText;
-    const int64_t value = AlarmNumberValue(texts.value);
-    const int64_t lower = AlarmNumberValue(texts.lower);
-    const int64_t upper = AlarmNumberValue(texts.upper);
-    const auto inInt32 = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
-    if (!inInt32(value) || !inInt32(lower) || !inInt32(upper))
+    const std::optional<int> lower = Int32Field(texts.lower);
+    const std::optional<int> upper = Int32Field(texts.upper);
+    if ((used.value && !Int32Field(texts.value)) || (used.limits && (!lower || !upper)))
         return AlarmEntryVerdict::OutOfInt32;
-    if (lower > upper)
+    if (used.limits && *lower > *upper)
         return AlarmEntryVerdict::LowerAboveUpper;
     return AlarmEntryVerdict::Accept;
+}
+
+AlarmEntryNumbers AlarmNumbersToStore(const AlarmEntryTexts& texts, const AlarmEntryNumbers& held)
+{
+    return {Int32Field(texts.value).value_or(held.value), Int32Field(texts.lower).value_or(held.lower),
+            Int32Field(texts.upper).value_or(held.upper), BuzzerField(texts.buzzerSeconds).value_or(held.buzzerSeconds)};
 }
 
 bool AlarmHistoryFits(int64_t start, int64_t count)

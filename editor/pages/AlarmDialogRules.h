@@ -69,13 +69,28 @@ inline constexpr unsigned kIdsAlarmLowerAboveUpper = 61270;
 inline constexpr int kAlarmBuzzerMaxSeconds = 10;
 inline constexpr int kAlarmTextMaxLength = 1024;
 
-// The checks in order: the buzzer time (0 to 10; an empty field is no
-// number), the text without surrounding white space not empty, the value and the
-// limits inside 32-bit signed numbers (an empty field reads 0; a long number
-// saturates), the lower limit not above the upper one (equal is fine).
-AlarmEntryVerdict CheckAlarmEntry(const AlarmEntryTexts& texts);
-// The decimal value of a number field, saturated to 64 bits; 0 when empty.
-int64_t AlarmNumberValue(const CString& text);
+// The checks in order, each only for a field the entry's choice uses
+// (`used`, as AlarmEntryStates enables them): the buzzer time (0 to 10; an
+// empty field is no number), the text without surrounding white space not
+// empty (always), the value and the limits inside 32-bit signed numbers (an
+// empty field reads 0; a long number saturates), the lower limit not above
+// the upper one (equal is fine).
+AlarmEntryVerdict CheckAlarmEntry(const AlarmEntryTexts& texts, const AlarmEntryEnabling& used);
+
+// The numbers of an entry as the dialog holds them.
+struct AlarmEntryNumbers {
+    int value = 0;
+    int lower = 0;
+    int upper = 0;
+    int buzzerSeconds = 0;
+
+    bool operator==(const AlarmEntryNumbers&) const = default;
+};
+// What OK stores after the checks passed: each field's number when it holds
+// a valid one (as the checks judge it), else the number held before. A
+// field the choice does not use is not checked, and what does not read as
+// a number there must not reach the entry.
+AlarmEntryNumbers AlarmNumbersToStore(const AlarmEntryTexts& texts, const AlarmEntryNumbers& held);
 
 // The kept history (count entries of 12 bytes plus 12) fits in the words
 // from RW `start` up to RW 511; string 105 when it does not.

@@ -270,7 +270,10 @@ void CAlarmItemDlg::OnOK()
     const AlarmEntryTexts texts{FromQString(m_pText->toPlainText()), FromQString(m_pValue->text()),
                                 FromQString(m_pLower->text()), FromQString(m_pUpper->text()),
                                 FromQString(m_pBuzzerSeconds->text())};
-    switch (CheckAlarmEntry(texts)) {
+    // Only the fields the choice uses are checked: those it enables.
+    const AlarmEntryEnabling used =
+        AlarmEntryStates({m_bWordAddress, m_nComparison, m_bTriggerOn, m_bBuzzer}, m_bRange);
+    switch (CheckAlarmEntry(texts, used)) {
     case AlarmEntryVerdict::BuzzerOutOfRange:
         ShowMessage(NumEditRangeMessage(kModeUnsigned, 0, kAlarmBuzzerMaxSeconds), MessageButtons::Ok,
                     MessageIcon::Warning, NumEditRangeCaption());
@@ -289,10 +292,11 @@ void CAlarmItemDlg::OnOK()
         return;
     case AlarmEntryVerdict::Accept: break;
     }
-    m_nValue = static_cast<int>(AlarmNumberValue(texts.value));
-    m_nLower = static_cast<int>(AlarmNumberValue(texts.lower));
-    m_nUpper = static_cast<int>(AlarmNumberValue(texts.upper));
-    m_nBuzzerSeconds = static_cast<int>(AlarmNumberValue(texts.buzzerSeconds));
+    const AlarmEntryNumbers numbers = AlarmNumbersToStore(texts, {m_nValue, m_nLower, m_nUpper, m_nBuzzerSeconds});
+    m_nValue = numbers.value;
+    m_nLower = numbers.lower;
+    m_nUpper = numbers.upper;
+    m_nBuzzerSeconds = numbers.buzzerSeconds;
     m_strText = texts.text;
     QDialog::accept();
 }

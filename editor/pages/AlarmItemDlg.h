@@ -11,7 +11,8 @@
 // The dialog keeps its own copies of everything, the address included, so
 // Cancel leaves the entry as it was. OK refuses a buzzer time outside 0 to
 // 10, an empty text (61264), a value or limit outside 32-bit numbers (61265)
-// and a lower limit above the upper one (61270); equal limits pass. While the
+// and a lower limit above the upper one (61270); equal limits pass. It checks
+// only the fields the entry's choice uses (the enabled ones). While the
 // editor-wide English-only flag is set (the alarm texts use the 8-pixel
 // font) typing a character the font cannot draw is undone at once.
 #pragma once

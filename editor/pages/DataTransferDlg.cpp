@@ -27,6 +27,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // Shows the value in the field without telling anybody.
@@ -239,14 +241,16 @@ void CDataTransferDlg::OnDataKind(int dataKind)
 
 void CDataTransferDlg::OnOK()
 {
-    for (CNumEdit* edit : {m_pTimes, m_pPeriod, m_pCount})
-        if (!CheckField(edit))
-            return;
     TransferTrigger trigger = TransferTrigger::None;
     if (m_pPeriodical->isChecked())
         trigger = TransferTrigger::Periodical;
     else if (m_pRegisterTrigger->isChecked())
         trigger = TransferTrigger::Register;
+    const TransferFieldChecks checks = TransferCheckedFields(trigger);
+    for (const auto& [edit, checked] :
+         {std::pair{m_pTimes, checks.times}, std::pair{m_pPeriod, checks.period}, std::pair{m_pCount, checks.count}})
+        if (checked && !CheckField(edit))
+            return;
     const TransferTiming timing =
         ApplyTransferTrigger({m_nPeriodical, m_nCondition, m_nPeriod}, trigger,
                              std::max(0, m_pCondition->currentIndex()), static_cast<int>(m_pPeriod->GetValue()));

@@ -52,8 +52,9 @@ public:
     // Shows the trigger pane and enables the condition and times only for a
     // register trigger; the source and destination panes refresh.
     void UpdateStates();
-    // OK: every number field is checked against its range (the range
-    // message keeps the dialog open), then the values are taken.
+    // OK: each number field the chosen trigger uses is checked against its
+    // range (the range message keeps the dialog open), then the values are
+    // taken.
     void OnOK();
 
     CAddrPage* TriggerPane() const { return m_pTriggerPane; }

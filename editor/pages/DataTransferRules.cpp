@@ -39,6 +39,11 @@ TransferTiming ApplyTransferTrigger(TransferTiming stored, TransferTrigger trigg
     return stored;
 }
 
+TransferFieldChecks TransferCheckedFields(TransferTrigger trigger)
+{
+    return {trigger == TransferTrigger::Register, trigger == TransferTrigger::Periodical, true};
+}
+
 int FindSameTask(const std::vector<CDataTransferItem>& tasks, const CDataTransferItem& task, int except)
 {
     for (size_t i = 0; i < tasks.size(); ++i)

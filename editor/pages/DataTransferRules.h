@@ -1,6 +1,6 @@
 // The rules of the data-transfer dialogs that need no widget: the row
-// texts of the task list, what the trigger radios store and the duplicate
-// search.
+// texts of the task list, what the trigger radios store, which fields OK
+// checks and the duplicate search.
 #pragma once
 
 #include "Addr.h"
@@ -31,6 +31,19 @@ struct TransferTiming {
 };
 TransferTiming ApplyTransferTrigger(TransferTiming stored, TransferTrigger trigger, int conditionIndex,
                                     int typedPeriod);
+
+// The number fields OK checks for the trigger chosen: only those the task
+// uses. The count always; the period only for a periodical task (another
+// keeps its stored period); the times only for a register trigger (their
+// field is closed otherwise, and OK takes them as they stand).
+struct TransferFieldChecks {
+    bool times = false;
+    bool period = false;
+    bool count = false;
+
+    bool operator==(const TransferFieldChecks&) const = default;
+};
+TransferFieldChecks TransferCheckedFields(TransferTrigger trigger);
 
 // The index of the first task in `tasks` that is the same task as `task`
 // (CDataTransferItem::IsSameTask), skipping index `except`; -1 when none.

@@ -66,6 +66,12 @@ void CNumEdit::OnKillFocus()
         setText(ToQString(*replacement));
 }
 
+void CNumEdit::EndEdit()
+{
+    emit killFocus();
+    OnKillFocus();
+}
+
 void CNumEdit::SetNumberMode(bool decimal, int64_t minimum, int64_t maximum)
 {
     if (decimal)
@@ -80,6 +86,5 @@ void CNumEdit::focusOutEvent(QFocusEvent* event)
     // A context menu or the edit's own message is not the user leaving.
     if (m_bShowingMessage || event->reason() == Qt::PopupFocusReason)
         return;
-    emit killFocus();
-    OnKillFocus();
+    EndEdit();
 }

@@ -49,14 +49,19 @@ public:
 
     // Puts the text right when the field is left (see NumEditTextOnLeave).
     void OnKillFocus();
+    // Ends the edit as leaving the field does: killFocus, then the text put
+    // right. Enter that a page hands on to its dialog's OK runs it as well,
+    // for OK reads the field while the focus is still in it.
+    void EndEdit();
 
     // SetupSpinEdit's side (WindowHelpers.h): decimal mode when asked (else
     // the mode stays as set), and the bounds.
     void SetNumberMode(bool decimal, int64_t minimum, int64_t maximum) override;
 
 signals:
-    // The field was left (the edit's focus-loss notification); sent before
-    // the edit puts its text right.
+    // The field was left (the edit's focus-loss notification), or its edit
+    // ended with Enter for a dialog's OK (EndEdit); sent before the edit puts
+    // its text right.
     void killFocus();
 
 protected:

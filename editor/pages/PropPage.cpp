@@ -1,9 +1,11 @@
 #include "PropPage.h"
 
+#include "NumEdit.h"
 #include "PaneRanges.h"
 #include "QtText.h"
 #include "WindowHelpers.h"
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -11,12 +13,22 @@ CPropPage::CPropPage(int templateId, QWidget* parent) : QWidget(parent), m_nTemp
 {
 }
 
-CPropPage* CPropPage::GetHostPage() const
+namespace {
+
+// The page `widget` is, or the nearest one it lies in; null when none.
+CPropPage* NearestPage(QWidget* widget)
 {
-    for (QWidget* window = parentWidget(); window; window = window->parentWidget())
-        if (auto* page = qobject_cast<CPropPage*>(window))
+    for (; widget; widget = widget->parentWidget())
+        if (auto* page = qobject_cast<CPropPage*>(widget))
             return page;
     return nullptr;
+}
+
+} // namespace
+
+CPropPage* CPropPage::GetHostPage() const
+{
+    return NearestPage(parentWidget());
 }
 
 void CPropPage::EditElementNumber(CGraphElement& element, const QLineEdit& field, int emptyValue,
@@ -35,11 +47,28 @@ bool CPropPage::ResizeElement(CGraphElement& element, const CRect& rect)
 
 void CPropPage::keyPressEvent(QKeyEvent* event)
 {
-    // A control that does not use the key passes it up; a dialog above
-    // would take Enter for its default button and Escape for Cancel.
-    if (IsEnterOrEscKey(event)) {
+    if (!IsEnterOrEscKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A control that does not use the key passed it up. A dialog around the
+    // page takes Enter for OK and Escape for Cancel, as from its own fields;
+    // in the view nothing above a page wants them.
+    if (!qobject_cast<QDialog*>(window())) {
         event->accept();
         return;
     }
-    QWidget::keyPressEvent(event);
+    if (event->key() != Qt::Key_Escape)
+        EndFocusedFieldEdit();
+    event->ignore();
+}
+
+void CPropPage::EndFocusedFieldEdit()
+{
+    // OK does not take the focus from the field, so the field's edit would
+    // end only after OK read it. A pane inside this page ends its own
+    // field's edit before the key reaches this page.
+    auto* field = qobject_cast<CNumEdit*>(window()->focusWidget());
+    if (field && NearestPage(field) == this)
+        field->EndEdit();
 }

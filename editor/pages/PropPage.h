@@ -29,7 +29,10 @@
 // 5. OnElementMoved and OnElementResized refresh what depends on the
 //    element's position and size when the canvas changed them; forward them
 //    (and LoadFromElement) to embedded panes.
-// 6. Enter and Escape never close a page or press a host's button.
+// 6. Enter and Escape that a page's control does not use go on to the
+//    dialog around the page (OK and Cancel); a number field with the focus
+//    first ends its edit, as when it is left. In the view they stop at the
+//    page.
 // 7. Messages to the user only through ShowMessage (Messages.h).
 // 8. Test it with PageTestFixture (editor/tests/support/PageTestSupport.h):
 //    attach + load leaves the document unmodified and tells no change.
@@ -104,10 +107,15 @@ protected:
     // views refresh the element's size). False as EditElement.
     bool ResizeElement(CGraphElement& element, const CRect& rect);
 
-    // Enter and Escape stop here, so neither reaches a host dialog.
+    // Enter and Escape that reach the page go on to a dialog around it;
+    // elsewhere they stop here.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The number field of this page (not of a pane inside it) that has the
+    // focus ends its edit, so that OK reads what leaving it would give.
+    void EndFocusedFieldEdit();
+
     int m_nTemplateId;
     bool m_bLoading = false;
 };

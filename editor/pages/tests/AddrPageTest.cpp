@@ -6,6 +6,7 @@
 #include "AddrDlg.h"
 #include "AddrFixture.h"
 #include "AddrPage.h"
+#include "AddrPaneKeys.h"
 #include "AddrPaneRules.h"
 #include "EditorState.h"
 #include "EditorTestSupport.h"
@@ -18,9 +19,11 @@
 #include "ScopedEnv.h"
 #include "WindowHelpers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cstdlib>
@@ -793,6 +796,90 @@ private slots:
             QCOMPARE(dialog.GetAddr().m_nLength, 4);
         }
         QVERIFY(!fixture.Page().Document().IsModified());
+    }
+
+    // Escape in any field of the dialog's pane is Cancel, Return and Enter
+    // are OK, as the dialog's buttons (the word count follows the host's
+    // width here and takes no focus).
+    void DialogClosesOnEnterAndEscapeFromEveryField_data() { AddPaneKeyRows({CAddrPage::IDC_COUNT}); }
+    void DialogClosesOnEnterAndEscapeFromEveryField()
+    {
+        QFETCH(int, field);
+        QFETCH(int, key);
+        QFETCH(bool, ok);
+        AddrFixture fixture(false, {0});
+        CAddrDlg dialog;
+        const HiddenOnExit hidden(dialog);
+        dialog.SetAddr(AddrOpeningField(field));
+        dialog.SetDataWidth(0);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!Combo(*dialog.GetPane(), CAddrPage::IDC_COUNT).isEnabled());
+        PressInPaneField(*dialog.GetPane(), field, Qt::Key(key));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+
+    // Enter ends the edit of the number field it is pressed in before OK
+    // reads the address, as leaving the field does: a station typed below
+    // the protocol's range (1 to 31) is put right, and the address field
+    // tells its host it was left.
+    void EnterTakesTheNumberFieldBeforeOk()
+    {
+        AddrFixture fixture(false, {0});
+        CAddrDlg dialog;
+        const HiddenOnExit hidden(dialog);
+        dialog.SetAddr(IndexedWordOnCom0());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        CAddrPage& pane = *dialog.GetPane();
+        CNumEdit& station = Field(pane, CAddrPage::IDC_STATION);
+        station.setFocus();
+        Retype(station, QStringLiteral("0"));
+        QCOMPARE(station.text(), QStringLiteral("0"));
+        PressInPaneField(pane, CAddrPage::IDC_STATION, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.GetAddr().m_nStation, 1u);
+
+        // The address field: it has been left, for its host, before OK.
+        CAddrDlg second;
+        const HiddenOnExit hiddenSecond(second);
+        second.SetAddr(IndexedWordOnCom0());
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        CNumEdit& address = Field(*second.GetPane(), CAddrPage::IDC_ADDRESS);
+        QSignalSpy left(&address, &CNumEdit::killFocus);
+        bool leftBeforeOk = false;
+        auto* ok = qobject_cast<QPushButton*>(GetDlgItem(&second, 1));
+        connect(ok, &QPushButton::pressed, this, [&] { leftBeforeOk = left.size() == 1; });
+        PressInPaneField(*second.GetPane(), CAddrPage::IDC_ADDRESS, Qt::Key_Enter);
+        QCOMPARE(second.result(), int(QDialog::Accepted));
+        QVERIFY(leftBeforeOk);
+    }
+
+    // Escape on an open drop-down of the pane closes the drop-down only; the
+    // next Escape cancels the dialog.
+    void EscapeOnAnOpenDropDownClosesOnlyIt()
+    {
+        AddrFixture fixture(false, {0});
+        CAddrDlg dialog;
+        const HiddenOnExit hidden(dialog);
+        dialog.SetAddr(IndexedWordOnCom0());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QComboBox& type = Combo(*dialog.GetPane(), CAddrPage::IDC_TYPE);
+        type.setFocus();
+        type.showPopup();
+        QTRY_VERIFY(type.view()->isVisible());
+        QTest::keyClick(type.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!type.view()->isVisible());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+        PressInPaneField(*dialog.GetPane(), CAddrPage::IDC_TYPE, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     void Screenshot()

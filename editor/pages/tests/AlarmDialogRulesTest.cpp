@@ -1,6 +1,6 @@
 // The alarm dialogs' rules that need no widget: list row texts, the flags
-// word, what the entry dialog enables, the checks of its OK, the history
-// area and the English-only texts.
+// word, what the entry dialog enables, the checks of its OK and what it
+// stores, the history area and the English-only texts.
 #include "AddrListText.h"
 #include "AlarmDialogRules.h"
 #include "CatalogueHome.h"
@@ -167,6 +167,15 @@ TEST(AlarmFlagsTest, EnablingFollowsTypeComparisonRangeAndBuzzer)
     }
 }
 
+// The entry dialog's number fields, all of them in use (no choice enables
+// both the value and the limits; the checks take each on its own).
+AlarmEntryEnabling EveryNumberField()
+{
+    AlarmEntryEnabling used;
+    used.value = used.limits = used.buzzerSeconds = true;
+    return used;
+}
+
 TEST(AlarmEntryCheckTest, FirstFailingCheckDecides)
 {
     using V = AlarmEntryVerdict;
@@ -200,9 +209,70 @@ TEST(AlarmEntryCheckTest, FirstFailingCheckDecides)
         {{u"Pump", u"2147483648", u"6", u"5", u"10"}, V::OutOfInt32},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CheckAlarmEntry(c.texts), c.verdict)
+        EXPECT_EQ(CheckAlarmEntry(c.texts, EveryNumberField()), c.verdict)
             << c.texts.text.ToUtf8() << " / " << c.texts.value.ToUtf8() << " / " << c.texts.lower.ToUtf8() << " / "
             << c.texts.upper.ToUtf8() << " / " << c.texts.buzzerSeconds.ToUtf8();
+}
+
+// OK checks only the fields the entry's choice uses (those it enables): a
+// bit entry neither its value nor its limits, a word entry the value or
+// the limits by its range, the buzzer time only with the buzzer on. The
+// text is checked always.
+TEST(AlarmEntryCheckTest, OnlyTheFieldsTheChoiceUsesAreChecked)
+{
+    using V = AlarmEntryVerdict;
+    struct Case {
+        const char* what;
+        AlarmEntryChoice choice;
+        bool range;
+        AlarmEntryTexts texts;
+        V verdict;
+    };
+    const AlarmEntryChoice bit{false, kAlarmEqual, true, false};
+    const AlarmEntryChoice word{true, kAlarmEqual, true, false};
+    const AlarmEntryChoice wordBuzzer{true, kAlarmEqual, true, true};
+    const AlarmEntryChoice wordGreater{true, kAlarmGreater, true, false};
+    const Case cases[] = {
+        {"bit: value and limits unused", bit, false, {u"Pump", u"2147483648", u"6", u"5", u"0"}, V::Accept},
+        {"bit: the range flag left over", bit, true, {u"Pump", u"0", u"6", u"5", u"0"}, V::Accept},
+        {"word: limits unused", word, false, {u"Pump", u"7", u"6", u"99999999999", u"0"}, V::Accept},
+        {"word: the value used", word, false, {u"Pump", u"2147483648", u"0", u"1", u"0"}, V::OutOfInt32},
+        {"range: the value unused", word, true, {u"Pump", u"2147483648", u"0", u"1", u"0"}, V::Accept},
+        {"range: the limits used", word, true, {u"Pump", u"0", u"6", u"5", u"0"}, V::LowerAboveUpper},
+        {"range: a limit outside", word, true, {u"Pump", u"0", u"-2147483649", u"5", u"0"}, V::OutOfInt32},
+        {"'>' clears the range", wordGreater, true, {u"Pump", u"3", u"6", u"5", u"0"}, V::Accept},
+        {"buzzer off: its time unused", word, false, {u"Pump", u"0", u"0", u"1", u"11"}, V::Accept},
+        {"buzzer off: an empty time", word, false, {u"Pump", u"0", u"0", u"1", u""}, V::Accept},
+        {"buzzer on: its time used", wordBuzzer, false, {u"Pump", u"0", u"0", u"1", u"11"}, V::BuzzerOutOfRange},
+        {"the text always", bit, false, {u" ", u"0", u"0", u"1", u"0"}, V::EmptyText},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckAlarmEntry(c.texts, AlarmEntryStates(c.choice, c.range)), c.verdict) << c.what;
+}
+
+// What OK stores: the number a field holds when it reads as a valid one,
+// else the number the dialog held (a field it did not check may hold
+// anything).
+TEST(AlarmEntryCheckTest, FieldsThatHoldNoValidNumberKeepTheHeldOne)
+{
+    struct Case {
+        const char* what;
+        AlarmEntryTexts texts;
+        AlarmEntryNumbers stored;
+    };
+    const AlarmEntryNumbers held{4, -1, 9, 2};
+    const Case cases[] = {
+        {"all valid", {u"t", u"-5", u"-20", u"80", u"10"}, {-5, -20, 80, 10}},
+        {"empty value and limits read 0", {u"t", u"", u"", u"", u"3"}, {0, 0, 0, 3}},
+        {"limits taken as typed, lower above upper", {u"t", u"0", u"6", u"5", u"0"}, {0, 6, 5, 0}},
+        {"value outside 32 bits", {u"t", u"2147483648", u"0", u"1", u"0"}, {4, 0, 1, 0}},
+        {"limits outside 32 bits", {u"t", u"0", u"-2147483649", u"99999999999999999999", u"0"}, {0, -1, 9, 0}},
+        {"buzzer time 11", {u"t", u"0", u"0", u"1", u"11"}, {0, 0, 1, 2}},
+        {"buzzer time empty", {u"t", u"0", u"0", u"1", u""}, {0, 0, 1, 2}},
+        {"buzzer time -1", {u"t", u"0", u"0", u"1", u"-1"}, {0, 0, 1, 2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AlarmNumbersToStore(c.texts, held), c.stored) << c.what;
 }
 
 TEST(AlarmHistoryTest, KeptHistoryMustFitBelowRw512)

@@ -3,7 +3,9 @@
 // options do to its working copy, what OK writes into the project (and when
 // it writes nothing), Cancel's question, the project closing under the
 // dialog, and an alarm made here raised by the simulator's runtime.
+#include "AddrFixture.h"
 #include "AddrPage.h"
+#include "AddrPaneKeys.h"
 #include "DocumentTestSupport.h"
 #include "EditorContext.h"
 #include "AlarmItemDlg.h"
@@ -43,6 +45,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
+
+Q_DECLARE_METATYPE(CAlarmItem)
 
 namespace {
 
@@ -337,6 +341,104 @@ private slots:
         Choose(Item<QComboBox>(again, CAlarmItemDlg::IDC_ADDR_TYPE), 0);
         QCOMPARE(again.GetAddr().m_nDataKind, int(kAddrBit));
         QVERIFY(!Item<QComboBox>(again, CAlarmItemDlg::IDC_COMPARISON).isEnabled());
+    }
+
+    // An entry opened and confirmed unchanged closes without a message
+    // whatever its unused fields hold (a file may hold anything there): the
+    // dialog checks only the fields the entry's choice uses, and keeps the
+    // numbers that are not valid in the others.
+    void EntryDialogChecksOnlyTheFieldsTheChoiceUses_data()
+    {
+        QTest::addColumn<CAlarmItem>("entry");
+        CAlarmItem bit = LocalEntry(kAddrBit, 3, u"Pump", 2);
+        bit.m_nLower = 6;
+        bit.m_nUpper = 5;
+        bit.m_nBuzzerSeconds = 20;
+        QTest::newRow("bit: limits reversed, buzzer off at 20 s") << bit;
+        CAlarmItem word = LocalEntry(kAddrWord, 3, u"Level");
+        word.m_nFlags = 0x01 | (kAlarmEqual << 1);
+        word.m_nLower = 6;
+        word.m_nUpper = 5;
+        QTest::newRow("word without a range: limits reversed") << word;
+        CAlarmItem range = word;
+        range.m_bRange = 1;
+        range.m_nLower = -20;
+        range.m_nUpper = 80;
+        range.m_nBuzzerSeconds = 11;
+        QTest::newRow("range: buzzer off at 11 s") << range;
+    }
+    void EntryDialogChecksOnlyTheFieldsTheChoiceUses()
+    {
+        QFETCH(CAlarmItem, entry);
+        PageTestFixture fixture;
+        CAlarmItemDlg dialog;
+        dialog.LoadFromItem(entry);
+        dialog.show();
+        fixture.ClearRecords();
+        Click(dialog, 1);
+        QCOMPARE(fixture.Messages().Texts(), std::vector<CString>{});
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        CAlarmItem stored;
+        dialog.StoreToItem(stored);
+        QVERIFY(stored.IsSameItem(entry));
+        QCOMPARE(stored.m_nLower, entry.m_nLower);
+        QCOMPARE(stored.m_nUpper, entry.m_nUpper);
+        QCOMPARE(stored.m_nBuzzerSeconds, entry.m_nBuzzerSeconds);
+    }
+
+    // A field the choice no longer uses no longer stops OK: limits left
+    // reversed when ">" clears the range, a buzzer time left empty when the
+    // buzzer is turned off; the empty time keeps the entry's.
+    void EntryDialogFieldsClosedAfterTypingAreNotChecked()
+    {
+        PageTestFixture fixture;
+        CAlarmItem entry = LocalEntry(kAddrWord, 3, u"Level");
+        entry.m_nFlags = 0x01 | (kAlarmEqual << 1) | 0x20;
+        entry.m_bRange = 1;
+        entry.m_nBuzzerSeconds = 4;
+        CAlarmItemDlg dialog;
+        dialog.LoadFromItem(entry);
+        dialog.show();
+        Retype(Item<QLineEdit>(dialog, CAlarmItemDlg::IDC_LOWER), QStringLiteral("9"));
+        Retype(Item<QLineEdit>(dialog, CAlarmItemDlg::IDC_BUZZER_SECONDS), QString());
+        Choose(Item<QComboBox>(dialog, CAlarmItemDlg::IDC_COMPARISON), kAlarmGreater);
+        Item<QCheckBox>(dialog, CAlarmItemDlg::IDC_BUZZER).click();
+        fixture.ClearRecords();
+        Click(dialog, 1);
+        QCOMPARE(fixture.Messages().Texts(), std::vector<CString>{});
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        CAlarmItem stored;
+        dialog.StoreToItem(stored);
+        QCOMPARE(stored.m_bRange, 0);
+        QCOMPARE(stored.m_nLower, 9);
+        QCOMPARE(stored.m_nUpper, entry.m_nUpper);
+        QCOMPARE(stored.m_nBuzzerSeconds, 4);
+        QCOMPARE(stored.m_nFlags & 0x20u, 0u);
+    }
+
+    // Escape in any field of the address pane is Cancel, Return and Enter
+    // are OK, as from the dialog's own fields: a bit entry for the bit after
+    // the point, a word entry for the other fields.
+    void EntryDialogClosesOnEnterAndEscapeFromEveryPaneField_data() { AddPaneKeyRows(); }
+    void EntryDialogClosesOnEnterAndEscapeFromEveryPaneField()
+    {
+        QFETCH(int, field);
+        QFETCH(int, key);
+        QFETCH(bool, ok);
+        AddrFixture fixture(false, {0});
+        CAlarmItem entry;
+        entry.m_Addr = AddrOpeningField(field);
+        entry.m_nFlags = entry.m_Addr.m_nDataKind == kAddrBit ? 0x10 : 0x01;
+        entry.m_strText = u"Pump";
+        CAlarmItemDlg dialog;
+        const HiddenOnExit hidden(dialog);
+        dialog.LoadFromItem(entry);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        PressInPaneField(*dialog.GetAddrPane(), field, Qt::Key(key));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QVERIFY(fixture.Page().Messages().Records().empty());
     }
 
     // On a port in use whose protocol did not load no register of the other

@@ -2,11 +2,15 @@
 // add, delete and modify with their messages, the trigger radios and what
 // they store, the bit/word choice, the range checks on OK, Escape's
 // question, and one task run by the panel runtime.
+#include "AddrFixture.h"
 #include "AddrListText.h"
 #include "AddrPage.h"
+#include "AddrPaneKeys.h"
 #include "DataTransferDlg.h"
 #include "DataTransferListDlg.h"
+#include "Archive.h"
 #include "DataTransferRules.h"
+#include "EditorContext.h"
 #include "EditorState.h"
 #include "KQ820Project.h"
 #include "NumEditRules.h"
@@ -53,6 +57,16 @@ CDataTransferItem Task(int periodical, int condition, int address)
     task.m_SourceAddr = PanelAddr(u"LW", kAddrWord, address);
     task.m_DestAddr = PanelAddr(u"RW", kAddrWord, 300);
     return task;
+}
+
+// The task as the project file stores it.
+QByteArray StoredBytes(CDataTransferItem task)
+{
+    CClassRegistry registry;
+    CArchive archive(registry);
+    task.Serialize(archive);
+    const CByteArray& bytes = archive.Bytes();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 QStringList RowTexts(QTableWidget& list, int row)
@@ -378,31 +392,154 @@ private slots:
         QCOMPARE(ToQString(AddrListText(stored.m_DestAddr)), QStringLiteral("LW.B40.0"));
     }
 
-    // OK checks every number against its range, whatever reached the field.
+    // The fields OK checks for each trigger: those the task uses.
+    void CheckedFieldsFollowTheTrigger_data()
+    {
+        QTest::addColumn<int>("trigger");
+        QTest::addColumn<bool>("times");
+        QTest::addColumn<bool>("period");
+        QTest::newRow("none") << int(TransferTrigger::None) << false << false;
+        QTest::newRow("periodical") << int(TransferTrigger::Periodical) << false << true;
+        QTest::newRow("register") << int(TransferTrigger::Register) << true << false;
+    }
+    void CheckedFieldsFollowTheTrigger()
+    {
+        QFETCH(int, trigger);
+        QFETCH(bool, times);
+        QFETCH(bool, period);
+        QCOMPARE(TransferCheckedFields(TransferTrigger(trigger)), (TransferFieldChecks{times, period, true}));
+    }
+
+    // OK checks each number the chosen trigger uses against its range,
+    // whatever reached the field; a number it does not use is not checked
+    // (stored: the value the task keeps, -1 when refused).
     void OkRefusesNumbersOutOfRange_data()
     {
+        QTest::addColumn<int>("trigger");
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("range");
-        QTest::newRow("count 0") << int(CDataTransferDlg::IDC_COUNT) << "0" << "( 1-128 )";
-        QTest::newRow("count 129") << int(CDataTransferDlg::IDC_COUNT) << "129" << "( 1-128 )";
-        QTest::newRow("count empty") << int(CDataTransferDlg::IDC_COUNT) << "" << "( 1-128 )";
-        QTest::newRow("times 40000") << int(CDataTransferDlg::IDC_TIMES) << "40000" << "( 0-32767 )";
-        QTest::newRow("period 0") << int(CDataTransferDlg::IDC_PERIOD) << "0" << "( 1-2147483647 )";
+        QTest::addColumn<int>("stored");
+        const int none = CDataTransferDlg::IDC_OK; // neither trigger radio
+        const int periodical = CDataTransferDlg::IDC_PERIODICAL;
+        const int registered = CDataTransferDlg::IDC_REGISTER_TRIGGER;
+        const int count = CDataTransferDlg::IDC_COUNT;
+        const int times = CDataTransferDlg::IDC_TIMES;
+        const int period = CDataTransferDlg::IDC_PERIOD;
+        QTest::newRow("count 0") << none << count << "0" << "( 1-128 )" << -1;
+        QTest::newRow("count 129") << none << count << "129" << "( 1-128 )" << -1;
+        QTest::newRow("count empty") << none << count << "" << "( 1-128 )" << -1;
+        QTest::newRow("count 0, periodical") << periodical << count << "0" << "( 1-128 )" << -1;
+        QTest::newRow("count 0, register") << registered << count << "0" << "( 1-128 )" << -1;
+        QTest::newRow("times 40000, register") << registered << times << "40000" << "( 0-32767 )" << -1;
+        QTest::newRow("period 0, periodical") << periodical << period << "0" << "( 1-2147483647 )" << -1;
+        QTest::newRow("period empty, periodical") << periodical << period << "" << "( 1-2147483647 )" << -1;
+        // Unused: a register trigger or none keeps the stored period; the
+        // times of another trigger are taken as they stand.
+        QTest::newRow("period 0, register") << registered << period << "0" << "" << 10;
+        QTest::newRow("period empty, none") << none << period << "" << "" << 10;
+        QTest::newRow("times 40000, periodical") << periodical << times << "40000" << "" << 40000;
+        QTest::newRow("times 40000, none") << none << times << "40000" << "" << 40000;
     }
     void OkRefusesNumbersOutOfRange()
     {
+        QFETCH(int, trigger);
         QFETCH(int, field);
         QFETCH(QString, text);
         QFETCH(QString, range);
+        QFETCH(int, stored);
         TransferFixture fixture;
         CDataTransferDlg task;
         task.show();
+        if (trigger != CDataTransferDlg::IDC_OK)
+            ClickOwnItem(task, trigger);
         OwnItem<QLineEdit>(task, field)->setText(text);
         ClickOwnItem(task, CDataTransferDlg::IDC_OK);
+        if (range.isEmpty()) {
+            QVERIFY(fixture.Messages().Records().empty());
+            QCOMPARE(task.result(), int(QDialog::Accepted));
+            CDataTransferItem item;
+            task.StoreToItem(item);
+            QCOMPARE(field == CDataTransferDlg::IDC_PERIOD ? item.m_nPeriod : int(item.m_nTimes), stored);
+            return;
+        }
         QVERIFY(task.isVisible());
         QCOMPARE(fixture.Messages().Records().size(), size_t{1});
         QVERIFY(ToQString(fixture.Messages().Records()[0].text).contains(range));
+    }
+
+    // The sample's tasks opened and confirmed unchanged close without a
+    // message and stay as stored, the register-triggered one with its
+    // period 0, which it does not use; OK in the list writes them back as
+    // they were.
+    void TheSampleTasksConfirmUnchanged()
+    {
+        CEditorContext context;
+        ScopedProgramFolder programFolder(SourceDir().toStdString());
+        RecordingMessageSink messages;
+        ScopedMessageSink scope(messages);
+        RecordingHost host;
+        CKQ820Doc doc(&host);
+        CString error;
+        QVERIFY2(OpenSampleProject(doc, error), error.ToUtf8().c_str());
+        const std::vector<CDataTransferItem>& tasks = doc.GetProject()->m_DataTransfers.m_Items;
+        QCOMPARE(tasks.size(), size_t{2});
+        QCOMPARE(tasks[1].m_bPeriodical, 0);
+        QCOMPARE(tasks[1].m_nCondition, 1);
+        QCOMPARE(tasks[1].m_nPeriod, 0);
+        std::vector<QByteArray> before;
+        for (const CDataTransferItem& item : tasks)
+            before.push_back(StoredBytes(item));
+        {
+            CDataTransferListDlg dialog(doc, nullptr);
+            int confirmed = 0;
+            const ScopedSubDialogRunner runner([&confirmed](QDialog& shown) {
+                auto& task = static_cast<CDataTransferDlg&>(shown);
+                task.show();
+                ClickOwnItem(task, CDataTransferDlg::IDC_OK);
+                confirmed += task.result() == QDialog::Accepted ? 1 : 0;
+                return task.result();
+            });
+            dialog.show();
+            for (int row = 0; row < dialog.List()->rowCount(); ++row) {
+                dialog.List()->selectRow(row);
+                ClickOwnItem(dialog, CDataTransferListDlg::IDC_MODIFY);
+                QCOMPARE(StoredBytes(dialog.WorkingCopy().m_Items[static_cast<size_t>(row)]),
+                         before[static_cast<size_t>(row)]);
+            }
+            QCOMPARE(confirmed, 2);
+            QVERIFY(messages.Records().empty());
+            ClickOwnItem(dialog, CDataTransferListDlg::IDC_OK);
+        }
+        QCOMPARE(tasks.size(), before.size());
+        for (size_t i = 0; i < tasks.size(); ++i)
+            QCOMPARE(StoredBytes(tasks[i]), before[i]);
+        doc.ClearProject();
+        GetEditorState().g_pCurrentProject = nullptr;
+    }
+
+    // Escape in any field of an address pane is Cancel, Return and Enter
+    // are OK, as from the dialog's own fields: the trigger pane's bit after
+    // the point, the source pane's other fields.
+    void EnterAndEscapeInAnAddressPaneCloseTheTask_data() { AddPaneKeyRows(); }
+    void EnterAndEscapeInAnAddressPaneCloseTheTask()
+    {
+        QFETCH(int, field);
+        QFETCH(int, key);
+        QFETCH(bool, ok);
+        AddrFixture fixture(false, {0});
+        CDataTransferItem item = Task(0, 1, 5);
+        item.m_SourceAddr = IndexedWordOnCom0();
+        CDataTransferDlg task;
+        const HiddenOnExit hidden(task);
+        task.LoadFromItem(item);
+        task.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&task));
+        CAddrPage& pane = field == CAddrPage::IDC_BIT ? *task.TriggerPane() : *task.SourcePane();
+        PressInPaneField(pane, field, Qt::Key(key));
+        QVERIFY(!task.isVisible());
+        QCOMPARE(task.result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QVERIFY(fixture.Page().Messages().Records().empty());
     }
 
     // Typing checks the upper bound at once.

@@ -1,7 +1,7 @@
 // The page base and the shared edit controls driven as a user drives them:
 // keystrokes into the numeric and decimal edits, the spin's arrows, leaving a
 // field, the keys of the combo with disabled items, and Enter and Escape in a
-// page inside a dialog.
+// page inside a dialog and outside one.
 #include "CheckedEdit.h"
 #include "DecimalTextRules.h"
 #include "DisabledItemCombo.h"
@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -99,6 +100,20 @@ void MakeChange(QLineEdit& edit, Change change, const QString& input)
         break;
     }
 }
+
+// Counts the key presses that reach the object it watches.
+class KeyRecorder : public QObject {
+public:
+    int keys = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++keys;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -698,27 +713,83 @@ private slots:
         QCOMPARE(activated.size(), 1);
     }
 
-    void EnterAndEscapeNeverCloseAPage()
+    // Enter and Escape that a page's number field does not use go on to the
+    // dialog around the page: Enter is OK, after the field ended its edit as
+    // leaving it does (once, also from a pane inside a page), so OK reads
+    // the text put right; Escape is Cancel and ends no edit.
+    void EnterAndEscapeGoOnToTheDialogAroundAPage_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("paneInPage");
+        for (const bool nested : {false, true}) {
+            const char* where = nested ? "pane in a page" : "page";
+            QTest::addRow("Return, %s", where) << int(Qt::Key_Return) << nested;
+            QTest::addRow("Enter, %s", where) << int(Qt::Key_Enter) << nested;
+            QTest::addRow("Escape, %s", where) << int(Qt::Key_Escape) << nested;
+        }
+    }
+    void EnterAndEscapeGoOnToTheDialogAroundAPage()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, paneInPage);
         QDialog dialog;
         auto* page = new CPropPage(0, &dialog);
-        auto* edit = new CNumEdit(page);
-        (new QVBoxLayout(page))->addWidget(edit);
+        auto* pane = paneInPage ? new CPropPage(0, page) : page;
+        auto* edit = new CNumEdit(pane);
+        SetUpEdit(*edit, 1, 5, 100, QStringLiteral("3"));
+        if (paneInPage)
+            (new QVBoxLayout(pane))->addWidget(edit);
+        (new QVBoxLayout(page))->addWidget(paneInPage ? static_cast<QWidget*>(pane) : edit);
         auto* ok = new QPushButton(QStringLiteral("OK"));
         ok->setDefault(true);
-        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        QSignalSpy ended(edit, &CNumEdit::killFocus);
+        QString read;
+        qsizetype endedAtOk = -1;
+        QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+            read = edit->text();
+            endedAtOk = ended.size();
+            dialog.accept();
+        });
         auto* layout = new QVBoxLayout(&dialog);
         layout->addWidget(page);
         layout->addWidget(ok);
-        QSignalSpy clicked(ok, &QPushButton::clicked);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key(key));
+        QVERIFY(!dialog.isVisible());
+        if (key == Qt::Key_Escape) {
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QVERIFY(read.isNull());
+            return;
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(read, QStringLiteral("5"));
+        QCOMPARE(endedAtOk, qsizetype{1});
+        QVERIFY(!SaveScreenshot(dialog, QStringLiteral("PageInDialog")).isEmpty());
+    }
+
+    // Outside a dialog (a page in the view) the keys stop at the page and
+    // end no edit: nothing above it sees them.
+    void EnterAndEscapeStopAtAPageOutsideADialog()
+    {
+        QWidget window;
+        auto* page = new CPropPage(0, &window);
+        auto* edit = new CNumEdit(page);
+        SetUpEdit(*edit, 1, 5, 100, QStringLiteral("3"));
+        (new QVBoxLayout(page))->addWidget(edit);
+        (new QVBoxLayout(&window))->addWidget(page);
+        KeyRecorder above;
+        window.installEventFilter(&above);
+        QSignalSpy ended(edit, &CNumEdit::killFocus);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        edit->setFocus();
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(edit, key);
-        QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.result(), 0);
-        QCOMPARE(clicked.size(), 0);
-        QVERIFY(!SaveScreenshot(dialog, QStringLiteral("PageInDialog")).isEmpty());
+        QCOMPARE(above.keys, 0);
+        QCOMPARE(ended.size(), 0);
+        QCOMPARE(edit->text(), QStringLiteral("3"));
     }
 };
 

@@ -1,7 +1,9 @@
 // The panel settings dialog driven as a user does: what opening shows,
 // what OK writes back (and what it keeps), the password check, the
 // captions that follow the control address, and Cancel's question.
+#include "AddrFixture.h"
 #include "AddrPage.h"
+#include "AddrPaneKeys.h"
 #include "EditorState.h"
 #include "GlobalSettingDlg.h"
 #include "GlobalSettingRules.h"
@@ -269,6 +271,47 @@ private slots:
         // Nothing reaches the project before OK.
         QCOMPARE(settings.Settings().m_ControlAddr.m_nAddress, 10);
         QVERIFY(!settings.Fixture().Document().IsModified());
+    }
+
+    // Enter in a field of the control address pane is OK, after the field
+    // ended its edit as leaving it does: a station typed below the
+    // protocol's range (1 to 31) is stored put right, as OK reads the
+    // address before the dialog closes. Escape there is Cancel, which asks.
+    void EnterAndEscapeInTheControlAddressPane()
+    {
+        AddrFixture fixture(false, {0});
+        CKQ820Doc& document = fixture.Page().Document();
+        CPanelSetting& settings = document.GetProject()->m_PanelSetting;
+        settings.m_nPlcControl = kPlcSelectsScreen;
+        settings.m_ControlAddr = IndexedWordOnCom0();
+        {
+            CGlobalSettingDlg dialog(document, nullptr);
+            const HiddenOnExit hidden(dialog);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* station = qobject_cast<QLineEdit*>(GetDlgItem(dialog.GetAddrPane(), CAddrPage::IDC_STATION));
+            QVERIFY(station);
+            station->setFocus();
+            station->selectAll();
+            QTest::keyClicks(station, QStringLiteral("0"));
+            QCOMPARE(station->text(), QStringLiteral("0"));
+            PressInPaneField(*dialog.GetAddrPane(), CAddrPage::IDC_STATION, Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(settings.m_ControlAddr.m_nStation, 1u);
+            QVERIFY(fixture.Page().Messages().Records().empty());
+        }
+        CGlobalSettingDlg dialog(document, nullptr);
+        const HiddenOnExit hidden(dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        fixture.Page().Messages().QueueAnswer(MessageAnswer::No);
+        PressInPaneField(*dialog.GetAddrPane(), CAddrPage::IDC_ADDRESS, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        fixture.Page().Messages().QueueAnswer(MessageAnswer::Yes);
+        PressInPaneField(*dialog.GetAddrPane(), CAddrPage::IDC_TYPE, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(fixture.Page().Messages().Texts(), (std::vector<CString>{LoadStringId(61267), LoadStringId(61267)}));
     }
 
     // Cancel always asks; No keeps the edits, Yes discards them.

@@ -676,6 +676,41 @@ private slots:
         checkCom0("another port visited");
     }
 
+    // Enter and Escape in a port pane close nothing: neither Finish nor
+    // Cancel, in either mode, from any field of the pane; the project stays
+    // as it was.
+    void portPanesCloseNothingOnEnterOrEscape()
+    {
+        MakeOpenProject();
+        for (const auto mode : {CNewProjectWizard::Mode::CommSettings, CNewProjectWizard::Mode::NewProject}) {
+            auto wizard = MakeWizard(mode);
+            if (mode == CNewProjectWizard::Mode::NewProject) {
+                QTest::keyClicks(wizard->namePage()->nameEdit(), "keys");
+                wizard->next();
+                wizard->next();
+            }
+            QCOMPARE(wizard->currentId(), wizard->protocolPageId());
+            wizard->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
+            CPortPlcDlg* pane = wizard->protocolPage()->serialPane(0);
+            Choose(pane->makerCombo(), 1);
+            QWidget* const fields[] = {pane->makerCombo(),   pane->modelCombo(),  pane->typeCombo(),
+                                       pane->baudCombo(),    pane->dataBitCombo(), pane->parityCombo(),
+                                       pane->stopBitCombo(), pane->stationEdit()};
+            for (QWidget* field : fields) {
+                field->setFocus(Qt::TabFocusReason);
+                QTRY_VERIFY(field->hasFocus());
+                for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                    QTest::keyClick(field, key);
+                QVERIFY2(wizard->isVisible(), qPrintable(field->objectName()));
+                QCOMPARE(wizard->result(), 0);
+            }
+        }
+        QVERIFY(m_seams->messages.Texts().empty());
+        QVERIFY(!m_document->IsModified());
+        QCOMPARE(FirstLed()->m_Addr.m_nPort, 0);
+    }
+
     void commSettingsResetOnlyChangedPortsAfterAsking()
     {
         MakeOpenProject();
