@@ -30,8 +30,9 @@ public:
     // Loads the first catalogue entry with that model id; false and no change
     // when there is none, or when its file fails as LoadFromFile says.
     bool LoadById(int id, XmlFailure failure = XmlFailure::Report);
-    // Reads the file into this object. On failure shows "Error Load XML: %s"
-    // (unless Quiet) and returns false, leaving the object unchanged.
+    // Reads the file into this object. On failure tells why, naming the file
+    // (unless Quiet, LoadXmlFile), and returns false, leaving the object
+    // unchanged.
     bool LoadFromFile(const CString& path, XmlFailure failure = XmlFailure::Report);
 
     // The device name of the first port with that number; empty when none.

@@ -37,8 +37,8 @@ struct PLCRegType {
 
 class CPLCConfig {
 public:
-    // Reads one protocol file. On failure shows "Error Load XML: %s" (unless
-    // Quiet) and returns false, keeping the previous contents.
+    // Reads one protocol file. On failure tells why, naming the file (unless
+    // Quiet, LoadXmlFile), and returns false, keeping the previous contents.
     bool LoadCfg(const CString& path, XmlFailure failure = XmlFailure::Report);
     // Back to the empty configuration: every number 0, no register type.
     void Clear();

@@ -1,8 +1,10 @@
 #include "XmlFile.h"
 
 #include "CodePage.h"
+#include "FileErrors.h"
 #include "Messages.h"
 #include "Paths.h"
+#include "TranslatedText.h"
 #include "ValueText.h"
 
 #include <cctype>
@@ -13,10 +15,65 @@ namespace {
 // Catalogue files are small; anything larger is not one of them.
 constexpr size_t kMaxXmlFileBytes = size_t{4} << 20;
 
-void ReportLoadFailure(const CString& path, XmlFailure failure)
+// An encoding name longer than this is not one; the message shows its start.
+constexpr int kMaxShownEncoding = 40;
+
+// Tells the user why the file did not load (a sentence naming it), unless
+// the caller says it itself.
+void ReportLoadFailure(const CString& text, XmlFailure failure)
 {
     if (failure == XmlFailure::Report)
-        ShowMessage(CString::Format(u"Error Load XML: %s", path), MessageButtons::Ok, MessageIcon::Error);
+        ShowMessage(text, MessageButtons::Ok, MessageIcon::Error);
+}
+
+// The file's content could not be taken as XML, for `reason`.
+void ReportBadContent(const CString& path, const CString& reason, XmlFailure failure)
+{
+    ReportLoadFailure(FileFailureText(FileAction::Read, path, reason), failure);
+}
+
+// `format` (marked for "XmlFile") with the declared encoding's name.
+CString EncodingReason(const char* format, const std::string& declared)
+{
+    return CString::Format(TranslatedText("XmlFile", format).Str(),
+                           CString::FromUtf8(declared).Left(kMaxShownEncoding));
+}
+
+// Where in UTF-8 `text` the byte `offset` lies: its line and its column in
+// characters, both from 1.
+void LineAndColumn(std::string_view text, size_t offset, int& line, int& column)
+{
+    line = 1;
+    column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            ++line;
+            column = 1;
+        } else if ((byte & 0xC0) != 0x80) {
+            ++column; // a character starts here; continuation bytes do not count
+        }
+    }
+}
+
+CString OneRootReason()
+{
+    return TranslatedText("XmlFile", "XML应当有且只有一个根元素");
+}
+
+// Why pugixml refused `source`: where, when the offset it gives counts the
+// bytes parsed (UTF-8, as almost every catalogue file is).
+CString ParseReason(std::string_view source, const pugi::xml_parse_result& result)
+{
+    if (result.status == pugi::status_no_document_element)
+        return OneRootReason();
+    if (result.encoding != pugi::encoding_utf8 || result.offset < 0 ||
+        static_cast<size_t>(result.offset) > source.size())
+        return TranslatedText("XmlFile", "XML有误");
+    int line = 0;
+    int column = 0;
+    LineAndColumn(source, static_cast<size_t>(result.offset), line, column);
+    return CString::Format(TranslatedText("XmlFile", "第 %d 行第 %d 列的XML有误").Str(), line, column);
 }
 
 std::string Lower(std::string text)
@@ -89,14 +146,17 @@ bool LoadXmlBytes(std::string_view bytes, const CString& path, pugi::xml_documen
             if (declared.starts_with("utf-16") || declared.starts_with("utf-32") ||
                 declared.starts_with("ucs-")) {
                 // A wide encoding declared over 8-bit data: no such file reads.
-                ReportLoadFailure(path, failure);
+                ReportBadContent(
+                    path, EncodingReason(KQ_TRANSLATE_NOOP("XmlFile", "声明的编码“%s”与文件的内容不符"), declared),
+                    failure);
                 return false;
             }
             // GB2312 files in the wild hold GBK characters; GBK reads both.
             const std::string codePage =
                 (declared == "gb2312" || declared == "gb_2312-80" || declared == "euc-cn") ? "GBK" : declared;
             if (!IsKnownCodePage(codePage.c_str())) {
-                ReportLoadFailure(path, failure);
+                ReportBadContent(path, EncodingReason(KQ_TRANSLATE_NOOP("XmlFile", "声明的编码“%s”无法识别"), declared),
+                                 failure);
                 return false;
             }
             transcoded = DecodeCodePage(bytes, codePage.c_str()).ToUtf8();
@@ -108,7 +168,7 @@ bool LoadXmlBytes(std::string_view bytes, const CString& path, pugi::xml_documen
         document.load_buffer(source.data(), source.size(), pugi::parse_default, encoding);
     if (!result || !HasOneRoot(document)) {
         document.reset();
-        ReportLoadFailure(path, failure);
+        ReportBadContent(path, result ? OneRootReason() : ParseReason(source, result), failure);
         return false;
     }
     return true;
@@ -120,7 +180,7 @@ bool LoadXmlFile(const CString& path, pugi::xml_document& document, XmlFailure f
     CString error;
     if (!ReadFileBytes(path, bytes, error, kMaxXmlFileBytes)) {
         document.reset();
-        ReportLoadFailure(path, failure);
+        ReportLoadFailure(error, failure); // names the file and why
         return false;
     }
     return LoadXmlBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path,

@@ -12,8 +12,9 @@
 #include <pugixml.hpp>
 
 // Loads and parses the file at `path` into `document`. On failure shows
-// "Error Load XML: %s" with the path (unless Quiet) and returns false;
-// `document` is then empty.
+// (unless Quiet) one message in the interface language naming the file and
+// why: the system's reason it cannot be read, or what is wrong with its XML
+// (FileFailureText); returns false, and `document` is then empty.
 bool LoadXmlFile(const CString& path, pugi::xml_document& document, XmlFailure failure = XmlFailure::Report);
 // The same from bytes already read; `path` only names the file in the
 // message.

@@ -57,6 +57,7 @@ if(KQ_TESTS)
       model/tests/AddrTest.cpp
       model/tests/AlarmTableTest.cpp
       model/tests/CatalogueHome.cpp
+      model/tests/CatalogueMessagesTest.cpp
       model/tests/CommuUtilsTest.cpp
       model/tests/DataTransferTest.cpp
       model/tests/DocumentEditsTest.cpp

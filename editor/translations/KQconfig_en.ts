@@ -2953,4 +2953,27 @@ About</translation>
         <translation>DWord</translation>
     </message>
 </context>
+<context>
+    <name>XmlFile</name>
+    <message>
+        <source>XML应当有且只有一个根元素</source>
+        <translation>the XML must have exactly one root element</translation>
+    </message>
+    <message>
+        <source>XML有误</source>
+        <translation>malformed XML</translation>
+    </message>
+    <message>
+        <source>第 %d 行第 %d 列的XML有误</source>
+        <translation>malformed XML at line %d, column %d</translation>
+    </message>
+    <message>
+        <source>声明的编码“%s”与文件的内容不符</source>
+        <translation>the declared encoding &apos;%s&apos; does not match the file&apos;s content</translation>
+    </message>
+    <message>
+        <source>声明的编码“%s”无法识别</source>
+        <translation>unknown declared encoding &apos;%s&apos;</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,7 @@
 #include "DownloadCancel.h"
 #include "DownloadProcedure.h"
 #include "FileDialogs.h"
+#include "PackageBlocks.h"
 #include "PackageReader.h"
 #include "PercentProgressBar.h"
 #include "QtText.h"
@@ -12,6 +13,7 @@
 #include "TransferCommandLine.h"
 #include "TransferIcon.h"
 #include "TransferSettings.h"
+#include "UsbLink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,16 +132,18 @@ void CTransferDlg::CheckPackage()
     if (path.isEmpty())
         return;
     CPackage package;
-    if (package.Load(FromQString(path))) {
-        SetReason(QString());
-        return;
-    }
     // A file that cannot be read names itself; the other problems are about
-    // its content.
-    const QString problem = ToQString(package.Error());
-    const QString shown = package.Problem() == PackageProblem::CannotOpen ? problem : path + QStringLiteral(": ") + problem;
+    // its content. The download's link is the USB link, whatever the panel.
+    QString shown;
+    if (!package.Load(FromQString(path)))
+        shown = package.Problem() == PackageProblem::CannotOpen
+                    ? ToQString(package.Error())
+                    : path + QStringLiteral(": ") + ToQString(package.Error());
+    else if (const CString tooLarge = PackageBlocksProblem(package, CUsbLink::kPacketSize); !tooLarge.IsEmpty())
+        shown = path + QStringLiteral(": ") + ToQString(tooLarge);
     SetReason(shown);
-    std::fprintf(stderr, "KQconfigLoader: %s\n", FromQString(shown).ToUtf8().c_str());
+    if (!shown.isEmpty())
+        std::fprintf(stderr, "KQconfigLoader: %s\n", FromQString(shown).ToUtf8().c_str());
 }
 
 void CTransferDlg::SetReason(const QString& reason)

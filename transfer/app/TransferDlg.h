@@ -72,7 +72,9 @@ private:
     void OnDownloadFinished(unsigned run, bool ok);
     void StopWorker();
     // Reads the package in the path edit and shows what is wrong with it on
-    // the reason line, so a bad package is known before a panel is needed.
+    // the reason line (as the download would refuse it, a part too large for
+    // the link's blocks included), so a bad package is known before a panel
+    // is needed.
     void CheckPackage();
     // The reason line below the bar; hidden while empty.
     void SetReason(const QString& reason);

@@ -1,9 +1,12 @@
 #include "DownloadProcedure.h"
 
 #include "Clock.h"
+#include "PackageBlocks.h"
 #include "PackageReader.h"
 #include "PartSender.h"
 #include "TransferProtocol.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +39,46 @@ constexpr int64_t kModelBUserFlash = 0x20000;
 // The panel stores a header of its own before the user data.
 constexpr int64_t kUserDataHeader = 16;
 
+// The most bytes the user data with its header may take on a panel of
+// `model`; -1 for an unknown model, which takes nothing. Model A reserves
+// whole kilobytes for the firmware and 6 KB for a second driver; model B
+// has a fixed 128 KB.
+int64_t UserDataLimit(PanelModel model, uint32_t firmwareLength, bool secondDriverPresent)
+{
+    if (model == PanelModel::A) {
+        // The firmware's kilobytes as the panel counts them: a quarter
+        // kilobyte more, rounded down, and one more for a partial one.
+        const int64_t f = firmwareLength;
+        const int64_t kilobytes = (f + 256) / 1024 + (f % 1024 != 0 ? 1 : 0);
+        const int64_t limit = kModelAUserFlash - 1024 * kilobytes;
+        return secondDriverPresent ? limit : limit + kModelASecondDriver;
+    }
+    if (model == PanelModel::B)
+        return kModelBUserFlash;
+    return -1;
+}
+
+// Reasons, for the line below the bar: what failed, in numbers the user can
+// check.
+CString UnknownModelReason(uint16_t model)
+{
+    return CString::Format(u"面板报告的型号编号为%u，不是已知的型号（1、2或65535）", model);
+}
+
+CString MissingFirmwareReason(const CPackage& package, uint16_t modelNumber, PanelModel model)
+{
+    if (model == PanelModel::B && package.Format() == kPackageFormat1)
+        return CString::Format(u"下载包是格式1，其中没有型号%u的GUI（只有格式2的下载包带有它）", modelNumber);
+    return CString::Format(u"下载包中没有型号%u的GUI（固件%d的条目为空）", modelNumber, model == PanelModel::B ? 2 : 1);
+}
+
+// The line of a message the bar can show.
+CString FirstLine(const CString& text)
+{
+    const int end = text.Find(u'\r');
+    return end < 0 ? text : text.Left(end);
+}
+
 // Shows the blocks of one part in the bar and passes cancel requests on.
 class CPartProgress : public IPartProgress {
 public:
@@ -65,43 +108,41 @@ CDownloadProcedure::CDownloadProcedure(IDownloadView& view, IClock& clock, LinkF
 {
 }
 
-bool CDownloadProcedure::Fail(const CString& text, const std::string& reason)
+void CDownloadProcedure::SetStatus(const CString& text, bool waits)
+{
+    m_statusWaits = waits;
+    m_view.SetStatus(text);
+}
+
+bool CDownloadProcedure::Fail(const CString& text, const CString& reason)
 {
     if (IsCancelled())
         return false;
-    if (!reason.empty())
-        m_view.ShowReason(CString::FromUtf8(reason));
+    // The wait is over: the bar must not go on asking for patience.
+    if (m_statusWaits)
+        SetStatus(FirstLine(text));
+    if (!reason.IsEmpty())
+        m_view.ShowReason(reason);
     m_view.ShowError(text);
     return false;
 }
 
 bool CDownloadProcedure::FailLink(const CString& text, const CTransferProtocol& protocol)
 {
-    return Fail(text, protocol.LastError());
+    return Fail(text, CString::FromUtf8(protocol.LastError()));
 }
 
 bool CDownloadProcedure::CheckCapacity(PanelModel model, uint32_t firmwareLength, uint32_t userDataLength,
                                        bool secondDriverPresent)
 {
-    const int64_t needed = int64_t{userDataLength} + kUserDataHeader;
-    if (model == PanelModel::A) {
-        // The firmware's kilobytes as the panel counts them: a quarter
-        // kilobyte more, rounded down, and one more for a partial one.
-        const int64_t f = firmwareLength;
-        const int64_t kilobytes = (f + 256) / 1024 + (f % 1024 != 0 ? 1 : 0);
-        int64_t limit = kModelAUserFlash - 1024 * kilobytes;
-        if (!secondDriverPresent)
-            limit += kModelASecondDriver;
-        return needed <= limit;
-    }
-    if (model == PanelModel::B)
-        return needed <= kModelBUserFlash;
-    return false;
+    const int64_t limit = UserDataLimit(model, firmwareLength, secondDriverPresent);
+    return int64_t{userDataLength} + kUserDataHeader <= limit;
 }
 
 bool CDownloadProcedure::Download(const DownloadInputs& inputs)
 {
     m_inputs = inputs;
+    m_statusWaits = false;
     // The protocol, its link and the package live for this download only;
     // leaving by any road closes the link.
     CTransferProtocol protocol(m_clock, m_createLink);
@@ -119,7 +160,7 @@ bool CDownloadProcedure::Download(const DownloadInputs& inputs)
     if (!ReadDeviceInfo(protocol, info, model))
         return false;
     // Refused before anything changes on the panel, firmware included.
-    if (!CheckProject(package, model))
+    if (!CheckProject(package, info))
         return false;
 
     const bool update = m_inputs.forceUpdate || info.runMode == kRunModeBootLoader ||
@@ -132,8 +173,9 @@ bool CDownloadProcedure::Download(const DownloadInputs& inputs)
             return false;
         // The new firmware did not start: the panel needs the user's hand.
         if (info.runMode != kRunModeApplication)
-            return Fail(kReconnectFailed);
-        if (!CheckProject(package, model))
+            return Fail(kReconnectFailed,
+                        CString::Format(u"写入GUI并重新连接后，面板仍停在引导程序中（运行模式%u）", info.runMode));
+        if (!CheckProject(package, info))
             return false;
     }
     if (IsCancelled())
@@ -162,20 +204,15 @@ bool CDownloadProcedure::Download(const DownloadInputs& inputs)
 bool CDownloadProcedure::LoadPackage(CTransferProtocol& protocol, CPackage& package)
 {
     if (!package.Load(m_inputs.packagePath))
-        return Fail(package.Problem() == PackageProblem::CannotOpen ? kOpenFileFailed : kWrongPackage,
-                    package.Error().ToUtf8());
+        return Fail(package.Problem() == PackageProblem::CannotOpen ? kOpenFileFailed : kWrongPackage, package.Error());
     // Every part must be numbered with 16-bit block indexes on this link.
-    const size_t n = BlockDataSize(protocol.GetMaxBlock());
-    if (n == 0)
-        return Fail(kConnectFailed);
-    std::vector<PackageEntry> parts = package.Drivers();
-    parts.push_back(package.UserData());
-    for (PanelModel model : {PanelModel::A, PanelModel::B})
-        if (const PackageEntry* firmware = package.FirmwareFor(model))
-            parts.push_back(*firmware);
-    for (const PackageEntry& part : parts)
-        if (BlockCount(part.length, n) > 0xFFFF)
-            return Fail(kWrongPackage);
+    const int maxBlock = protocol.GetMaxBlock();
+    const CString linkProblem = LinkBlocksProblem(maxBlock);
+    if (!linkProblem.IsEmpty())
+        return Fail(kConnectFailed, linkProblem);
+    const CString partProblem = PackageBlocksProblem(package, maxBlock);
+    if (!partProblem.IsEmpty())
+        return Fail(kWrongPackage, partProblem);
     return true;
 }
 
@@ -187,17 +224,23 @@ bool CDownloadProcedure::ReadDeviceInfo(CTransferProtocol& protocol, DeviceInfo&
         return FailLink(kInfoFailed, protocol);
     model = PanelModelOf(info.model);
     if (model == PanelModel::Unknown)
-        return Fail(kUnknownModel);
+        return Fail(kUnknownModel, UnknownModelReason(info.model));
     return true;
 }
 
-bool CDownloadProcedure::CheckProject(const CPackage& package, PanelModel model)
+bool CDownloadProcedure::CheckProject(const CPackage& package, const DeviceInfo& info)
 {
+    const PanelModel model = PanelModelOf(info.model);
     const std::vector<PackageEntry>& drivers = package.Drivers();
     const bool secondDriver = drivers.size() > 1 && drivers[1].IsPresent();
-    if (!CheckCapacity(model, package.FirmwareLengthForCapacity(model), package.UserData().length, secondDriver))
-        return Fail(kProjectTooLarge);
-    return true;
+    const uint32_t userData = package.UserData().length;
+    if (CheckCapacity(model, package.FirmwareLengthForCapacity(model), userData, secondDriver))
+        return true;
+    const int64_t limit = UserDataLimit(model, package.FirmwareLengthForCapacity(model), secondDriver);
+    return Fail(kProjectTooLarge,
+                CString::Format(u"用户数据%u字节，加上%lld字节的头，超过了型号%u的面板能容纳的%lld字节", userData,
+                                static_cast<long long>(kUserDataHeader), info.model,
+                                static_cast<long long>(std::max<int64_t>(limit, 0))));
 }
 
 uint16_t CDownloadProcedure::ReadPackageVersion(const CPackage& package, PanelModel model) const
@@ -206,17 +249,18 @@ uint16_t CDownloadProcedure::ReadPackageVersion(const CPackage& package, PanelMo
     return package.FirmwareVersionFor(model);
 }
 
-const PackageEntry* CDownloadProcedure::FirmwareEntry(const CPackage& package, PanelModel model)
+const PackageEntry* CDownloadProcedure::FirmwareEntry(const CPackage& package, const DeviceInfo& info)
 {
+    const PanelModel model = PanelModelOf(info.model);
     if (model == PanelModel::Unknown) {
-        Fail(kUnknownModel);
+        Fail(kUnknownModel, UnknownModelReason(info.model));
         return nullptr;
     }
     // No firmware for this model in this format, or an empty entry: nothing
     // may be erased for it.
     const PackageEntry* entry = package.FirmwareFor(model);
     if (!entry)
-        Fail(kWrongPackage);
+        Fail(kWrongPackage, MissingFirmwareReason(package, info.model, model));
     return entry;
 }
 
@@ -230,7 +274,7 @@ bool CDownloadProcedure::UpdateFirmware(CTransferProtocol& protocol, const CPack
     if (!protocol.GetDeviceInfo(info))
         return FailLink(kInfoFailed, protocol);
     // Checked before the panel is sent into its boot loader.
-    const PackageEntry* firmware = FirmwareEntry(package, PanelModelOf(info.model));
+    const PackageEntry* firmware = FirmwareEntry(package, info);
     if (!firmware)
         return false;
 
@@ -244,7 +288,7 @@ bool CDownloadProcedure::UpdateFirmware(CTransferProtocol& protocol, const CPack
         // The run mode the boot loader reports is not checked.
         if (!protocol.GetDeviceInfo(info))
             return FailLink(kInfoFailed, protocol);
-        firmware = FirmwareEntry(package, PanelModelOf(info.model));
+        firmware = FirmwareEntry(package, info);
         if (!firmware)
             return false;
     }
@@ -261,7 +305,7 @@ bool CDownloadProcedure::UpdateFirmware(CTransferProtocol& protocol, const CPack
 
 bool CDownloadProcedure::Reconnect(CTransferProtocol& protocol)
 {
-    m_view.SetStatus(kReconnecting);
+    SetStatus(kReconnecting, true);
     m_clock.Sleep(kRestartWaitMs);
     for (int attempt = 1; attempt <= kReconnectAttempts; ++attempt) {
         if (IsCancelled())
@@ -269,11 +313,13 @@ bool CDownloadProcedure::Reconnect(CTransferProtocol& protocol)
         if (protocol.Open(m_inputs.linkParams))
             return true;
         if (attempt < kReconnectAttempts) {
-            m_view.SetStatus(kReconnecting);
+            SetStatus(kReconnecting, true);
             m_clock.Sleep(kReconnectIntervalMs);
         }
     }
-    const std::string reason = protocol.LastError();
+    CString reason = CString::Format(u"面板在%d次连接尝试后仍未重新连上", kReconnectAttempts);
+    if (!protocol.LastError().empty())
+        reason += u"：" + CString::FromUtf8(protocol.LastError());
     protocol.Close();
     return Fail(kReconnectFailed, reason);
 }
@@ -282,14 +328,14 @@ bool CDownloadProcedure::SendPart(CTransferProtocol& protocol, const CPackage& p
                                   PartType type)
 {
     const CString name = PartTypeName(type);
-    m_view.SetStatus(kErasing);
+    SetStatus(kErasing);
     CMemoryPartSource source(package.PartData(entry), entry.length);
     const PartDescription part{type, entry.version, entry.length, entry.sum};
     CPartProgress progress(m_view, name, m_isCancelled);
     switch (::SendPart(protocol, part, source, &progress)) {
     case SendPartResult::Ok:
         m_view.SetPos(0);
-        m_view.SetStatus(CString::Format(kWritten, name));
+        SetStatus(CString::Format(kWritten, name));
         return true;
     case SendPartResult::BeginFailed:
         return FailLink(kEraseFailed, protocol);
@@ -297,9 +343,10 @@ bool CDownloadProcedure::SendPart(CTransferProtocol& protocol, const CPackage& p
     case SendPartResult::EndFailed:
         return FailLink(CString::Format(kWriteFailed, name), protocol);
     case SendPartResult::SourceEnded:
-        return Fail(CString::Format(kWriteFailed, name));
+        return Fail(CString::Format(kWriteFailed, name),
+                    CString::Format(u"下载包在%s的%u字节读完之前就结束了", name, entry.length));
     case SendPartResult::TooLarge:
-        return Fail(kWrongPackage);
+        return Fail(kWrongPackage, PartBlocksProblem(name, entry.length, protocol.GetMaxBlock()));
     case SendPartResult::Cancelled:
         break;
     }

@@ -63,18 +63,21 @@ public:
 private:
     bool LoadPackage(CTransferProtocol& protocol, CPackage& package);
     bool ReadDeviceInfo(CTransferProtocol& protocol, DeviceInfo& info, PanelModel& model);
-    bool CheckProject(const CPackage& package, PanelModel model);
+    bool CheckProject(const CPackage& package, const DeviceInfo& info);
     uint16_t ReadPackageVersion(const CPackage& package, PanelModel model) const;
     bool UpdateFirmware(CTransferProtocol& protocol, const CPackage& package);
-    const PackageEntry* FirmwareEntry(const CPackage& package, PanelModel model);
+    const PackageEntry* FirmwareEntry(const CPackage& package, const DeviceInfo& info);
     bool Reconnect(CTransferProtocol& protocol);
     bool SendPart(CTransferProtocol& protocol, const CPackage& package, const PackageEntry& entry,
                   PartType type);
 
+    // The status text; `waits` when it tells the user to wait.
+    void SetStatus(const CString& text, bool waits = false);
     bool IsCancelled() const { return m_isCancelled && m_isCancelled(); }
-    // Shows `text` unless the download was cancelled; always false. A
-    // `reason` goes to the status text first.
-    bool Fail(const CString& text, const std::string& reason = {});
+    // Shows `text` unless the download was cancelled; always false. The
+    // `reason` says what failed (ShowReason) just before. A bar that still
+    // asks the user to wait shows the message's first line instead.
+    bool Fail(const CString& text, const CString& reason);
     // The same, with the reason the protocol gives for its last failure
     // (the link's, or what was wrong with the reply).
     bool FailLink(const CString& text, const CTransferProtocol& protocol);
@@ -85,4 +88,5 @@ private:
     ModeConstant m_modeConstant{};
     std::function<bool()> m_isCancelled;
     DownloadInputs m_inputs;
+    bool m_statusWaits = false;
 };

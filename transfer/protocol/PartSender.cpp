@@ -50,7 +50,7 @@ SendPartResult SendPart(CTransferProtocol& protocol, const PartDescription& part
     if (n == 0)
         return SendPartResult::TooLarge;
     const uint32_t blockCount = BlockCount(part.length, n);
-    if (blockCount > 0xFFFF)
+    if (blockCount > kMaxPartBlocks)
         return SendPartResult::TooLarge;
     if (progress && progress->IsCancelled())
         return SendPartResult::Cancelled;

@@ -12,6 +12,9 @@
 
 class CTransferProtocol;
 
+// The most blocks one part may take: block indexes are 16-bit.
+inline constexpr uint32_t kMaxPartBlocks = 0xFFFF;
+
 // Data bytes per block for a link whose largest frame is `maxBlock` bytes;
 // 0 when such a link cannot carry a block with data.
 size_t BlockDataSize(int maxBlock);

@@ -104,7 +104,12 @@ Bytes BuildPackage(const PackageSpec& spec)
 // Everything the procedure showed, in order.
 class RecordingView : public IDownloadView {
 public:
-    void SetStatus(const CString& text) override { events.push_back("status " + text.ToUtf8()); }
+    void SetStatus(const CString& text) override
+    {
+        events.push_back("status " + text.ToUtf8());
+        if (!m_inReason)
+            barStatus = text.ToUtf8();
+    }
     void SetRange(int lower, int upper) override
     {
         events.push_back("range " + std::to_string(lower) + ".." + std::to_string(upper));
@@ -125,7 +130,9 @@ public:
     void ShowReason(const CString& reason) override
     {
         reasons.push_back(reason.ToUtf8());
+        m_inReason = true;
         IDownloadView::ShowReason(reason);
+        m_inReason = false;
     }
 
     std::string LastStatus() const
@@ -137,6 +144,10 @@ public:
     }
 
     std::vector<std::string> events;
+    // The status as the procedure set it, without the reasons that the
+    // base view also shows there (the dialog shows them on a line of their
+    // own).
+    std::string barStatus;
     std::vector<std::string> errors;
     std::vector<std::string> reasons;
     std::vector<int> openLinksAtError;
@@ -144,14 +155,21 @@ public:
     int steps = 0;
     int cancelAtStep = -1;
     bool cancelled = false;
+
+private:
+    bool m_inReason = false;
 };
 
-// A link to the panel that counts how many links are open at a time.
+// A link to the panel that counts how many links are open at a time; its
+// frames hold `maxBlock` bytes.
 class CountingLink : public CLink {
 public:
-    CountingLink(FakePanel& panel, IClock& clock, int& openLinks) : m_link(panel, clock), m_openLinks(openLinks) {}
+    CountingLink(FakePanel& panel, IClock& clock, int& openLinks, int maxBlock)
+        : m_link(panel, clock), m_openLinks(openLinks), m_maxBlock(maxBlock)
+    {
+    }
     ~CountingLink() override { Close(); }
-    int GetMaxBlock() override { return m_link.GetMaxBlock(); }
+    int GetMaxBlock() override { return m_maxBlock; }
     bool Receive(uint8_t* buffer, size_t size, int units) override { return m_link.Receive(buffer, size, units); }
     bool Send(const uint8_t* bytes, size_t count, int units) override { return m_link.Send(bytes, count, units); }
     std::string LastError() const override { return m_link.LastError(); }
@@ -175,6 +193,7 @@ public:
 private:
     FakeLink m_link;
     int& m_openLinks;
+    int m_maxBlock;
     bool m_open = false;
 };
 
@@ -200,7 +219,7 @@ protected:
         LinkFactory factory = [this](const CLinkParams& params) -> std::unique_ptr<CLink> {
             if (params.m_nLinkType != kLinkTypeUsb)
                 return nullptr;
-            return std::make_unique<CountingLink>(panel, clock, openLinks);
+            return std::make_unique<CountingLink>(panel, clock, openLinks, maxBlock);
         };
         CDownloadProcedure procedure(view, clock, factory);
         procedure.SetModeConstant(kConstant);
@@ -246,6 +265,7 @@ protected:
     FakePanel panel;
     RecordingView view;
     int openLinks = 0;
+    int maxBlock = 64; // the USB link's
 };
 
 using CodeList = std::vector<int>;
@@ -518,6 +538,14 @@ TEST(CheckCapacity, ModelAKilobytesAndTheSecondDriver)
     EXPECT_FALSE(CDownloadProcedure::CheckCapacity(PanelModel::B, 0, 0xFFFFFFFFu, false));
 }
 
+// What a row changes in the panel, the package or the link's frame size
+// before the download.
+struct FailureSetup {
+    FakePanel& panel;
+    PackageSpec& spec;
+    int& maxBlock;
+};
+
 struct FailureCase {
     const char* name;
     uint8_t code;   // 0: no fault injected
@@ -527,6 +555,7 @@ struct FailureCase {
     std::string error; // empty: the download succeeds
     Types stored;
     std::string reason; // on the reason line before the message
+    void (*arrange)(FailureSetup&) = nullptr;
 };
 
 // Failure messages name the case rather than dumping its bytes.
@@ -537,19 +566,27 @@ void PrintTo(const FailureCase& c, std::ostream* out)
 
 class Failures : public Download, public testing::WithParamInterface<FailureCase> {};
 
+// Every failed step says what failed on the reason line before its
+// message, and the bar does not go on asking the user to wait.
 TEST_P(Failures, EachShowsItsReasonAndMessageAndNoCommandFiveFollowsAFailedPart)
 {
     const FailureCase& c = GetParam();
+    ASSERT_EQ(c.error.empty(), c.reason.empty()) << "a failure without a reason";
     if (c.code != 0)
         panel.InjectFault(c.code, c.fault, c.occurrence);
     PackageSpec spec;
     spec.firmware1 = PackageSpec::Pattern(200, 7);
     spec.version1 = 0x0100;
+    if (c.arrange) {
+        FailureSetup setup{panel, spec, maxBlock};
+        c.arrange(setup);
+    }
     EXPECT_EQ(Run(spec, c.force), c.error.empty());
     EXPECT_EQ(view.errors, c.error.empty() ? Texts{} : Texts{c.error});
     EXPECT_EQ(view.reasons, c.reason.empty() ? Texts{} : Texts{c.reason});
     EXPECT_EQ(StoredTypes(), c.stored);
     EXPECT_EQ(Count(5), c.error.empty() ? 1 : 0);
+    EXPECT_NE(view.barStatus, "设备连接，请稍候...");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -583,6 +620,66 @@ INSTANTIATE_TEST_SUITE_P(
                     "面板拒绝了命令2（状态0）"},
         FailureCase{"eraseFirmware", 16, Fault::Status0, 1, true, "擦除FLASH失败！", {}, "面板拒绝了命令16（状态0）"},
         FailureCase{"endFirmware", 18, Fault::Status0, 1, true, "烧写GUI失败！", {}, "面板拒绝了命令18（状态0）"},
+        FailureCase{"infoAfterFirmware", 1, Fault::Status0, 4, true, "获取下位机信息失败！", {1},
+                    "面板拒绝了命令1（状态0）"},
+        FailureCase{"linkDoesNotOpen", 0, Fault::NoReply, 0, false, "通信启动失败！", {}, FakeLink::kNotFound,
+                    [](FailureSetup& s) { s.panel.FailNextOpens(1); }},
+        FailureCase{"linkCarriesNoBlock", 0, Fault::NoReply, 0, false, "通信启动失败！", {},
+                    "连接的一帧最多8字节，容不下一个数据块", [](FailureSetup& s) { s.maxBlock = 8; }},
+        FailureCase{"unknownFormat", 0, Fault::NoReply, 0, false, "下载包文件版本不符！", {}, "未知的下载包格式3",
+                    [](FailureSetup& s) { s.spec.format = 3; }},
+        // One data byte a block: a driver of 65,536 bytes needs one block
+        // more than 16-bit indexes number.
+        FailureCase{"driverNeedsTooManyBlocks", 0, Fault::NoReply, 0, false, "下载包文件版本不符！", {},
+                    "下载包中的驱动(1)有65536字节，按每块1字节需要65536个数据块，超过了65535个",
+                    [](FailureSetup& s) {
+                        s.maxBlock = 9;
+                        s.spec.drivers[1] = PackageSpec::Pattern(65536, 3);
+                    }},
+        FailureCase{"firmwareNeedsTooManyBlocks", 0, Fault::NoReply, 0, false, "下载包文件版本不符！", {},
+                    "下载包中的GUI（固件2）有65536字节，按每块1字节需要65536个数据块，超过了65535个",
+                    [](FailureSetup& s) {
+                        s.maxBlock = 9;
+                        s.spec.firmware2 = PackageSpec::Pattern(65536, 3);
+                    }},
+        FailureCase{"unknownModel", 0, Fault::NoReply, 0, false, "未知文本硬件型号!", {},
+                    "面板报告的型号编号为3，不是已知的型号（1、2或65535）", [](FailureSetup& s) { s.panel.model = 3; }},
+        FailureCase{"projectTooLarge", 0, Fault::NoReply, 0, false,
+                    "工程过大，无法下载到文本显示器中，请尝试：\r\n1.使用尽可能少的字体种类，尽可能小的字号；\r\n2."
+                    "尽可能少的使用位图!",
+                    {}, "用户数据131060字节，加上16字节的头，超过了型号2的面板能容纳的131072字节",
+                    [](FailureSetup& s) {
+                        s.panel.model = 2;
+                        s.spec.userData = PackageSpec::Pattern(131060, 6);
+                    }},
+        FailureCase{"forcedWithoutFirmware", 0, Fault::NoReply, 0, true, "下载包文件版本不符！", {},
+                    "下载包中没有型号1的GUI（固件1的条目为空）", [](FailureSetup& s) { s.spec.firmware1.clear(); }},
+        FailureCase{"bootLoaderWithoutFirmware", 0, Fault::NoReply, 0, false, "下载包文件版本不符！", {},
+                    "下载包中没有型号2的GUI（固件2的条目为空）",
+                    [](FailureSetup& s) {
+                        s.panel.model = 2;
+                        s.panel.runMode = 0;
+                    }},
+        FailureCase{"forcedFormat1ForModelB", 0, Fault::NoReply, 0, true, "下载包文件版本不符！", {},
+                    "下载包是格式1，其中没有型号2的GUI（只有格式2的下载包带有它）",
+                    [](FailureSetup& s) {
+                        s.panel.model = 2;
+                        s.spec.format = 1;
+                    }},
+        // After command 4 the panel does not come back.
+        FailureCase{"neverBackFromBootMode", 0, Fault::NoReply, 0, true, "设备连接错误，请重启设备！", {},
+                    std::string("面板在100次连接尝试后仍未重新连上：") + FakeLink::kNotFound,
+                    [](FailureSetup& s) { s.panel.opensWhileRestarting = 100; }},
+        // After the firmware the panel does not come back.
+        FailureCase{"neverBackFromFirmware", 0, Fault::NoReply, 0, false, "设备连接错误，请重启设备！", {1},
+                    std::string("面板在100次连接尝试后仍未重新连上：") + FakeLink::kNotFound,
+                    [](FailureSetup& s) {
+                        s.panel.runMode = 0;
+                        s.panel.opensWhileRestarting = 100;
+                    }},
+        FailureCase{"stillInBootLoader", 0, Fault::NoReply, 0, true, "设备连接错误，请重启设备！", {1},
+                    "写入GUI并重新连接后，面板仍停在引导程序中（运行模式0）",
+                    [](FailureSetup& s) { s.panel.runModeAfterFirmware = 0; }},
         FailureCase{"leaveRefused", 5, Fault::Status0, 1, false, "", {2, 3, 4}, ""},
         FailureCase{"status2Accepted", 1, Fault::Status2, 1, false, "", {2, 3, 4}, ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });

@@ -35,7 +35,8 @@ TEST_F(HardwareTest, ModelsAreSortedByIdAndBadFilesSkipped)
     FillHardwareDescriptions(descriptions);
     // The GB2312 file's description is decoded.
     EXPECT_EQ(descriptions, (std::vector<CString>{u"Model one", u"三号面板", u"Model five"}));
-    EXPECT_EQ(m_sink.Texts(), std::vector<CString>{u"Error Load XML: " + FixturePath("lib/hardware/bad.CFG")});
+    EXPECT_EQ(m_sink.Texts(), std::vector<CString>{u"无法读取文件“" + FixturePath("lib/hardware/bad.CFG") +
+                                                   u"”：第 1 行第 54 列的XML有误"});
 }
 
 TEST_F(HardwareTest, EveryItemOfAModelIsRead)
@@ -124,7 +125,8 @@ TEST_F(HardwareTest, FailedLoadsLeaveTheModelUnchanged)
     EXPECT_FALSE(info.LoadById(2));
     EXPECT_TRUE(m_sink.Records().empty());
     EXPECT_FALSE(info.LoadFromFile(FixturePath("lib/hardware/bad.CFG")));
-    EXPECT_EQ(m_sink.Texts(), std::vector<CString>{u"Error Load XML: " + FixturePath("lib/hardware/bad.CFG")});
+    EXPECT_EQ(m_sink.Texts(), std::vector<CString>{u"无法读取文件“" + FixturePath("lib/hardware/bad.CFG") +
+                                                   u"”：第 1 行第 54 列的XML有误"});
     EXPECT_EQ(info.m_nId, 5);
     EXPECT_EQ(info.m_strName, u"m5");
     EXPECT_EQ(info.m_Ports.size(), 1u);

@@ -223,7 +223,8 @@ TEST(PLCConfigTest, AFileThatFailsKeepsThePreviousContents)
     CPLCConfig config;
     ASSERT_TRUE(config.LoadCfg(FullSample()));
     EXPECT_FALSE(config.LoadCfg(folder.Text("bad.CFG")));
-    EXPECT_EQ(sink.Texts(), std::vector<CString>{u"Error Load XML: " + folder.Text("bad.CFG")});
+    EXPECT_EQ(sink.Texts(),
+              std::vector<CString>{u"无法读取文件“" + folder.Text("bad.CFG") + u"”：第 1 行第 26 列的XML有误"});
     EXPECT_EQ(config.m_nId, 7);
     EXPECT_EQ(config.m_BitRegs.size(), 3u);
 }

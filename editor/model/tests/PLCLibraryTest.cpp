@@ -40,9 +40,9 @@ TEST_F(PLCLibraryTest, ManufacturersAreListedInIndexOrder)
 
     // Reading the catalogue reported the malformed file and the folder that
     // would leave lib/plc, nothing else.
-    EXPECT_EQ(m_sink.Texts(),
-              (std::vector<CString>{u"Error Load XML: " + FixturePath("lib/plc/makerA/broken.CFG"),
-                                    u"协议库文件夹不在 lib/plc 之内，已忽略：../outside"}));
+    EXPECT_EQ(m_sink.Texts(), (std::vector<CString>{u"无法读取文件“" + FixturePath("lib/plc/makerA/broken.CFG") +
+                                                        u"”：第 4 行第 3 列的XML有误",
+                                                    u"协议库文件夹不在 lib/plc 之内，已忽略：../outside"}));
 }
 
 TEST_F(PLCLibraryTest, ProtocolsAreSortedByIdKeepingTheOrderOfEqualIds)
@@ -193,7 +193,8 @@ TEST_F(PLCLibraryTest, TheCatalogueIsReadOnce)
         m_sink.Clear();
         GetPLCManufacturers(after);
         EXPECT_TRUE(after.empty());
-        EXPECT_EQ(m_sink.Texts(), std::vector<CString>{u"Error Load XML: " + empty.Text("lib/plc/index.CFG")});
+        EXPECT_EQ(m_sink.Texts(),
+                  std::vector<CString>{u"无法打开文件“" + empty.Text("lib/plc/index.CFG") + u"”：文件或文件夹不存在"});
     }
 }
 

@@ -102,24 +102,48 @@ TEST(XmlFileTest, UnicodeFormsAreRead)
     EXPECT_EQ(GetXmlAttrText(Load(document, "\xFF\xFE" + utf16), "n"), text);
 }
 
-TEST(XmlFileTest, BadFilesAreReportedWithTheirPath)
+// UTF-16LE bytes of `text`, after a byte-order mark.
+std::string Utf16Le(std::u16string_view text)
 {
-    const char* cases[] = {
-        "<R><unclosed></R>",
-        "",
-        "just text",
-        "<?xml version=\"1.0\" encoding=\"no-such-code-page\"?><R/>",
-        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><R/>",
-        "<R/><R/>",
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+// One message naming the file and what is wrong with it, in the interface
+// language; where the parser can tell, the line and the column in
+// characters (a GB2312 file counted after decoding).
+TEST(XmlFileTest, BadFilesAreReportedWithTheirPathAndWhy)
+{
+    const struct {
+        std::string bytes;
+        const char16_t* reason;
+    } cases[] = {
+        {"<R><unclosed></R>", u"第 1 行第 16 列的XML有误"},
+        {"<R>\n  <a x=1/>\n</R>", u"第 2 行第 8 列的XML有误"},
+        {"<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<R n=\"" + EncodeCodePage(u"面板", "GB2312") + "\"><x></R>",
+         u"第 2 行第 16 列的XML有误"},
+        {Utf16Le(u"<R><x></R>"), u"XML有误"},
+        {"", u"XML应当有且只有一个根元素"},
+        {"just text", u"XML应当有且只有一个根元素"},
+        {"<R/><R/>", u"XML应当有且只有一个根元素"},
+        {"<?xml version=\"1.0\" encoding=\"no-such-code-page\"?><R/>", u"声明的编码“no-such-code-page”无法识别"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-16\"?><R/>", u"声明的编码“utf-16”与文件的内容不符"},
     };
-    for (const char* bytes : cases) {
+    for (const auto& c : cases) {
         RecordingMessageSink sink;
         ScopedMessageSink scope(sink);
         pugi::xml_document document;
-        EXPECT_FALSE(LoadXmlBytes(bytes, u"/x/bad.CFG", document)) << bytes;
+        EXPECT_FALSE(LoadXmlBytes(c.bytes, u"/x/bad.CFG", document)) << c.bytes;
         EXPECT_FALSE(XmlRoot(document));
-        ASSERT_EQ(sink.Texts().size(), 1u) << bytes;
-        EXPECT_EQ(sink.Texts()[0], u"Error Load XML: /x/bad.CFG");
+        EXPECT_EQ(sink.Texts(), std::vector<CString>{u"无法读取文件“/x/bad.CFG”：" + CString(c.reason)}) << c.bytes;
+        // Quiet leaves the telling to the caller.
+        sink.Clear();
+        EXPECT_FALSE(LoadXmlBytes(c.bytes, u"/x/bad.CFG", document, XmlFailure::Quiet));
+        EXPECT_TRUE(sink.Records().empty());
     }
 }
 
@@ -135,8 +159,9 @@ TEST(XmlFileTest, FilesAreReadFromDisk)
 
     EXPECT_FALSE(LoadXmlFile(folder.Text("missing.CFG"), document));
     EXPECT_FALSE(LoadXmlFile(folder.Text(), document)); // a folder is no file
-    ASSERT_EQ(sink.Texts().size(), 2u);
-    EXPECT_EQ(sink.Texts()[0], u"Error Load XML: " + folder.Text("missing.CFG"));
+    EXPECT_EQ(sink.Texts(),
+              (std::vector<CString>{u"无法打开文件“" + folder.Text("missing.CFG") + u"”：文件或文件夹不存在",
+                                    u"无法打开文件“" + folder.Text() + u"”：不是普通文件"}));
 }
 
 } // namespace

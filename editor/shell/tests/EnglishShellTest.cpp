@@ -15,10 +15,12 @@
 #include "EditorContext.h"
 #include "FramePropertyDlg.h"
 #include "HMIFrame.h"
+#include "HardwareCatalogue.h"
 #include "KQ820Doc.h"
 #include "KQ820Project.h"
 #include "KQ820View.h"
 #include "MainFrame.h"
+#include "PLCLibrary.h"
 #include "Paths.h"
 #include "QtText.h"
 #include "ScopedEnv.h"
@@ -363,6 +365,24 @@ QStringList WalkFailedRoads(ShellFixture& f)
         frame.OpenProject(FromQString(f.path));
         shown << TakeShownTexts(f, QStringLiteral("no lock"));
     }
+    // A program folder (beside the project) whose catalogue files are there
+    // but do not load: a folder for the protocol index, a malformed model
+    // file. The first read of the catalogues names each and why.
+    {
+        const QString program = folder + QStringLiteral("/program");
+        QDir().mkpath(program + QStringLiteral("/lib/plc/index.CFG"));
+        QDir().mkpath(program + QStringLiteral("/lib/hardware"));
+        QFile model(program + QStringLiteral("/lib/hardware/m.CFG"));
+        if (model.open(QIODevice::WriteOnly))
+            model.write("<Model id=\"7\">\n  <screen>\n</Model>\n");
+        model.close();
+        const ScopedEnv home("KQCONFIG_HOME", QFile::encodeName(program));
+        CEditorContext fresh;
+        std::vector<CString> makers;
+        GetPLCManufacturers(makers);
+        GetHardwareCatalogue();
+        shown << TakeShownTexts(f, QStringLiteral("unreadable catalogue"));
+    }
     return shown;
 }
 
@@ -370,7 +390,7 @@ QStringList WalkFailedRoads(ShellFixture& f)
 // program has always shown them.
 bool IsOwnEnglishText(const QString& text)
 {
-    static const QStringList own{QStringLiteral("Error Load XML"), QStringLiteral("you may  open it manually"),
+    static const QStringList own{QStringLiteral("you may  open it manually"),
                                  QStringLiteral("Create Compile File Failed!")};
     return std::any_of(own.begin(), own.end(), [&](const QString& part) { return text.contains(part); });
 }
@@ -480,7 +500,7 @@ private slots:
         const QStringList shown = WalkFailedRoads(f);
         // Every road said something.
         for (const char* road : {"missing file", "unknown protocol", "unknown model", "unknown model simulated",
-                                 "blank characters", "save in the way", "no lock"})
+                                 "blank characters", "save in the way", "no lock", "unreadable catalogue"})
             QVERIFY2(shown.indexOf(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(road) +
                                                       QStringLiteral("( caption| status)?: .*"),
                                                       QRegularExpression::DotMatchesEverythingOption)) >= 0,
@@ -499,6 +519,20 @@ private slots:
                                                          "directory").arg(missing)
                                         : QStringLiteral("missing file: 无法打开文件“%1”：文件或文件夹不存在").arg(missing)),
                  qPrintable(shown.join(QLatin1Char('\n'))));
+        const QString lib = QFileInfo(f.path).absolutePath() + QStringLiteral("/program/lib");
+        const QStringList catalogue =
+            english
+                ? QStringList{QStringLiteral("unreadable catalogue: Cannot open file '%1/plc/index.CFG': not a "
+                                             "regular file")
+                                  .arg(lib),
+                              QStringLiteral("unreadable catalogue: Cannot read file '%1/hardware/m.CFG': "
+                                             "malformed XML at line 3, column 3")
+                                  .arg(lib)}
+                : QStringList{
+                      QStringLiteral("unreadable catalogue: 无法打开文件“%1/plc/index.CFG”：不是普通文件").arg(lib),
+                      QStringLiteral("unreadable catalogue: 无法读取文件“%1/hardware/m.CFG”：第 3 行第 3 列的XML有误")
+                          .arg(lib)};
+        QCOMPARE(shown.filter(QStringLiteral("unreadable catalogue")), catalogue);
     }
 };
 

@@ -319,8 +319,9 @@ TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
         EXPECT_EQ(status, c.status) << FileBytes(err);
         if (c.problem) {
             EXPECT_NE(FileBytes(err).find(c.out + ": " + c.problem), std::string::npos) << FileBytes(err);
-            if (std::filesystem::is_regular_file(out))
+            if (std::filesystem::is_regular_file(out)) {
                 EXPECT_EQ(FileBytes(out), before);
+            }
         } else {
             EXPECT_EQ(FileBytes(out).substr(0, 8), "\x89PNG\r\n\x1A\n");
             EXPECT_GT(FileBytes(out).size(), 50u);

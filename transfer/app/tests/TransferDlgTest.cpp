@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -67,6 +68,21 @@ QString WritePackage(const TempFolder& folder)
     return QString::fromStdString(path);
 }
 
+// A package of user data alone, `length` zero bytes: the header written by
+// hand, the zeros left to the file system as a hole.
+QString WriteZeroPackage(const TempFolder& folder, uint32_t length)
+{
+    PackageHeader header;
+    header.driverTableOffset = kPackageHeaderSize;
+    header.userData = {kPackageHeaderSize, length, 0, 0};
+    const CByteArray bytes = EncodePackageHeader(header);
+    const std::string path = folder.Text("huge.qw").ToUtf8();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::filesystem::resize_file(path, kPackageHeaderSize + length);
+    return QString::fromStdString(path);
+}
+
 std::vector<int> StoredTypes(const FakePanel& panel)
 {
     std::vector<int> types;
@@ -97,9 +113,11 @@ private slots:
     void init();
     void commandLineShowsThePath();
     void packageIsCheckedWhenTheDialogOpens();
+    void packageWithTooManyBlocksIsRefusedBeforeTheDownload();
     void selectButtonTakesTheChosenPackage();
     void downloadRunsOnTheWorkerWithTheButtonDisabled();
     void failureShowsItsMessageBox();
+    void failureAfterTheWaitSaysWhyAndStopsWaiting();
     void closingDuringADownloadStopsTheWorker();
     void closingDuringAnUnansweredReadReturnsAtOnce();
     void closingWhileAMessageBoxWaits();
@@ -178,6 +196,36 @@ void TransferDlgTest::packageIsCheckedWhenTheDialogOpens()
             QVERIFY(dialog.grab().save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/transfer_bad_package.png"));
         }
     }
+}
+
+void TransferDlgTest::packageWithTooManyBlocksIsRefusedBeforeTheDownload()
+{
+    TempFolder folder;
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped(sink);
+    // On the USB link a block carries 56 bytes: one block more than 16-bit
+    // indexes number.
+    const QString huge = WriteZeroPackage(folder, 56 * 65535 + 4);
+    const QString reason =
+        huge + QStringLiteral(": 下载包中的用户数据有3669964字节，按每块56字节需要65536个数据块，超过了65535个");
+    CTransferDlg dialog({"KQconfigLoader", "-D", "-f", huge});
+    QCOMPARE(dialog.ReasonLabel()->text(), reason);
+    QVERIFY(dialog.DownloadButton()->isEnabled());
+
+    // The download refuses it by the same rule, before any command.
+    dialog.SetDownloadEnvironment({FakeLinkFactory(m_panel, m_linkClock), &m_clock, kConstant});
+    QSignalSpy finished(&dialog, &CTransferDlg::downloadFinished);
+    dialog.DownloadButton()->click();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+    QCOMPARE(sink.Records().size(), size_t{1});
+    QCOMPARE(sink.Records()[0].text, CString(u"下载包文件版本不符！"));
+    QCOMPARE(dialog.ReasonLabel()->text(), reason.mid(huge.size() + 2));
+    QVERIFY(m_panel.Requests().empty());
+
+    // With the last block full the package passes the check.
+    CTransferDlg fitting({"KQconfigLoader", "-D", "-f", WriteZeroPackage(folder, 56 * 65535)});
+    QCOMPARE(fitting.ReasonLabel()->text(), QString());
 }
 
 void TransferDlgTest::selectButtonTakesTheChosenPackage()
@@ -298,6 +346,28 @@ void TransferDlgTest::failureShowsItsMessageBox()
     QCOMPARE(dialog.ReasonLabel()->text(), QString());
     QVERIFY(!dialog.ReasonLabel()->isVisible());
     QVERIFY(finished.wait(30000));
+}
+
+void TransferDlgTest::failureAfterTheWaitSaysWhyAndStopsWaiting()
+{
+    TempFolder folder;
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped(sink);
+    // The panel stays in its boot loader after its new firmware.
+    m_panel.runModeAfterFirmware = 0;
+    CTransferDlg dialog({"KQconfigLoader", "-D", "-f", WritePackage(folder)});
+    dialog.SetDownloadEnvironment({FakeLinkFactory(m_panel, m_linkClock), &m_clock, kConstant});
+    dialog.ForceUpdateBox()->setChecked(true);
+    QSignalSpy finished(&dialog, &CTransferDlg::downloadFinished);
+
+    dialog.DownloadButton()->click();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+    QCOMPARE(StoredTypes(m_panel), std::vector<int>{1});
+    QCOMPARE(sink.Records().size(), size_t{1});
+    QCOMPARE(sink.Records()[0].text, CString(u"设备连接错误，请重启设备！"));
+    QCOMPARE(dialog.ReasonLabel()->text(), QStringLiteral("写入GUI并重新连接后，面板仍停在引导程序中（运行模式0）"));
+    QCOMPARE(dialog.ProgressBar()->GetWindowText(), QStringLiteral("设备连接错误，请重启设备！"));
 }
 
 void TransferDlgTest::closingDuringADownloadStopsTheWorker()

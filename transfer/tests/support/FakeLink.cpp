@@ -10,6 +10,8 @@ bool FakeLink::Open()
 {
     m_open = m_panel.TryOpen();
     m_generation = m_panel.Generation();
+    if (!m_open)
+        m_lastError = kNotFound;
     return m_open;
 }
 

@@ -32,6 +32,7 @@ public:
     static constexpr const char* kNoReply = "接收失败：面板没有应答";
     static constexpr const char* kDamagedReply = "接收失败：应答已损坏";
     static constexpr const char* kSendFailed = "发送失败：面板不在连接上";
+    static constexpr const char* kNotFound = "打开失败：没有找到面板";
 
 private:
     FakePanel& m_panel;
