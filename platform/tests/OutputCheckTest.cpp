@@ -5,19 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Every refusal of the check, in its order, in the tools' words and as the
 // interface tells it, and what it lets through. The output is a picture
@@ -164,7 +156,7 @@ TEST(OutputCheck, RefusesAnOutputThatCannotBeMade)
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "absent"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "shut/new.png"));
-    EXPECT_EQ(ReadAll(theirs / "old.png"), "\x89PNG\r\n\x1A\nold");
+    EXPECT_EQ(FileContent(theirs / "old.png"), "\x89PNG\r\n\x1A\nold");
     EXPECT_TRUE(std::filesystem::is_symlink(theirs / "link.png"));
     ::chmod((folder.Path() / "shut").c_str(), 0755);
 }
@@ -213,9 +205,9 @@ TEST(OutputCheck, AnOutputWrittenThroughItsLinkIsJudgedByItsTarget)
         }
         EXPECT_TRUE(std::filesystem::is_symlink(link));
     }
-    EXPECT_EQ(ReadAll(folder.Path() / "notes.txt"), "my notes");
-    EXPECT_EQ(ReadAll(folder.Path() / "old.png"), "new");
-    EXPECT_EQ(ReadAll(folder.Path() / "new.png"), "new");
+    EXPECT_EQ(FileContent(folder.Path() / "notes.txt"), "my notes");
+    EXPECT_EQ(FileContent(folder.Path() / "old.png"), "new");
+    EXPECT_EQ(FileContent(folder.Path() / "new.png"), "new");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "absent"));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     ::chmod((folder.Path() / "shut").c_str(), 0755);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -159,12 +158,6 @@ TEST(Paths, AtomicWriteReplacesOrLeavesTheOldFile)
 
 constexpr WriteLinks kProject = WriteLinks::FollowAsSystem;
 
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The project file follows its link: the file the link points to is replaced.
 TEST(Paths, AtomicWriteOfTheProjectThroughALinkReplacesTheFileItPointsTo)
 {
@@ -238,7 +231,7 @@ TEST(Paths, AtomicWriteOfTheProjectFollowsALinkOnlyWhereTheSystemWould)
         const bool written = WriteFileAtomically(FromNativePath(shared / "P.ZVX"), CByteArray{'n', 'e', 'w'}, error,
                                                  WriteDurability::Flushed, kProject);
         EXPECT_EQ(written, c.followed) << error.ToUtf8();
-        EXPECT_EQ(ReadAll(folder.Path() / "home/notes.txt"), c.followed ? "new" : "my notes");
+        EXPECT_EQ(FileContent(folder.Path() / "home/notes.txt"), c.followed ? "new" : "my notes");
         EXPECT_TRUE(std::filesystem::is_symlink(shared / "P.ZVX"));
         if (!c.followed) {
             EXPECT_NE(error.Find(u"没有权限"), -1) << error.ToUtf8();
@@ -293,12 +286,12 @@ TEST(Paths, AnOutputReplacesALinkAndNeverWritesIntoAPipeADeviceOrAFolder)
             << error.ToUtf8();
         if (c.written) {
             EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
-            EXPECT_EQ(ReadAll(path), "out");
+            EXPECT_EQ(FileContent(path), "out");
         } else {
             EXPECT_FALSE(error.IsEmpty());
         }
         // Whatever the link pointed to is as it was.
-        EXPECT_EQ(ReadAll(folder.Path() / "notes.txt"), "my notes");
+        EXPECT_EQ(FileContent(folder.Path() / "notes.txt"), "my notes");
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / "absent"));
         EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "pipe"));
         EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "folder"));
@@ -370,11 +363,11 @@ TEST(Paths, AtomicWriteNeverReplacesAFileTheUserMayNotWrite)
         EXPECT_EQ(written, !c.refusal) << error.ToUtf8();
         if (c.refusal) {
             EXPECT_EQ(error, FileFailureText(FileAction::Write, path, FileProblemText(*c.refusal)));
-            EXPECT_EQ(ReadAll(inner / "P.ZVX"), "old");
+            EXPECT_EQ(FileContent(inner / "P.ZVX"), "old");
             EXPECT_EQ(Entries(inner), (std::vector<std::string>{"P.ZVX", "link.ZVX"}));
         } else {
             const bool throughLink = std::string(c.name) == "P.ZVX" || c.links == kProject;
-            EXPECT_EQ(ReadAll(inner / "P.ZVX"), throughLink ? "new" : "old");
+            EXPECT_EQ(FileContent(inner / "P.ZVX"), throughLink ? "new" : "old");
         }
     }
 }

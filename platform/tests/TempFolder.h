@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 class TempFolder {
@@ -40,3 +41,10 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// The whole content of a file; empty when it cannot be read.
+inline std::string FileContent(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}

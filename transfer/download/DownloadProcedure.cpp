@@ -233,10 +233,11 @@ bool CDownloadProcedure::CheckProject(const CPackage& package, const DeviceInfo&
     const PanelModel model = PanelModelOf(info.model);
     const std::vector<PackageEntry>& drivers = package.Drivers();
     const bool secondDriver = drivers.size() > 1 && drivers[1].IsPresent();
+    const uint32_t firmware = package.FirmwareLengthForCapacity(model);
     const uint32_t userData = package.UserData().length;
-    if (CheckCapacity(model, package.FirmwareLengthForCapacity(model), userData, secondDriver))
+    if (CheckCapacity(model, firmware, userData, secondDriver))
         return true;
-    const int64_t limit = UserDataLimit(model, package.FirmwareLengthForCapacity(model), secondDriver);
+    const int64_t limit = UserDataLimit(model, firmware, secondDriver);
     return Fail(kProjectTooLarge,
                 CString::Format(u"用户数据%u字节，加上%lld字节的头，超过了型号%u的面板能容纳的%lld字节", userData,
                                 static_cast<long long>(kUserDataHeader), info.model,
