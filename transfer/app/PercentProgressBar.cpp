@@ -16,6 +16,7 @@ CPercentProgressBar::CPercentProgressBar(QWidget* parent)
     m_clrTextOnBk = colours.color(QPalette::Highlight);
     m_clrTextOnBar = colours.color(QPalette::Base);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void CPercentProgressBar::AssertGuiThread() const
@@ -26,6 +27,13 @@ void CPercentProgressBar::AssertGuiThread() const
 QSize CPercentProgressBar::sizeHint() const
 {
     return QSize(300, fontMetrics().height() + 8);
+}
+
+void CPercentProgressBar::Reset()
+{
+    SetRange(0, 100);
+    SetPos(0);
+    SetWindowText(QString());
 }
 
 void CPercentProgressBar::SetRange(int lower, int upper)

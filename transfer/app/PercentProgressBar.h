@@ -17,6 +17,9 @@ class CPercentProgressBar : public QWidget {
 public:
     explicit CPercentProgressBar(QWidget* parent = nullptr);
 
+    // Back to how the bar was made: range 0 to 100, position 0, no status
+    // text (a new download starts from there).
+    void Reset();
     void SetRange(int lower, int upper);
     void GetRange(int& lower, int& upper) const;
     // Returns the position before.
@@ -36,6 +39,8 @@ public:
     // Pixels of the client width that are filled now.
     int FilledWidth() const;
 
+    // One line of text high; the bar takes the width it is given and keeps
+    // its height however tall the window grows.
     QSize sizeHint() const override;
 
 protected:

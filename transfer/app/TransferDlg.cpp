@@ -82,6 +82,8 @@ CTransferDlg::CTransferDlg(const QStringList& arguments, QWidget* parent)
     layout->addWidget(m_pReason);
     layout->addWidget(downloadGroup);
     layout->addWidget(settingsGroup);
+    // Height the user adds stays below the controls.
+    layout->addStretch(1);
     resize(420, sizeHint().height());
 
     // Qt has no system menu to extend: the About entry is in the dialog's
@@ -151,10 +153,11 @@ void CTransferDlg::SetReason(const QString& reason)
     m_pReason->setText(reason);
     m_pReason->setVisible(!reason.isEmpty());
     m_pProgress->setToolTip(reason);
-    // The window grows to show the whole reason under the bar.
+    // The window grows to show the whole reason under the bar, and gives
+    // that room back when the line clears.
     layout()->activate();
     const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
-    if (needed > height())
+    if (needed > height() || (reason.isEmpty() && needed < height()))
         resize(width(), needed);
 }
 
@@ -180,6 +183,9 @@ void CTransferDlg::OnDownload()
     // Disabled here, before the worker exists, so a second press cannot
     // start a second download.
     m_pDownload->setEnabled(false);
+    // Nothing of the last download stays: neither its status (a success
+    // above a failure that follows would mislead) nor its reason.
+    m_pProgress->Reset();
     SetReason(QString());
     m_cancel = std::make_shared<CDownloadCancel>();
     const unsigned run = ++m_nRun;

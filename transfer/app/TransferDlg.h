@@ -3,8 +3,10 @@
 // the path and the check box as they are then, disables the button and runs
 // the download on a worker thread; the button comes back when the worker
 // has ended. The package is checked when the dialog opens and when one is
-// chosen. The bar shows the download's status texts; why the package or a
-// step failed shows in full on the line below it (wrapped, selectable).
+// chosen. The bar shows the download's status texts, from an empty bar at
+// each start; why the package or a step failed shows in full on the line
+// below it (wrapped, selectable), and the window gives that line's room
+// back when it clears.
 // Closing the dialog during a download stops the worker and waits for it;
 // the worker stops at once, even in the middle of a wait for the panel.
 #pragma once

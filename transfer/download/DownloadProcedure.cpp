@@ -110,6 +110,7 @@ CDownloadProcedure::CDownloadProcedure(IDownloadView& view, IClock& clock, LinkF
 
 void CDownloadProcedure::SetStatus(const CString& text, bool waits)
 {
+    m_statusShown = true;
     m_statusWaits = waits;
     m_view.SetStatus(text);
 }
@@ -118,8 +119,10 @@ bool CDownloadProcedure::Fail(const CString& text, const CString& reason)
 {
     if (IsCancelled())
         return false;
-    // The wait is over: the bar must not go on asking for patience.
-    if (m_statusWaits)
+    // The wait is over: the bar must not go on asking for patience. A bar
+    // this download has not written to yet names the failure too, rather
+    // than standing empty beside the message.
+    if (m_statusWaits || !m_statusShown)
         SetStatus(FirstLine(text));
     if (!reason.IsEmpty())
         m_view.ShowReason(reason);
@@ -142,6 +145,7 @@ bool CDownloadProcedure::CheckCapacity(PanelModel model, uint32_t firmwareLength
 bool CDownloadProcedure::Download(const DownloadInputs& inputs)
 {
     m_inputs = inputs;
+    m_statusShown = false;
     m_statusWaits = false;
     // The protocol, its link and the package live for this download only;
     // leaving by any road closes the link.

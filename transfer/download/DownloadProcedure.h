@@ -76,7 +76,8 @@ private:
     bool IsCancelled() const { return m_isCancelled && m_isCancelled(); }
     // Shows `text` unless the download was cancelled; always false. The
     // `reason` says what failed (ShowReason) just before. A bar that still
-    // asks the user to wait shows the message's first line instead.
+    // asks the user to wait, or that this download has not written to yet,
+    // shows the message's first line instead.
     bool Fail(const CString& text, const CString& reason);
     // The same, with the reason the protocol gives for its last failure
     // (the link's, or what was wrong with the reply).
@@ -88,5 +89,6 @@ private:
     ModeConstant m_modeConstant{};
     std::function<bool()> m_isCancelled;
     DownloadInputs m_inputs;
+    bool m_statusShown = false; // this download has set a status
     bool m_statusWaits = false;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Outcomes of USB operations, one for each libusb error the link can meet.
@@ -31,6 +32,9 @@ constexpr unsigned kStopCheckIntervalMs = 20;
 
 // "LIBUSB_ERROR_TIMEOUT" and the like, for diagnostics.
 const char* UsbResultName(UsbResult result);
+// What happened, in the transfer tool's words, with the library's name
+// after it for a report: "面板没有及时应答（LIBUSB_ERROR_TIMEOUT）".
+std::string UsbResultReason(UsbResult result);
 
 struct UsbEndpoint {
     uint8_t address = 0;        // bit 7 set: IN (device to host)

@@ -93,7 +93,7 @@ bool CUsbLink::Open()
     std::vector<UsbDevice> devices;
     const UsbResult listed = m_backend->ListDevices(devices);
     if (listed != UsbResult::Success)
-        return Fail(std::string("无法列出USB设备：") + UsbResultName(listed));
+        return Fail("无法列出USB设备：" + UsbResultReason(listed));
 
     std::string tried;
     std::string denied;
@@ -109,14 +109,14 @@ bool CUsbLink::Open()
         std::unique_ptr<IUsbDeviceHandle> handle;
         const UsbResult opened = m_backend->Open(device, handle);
         if (opened != UsbResult::Success || !handle) {
-            tried += "；" + DescribeDevice(device) + "：打开失败：" + UsbResultName(opened);
+            tried += "；" + DescribeDevice(device) + "：打开失败：" + UsbResultReason(opened);
             if (opened == UsbResult::Access && denied.empty())
                 denied = DescribeDevice(device);
             continue;
         }
         const UsbResult claimed = handle->ClaimInterface(interfaceNumber);
         if (claimed != UsbResult::Success) {
-            tried += "；" + DescribeDevice(device) + "：占用接口失败：" + UsbResultName(claimed);
+            tried += "；" + DescribeDevice(device) + "：占用接口失败：" + UsbResultReason(claimed);
             if (claimed == UsbResult::Access && denied.empty())
                 denied = DescribeDevice(device);
             continue;
@@ -164,7 +164,7 @@ bool CUsbLink::Send(const uint8_t* bytes, size_t count, int)
                                                     static_cast<int>(count), written, kWriteTimeoutMs,
                                                     CancelCheck());
     if (result != UsbResult::Success)
-        return Fail(std::string("发送失败：") + UsbResultName(result));
+        return Fail("发送失败：" + UsbResultReason(result));
     if (written != static_cast<int>(count))
         return Fail("发送失败：" + std::to_string(count) + "字节只发送了" + std::to_string(written) + "字节");
     return true;
@@ -183,7 +183,7 @@ bool CUsbLink::Receive(uint8_t* buffer, size_t size, int units)
         m_handle->BulkTransfer(m_endpointIn, packet.data(), kPacketSize, read,
                                kReadTimeoutPerUnitMs * static_cast<unsigned>(boundedUnits), CancelCheck());
     if (result != UsbResult::Success)
-        return Fail(std::string("接收失败：") + UsbResultName(result));
+        return Fail("接收失败：" + UsbResultReason(result));
     const size_t got = static_cast<size_t>(std::clamp(read, 0, kPacketSize));
     if (!CheckLinkFrame(packet.data(), got))
         return Fail("接收失败：" + std::to_string(got) + "字节的应答已损坏");

@@ -39,9 +39,10 @@ public:
     bool Send(const uint8_t* bytes, size_t count, int units) override;
 
     bool IsOpen() const { return m_handle != nullptr; }
-    // Why the last Open, Send or Receive failed, for logs and the status
-    // line; plain English: no ids configured, no panel found, access
-    // denied (naming the udev rule), or the USB error.
+    // Why the last Open, Send or Receive failed, for logs and the reason
+    // line, in the transfer tool's language: no ids configured, no panel
+    // found, access denied (naming the udev rule), or what the USB error
+    // means with the library's name after it (UsbResultReason).
     std::string LastError() const override { return m_lastError; }
 
     static constexpr int kPacketSize = 64;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -690,6 +691,45 @@ TEST_F(Download, LinkThatDoesNotOpen)
     EXPECT_FALSE(Run(PackageSpec()));
     EXPECT_EQ(view.errors, Texts{"通信启动失败！"});
     EXPECT_TRUE(panel.Requests().empty());
+}
+
+// A failure before the download set any status names itself in the bar (its
+// message's first line), so the bar never stands empty or shows what an
+// earlier download left; after a status the bar keeps it.
+TEST_F(Download, BarNamesAFailureThatCameBeforeAnyStatus)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FakePanel&, PackageSpec&)> arrange;
+        std::string bar;
+    };
+    const Case cases[] = {
+        {"no link", [](FakePanel& p, PackageSpec&) { p.FailNextOpens(1); }, "通信启动失败！"},
+        {"no device information", [](FakePanel& p, PackageSpec&) { p.InjectFault(1, Fault::Status0); },
+         "获取下位机信息失败！"},
+        {"project too large",
+         [](FakePanel& p, PackageSpec& spec) {
+             p.model = 2;
+             spec.userData = PackageSpec::Pattern(131060, 6);
+         },
+         "工程过大，无法下载到文本显示器中，请尝试："},
+        {"block of the user data", [](FakePanel& p, PackageSpec&) { p.InjectFault(17, Fault::Status0, 2); },
+         "下载用户数据:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel = FakePanel();
+        panel.modeConstant = kConstant;
+        view = RecordingView();
+        view.openLinks = &openLinks;
+        PackageSpec spec;
+        spec.firmware1 = PackageSpec::Pattern(200, 7);
+        spec.version1 = 0x0100;
+        c.arrange(panel, spec);
+        EXPECT_FALSE(Run(spec));
+        EXPECT_EQ(view.errors.size(), 1u);
+        EXPECT_EQ(view.barStatus, c.bar);
+    }
 }
 
 // Why the link could not start reaches the status line, over a fake USB bus

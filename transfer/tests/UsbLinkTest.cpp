@@ -219,6 +219,68 @@ TEST_F(UsbLinkTest, WriteOutcomes)
     EXPECT_TRUE(link->Send(packet.data(), packet.size(), 1));
 }
 
+// Every library error reaches the reason line as what happened, in the
+// transfer tool's language, with the library's name after it for a report;
+// the same words whichever operation met it.
+TEST_F(UsbLinkTest, EveryUsbErrorSaysWhatHappened)
+{
+    struct Row {
+        UsbResult result;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {UsbResult::Io, "USB读写出错（LIBUSB_ERROR_IO）"},
+        {UsbResult::InvalidParam, "USB请求的参数无效（LIBUSB_ERROR_INVALID_PARAM）"},
+        {UsbResult::Access, "没有访问面板的权限（LIBUSB_ERROR_ACCESS）"},
+        {UsbResult::NoDevice, "面板已被拔出或断电（LIBUSB_ERROR_NO_DEVICE）"},
+        {UsbResult::NotFound, "面板上找不到所需的接口或端点（LIBUSB_ERROR_NOT_FOUND）"},
+        {UsbResult::Busy, "面板正被另一个程序占用（LIBUSB_ERROR_BUSY）"},
+        {UsbResult::Timeout, "面板没有及时应答（LIBUSB_ERROR_TIMEOUT）"},
+        {UsbResult::Overflow, "面板发来的数据超过了一个数据包（LIBUSB_ERROR_OVERFLOW）"},
+        {UsbResult::Pipe, "面板拒绝了这次传输（LIBUSB_ERROR_PIPE）"},
+        {UsbResult::Interrupted, "传输被中断（LIBUSB_ERROR_INTERRUPTED）"},
+        {UsbResult::NoMemory, "内存不足（LIBUSB_ERROR_NO_MEM）"},
+        {UsbResult::NotSupported, "本系统不支持这项USB操作（LIBUSB_ERROR_NOT_SUPPORTED）"},
+        {UsbResult::Other, "未知的USB错误（LIBUSB_ERROR_OTHER）"},
+    };
+    const Bytes frame = {0x5A, 0xA5, 0x06, 0x00, 0x01, 0x06};
+    Bytes buffer(64);
+    const auto contains = [](const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        const std::string reason = row.reason;
+        EXPECT_EQ(UsbResultReason(row.result), reason);
+
+        auto usbBus = std::make_shared<FakeUsbBackend>();
+        const size_t index = usbBus->AddDevice(FakeUsbBackend::PanelDevice(kApp.vendorId, kApp.productId, 1, 2));
+        FakeUsbBackend::Device& device = usbBus->DeviceAt(index);
+        CUsbLink link(usbBus, {kApp});
+        ASSERT_TRUE(link.Open()) << link.LastError();
+        device.inResults = {{row.result, {}}};
+        EXPECT_FALSE(link.Receive(buffer.data(), buffer.size(), 1));
+        EXPECT_EQ(link.LastError(), "接收失败：" + reason);
+        device.outResult = row.result;
+        EXPECT_FALSE(link.Send(frame.data(), frame.size(), 1));
+        EXPECT_EQ(link.LastError(), "发送失败：" + reason);
+        link.Close();
+
+        device.claimResult = row.result;
+        EXPECT_FALSE(link.Open());
+        EXPECT_TRUE(contains(link.LastError(), "1209:0001（总线1，地址2）：占用接口失败：" + reason)) << link.LastError();
+        device.claimResult = UsbResult::Success;
+        device.openResult = row.result;
+        EXPECT_FALSE(link.Open());
+        EXPECT_TRUE(contains(link.LastError(), "1209:0001（总线1，地址2）：打开失败：" + reason)) << link.LastError();
+        usbBus->listResult = row.result;
+        EXPECT_FALSE(link.Open());
+        EXPECT_EQ(link.LastError(), "无法列出USB设备：" + reason);
+        // No library constant stands alone: each follows its words.
+        EXPECT_FALSE(contains(link.LastError(), "：LIBUSB_"));
+    }
+}
+
 TEST_F(UsbLinkTest, CloseReleasesOnceAndReopenUsesANewHandle)
 {
     const size_t index = AddPanel(kApp, 1);

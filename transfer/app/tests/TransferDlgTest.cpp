@@ -118,6 +118,8 @@ private slots:
     void downloadRunsOnTheWorkerWithTheButtonDisabled();
     void failureShowsItsMessageBox();
     void failureAfterTheWaitSaysWhyAndStopsWaiting();
+    void failureAfterASuccessShowsTheFailure();
+    void windowShrinksBackWhenTheReasonClears();
     void closingDuringADownloadStopsTheWorker();
     void closingDuringAnUnansweredReadReturnsAtOnce();
     void closingWhileAMessageBoxWaits();
@@ -368,6 +370,122 @@ void TransferDlgTest::failureAfterTheWaitSaysWhyAndStopsWaiting()
     QCOMPARE(sink.Records()[0].text, CString(u"设备连接错误，请重启设备！"));
     QCOMPARE(dialog.ReasonLabel()->text(), QStringLiteral("写入GUI并重新连接后，面板仍停在引导程序中（运行模式0）"));
     QCOMPARE(dialog.ProgressBar()->GetWindowText(), QStringLiteral("设备连接错误，请重启设备！"));
+}
+
+void TransferDlgTest::failureAfterASuccessShowsTheFailure()
+{
+    TempFolder folder;
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped(sink);
+    const QString good = WritePackage(folder);
+    const QString foreign = QString::fromStdString(folder.Text("foreign.qw").ToUtf8());
+    std::ofstream(foreign.toStdString()) << "not a package";
+    CTransferDlg dialog({"KQconfigLoader", "-D", "-f", good});
+    dialog.SetDownloadEnvironment({FakeLinkFactory(m_panel, m_linkClock), &m_clock, kConstant});
+    QSignalSpy finished(&dialog, &CTransferDlg::downloadFinished);
+    CPercentProgressBar* bar = dialog.ProgressBar();
+
+    struct Step {
+        const char* name;
+        QString path;
+        int failingOpens;
+        bool ok;
+        QString bar;     // what the bar says when the download has ended
+        CString message; // empty: no box
+    };
+    const Step steps[] = {
+        {"success", good, 0, true, QStringLiteral("烧写驱动(1)成功！"), CString()},
+        {"no link", good, 1, false, QStringLiteral("通信启动失败！"), CString(u"通信启动失败！")},
+        {"success again", good, 0, true, QStringLiteral("烧写驱动(1)成功！"), CString()},
+        {"bad package", foreign, 0, false, QStringLiteral("下载包文件版本不符！"), CString(u"下载包文件版本不符！")},
+    };
+    for (const Step& step : steps) {
+        const size_t boxes = sink.Records().size();
+        dialog.PathEdit()->setText(step.path);
+        m_panel.FailNextOpens(step.failingOpens);
+        dialog.DownloadButton()->click();
+        // The bar starts empty: nothing of the last download stays in it.
+        QCOMPARE(bar->GetWindowText(), QString());
+        QCOMPARE(bar->GetPos(), 0);
+        QCOMPARE(bar->DisplayText(), QString());
+        QVERIFY2(finished.wait(30000), step.name);
+        QCOMPARE(finished.takeFirst().at(0).toBool(), step.ok);
+        QCOMPARE(bar->GetWindowText(), step.bar);
+        QCOMPARE(bar->DisplayText(), step.bar);
+        QCOMPARE(sink.Records().size(), boxes + (step.message.IsEmpty() ? 0 : 1));
+        if (!step.message.IsEmpty())
+            QCOMPARE(sink.Records().back().text, step.message);
+        QCOMPARE(dialog.ReasonLabel()->isHidden(), step.ok);
+    }
+}
+
+void TransferDlgTest::windowShrinksBackWhenTheReasonClears()
+{
+    TempFolder folder;
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped(sink);
+    const QString good = WritePackage(folder);
+    // A long name: its reason takes more than one line at the window's width.
+    const QString foreign = QString::fromStdString(
+        folder.Text("这个文件不是下载包而只是一个名字很长的文本文件_这个文件不是下载包而只是一个名字很长的文本文件.qw")
+            .ToUtf8());
+    std::ofstream(foreign.toStdString()) << "not a package";
+    CScriptedFileDialogs chooser;
+    ScopedFileDialogs installed(chooser);
+
+    CTransferDlg dialog({"KQconfigLoader", "-D", "-f", good});
+    dialog.SetDownloadEnvironment({FakeLinkFactory(m_panel, m_linkClock), &m_clock, kConstant});
+    QSignalSpy finished(&dialog, &CTransferDlg::downloadFinished);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QSize plain = dialog.size();
+    const int barHeight = dialog.ProgressBar()->height();
+    QVERIFY(dialog.ReasonLabel()->isHidden());
+    const int lineHeight = dialog.ReasonLabel()->fontMetrics().height();
+
+    QPushButton* select = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("选择工程"))
+            select = button;
+    QVERIFY(select);
+    const auto choose = [&](const QString& path) {
+        chooser.QueueAnswer(FromQString(path));
+        QTest::mouseClick(select, Qt::LeftButton);
+        QCOMPARE(dialog.PathEdit()->text(), path);
+    };
+    const auto grown = [&] {
+        QVERIFY(dialog.ReasonLabel()->isVisible());
+        QVERIFY2(dialog.ReasonLabel()->height() >= 2 * lineHeight, "the reason takes two lines");
+        QVERIFY(dialog.height() >= plain.height() + 2 * lineHeight);
+        QCOMPARE(dialog.ProgressBar()->height(), barHeight);
+    };
+    const auto plainAgain = [&] {
+        QVERIFY(dialog.ReasonLabel()->isHidden());
+        QCOMPARE(dialog.size(), plain);
+        QCOMPARE(dialog.ProgressBar()->height(), barHeight);
+    };
+
+    // The checks run in lambdas: stop at the first that failed.
+    // A good package chosen after a bad one.
+    choose(foreign);
+    grown();
+    choose(good);
+    plainAgain();
+    if (QTest::currentTestFailed())
+        return;
+    // A new download after a bad package.
+    choose(foreign);
+    grown();
+    dialog.PathEdit()->setText(good);
+    dialog.DownloadButton()->click();
+    plainAgain();
+    if (QTest::currentTestFailed())
+        return;
+    if (finished.isEmpty())
+        QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
+    plainAgain();
+    QVERIFY(dialog.grab().save(QString::fromUtf8(qgetenv("KQ_BUILD_DIR")) + "/transfer_reason_cleared.png"));
 }
 
 void TransferDlgTest::closingDuringADownloadStopsTheWorker()
