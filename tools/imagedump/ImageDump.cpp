@@ -175,10 +175,7 @@ private:
     // True the first time the part at `at` is reached: it is listed now.
     // Later references only name it, so the listing grows with the image,
     // not with the references into it.
-    bool FirstReached(Part part, uint32_t at)
-    {
-        return m_Listed.insert(static_cast<uint64_t>(part) << 32 | at).second;
-    }
+    bool FirstReached(Part part, uint32_t at) { return m_Listed.insert(static_cast<uint64_t>(part) << 32 | at).second; }
 
     void Settings(uint32_t at);
     void Ports(uint32_t at);

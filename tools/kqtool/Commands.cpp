@@ -200,9 +200,8 @@ int RunDump(const std::vector<std::string>& arguments)
         return 1;
     }
     std::printf("image: %s\n", arguments[0].c_str());
-    const bool whole = DumpImageTo(bytes, [](std::string_view piece) {
-        std::fwrite(piece.data(), 1, piece.size(), stdout);
-    });
+    const bool whole = DumpImageTo(bytes,
+                                   [](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
     std::fflush(stdout);
     if (!whole)
         ReportProblem(arguments[0], "not a sound panel image");

@@ -280,8 +280,7 @@ TEST(ImageDumpTest, SharedPartsAreListedOnceAndNamedAtEveryOtherReference)
         const std::string record = std::to_string(at.record);
         const std::string entries = std::to_string(s.entries);
         EXPECT_EQ(Occurrences(listing, "  screen 1 at " + screen + ": rectangle"), 1u) << c.what;
-        EXPECT_EQ(Occurrences(listing, "  screen at " + screen + ": listed above\n"), s.indexEntries - 1)
-            << c.what;
+        EXPECT_EQ(Occurrences(listing, "  screen at " + screen + ": listed above\n"), s.indexEntries - 1) << c.what;
         EXPECT_EQ(Occurrences(listing, "element 0, lamp (kind 0), block at " + block + ": rectangle"), 1u) << c.what;
         EXPECT_EQ(Occurrences(listing, ", lamp (kind 0), block at " + block + ": listed above\n"), s.elements - 1u)
             << c.what;
@@ -316,6 +315,32 @@ TEST(ImageDumpTest, SharedPartsAreListedOnceAndNamedAtEveryOtherReference)
         // Nothing else is listed again.
         EXPECT_EQ(Occurrences(listing, "listed above"), backReferences) << c.what << "\n" << listing;
     }
+}
+
+// The back references in place, offsets counted by hand: the screen at 64
+// (after the index count and its two entries at 52), its block at 98 (20
+// header bytes, two elements of 6, the chain's end mark), the table at 242
+// (8 bytes of block, the mask, 32 slots, 4 bytes of payload), the bitmap
+// at 251 (the count and two entries), 13 bytes to the image's end.
+TEST(ImageDumpTest, ABackReferenceNamesTheOffsetListedAbove)
+{
+    const Bytes image = SharedImage({2, 2, 32, 2});
+    ASSERT_EQ(image.size(), 264u);
+    const std::string listing = DumpImage(image);
+    for (const char* lines : {
+             "  screen 1 at 64: rectangle 0,0-191,63, up 1, down 1, 2 elements\n"
+             "    focus chain: empty\n"
+             "    element 0, lamp (kind 0), block at 98: rectangle 0,0-11,11, 0 bindings (mask 0x0000)\n",
+             "      table 0 at 242: 2 entries\n"
+             "        bitmap at 251: 8 x 8\n"
+             "        record at 251: listed above\n"
+             "      table 1 at 242: listed above\n",
+             "      table 31 at 242: listed above\n"
+             "    element 1, lamp (kind 0), block at 98: listed above\n"
+             "  screen at 64: listed above\n"
+             "verdict: magic, length and byte sum right; every part read\n",
+         })
+        EXPECT_TRUE(Contains(listing, lines)) << lines << "\n" << listing;
 }
 
 TEST(ImageDumpTest, TooShortForTheHeaderAndDirectory)
