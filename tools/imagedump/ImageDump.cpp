@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <set>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace {
 
@@ -124,11 +124,34 @@ std::string DescribeRegPrm(const Reader& r, uint64_t at)
     return text;
 }
 
+// The parts of an image that references reach, each listed once: the
+// first reference lists it, every later one names it by its offset.
+enum class Part : uint64_t {
+    Screen,
+    Block,
+    Table,
+    Record,
+    CharacterList,
+    PortRecord,
+    TrendSource,
+    AlarmEntry,
+    TransferTask,
+};
+
+// The listing goes to `write` in pieces of about this size, so a large
+// image's listing is never held whole.
+constexpr size_t kDumpPieceSize = 64 * 1024;
+
 class Dumper {
 public:
-    Dumper(const std::vector<uint8_t>& image, std::string& out) : r(image), m_Out(out) {}
+    Dumper(const std::vector<uint8_t>& image, const std::function<void(std::string_view)>& write)
+        : r(image), m_Write(write)
+    {
+    }
 
     bool Run();
+    // Hands what is left of the listing to the writer.
+    void Flush();
 
 private:
     uint32_t Section(int slot) const { return m_Sections[slot]; }
@@ -137,16 +160,22 @@ private:
     uint64_t SectionEnd(uint64_t start) const;
     // Runs one part of the listing; a read past the end is listed where it
     // happened and marks the image damaged, and the listing goes on.
-    template <class Part>
-    void Guarded(const char* indent, Part part)
+    template <class Listing>
+    void Guarded(const char* indent, Listing listing)
     {
         try {
-            part();
+            listing();
         } catch (const DumpError& error) {
             Add(m_Out, "%sdamaged: %s\n", indent, error.what());
             m_bDamaged = true;
         }
+        if (m_Out.size() >= kDumpPieceSize)
+            Flush();
     }
+    // True the first time the part at `at` is reached: it is listed now.
+    // Later references only name it, so the listing grows with the image,
+    // not with the references into it.
+    bool FirstReached(Part part, uint32_t at) { return m_Listed.insert(static_cast<uint64_t>(part) << 32 | at).second; }
 
     void Settings(uint32_t at);
     void Ports(uint32_t at);
@@ -156,15 +185,25 @@ private:
     void Table(int bit, uint32_t at, const char* indent);
     void Record(uint32_t at, const char* indent);
     void TextRecord(uint32_t at, const char* indent);
+    void Text(uint32_t at, const char* indent);
     void Trends(uint32_t at);
     void Alarms(uint32_t at);
     void Transfers(uint32_t at);
 
     Reader r;
-    std::string& m_Out;
+    const std::function<void(std::string_view)>& m_Write;
+    std::string m_Out;
+    std::unordered_set<uint64_t> m_Listed;
     uint32_t m_Sections[kDumpSectionCount] = {};
     bool m_bDamaged = false;
 };
+
+void Dumper::Flush()
+{
+    if (!m_Out.empty())
+        m_Write(m_Out);
+    m_Out.clear();
+}
 
 uint64_t Dumper::SectionEnd(uint64_t start) const
 {
@@ -250,6 +289,10 @@ void Dumper::Ports(uint32_t at)
             Add(m_Out, "  record %u: none\n", static_cast<unsigned>(i));
             continue;
         }
+        if (!FirstReached(Part::PortRecord, record)) {
+            Add(m_Out, "  record %u at %u: listed above\n", static_cast<unsigned>(i), record);
+            continue;
+        }
         Guarded("  ", [&] {
             Add(m_Out, "  record %u at %u: %s\n", static_cast<unsigned>(i), record,
                 DescribePortRecord(r.Bytes(record, kDumpPortRecordSize)).c_str());
@@ -267,7 +310,10 @@ void Dumper::Screens(uint32_t at)
         const uint32_t record = r.U32(at + 4 + 4 * i);
         // A screen's blocks and records end where the next screen begins.
         const uint64_t end = i + 1 < count ? std::min<uint64_t>(r.U32(at + 8 + 4 * i), sectionEnd) : sectionEnd;
-        Guarded("  ", [&] { Screen(record, end); });
+        if (FirstReached(Part::Screen, record))
+            Guarded("  ", [&] { Screen(record, end); });
+        else
+            Add(m_Out, "  screen at %u: listed above\n", record);
     }
 }
 
@@ -303,6 +349,10 @@ void Dumper::Screen(uint32_t at, uint64_t end)
 void Dumper::Block(int index, uint16_t kind, uint32_t at, uint64_t end)
 {
     const char* name = kind < std::size(kKindNames) ? kKindNames[kind] : "unknown kind";
+    if (!FirstReached(Part::Block, at)) {
+        Add(m_Out, "    element %d, %s (kind %u), block at %u: listed above\n", index, name, kind, at);
+        return;
+    }
     r.Need(at, 8);
     const uint16_t bindings = r.U16(at + 4);
     Add(m_Out, "    element %d, %s (kind %u), block at %u: rectangle %u,%u-%u,%u, %u bindings (mask 0x%04X)\n", index,
@@ -340,6 +390,10 @@ void Dumper::Table(int bit, uint32_t at, const char* indent)
         Add(m_Out, "%stable %d: none\n", indent, bit);
         return;
     }
+    if (!FirstReached(Part::Table, at)) {
+        Add(m_Out, "%stable %d at %u: listed above\n", indent, bit, at);
+        return;
+    }
     const uint8_t count = r.U8(at);
     Add(m_Out, "%stable %d at %u: %u entries\n", indent, bit, at, count);
     const std::string deeper = std::string(indent) + "  ";
@@ -352,6 +406,10 @@ void Dumper::Record(uint32_t at, const char* indent)
 {
     if (at == 0) {
         Add(m_Out, "%snone\n", indent);
+        return;
+    }
+    if (!FirstReached(Part::Record, at)) {
+        Add(m_Out, "%srecord at %u: listed above\n", indent, at);
         return;
     }
     switch (r.U8(at)) {
@@ -370,20 +428,30 @@ void Dumper::Record(uint32_t at, const char* indent)
         break;
     }
     case 6:
-        TextRecord(at, indent);
+        Text(at, indent);
         break;
     default:
         throw DumpError("record at " + std::to_string(at) + " has the unknown tag " + std::to_string(r.U8(at)));
     }
 }
 
+// A record that must be a text.
 void Dumper::TextRecord(uint32_t at, const char* indent)
 {
     if (r.U8(at) != 6)
         throw DumpError("no text record at " + std::to_string(at));
+    Record(at, indent);
+}
+
+void Dumper::Text(uint32_t at, const char* indent)
+{
     const uint32_t list = r.U32(at + 1);
     if (list == 0) {
         Add(m_Out, "%stext at %u: no characters\n", indent, at);
+        return;
+    }
+    if (!FirstReached(Part::CharacterList, list)) {
+        Add(m_Out, "%stext at %u: list at %u, listed above\n", indent, at, list);
         return;
     }
     const uint8_t count = r.U8(list);
@@ -411,6 +479,10 @@ void Dumper::Trends(uint32_t at)
     r.Need(at + 4, 4 * uint64_t{count});
     for (uint64_t i = 0; i < count; ++i) {
         const uint32_t source = r.U32(at + 4 + 4 * i);
+        if (!FirstReached(Part::TrendSource, source)) {
+            Add(m_Out, "  source %u at %u: listed above\n", static_cast<unsigned>(i), source);
+            continue;
+        }
         Guarded("  ", [&] {
             r.Need(source, 24);
             Add(m_Out, "  source %u at %u: %s, every %u ticks, %u samples kept\n", static_cast<unsigned>(i), source,
@@ -435,6 +507,10 @@ void Dumper::Alarms(uint32_t at)
     });
     for (uint64_t i = 0; i < count; ++i) {
         const uint32_t entry = r.U32(at + 12 + 4 * i);
+        if (!FirstReached(Part::AlarmEntry, entry)) {
+            Add(m_Out, "  entry %u at %u: listed above\n", static_cast<unsigned>(i), entry);
+            continue;
+        }
         Guarded("  ", [&] {
             r.Need(entry, 32);
             Add(m_Out, "  entry %u at %u: flags 0x%08X, A %d, B %d, buzzer %u s\n", static_cast<unsigned>(i), entry,
@@ -463,6 +539,10 @@ void Dumper::Transfers(uint32_t at)
     r.Need(at + 4, 4 * uint64_t{count});
     for (uint64_t i = 0; i < count; ++i) {
         const uint32_t task = r.U32(at + 4 + 4 * i);
+        if (!FirstReached(Part::TransferTask, task)) {
+            Add(m_Out, "  task %u at %u: listed above\n", static_cast<unsigned>(i), task);
+            continue;
+        }
         Guarded("  ", [&] {
             r.Need(task, 48);
             Add(m_Out, "  task %u at %u: flags 0x%08X, period %u, screen %u, times %u\n", static_cast<unsigned>(i),
@@ -520,10 +600,18 @@ std::string DescribePortRecord(const uint8_t* record)
     return out;
 }
 
+bool DumpImageTo(const std::vector<uint8_t>& image, const std::function<void(std::string_view)>& write)
+{
+    Dumper dumper(image, write);
+    const bool whole = dumper.Run();
+    dumper.Flush();
+    return whole;
+}
+
 std::string DumpImage(const std::vector<uint8_t>& image, bool* verdict)
 {
     std::string out;
-    const bool whole = Dumper(image, out).Run();
+    const bool whole = DumpImageTo(image, [&out](std::string_view piece) { out += piece; });
     if (verdict)
         *verdict = whole;
     return out;

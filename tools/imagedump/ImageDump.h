@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr size_t kDumpHeaderSize = kImageHeaderSize;
@@ -31,6 +33,11 @@ std::string DescribePortRecord(const uint8_t* record);
 
 // The whole image: header and its checks, directory, every section with its
 // records, the screens with their element blocks and the records those
-// reach. `verdict` (optional) is set to whether the image's magic, length
-// and byte sum are right and every part could be read.
+// reach. A screen, block, table or record that several references reach is
+// listed where it is first reached; the later references name it by its
+// offset ("... at N: listed above"). The listing goes to `write` in pieces
+// as it is made. Returns whether the image's magic, length and byte sum are
+// right and every part could be read.
+bool DumpImageTo(const std::vector<uint8_t>& image, const std::function<void(std::string_view)>& write);
+// The same listing whole; `verdict` (optional) is set as DumpImageTo returns.
 std::string DumpImage(const std::vector<uint8_t>& image, bool* verdict = nullptr);

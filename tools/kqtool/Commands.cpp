@@ -184,8 +184,9 @@ int RunPackage(const std::vector<std::string>& arguments)
     return 0;
 }
 
-// kqtool dump IMAGE: the listing on stdout; exit status 1 when the image is
-// damaged (its listing says where) or cannot be read.
+// kqtool dump IMAGE: the listing on stdout, written as it is made; exit
+// status 1 when the image is damaged (its listing says where) or cannot be
+// read.
 int RunDump(const std::vector<std::string>& arguments)
 {
     if (arguments.size() != 1) {
@@ -198,9 +199,10 @@ int RunDump(const std::vector<std::string>& arguments)
         ReportProblem(arguments[0], error.ToUtf8());
         return 1;
     }
-    bool whole = false;
-    const std::string listing = DumpImage(bytes, &whole);
-    std::printf("image: %s\n%s", arguments[0].c_str(), listing.c_str());
+    std::printf("image: %s\n", arguments[0].c_str());
+    const bool whole = DumpImageTo(bytes,
+                                   [](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
+    std::fflush(stdout);
     if (!whole)
         ReportProblem(arguments[0], "not a sound panel image");
     return whole ? 0 : 1;
