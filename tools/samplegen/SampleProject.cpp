@@ -85,8 +85,8 @@ bool PrepareOutputFolder(const CString& folder, const std::vector<SampleOutput>&
     struct stat info {};
     if (::lstat(native.c_str(), &info) == 0)
         return CheckOutputs(outputs, error);
-    if (errno != ENOENT)
-        return RefuseFolder(folder, errno, error);
+    if (const int reason = errno; reason != ENOENT)
+        return RefuseFolder(folder, reason, error);
     // The system's reason the folder could not be made, asked before
     // anything is made: its parent missing, a file, or closed to this user.
     if (const auto refusal = WriteRefusalFor(named))
