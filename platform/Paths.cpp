@@ -201,6 +201,9 @@ bool ReadFileBytes(const CString& path, CByteArray& bytes, CString& error, size_
 
 namespace {
 
+// The name of a write's temporary file in the folder it writes into.
+constexpr char kTemporaryPattern[] = ".kq-XXXXXX";
+
 fs::path FolderOf(const fs::path& path)
 {
     const fs::path folder = path.parent_path();
@@ -342,7 +345,9 @@ bool WriteFileAtomically(const CString& path, const CByteArray& bytes, CString& 
         error = FileFailureText(FileAction::Write, path, refusal->Reason());
         return false;
     }
-    std::string pattern = (FolderOf(target.path) / ("." + target.path.filename().string() + ".XXXXXX")).string();
+    // The temporary's name is short and its own, not made from the file's:
+    // every name the system accepts for the file can then be written.
+    std::string pattern = (FolderOf(target.path) / kTemporaryPattern).string();
     CPendingTemporary temporary;
     const int fd = temporary.Make(pattern);
     if (fd < 0)

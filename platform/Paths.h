@@ -72,8 +72,10 @@ enum class WriteLinks {
     FollowAsSystem,
 };
 
-// Writes a temporary file in the same folder, flushes it (unless it can be
-// remade) and renames it over `path`; on any failure the old file stays as
+// Writes a temporary file in the same folder (a short name of its own,
+// ".kq-" and six characters, so that every name the system takes for
+// `path` can be written), flushes it (unless it can be remade) and renames
+// it over `path`; on any failure the old file stays as
 // it was and `error` says why. Only a regular file (or nothing) is
 // replaced: a folder, named pipe, device or socket at the path is refused,
 // and so is whatever WriteRefusalFor refuses. A program ended by a signal

@@ -1,7 +1,7 @@
 // Temporary files that a write has made beside its target and not yet
 // renamed over it or removed. A command-line program ended by SIGTERM or
 // SIGINT in the middle of a write would leave them behind as hidden
-// ".NAME.XXXXXX" files; with the handler installed it removes them first.
+// ".kq-XXXXXX" files; with the handler installed it removes them first.
 //
 // The names sit in a fixed table of the program, set before the signal can
 // see the file and cleared once it is gone, because a signal handler may

@@ -113,7 +113,7 @@ TEST(OutputCheck, RefusesAnOutputThatCannotBeMade)
         ASSERT_EQ(::chown((ours / "old.png").c_str(), kOther, kOther), 0);
     }
     struct Case {
-        const char* out;
+        std::string out;
         bool needsRoot;
         const char* problem; // null: allowed
         const char16_t* why; // the reason the interface gives
@@ -127,6 +127,10 @@ TEST(OutputCheck, RefusesAnOutputThatCannotBeMade)
          u"路径中的一项不是文件夹"},
         {"shut/new.png", false, "cannot be made: its folder is read-only", u"文件所在的文件夹是只读的"},
         {"shut/old.png", false, "is in a read-only folder; it was left as it is", u"文件所在的文件夹是只读的"},
+        // Longer than the system takes for a name: its reason. One byte
+        // less is a name like any other.
+        {std::string(252, 'n') + ".png", false, "cannot be made: File name too long", u"文件名过长"},
+        {std::string(251, 'n') + ".png", false, nullptr, nullptr},
         {"theirs/old.png", true, othersEntry, othersWhy},
         {"theirs/link.png", true, othersEntry, othersWhy},
         // The user's own entry, a new one, or one in the user's own sticky

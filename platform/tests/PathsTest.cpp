@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -157,6 +159,67 @@ TEST(Paths, AtomicWriteReplacesOrLeavesTheOldFile)
 }
 
 constexpr WriteLinks kProject = WriteLinks::FollowAsSystem;
+
+// A name `bytes` long ending in `suffix`.
+std::string NameOfLength(size_t bytes, const std::string& suffix)
+{
+    return std::string(bytes - suffix.size(), 'n') + suffix;
+}
+
+// Every name the system takes can be written, new or over an old file, as
+// an output or as the project: the temporary's name is not made longer from
+// it. A name the system refuses (over 255 bytes) is refused before
+// anything is made, with the system's reason; no temporary is left either
+// way.
+TEST(Paths, AtomicWriteTakesEveryNameTheSystemTakes)
+{
+    struct Case {
+        size_t length;
+        bool old;        // a file of that name is there already
+        WriteLinks links;
+        bool written;
+    };
+    const Case cases[] = {
+        {247, false, WriteLinks::Replace, true},  {248, false, WriteLinks::Replace, true},
+        {255, false, WriteLinks::Replace, true},  {255, true, WriteLinks::Replace, true},
+        {255, false, kProject, true},             {255, true, kProject, true},
+        {256, false, WriteLinks::Replace, false}, {256, false, kProject, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + (c.old ? " over an old file" : " new") +
+                     (c.links == kProject ? " as the project" : ""));
+        TempFolder folder;
+        const std::string name = NameOfLength(c.length, ".ZVX");
+        if (c.old) {
+            folder.WriteFile(name, "old");
+            ASSERT_EQ(::chmod((folder.Path() / name).c_str(), 0640), 0);
+        }
+        const CString path = folder.Text(name);
+        const CByteArray bytes{'n', 'e', 'w'};
+        CString error;
+        if (c.written) {
+            EXPECT_FALSE(WriteRefusalFor(path, c.links).has_value());
+            ASSERT_TRUE(WriteFileAtomically(path, bytes, error, WriteDurability::Flushed, c.links)) << error.ToUtf8();
+            EXPECT_EQ(FileContent(folder.Path() / name), "new");
+            struct stat info {};
+            ASSERT_EQ(::stat((folder.Path() / name).c_str(), &info), 0);
+            if (c.old) {
+                EXPECT_EQ(info.st_mode & 0777, 0640u);
+            }
+        } else {
+            const auto refusal = WriteRefusalFor(path, c.links);
+            ASSERT_TRUE(refusal.has_value());
+            EXPECT_EQ(refusal->error, ENAMETOOLONG);
+            EXPECT_EQ(refusal->Reason(), u"文件名过长");
+            EXPECT_FALSE(WriteFileAtomically(path, bytes, error, WriteDurability::Flushed, c.links));
+            EXPECT_EQ(error, u"无法写入文件“" + path + u"”：文件名过长");
+        }
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            entries.push_back(entry.path().filename().string());
+        EXPECT_EQ(entries, c.written || c.old ? std::vector<std::string>{name} : std::vector<std::string>{});
+    }
+}
 
 // The project file follows its link: the file the link points to is replaced.
 TEST(Paths, AtomicWriteOfTheProjectThroughALinkReplacesTheFileItPointsTo)

@@ -33,24 +33,27 @@ std::string ReadAll(const std::filesystem::path& path)
 
 // A program ended by SIGTERM or SIGINT while it writes a file leaves the old
 // file as it was and no temporary file beside it; it still ends by the
-// signal. A signal the program was started to ignore stays ignored.
+// signal. A signal the program was started to ignore stays ignored. A
+// file whose name is as long as the system takes is no different.
 TEST(PendingTemporaries, AnInterruptedWriteLeavesNoTemporary)
 {
     struct Case {
         const char* what;
         int signal;
         bool ignoredBefore;
+        std::string name = "out.bin";
     };
     const Case cases[] = {
         {"SIGTERM", SIGTERM, false},
         {"SIGINT", SIGINT, false},
         {"SIGINT ignored from the start", SIGINT, true},
+        {"SIGTERM, a name of 255 bytes", SIGTERM, false, std::string(251, 'o') + ".bin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
-        folder.WriteFile("out.bin", "old");
-        const CString path = FromNativePath(folder.Path() / "out.bin");
+        folder.WriteFile(c.name, "old");
+        const CString path = FromNativePath(folder.Path() / c.name);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -76,7 +79,7 @@ TEST(PendingTemporaries, AnInterruptedWriteLeavesNoTemporary)
         } else {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
         }
-        EXPECT_EQ(ReadAll(folder.Path() / "out.bin"), "old");
+        EXPECT_EQ(ReadAll(folder.Path() / c.name), "old");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                                 std::filesystem::directory_iterator()),
                   1);
@@ -88,7 +91,7 @@ TEST(PendingTemporaries, AnInterruptedWriteLeavesNoTemporary)
 TEST(PendingTemporaries, ATemporaryIsClosedOnExec)
 {
     TempFolder folder;
-    std::string pattern = (folder.Path() / ".out.bin.XXXXXX").string();
+    std::string pattern = (folder.Path() / ".kq-XXXXXX").string();
     CPendingTemporary temporary;
     const int fd = temporary.Make(pattern);
     ASSERT_GE(fd, 0);

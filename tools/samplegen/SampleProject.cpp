@@ -25,8 +25,11 @@
 #include "StaticText.h"
 #include "TrendGE.h"
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 // Saved as the editor saves a project: through a link in its place where
 // the system would follow it.
@@ -34,21 +37,68 @@ const OutputKind kProjectOutput = {"project", "project file", "project", Project
                                    WriteLinks::FollowAsSystem};
 const OutputKind kBmpOutput = {"picture", "BMP file", "BMP picture", std::string_view("BM", 2)};
 
-bool MakeOutputFolder(const CString& folder, CString& error)
-{
-    if (CreateDirectoryIfMissing(folder))
-        return true;
-    error = CString::Format(u"cannot create the folder %s", folder);
-    return false;
-}
-
-bool CheckOutputs(const std::vector<std::pair<CString, const OutputKind*>>& outputs, CString& error)
+bool CheckOutputs(const std::vector<SampleOutput>& outputs, CString& error)
 {
     for (const auto& [path, kind] : outputs) {
         if (const auto problem = OutputProblem(path, *kind)) {
             error = path.ForDisplay() + u": " + CString::FromUtf8(*problem);
             return false;
         }
+    }
+    return true;
+}
+
+namespace {
+
+bool RefuseFolder(const CString& folder, int reason, CString& error)
+{
+    error = CString::Format(u"cannot create the folder %s: %s", folder.ForDisplay(),
+                            CString::FromUtf8(std::strerror(reason)));
+    return false;
+}
+
+// The outputs of a folder not made yet, checked as they will be once it is
+// made: only their folder being missing is no refusal.
+bool CheckOutputsOfNewFolder(const std::vector<SampleOutput>& outputs, CString& error)
+{
+    for (const auto& [path, kind] : outputs) {
+        const auto refusal = CheckOutput(path, *kind);
+        if (refusal && !(refusal->reason == OutputRefusal::Reason::Unwritable && !refusal->write.problem &&
+                         refusal->write.error == ENOENT)) {
+            error = path.ForDisplay() + u": " + CString::FromUtf8(refusal->Words());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool PrepareOutputFolder(const CString& folder, const std::vector<SampleOutput>& outputs, CString& error)
+{
+    // "out/" names the folder "out": the system's checks take it without
+    // the separator.
+    CString named = folder;
+    while (named.GetLength() > 1 && named[named.GetLength() - 1] == u'/')
+        named = named.Left(named.GetLength() - 1);
+    const std::string native = NativePath(named).native();
+    struct stat info {};
+    if (::lstat(native.c_str(), &info) == 0)
+        return CheckOutputs(outputs, error);
+    if (const int reason = errno; reason != ENOENT)
+        return RefuseFolder(folder, reason, error);
+    // The system's reason the folder could not be made, asked before
+    // anything is made: its parent missing, a file, or closed to this user.
+    if (const auto refusal = WriteRefusalFor(named))
+        return RefuseFolder(folder, refusal->problem ? EACCES : refusal->error, error);
+    if (!CheckOutputsOfNewFolder(outputs, error))
+        return false;
+    if (::mkdir(native.c_str(), 0777) != 0) {
+        const int reason = errno;
+        // Made by another program meanwhile: a folder like any other.
+        if (reason == EEXIST && ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            return CheckOutputs(outputs, error);
+        return RefuseFolder(folder, reason, error);
     }
     return true;
 }
@@ -399,8 +449,7 @@ bool WriteSample(CKQ820Doc& document, const CString& folder, CString& error)
 {
     const CString picturePath = folder + u"/" + kSamplePictureFile;
     const CString projectPath = folder + u"/" + kSampleProjectFile;
-    if (!MakeOutputFolder(folder, error) ||
-        !CheckOutputs({{picturePath, &kBmpOutput}, {projectPath, &kProjectOutput}}, error))
+    if (!PrepareOutputFolder(folder, {{picturePath, &kBmpOutput}, {projectPath, &kProjectOutput}}, error))
         return false;
     if (!WriteFileAtomically(picturePath, EncodeMonoBmp(SamplePicture()), error))
         return false;
@@ -543,10 +592,11 @@ bool BuildCanvasProject(CKQ820Doc& document, int fills, CString& error)
 bool BuildCapacityFile(CKQ820Doc& document, bool (*build)(CKQ820Doc&, size_t, CString&), size_t maxImageBytes,
                        const CString& path, CString& error)
 {
-    if (!build(document, maxImageBytes, error))
-        return false;
     const int slash = path.ReverseFind(u'/');
-    if (slash > 0 && !MakeOutputFolder(path.Left(slash), error))
+    if (slash > 0 ? !PrepareOutputFolder(path.Left(slash), {{path, &kProjectOutput}}, error)
+                  : !CheckOutputs({{path, &kProjectOutput}}, error))
+        return false;
+    if (!build(document, maxImageBytes, error))
         return false;
     document.GetProject()->SetFilePath(path);
     if (!document.OnSaveDocument(path)) {

@@ -24,15 +24,22 @@ struct OutputKind;
 extern const OutputKind kProjectOutput;
 extern const OutputKind kBmpOutput;
 
-// Makes the folder the outputs go into unless it is there (its parent must
-// be); false, with `error`, when it cannot. Made before the outputs are
-// checked, which refuse a missing folder.
-bool MakeOutputFolder(const CString& folder, CString& error);
+// An output of this tool: its path and its kind.
+using SampleOutput = std::pair<CString, const OutputKind*>;
 
 // False, with `error` naming the first output refused and why, unless
 // every output may be written: checked all before any is written, so a
 // refused output leaves no other one made.
-bool CheckOutputs(const std::vector<std::pair<CString, const OutputKind*>>& outputs, CString& error);
+bool CheckOutputs(const std::vector<SampleOutput>& outputs, CString& error);
+
+// Makes ready the folder `outputs` go into: checks them all, then makes the
+// folder unless it is there. A folder not there yet must be one the system
+// can make (its parent there and open to this user), and its outputs are
+// checked as they will be in it (a name too long is refused), all before
+// it is made; `folder` is taken by its bytes. False, with `error`, when the
+// folder cannot be made (with the system's reason) or an output is
+// refused; nothing is made then.
+bool PrepareOutputFolder(const CString& folder, const std::vector<SampleOutput>& outputs, CString& error);
 
 // Writes the sample picture (a small 1-bit BMP) and the sample project made
 // from it into `folder`: model 1 with COM0 on Modbus RTU, three screens that
@@ -60,7 +67,8 @@ bool BuildSystemFontProject(CKQ820Doc& document, size_t maxImageBytes, CString& 
 bool BuildCanvasProject(CKQ820Doc& document, int fills, CString& error);
 
 // Builds a benchmark project with `build` and saves it as `path` (the
-// folder is made when missing). False, with `error`, when it cannot be
-// built or written.
+// folder is made when missing, once the project's file is checked, before
+// the build). False, with `error`, when it is refused or cannot be built or
+// written.
 bool BuildCapacityFile(CKQ820Doc& document, bool (*build)(CKQ820Doc&, size_t, CString&), size_t maxImageBytes,
                        const CString& path, CString& error);

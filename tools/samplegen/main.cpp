@@ -26,10 +26,10 @@ int WriteCapacityProjects(const CString& folder)
         const char16_t* file;
         ProjectBuilder build;
     } projects[] = {{u"capacity-dots.ZVX", &BuildLargeProject}, {u"capacity-system.ZVX", &BuildSystemFontProject}};
-    std::vector<std::pair<CString, const OutputKind*>> outputs;
+    std::vector<SampleOutput> outputs;
     for (const auto& project : projects)
         outputs.emplace_back(folder + u"/" + project.file, &kProjectOutput);
-    if (CString error; !MakeOutputFolder(folder, error) || !CheckOutputs(outputs, error)) {
+    if (CString error; !PrepareOutputFolder(folder, outputs, error)) {
         std::fprintf(stderr, "samplegen: %s\n", error.ToUtf8().c_str());
         return 1;
     }
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--capacity") == 0)
-        return WriteCapacityProjects(CString::FromUtf8(argv[2]));
+        return WriteCapacityProjects(CString::FromFileName(argv[2]));
     // An option is never taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         if (argc >= 2 && argv[1][0] == '-' && std::strcmp(argv[1], "--capacity") != 0)
@@ -69,7 +69,8 @@ int main(int argc, char** argv)
     CWindowlessHost host;
     CKQ820Doc document(&host);
     CString error;
-    if (!WriteSample(document, CString::FromUtf8(argv[1]), error)) {
+    // The folder is taken by its bytes, whatever its name's encoding.
+    if (!WriteSample(document, CString::FromFileName(argv[1]), error)) {
         std::fprintf(stderr, "samplegen: %s\n", error.ToUtf8().c_str());
         return 1;
     }

@@ -264,6 +264,37 @@ TEST_F(DocTest, AFailedSaveKeepsTheOldFileAndTheFlag)
     EXPECT_EQ(FileBytes(Path()), before);
 }
 
+// The project may be saved under any name the system takes (255 bytes),
+// new or over itself; a longer name is refused with the system's reason,
+// makes nothing and keeps the project as it was, still to be saved.
+TEST_F(DocTest, AProjectIsSavedUnderEveryNameTheSystemTakes)
+{
+    OpenSavedProject();
+    const std::string longest = std::string(251, 'p') + ".ZVX";
+    for (const char* round : {"new", "over itself"}) {
+        SCOPED_TRACE(round);
+        m_Doc.FindFrame(1)->SetDesc(CString::FromUtf8(round));
+        m_Doc.SetModifiedFlag(true);
+        ASSERT_TRUE(m_Doc.OnSaveDocument(Path(longest)));
+        EXPECT_TRUE(m_Messages.Texts().empty());
+        EXPECT_FALSE(m_Doc.IsModified());
+        EXPECT_EQ(m_Doc.GetProject()->GetFilePath(), Path(longest));
+        ASSERT_TRUE(m_Doc.OnOpenDocument(Path(longest)));
+        EXPECT_EQ(m_Doc.FindFrame(1)->GetDesc(), CString::FromUtf8(round));
+    }
+    EXPECT_EQ(FilesInFolder(), 2u); // plant.ZVX and the long one, no temporary
+
+    const CString tooLong = Path(std::string(252, 'p') + ".ZVX");
+    m_Doc.FindFrame(1)->SetDesc(u"unsaved");
+    m_Doc.SetModifiedFlag(true);
+    EXPECT_FALSE(m_Doc.OnSaveDocument(tooLong));
+    ASSERT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_EQ(m_Messages.Texts()[0], u"无法写入文件“" + tooLong + u"”：文件名过长");
+    EXPECT_EQ(FilesInFolder(), 2u);
+    EXPECT_TRUE(m_Doc.IsModified());
+    EXPECT_EQ(m_Doc.GetProject()->GetFilePath(), Path(longest));
+}
+
 TEST_F(DocTest, AnUntitledProjectIsSavedWhereTheUserSays)
 {
     // Yes on the prompt never writes to an empty path: the host's save-as

@@ -244,6 +244,7 @@ TEST_F(KqtoolCompileTest, OutputsThatCannotBeMadeAreRefusedBeforeTheCompile)
         {"a folder not there", "absent/demo.bin~", "cannot be made: its folder does not exist"},
         {"under a file", "notes.txt/demo.bin~", "cannot be made: a part of its path is a file, not a folder"},
         {"new in a folder nobody may write", "shut/demo.bin~", "cannot be made: its folder is read-only"},
+        {"a name longer than the system takes", std::string(251, 'n') + ".bin~", "cannot be made: File name too long"},
     };
     const fs::path home = fs::current_path();
     fs::current_path(m_Folder.Path());
@@ -259,6 +260,8 @@ TEST_F(KqtoolCompileTest, OutputsThatCannotBeMadeAreRefusedBeforeTheCompile)
     EXPECT_TRUE(fs::is_empty(m_Folder.Path() / "shut"));
     EXPECT_FALSE(fs::exists(m_Folder.Path() / "absent"));
     EXPECT_EQ(ReadText(m_Folder.Path() / "notes.txt"), "my notes");
+    for (const auto& entry : fs::directory_iterator(m_Folder.Path()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " was left behind";
 
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give a file to another user";
@@ -277,6 +280,35 @@ TEST_F(KqtoolCompileTest, OutputsThatCannotBeMadeAreRefusedBeforeTheCompile)
     EXPECT_EQ(package.out, "");
     EXPECT_EQ(ReadText(shared / "demo.qw"), theirs);
     EXPECT_FALSE(fs::exists(shared / "demo.bin~"));
+}
+
+// An image may take any name the system takes, up to 255 bytes, new or in
+// place of an earlier image: it is the image written under a short name,
+// and the dump reads it whole. Nothing else is left in the folder.
+TEST_F(KqtoolCompileTest, AnImageTakesEveryNameTheSystemTakes)
+{
+    const fs::path home = fs::current_path();
+    fs::current_path(m_Folder.Path());
+    const ToolRun reference = Kqtool({"compile", "demo.ZVX", "demo.bin~"});
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    for (const size_t length : {248u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 5, 'n') + ".bin~";
+        for (const char* round : {"new", "again"}) {
+            SCOPED_TRACE(round);
+            const ToolRun compile = Kqtool({"compile", "demo.ZVX", name});
+            EXPECT_EQ(compile.status, 0) << compile.err;
+            EXPECT_EQ(compile.err, "");
+            EXPECT_TRUE(ReadText(name) == ReadText("demo.bin~")) << "not the image";
+        }
+        const ToolRun dump = Kqtool({"dump", name});
+        EXPECT_EQ(dump.status, 0) << dump.err;
+        EXPECT_TRUE(Contains(dump.out, "verdict: magic, length and byte sum right; every part read\n")) << dump.out;
+        fs::remove(name);
+    }
+    fs::current_path(home);
+    for (const auto& entry : fs::directory_iterator(m_Folder.Path()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " was left behind";
 }
 
 // One line per file written; an earlier image or an empty file is replaced.

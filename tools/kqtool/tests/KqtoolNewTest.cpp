@@ -82,6 +82,22 @@ TEST_F(KqtoolNewTest, MakesAProjectOfTheModelWithScreenOne)
     EXPECT_TRUE(m_Messages.Texts().empty());
 }
 
+// A project may take any name the system takes (255 bytes); a longer one
+// is refused and nothing is made.
+TEST_F(KqtoolNewTest, AProjectTakesEveryNameTheSystemTakes)
+{
+    const std::string home = EnvOr("KQ_SOURCE_DIR", ".");
+    const std::string longest = (m_Folder.Path() / (std::string(251, 'p') + ".ZVX")).string();
+    ASSERT_EQ(RunKqtool(home, {"new", "1", longest}), 0);
+    const CKQ820Project* project = Open(CString::FromUtf8(longest));
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->m_nHardwareId, 1);
+    m_Doc.ClearProject();
+    std::filesystem::remove(longest);
+    EXPECT_EQ(RunKqtool(home, {"new", "1", (m_Folder.Path() / (std::string(252, 'p') + ".ZVX")).string()}), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(m_Folder.Path()));
+}
+
 TEST_F(KqtoolNewTest, UsesTheModelTemplateWithItsPortsCleared)
 {
     // A program folder whose model 1 has a template project.

@@ -309,17 +309,21 @@ TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
         {"after an image that did not load", "missing.bin~", "new.png", 1, "not written, the image was not loaded"},
         {"a picture", "d.bin~", "old.png", 0, nullptr},
         {"an empty file", "d.bin~", "empty.png", 0, nullptr},
+        // Any name the system takes, and none it refuses.
+        {"a name of 255 bytes", "d.bin~", std::string(251, 'n') + ".png", 0, nullptr},
+        {"a name of 256 bytes", "d.bin~", std::string(252, 'n') + ".png", 1, "cannot be made: File name too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path out = folder.Path() / c.out;
-        const std::string before = std::filesystem::is_regular_file(out) ? FileBytes(out) : std::string();
+        std::error_code noEntry; // a name too long has none
+        const std::string before = std::filesystem::is_regular_file(out, noEntry) ? FileBytes(out) : std::string();
         const int status = RunQwrunProgram("--lcd '" + out.string() + "' '" + (folder.Path() / c.input).string() + "'",
                                            err);
         EXPECT_EQ(status, c.status) << FileBytes(err);
         if (c.problem) {
             EXPECT_NE(FileBytes(err).find(c.out + ": " + c.problem), std::string::npos) << FileBytes(err);
-            if (std::filesystem::is_regular_file(out)) {
+            if (std::filesystem::is_regular_file(out, noEntry)) {
                 EXPECT_EQ(FileBytes(out), before);
             }
         } else {
@@ -333,4 +337,6 @@ TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "pictures"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "new.png"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "absent"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " was left behind";
 }

@@ -148,6 +148,66 @@ TEST_F(SampleProjectTest, NothingIsWrittenWhenAnOutputIsRefused)
     }
 }
 
+// The folder is made only once it can be and both outputs may be written in
+// it: a folder the system cannot make is refused with the system's reason,
+// and so is an output too long for the system once its folder is made;
+// nothing is made then. A folder named with a trailing '/' or with as long
+// a name as the system takes is made and written into.
+TEST_F(SampleProjectTest, AFolderIsMadeOnlyWhenItAndBothOutputsCanBe)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    folder.WriteFile("notes.txt", "my notes");
+    fs::create_directory(folder.Path() / "shut");
+    fs::permissions(folder.Path() / "shut", fs::perms(0555));
+    // Folders as deep as a path may go, and in them the name of a folder
+    // whose path the system still takes but not its outputs' paths.
+    constexpr size_t kPathBytes = 4090; // the system takes up to 4,095 bytes; "/logo.bmp" is 9
+    std::string deep = folder.Path().string();
+    while (kPathBytes - deep.size() - 1 > 255) {
+        deep += "/" + std::string(250, 'd');
+        fs::create_directory(deep);
+    }
+    const std::string deepName = deep.substr(folder.Path().string().size() + 1) + "/" +
+                                 std::string(kPathBytes - deep.size() - 1, 'o');
+    struct Case {
+        const char* what;
+        std::string out; // in the folder
+        const char* error; // null: written; "<out>" stands for the path
+    };
+    const Case cases[] = {
+        {"its parent missing", "absent/out", "cannot create the folder <out>: No such file or directory"},
+        {"its parent a file", "notes.txt/out", "cannot create the folder <out>: Not a directory"},
+        {"its parent read-only", "shut/out", "cannot create the folder <out>: Permission denied"},
+        {"a name longer than the system takes", std::string(256, 'f'),
+         "cannot create the folder <out>: File name too long"},
+        {"outputs whose paths are longer than the system takes", deepName,
+         "<out>/logo.bmp: cannot be made: File name too long"},
+        {"a name as long as the system takes", std::string(255, 'f'), nullptr},
+        {"a trailing separator", "out/", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = Snapshot(folder.Path());
+        const CString out = FromNativePath(folder.Path() / c.out);
+        CKQ820Doc document(&m_Host); // each sample made as the program makes it
+        CString error;
+        if (c.error) {
+            EXPECT_FALSE(WriteSample(document, out, error));
+            CString expected = CString::FromUtf8(c.error);
+            expected.Replace(u"<out>", out.Str());
+            EXPECT_EQ(error, expected);
+            EXPECT_EQ(Snapshot(folder.Path()), before);
+        } else {
+            ASSERT_TRUE(WriteSample(document, out, error)) << error.ToUtf8();
+            for (const char* name : {"demo.ZVX", "logo.bmp"})
+                EXPECT_TRUE(ReadBytes((folder.Path() / c.out / name).string()) ==
+                            ReadBytes(SourceDir() + "/samples/" + name)) << name;
+        }
+    }
+    fs::permissions(folder.Path() / "shut", fs::perms(0755));
+}
+
 // The program itself, run in an empty folder: an option is never taken for
 // the folder to write into.
 TEST(SamplegenCommandLineTest, HelpAndWrongCommandLinesPrintTheUsage)
@@ -257,6 +317,73 @@ TEST_F(SampleProjectTest, TheSampleCompilesAndEveryScreenAndBlockReadsBack)
     EXPECT_EQ(kinds, (std::set<uint16_t>{0, 1, 2, 3, 4, 5, 6, 7, 9, 10}));
     EXPECT_GT(records, 10u);
     EXPECT_EQ(reader.FindScreen(4), 0u);
+}
+
+// The folder argument is taken by its bytes: a folder named in GBK ("g" and
+// "国") is made, or written into when it is there, and no other folder is
+// made. Whatever is refused is said with the folder's own reason, and
+// nothing is made.
+TEST(SamplegenCommandLineTest, TheFolderIsTakenByItsBytes)
+{
+    const char* build = std::getenv("KQ_BUILD_DIR");
+    const std::string program = std::string(build ? build : ".") + "/bin/samplegen";
+    const std::string gbk = "g\xB9\xFA";
+    const std::string sample = "demo.ZVX";
+    const std::string shown = "g\uFFFD\uFFFD"; // how a message shows the name
+    struct Case {
+        const char* what;
+        std::string arguments;
+        std::string there;              // a file in the folder before: a project, or a text where refused
+        std::vector<std::string> files; // in the folder afterwards
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"the sample", "'" + gbk + "'", "", {"demo.ZVX", "logo.bmp"}, 0, ""},
+        {"the sample over an earlier one", "'" + gbk + "'", "demo.ZVX", {"demo.ZVX", "logo.bmp"}, 0, ""},
+        // (The benchmark's projects take long to make: the folder is shown
+        // to be the one named by refusing a text in it.)
+        {"the benchmark's projects over a text", "--capacity '" + gbk + "'", "capacity-dots.ZVX",
+         {"capacity-dots.ZVX"}, 1,
+         "samplegen: " + shown + "/capacity-dots.ZVX: exists and is not a project; it was left as it is\n"},
+        {"a folder whose parent is missing", "absent/out", "", {}, 1,
+         "samplegen: cannot create the folder absent/out: No such file or directory\n"},
+        {"the benchmark's in a folder whose parent is missing", "--capacity absent/out", "", {}, 1,
+         "samplegen: cannot create the folder absent/out: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string earlier = c.status == 0 ? std::string(ProjectFileSignature()) + "old" : "my notes";
+        if (!c.there.empty())
+            folder.WriteFile(gbk + "/" + c.there, earlier);
+        const std::string command = "cd '" + folder.Path().string() +
+                                    "' && LSAN_OPTIONS=print_suppressions=0 KQCONFIG_HOME='" + SourceDir() + "' '" +
+                                    program + "' " + c.arguments + " 2>err";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        EXPECT_EQ(ReadBytes((folder.Path() / "err").string()), c.error);
+        std::set<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            entries.insert(entry.path().filename().string());
+        const std::set<std::string> expected =
+            c.files.empty() ? std::set<std::string>{"err"} : std::set<std::string>{"err", gbk};
+        EXPECT_EQ(entries, expected);
+        if (c.files.empty())
+            continue;
+        std::set<std::string> written;
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / gbk, missing))
+            written.insert(entry.path().filename().string());
+        EXPECT_EQ(written, std::set<std::string>(c.files.begin(), c.files.end()));
+        if (c.status == 0) {
+            EXPECT_TRUE(ReadBytes((folder.Path() / gbk / sample).string()) ==
+                        ReadBytes(SourceDir() + "/samples/" + sample));
+        } else {
+            EXPECT_EQ(ReadBytes((folder.Path() / gbk / c.there).string()), earlier);
+        }
+    }
 }
 
 TEST_F(SampleProjectTest, TheBenchmarkProjectsFillThePanelImage)
