@@ -116,8 +116,8 @@ bool CProjectImage::CheckMagic()
         } else if (stated > m_nLength) {
             // A cut image: whatever lies past the cut (screens, alarms,
             // trends, transfers) would be missing without a word.
-            Fail(LoadState::CutShort, file + " is cut short: it holds " + length +
-                                          " bytes, its header states " + std::to_string(stated));
+            Fail(LoadState::CutShort,
+                 file + " is cut short: it holds " + length + " bytes, its header states " + std::to_string(stated));
         } else if (m_nLength < kHeaderSize) {
             Fail(LoadState::DamagedHeader, file + " holds " + length + " bytes, too short for the " +
                                                std::to_string(kHeaderSize) + "-byte image header");
@@ -125,7 +125,8 @@ bool CProjectImage::CheckMagic()
             const uint32_t directory = LoadU32(&m_buffer[kDirectoryOffsetField]);
             if (directory < kHeaderSize || !Fits(directory, kSectionTableSize))
                 Fail(LoadState::DamagedHeader, "the section directory of " + file + " at offset " +
-                                                   std::to_string(directory) + " does not lie between the header and the image's end");
+                                                   std::to_string(directory) +
+                                                   " does not lie between the header and the image's end");
             else
                 m_loadState = LoadState::Loaded;
         }
