@@ -26,6 +26,16 @@ inline constexpr uint32_t kImageHeaderSize = 24;
 inline constexpr int kImageSectionCount = 7;
 inline constexpr uint32_t kImageDirectoryOffset = kImageHeaderSize;
 
+// The byte sum the header holds: every byte from the directory on, each
+// unsigned, mod 2^32.
+inline uint32_t PanelImageByteSum(const uint8_t* image, size_t length)
+{
+    uint32_t sum = 0;
+    for (size_t i = kImageHeaderSize; i < length; ++i)
+        sum += image[i];
+    return sum;
+}
+
 // The panel's image buffer: a larger image is refused by the panel and the
 // simulator.
 inline constexpr uint32_t kPanelImageBufferBytes = 65536;

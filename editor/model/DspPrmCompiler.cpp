@@ -88,10 +88,7 @@ void CDspPrmCompiler::CompileSection(int slot, CByteArray& image)
 
 uint32_t ImageByteSum(const CByteArray& image)
 {
-    uint32_t sum = 0;
-    for (size_t i = kImageHeaderSize; i < image.size(); ++i)
-        sum += image[i];
-    return sum;
+    return PanelImageByteSum(image.data(), image.size());
 }
 
 bool WriteCompileFile(const CByteArray& image, const CString& path, CString* reason)

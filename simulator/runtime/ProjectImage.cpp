@@ -15,10 +15,20 @@
 
 namespace {
 
-// "ZorVek" with its terminating zero.
 // The magic's six letters and the first zero after them.
 constexpr uint32_t kMagicLength = 7;
 constexpr uint32_t kDirectoryOffsetField = kImageDirectoryField;
+constexpr uint32_t kLengthField = kImageLengthField;
+
+// The sections the runtime reads, by directory slot (slot 2 is never read).
+constexpr const char* kSectionNames[kImageSectionCount] = {
+    "settings", "port", nullptr, "screens", "trends", "alarms", "data-transfer",
+};
+
+std::string Quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
 
 } // namespace
 
@@ -36,6 +46,8 @@ bool CProjectImage::Load()
     if (!CheckMagic())
         return false;
     ReadSectionTable();
+    if (!CheckRecords())
+        return false;
     LoadSettings();
     LoadPorts();
     return true;
@@ -95,15 +107,26 @@ void CProjectImage::ReadHeader()
 bool CProjectImage::CheckMagic()
 {
     if (m_loadState == LoadState::NotLoaded && m_bHasImage) {
+        const std::string file = Quoted(m_strPath);
+        const std::string length = std::to_string(m_nLength);
+        // The length the header states, when the file reaches that far.
+        const uint32_t stated = m_nLength >= kLengthField + 4 ? LoadU32(&m_buffer[kLengthField]) : 0;
         if (m_nLength < kMagicLength || std::memcmp(m_buffer.data(), kImageMagic, kMagicLength) != 0) {
-            Fail(LoadState::WrongMagic, "'" + m_strPath + "' is not a panel image (wrong magic)");
+            Fail(LoadState::WrongMagic, file + " is not a panel image (wrong magic)");
+        } else if (stated > m_nLength) {
+            // A cut image: whatever lies past the cut (screens, alarms,
+            // trends, transfers) would be missing without a word.
+            Fail(LoadState::CutShort,
+                 file + " is cut short: it holds " + length + " bytes, its header states " + std::to_string(stated));
         } else if (m_nLength < kHeaderSize) {
-            Fail(LoadState::DamagedHeader, "'" + m_strPath + "' is too short for the image header");
+            Fail(LoadState::DamagedHeader, file + " holds " + length + " bytes, too short for the " +
+                                               std::to_string(kHeaderSize) + "-byte image header");
         } else {
             const uint32_t directory = LoadU32(&m_buffer[kDirectoryOffsetField]);
             if (directory < kHeaderSize || !Fits(directory, kSectionTableSize))
-                Fail(LoadState::DamagedHeader, "the section directory of '" + m_strPath + "' at offset " +
-                                                   std::to_string(directory) + " does not lie between the header and the image's end");
+                Fail(LoadState::DamagedHeader, "the section directory of " + file + " at offset " +
+                                                   std::to_string(directory) +
+                                                   " does not lie between the header and the image's end");
             else
                 m_loadState = LoadState::Loaded;
         }
@@ -112,10 +135,7 @@ bool CProjectImage::CheckMagic()
         return true;
     if (m_loadState == LoadState::NotLoaded)
         Fail(LoadState::WrongMagic, "no image loaded");
-    // The image counts as absent and the panel says so: the status line
-    // shows the configuration-invalid message for every one of these.
-    Reset();
-    GetStatusLine().Post(CStatusLine::kMessageNoUserData);
+    Refuse();
     return false;
 }
 
@@ -125,6 +145,50 @@ void CProjectImage::ReadSectionTable()
     m_nSectionTable = ReadU32();
     Seek(m_nSectionTable, kSeekSet);
     Seek(kSectionTableSize, kSeekCurrent);
+}
+
+bool CProjectImage::CheckRecords()
+{
+    if (m_loadState != LoadState::Loaded)
+        return false;
+    std::string problem = FindRecordOutside();
+    if (problem.empty())
+        return true;
+    Fail(LoadState::RecordOutside, std::move(problem));
+    Refuse();
+    return false;
+}
+
+std::string CProjectImage::FindRecordOutside() const
+{
+    const std::string where = " of " + Quoted(m_strPath) + " (" + std::to_string(m_nLength) + " bytes)";
+    const auto at = [](uint64_t offset) { return " at offset " + std::to_string(offset); };
+    for (int slot = 0; slot < kSectionCount; ++slot) {
+        const uint8_t* entry = At(uint64_t{m_nSectionTable} + 4 * static_cast<uint64_t>(slot), 4);
+        const uint32_t offset = entry ? LoadU32(entry) : 0;
+        if (kSectionNames[slot] && offset != 0 && offset >= m_nLength)
+            return std::string("the ") + kSectionNames[slot] + " section" + where + at(offset) +
+                   " lies outside the image";
+    }
+    const uint32_t settings = GetSettingsOffset();
+    if (settings != 0 && !Fits(settings, kSettingsBlockSize))
+        return "the settings block" + where + at(settings) + " runs past the image's end";
+    const uint32_t ports = GetPortsOffset();
+    if (ports == 0)
+        return "";
+    const uint8_t* countField = At(ports, 4);
+    if (!countField)
+        return "the port section" + where + at(ports) + " runs past the image's end";
+    const uint32_t count = LoadU32(countField);
+    for (uint32_t slot = 0; slot < count && slot < kPortSlotCount; ++slot) {
+        const uint8_t* entry = At(uint64_t{ports} + 4 + 4 * uint64_t{slot}, 4);
+        if (!entry)
+            return "the port section" + where + at(ports) + " runs past the image's end";
+        const uint32_t record = LoadU32(entry);
+        if (record != 0 && !Fits(record, kPortRecordSize))
+            return "port record " + std::to_string(slot) + where + at(record) + " runs past the image's end";
+    }
+    return "";
 }
 
 void CProjectImage::LoadSettings()
@@ -160,6 +224,14 @@ void CProjectImage::Reset()
     m_nSectionTable = 0;
     m_nSettings = 0;
     std::fill(std::begin(m_portRecords), std::end(m_portRecords), 0);
+}
+
+void CProjectImage::Refuse()
+{
+    // The image counts as absent and the panel says so: the status line
+    // shows the configuration-invalid message for every refusal.
+    Reset();
+    GetStatusLine().Post(CStatusLine::kMessageNoUserData);
 }
 
 void CProjectImage::Fail(LoadState state, std::string error)

@@ -8,8 +8,10 @@
 // length: a read that does not fit reads nothing (its destination is
 // zeroed) and never touches memory outside the buffer. An image that
 // cannot be used at all (missing, larger than the buffer, wrong magic, no
-// room for its header or section directory) counts as absent: nothing of
-// it is read.
+// room for its header or section directory, shorter than the length its
+// header states, a section or a record the loader takes lying outside it)
+// counts as absent: nothing of it is read. The header's byte sum is not
+// checked: a hand-patched image runs as it is.
 #pragma once
 
 #include "PanelImageFormat.h"
@@ -32,7 +34,16 @@ public:
     // Section slots of the directory; slot 2 is reserved and never read.
     enum Section { kSettings = 0, kPorts = 1, kScreens = 3, kTrends = 4, kAlarms = 5, kTransfers = 6 };
     enum SeekMode { kSeekSet = 0, kSeekCurrent = 1 };
-    enum class LoadState { NotLoaded, Loaded, FileMissing, TooLarge, WrongMagic, DamagedHeader };
+    enum class LoadState {
+        NotLoaded,
+        Loaded,
+        FileMissing,
+        TooLarge,
+        WrongMagic,
+        DamagedHeader,
+        CutShort,     // fewer bytes than the header's length states
+        RecordOutside // a section, the settings block or a port record outside the file
+    };
 
     CProjectImage();
 
@@ -49,11 +60,18 @@ public:
     // magic check then refuses it). Always true.
     bool LoadFile();
     void ReadHeader();
-    // The magic "ZorVek" and room for the header and the section directory;
-    // on failure the reader is reset, the image counts as absent and the
-    // status line raises system message 5 (the configuration is invalid).
+    // The magic "ZorVek", every byte the header's length states, and room
+    // for the header and the section directory; on failure the reader is
+    // reset, the image counts as absent and the status line raises system
+    // message 5 (the configuration is invalid).
     bool CheckMagic();
     void ReadSectionTable();
+    // After the section table: every section the directory names starts
+    // inside the image, and the records the loader takes in place (the
+    // settings block, the port section's count, its first two offsets and
+    // their records) lie wholly inside it. On failure the image is refused
+    // as by the magic check.
+    bool CheckRecords();
     void LoadSettings();
     void LoadPorts();
     // Forgets the image: nothing is read any more.
@@ -125,6 +143,10 @@ public:
 
 private:
     void Fail(LoadState state, std::string error);
+    // Forgets the image and raises the configuration-invalid message.
+    void Refuse();
+    // Why a section or record the loader takes lies outside; "" when none does.
+    std::string FindRecordOutside() const;
     bool Fits(uint64_t offset, uint64_t length) const;
 
     std::string m_strPath = "hmi.bin";

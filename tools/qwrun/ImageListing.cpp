@@ -2,6 +2,7 @@
 
 #include "ImageBytes.h"
 #include "ImageDump.h"
+#include "PanelImageFormat.h"
 #include "ProjectImage.h"
 
 #include <cstdarg>
@@ -98,4 +99,18 @@ std::string ListImage(CProjectImage& image)
     ListScreens(image, out);
     ListPorts(image, out);
     return out;
+}
+
+std::string ByteSumWarning(CProjectImage& image)
+{
+    const uint8_t* header = image.GetHeader();
+    if (!header)
+        return "";
+    const uint32_t stated = LoadU32(header + kImageSumField);
+    const uint32_t sum = PanelImageByteSum(image.At(0, image.GetLength()), image.GetLength());
+    if (stated == sum)
+        return "";
+    std::string sums;
+    Add(sums, "0x%08X is not the image's 0x%08X", stated, sum);
+    return image.GetPath() + ": the header's byte sum " + sums + "; it runs as it is\n";
 }

@@ -7,3 +7,8 @@
 class CProjectImage;
 
 std::string ListImage(CProjectImage& image);
+
+// One line for stderr when the header's byte sum is not that of the bytes
+// after the header (a hand-patched image, which runs as it is); "" when it
+// is, or when no image loaded.
+std::string ByteSumWarning(CProjectImage& image);

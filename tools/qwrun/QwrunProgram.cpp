@@ -40,6 +40,8 @@ int RunQwrun(const std::vector<std::string>& arguments)
         session.AddPress(press.code, press.tick);
     const std::string listing = ListImage(GetProjectImage());
     std::fputs(listing.c_str(), loaded ? stdout : stderr);
+    if (const std::string warning = ByteSumWarning(GetProjectImage()); !warning.empty())
+        std::fprintf(stderr, "qwrun: %s", warning.c_str());
     session.Run(options.ticks);
     if (!loaded) {
         if (!options.lcd.empty())

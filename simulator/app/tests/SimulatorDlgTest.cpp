@@ -1,7 +1,8 @@
 // QWGui's window, offscreen: the start-up with the sample project's image
 // and a shipped skin, the LCD in the skin (grabbed into a PNG in the build
 // folder), clicks on keys, the window drag, the wheel, the ways to close,
-// a skin that cannot be used, and the program itself.
+// a skin that cannot be used, an image that cannot be used, and the
+// program itself.
 #include "AudioBeeper.h"
 #include "Clock.h"
 #include "CommPort.h"
@@ -18,6 +19,7 @@
 #include "Runtime.h"
 #include "SimulatorDlg.h"
 #include "SimulatorIcon.h"
+#include "StatusLine.h"
 #include "TempFolder.h"
 #include "TickCounter.h"
 
@@ -479,6 +481,57 @@ private slots:
         QVERIFY(session.Init());
         session.Run(5);
         QVERIFY(session.dialog->isVisible());
+    }
+
+    // A cut image is refused as a file that is not an image: the window
+    // runs without it and the panel shows the configuration-invalid text;
+    // the load error (the program's stderr line) names the file and both
+    // lengths. A whole image runs, also with a byte sum patched by hand.
+    void aCutImageIsRefusedAsAFileThatIsNoImage()
+    {
+        std::ifstream in(m_image, std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        QVERIFY(whole.size() > 2001);
+        std::string longer = whole; // the length field states one byte more
+        longer[12] = static_cast<char>(longer[12] + 1);
+        QCOMPARE(LoadU32(reinterpret_cast<const uint8_t*>(longer.data()) + 12), uint32_t(whole.size() + 1));
+        std::string patchedSum = whole;
+        patchedSum[16] = static_cast<char>(patchedSum[16] ^ 1);
+        struct Case {
+            const char* name;
+            std::string bytes;
+            const char* error; // after the quoted path; null: the image runs
+        };
+        const std::string cut = "' is cut short: it holds ";
+        const Case cases[] = {
+            {"not an image", "not an image at all", "' is not a panel image (wrong magic)"},
+            {"cut inside the header", whole.substr(0, 20), nullptr},
+            {"cut after 2000 bytes", whole.substr(0, 2000), nullptr},
+            {"one byte short", whole.substr(0, whole.size() - 1), nullptr},
+            {"a length field larger than the file", longer, nullptr},
+            {"the whole image", whole, nullptr},
+            {"a patched byte sum", patchedSum, nullptr},
+        };
+        const std::string image = Env("KQ_BUILD_DIR") + "/tests/qwgui/case.bin~";
+        for (const Case& c : cases) {
+            std::ofstream(image, std::ios::binary | std::ios::trunc) << c.bytes;
+            const bool runs = c.bytes.size() == whole.size() && c.bytes.compare(12, 4, whole, 12, 4) == 0;
+            std::string error;
+            if (c.error)
+                error = "'" + image + c.error;
+            else if (!runs)
+                error = "'" + image + cut + std::to_string(c.bytes.size()) + " bytes, its header states " +
+                        std::to_string(LoadU32(reinterpret_cast<const uint8_t*>(c.bytes.data()) + 12));
+            Session session(Args("1", "0", "jr5043.bmp", image));
+            QVERIFY2(session.Init(), c.name);
+            session.Run(5); // the status text blinks on at tick 4
+            QVERIFY2(session.dialog->isVisible(), c.name);
+            QVERIFY2(session.messages.Records().empty(), c.name); // no message box
+            QCOMPARE(GetProjectImage().HasImage(), runs);
+            QCOMPARE(GetProjectImage().GetLoadError(), error);
+            QCOMPARE(GetStatusLine().IsRaised(CStatusLine::kMessageNoUserData), !runs);
+            QCOMPARE(GetStatusLine().GetShownKind() == CStatusLine::kMessageNoUserData, !runs);
+        }
     }
 
     void theWindowSoundsTheBuzzerOnTheDesktop()

@@ -213,13 +213,22 @@ TEST_F(ProjectImageTest, RefusesUnusableFilesCleanly)
     WriteU32At(large, 12, static_cast<uint32_t>(large.size()));
     CByteArray oneTooMany = MinimalImage();
     oneTooMany.resize(65537, 0);
+    CByteArray longerLength = MinimalImage();
+    WriteU32At(longerLength, 12, 61);
+    CByteArray farLength = MinimalImage();
+    WriteU32At(farLength, 12, 0xFFFFFFFFu);
 
     const std::vector<Case> cases = {
         {"empty file", {}, State::WrongMagic},
         {"wrong magic", wrongMagic, State::WrongMagic},
         {"magic without its zero", noZero, State::WrongMagic},
         {"10-byte file", CByteArray(kMinimalImage, kMinimalImage + 10), State::DamagedHeader},
-        {"23-byte file", CByteArray(kMinimalImage, kMinimalImage + 23), State::DamagedHeader},
+        {"15-byte file: no length field", CByteArray(kMinimalImage, kMinimalImage + 15), State::DamagedHeader},
+        {"cut inside the header", CByteArray(kMinimalImage, kMinimalImage + 23), State::CutShort},
+        {"cut inside the directory", CByteArray(kMinimalImage, kMinimalImage + 40), State::CutShort},
+        {"one byte short", CByteArray(kMinimalImage, kMinimalImage + 59), State::CutShort},
+        {"length field one more than the file", longerLength, State::CutShort},
+        {"length field far past the file", farLength, State::CutShort},
         {"directory far past the end", farDirectory, State::DamagedHeader},
         {"directory running past the end", cutDirectory, State::DamagedHeader},
         {"directory over the header", headerDirectory, State::DamagedHeader},
@@ -308,31 +317,128 @@ TEST_F(ProjectImageTest, ReadsPastTheEndReadNothing)
     EXPECT_EQ(image.At(0xFFFFFFFFull, 0xFFFFFFFFull), nullptr);
 }
 
-TEST_F(ProjectImageTest, SectionsAndRecordsOutsideTheImageCountAsAbsent)
+// The message of a cut image names the file, how many bytes it holds and
+// how many its header states.
+TEST_F(ProjectImageTest, ACutImageIsRefusedNamingBothLengths)
+{
+    CByteArray farLength = MinimalImage();
+    WriteU32At(farLength, 12, 0xFFFFFFFFu);
+    const struct {
+        CByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {CByteArray(kMinimalImage, kMinimalImage + 16), "' is cut short: it holds 16 bytes, its header states 60"},
+        {CByteArray(kMinimalImage, kMinimalImage + 59), "' is cut short: it holds 59 bytes, its header states 60"},
+        {farLength, "' is cut short: it holds 60 bytes, its header states 4294967295"},
+        {CByteArray(kMinimalImage, kMinimalImage + 15), "' holds 15 bytes, too short for the 24-byte image header"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        CRuntime fresh;
+        EXPECT_FALSE(LoadBytes(c.bytes));
+        EXPECT_EQ(Image().GetLoadError(), "'" + (m_folder.Path() / "hmi.bin").string() + c.message);
+    }
+}
+
+namespace {
+
+// Settings at 52, the port section at 108 (count 2, entries at 112 and
+// 116, records at 120 and 156), an empty screen index at 192; 196 bytes.
+CByteArray SettingsAndPorts()
 {
     CByteArray bytes = Start();
+    BeginSection(bytes, 0);
+    const CByteArray settings(CProjectImage::kSettingsBlockSize, 0);
+    AppendBytes(bytes, settings.data(), settings.size());
     BeginSection(bytes, 1);
-    AppendU32(bytes, 2); // two ports
-    AppendU32(bytes, 0); // first offset: patched below to run past the end
-    AppendU32(bytes, 0x7FFFFFF0u);
+    AppendU32(bytes, 2);
+    AppendU32(bytes, 120);
+    AppendU32(bytes, 156);
     AppendPortRecord(bytes, 0);
+    AppendPortRecord(bytes, 1);
+    BeginSection(bytes, 3);
+    AppendU32(bytes, 0);
     Finish(bytes);
-    // The first record is cut: it starts 10 bytes before the end.
-    WriteU32At(bytes, 56, static_cast<uint32_t>(bytes.size() - 10));
-    WriteU32At(bytes, kDirectory + 0, static_cast<uint32_t>(bytes.size() - 20)); // settings: cut
-    WriteU32At(bytes, kDirectory + 12, 0xFFFFFFFFu);                             // screens: far
-    WriteU32At(bytes, kDirectory + 16, static_cast<uint32_t>(bytes.size()));     // trends: at the end
-    ASSERT_TRUE(LoadBytes(bytes));
-    CProjectImage& image = Image();
-    EXPECT_EQ(image.GetSettingsOffset(), bytes.size() - 20);
-    EXPECT_EQ(image.GetSettingsBlock(), nullptr);
-    EXPECT_EQ(image.GetPortsOffset(), 52u);
-    EXPECT_EQ(image.GetScreensOffset(), 0u);
-    EXPECT_EQ(image.GetTrendsOffset(), 0u);
-    EXPECT_EQ(image.GetPortRecord(0), nullptr);
-    EXPECT_EQ(image.GetPortRecord(1), nullptr);
-    EXPECT_EQ(image.FindPort(0), nullptr);
-    EXPECT_EQ(image.FindScreen(1), 0u);
+    return bytes;
+}
+
+} // namespace
+
+// Before the run the loader takes the section directory, the settings
+// block and the first two port records in place: one of them outside the
+// file refuses the image, with the file, its length and the offset named.
+// What the loader does not take (the reserved slot, port entries after the
+// second) and a byte sum that disagrees do not.
+TEST_F(ProjectImageTest, SectionsAndRecordsTheLoaderTakesLieInsideTheImage)
+{
+    const CByteArray base = SettingsAndPorts();
+    ASSERT_EQ(base.size(), 196u);
+    ASSERT_EQ(LoadU32(&base[108 + 4]), 120u);
+    const auto patched = [&base](size_t at, uint32_t value) {
+        CByteArray bytes = base;
+        WriteU32At(bytes, at, value);
+        return bytes;
+    };
+    CByteArray portCountAtTheEnd = base;
+    AppendU32(portCountAtTheEnd, 1); // a count of one at 196, its entry past the end
+    Finish(portCountAtTheEnd);
+    WriteU32At(portCountAtTheEnd, kDirectory + 4, 196);
+    CByteArray longer = base;
+    AppendU32(longer, 0xDEADBEEF); // more than the length field says: runs as today
+
+    struct Case {
+        const char* name;
+        CByteArray bytes;
+        const char* problem; // null: the image loads
+    };
+    const Case cases[] = {
+        {"settings block cut by the end", patched(kDirectory + 0, 176),
+         "the settings block of '#' (196 bytes) at offset 176 runs past the image's end"},
+        {"screens section far outside", patched(kDirectory + 12, 0xFFFFFFFFu),
+         "the screens section of '#' (196 bytes) at offset 4294967295 lies outside the image"},
+        {"trends section at the end", patched(kDirectory + 16, 196),
+         "the trends section of '#' (196 bytes) at offset 196 lies outside the image"},
+        {"alarms section past the end", patched(kDirectory + 20, 0x10000),
+         "the alarms section of '#' (196 bytes) at offset 65536 lies outside the image"},
+        {"port count cut by the end", patched(kDirectory + 4, 194),
+         "the port section of '#' (196 bytes) at offset 194 runs past the image's end"},
+        {"port entry past the end", portCountAtTheEnd,
+         "the port section of '#' (200 bytes) at offset 196 runs past the image's end"},
+        {"first port record cut by the end", patched(112, 186),
+         "port record 0 of '#' (196 bytes) at offset 186 runs past the image's end"},
+        {"second port record far outside", patched(116, 0x7FFFFFF0u),
+         "port record 1 of '#' (196 bytes) at offset 2147483632 runs past the image's end"},
+        {"the reserved slot is never read", patched(kDirectory + 8, 0xFFFFFFFFu), nullptr},
+        {"a third port entry is never taken", patched(108, 3), nullptr},
+        {"a port entry of 0 leaves its slot empty", patched(112, 0), nullptr},
+        {"a byte sum that disagrees", patched(16, 0x12345678u), nullptr},
+        {"more bytes than the length field states", longer, nullptr},
+    };
+    const std::string path = (m_folder.Path() / "hmi.bin").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRuntime fresh;
+        const bool loaded = LoadBytes(c.bytes);
+        EXPECT_EQ(loaded, c.problem == nullptr);
+        if (!c.problem) {
+            EXPECT_EQ(Image().GetLoadState(), CProjectImage::LoadState::Loaded);
+            EXPECT_EQ(Image().GetLength(), c.bytes.size());
+            EXPECT_FALSE(GetStatusLine().IsRaised(CStatusLine::kMessageNoUserData));
+            continue;
+        }
+        std::string expected = c.problem;
+        expected.replace(expected.find('#'), 1, path);
+        EXPECT_EQ(Image().GetLoadState(), CProjectImage::LoadState::RecordOutside);
+        EXPECT_EQ(Image().GetLoadError(), expected);
+        ExpectNothingReadable(Image());
+        EXPECT_TRUE(GetStatusLine().IsRaised(CStatusLine::kMessageNoUserData));
+    }
+    // Where the records lie inside, each is taken in place.
+    CRuntime fresh;
+    ASSERT_TRUE(LoadBytes(base));
+    EXPECT_EQ(Image().GetSettingsBlock(), Image().GetHeader() + 52);
+    EXPECT_EQ(Image().GetPortRecord(0), Image().GetHeader() + 120);
+    EXPECT_EQ(Image().GetPortRecord(1), Image().GetHeader() + 156);
 }
 
 TEST_F(ProjectImageTest, FindScreenFindsEveryNumberAndMissesTheOthers)

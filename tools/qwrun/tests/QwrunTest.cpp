@@ -122,7 +122,6 @@ TEST(ImageListingTest, ListsHeaderSectionsScreensAndPorts)
     AppendScreen(bytes, 4, 3, 5);
     AppendScreen(bytes, 9, 4, 4);
     Finish(bytes);
-    WriteU32At(bytes, kDirectory + 5 * 4, 0x10000); // alarms: outside
 
     CRuntime runtime;
     TempFolder folder;
@@ -135,7 +134,7 @@ TEST(ImageListingTest, ListsHeaderSectionsScreensAndPorts)
     EXPECT_TRUE(Contains(listing, "header: version 1, length 196, byte sum")) << listing;
     EXPECT_TRUE(Contains(listing, "  1 ports      52\n")) << listing;
     EXPECT_TRUE(Contains(listing, "  2 reserved   absent\n")) << listing;
-    EXPECT_TRUE(Contains(listing, "  5 alarms     65536 (outside the image)\n")) << listing;
+    EXPECT_TRUE(Contains(listing, "  5 alarms     absent\n")) << listing;
     EXPECT_TRUE(Contains(listing, "screens: 2 in the index\n")) << listing;
     EXPECT_TRUE(Contains(listing, "  screen 4 at 152: rectangle 0,0-191,63, up 3, down 5, 0 elements\n"))
         << listing;
@@ -339,4 +338,92 @@ TEST(QwrunProgramTest, TheLcdPictureReplacesOnlyAPictureAndOnlyAfterARun)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "absent"));
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " was left behind";
+}
+
+// The sample as kqtool compiles it, cut or patched: an image shorter than
+// its header's length, or with a section outside the file, is refused with
+// the file and both lengths named (exit status 1, nothing run); a whole
+// image runs, also when its byte sum was patched, which stderr says in one
+// line.
+TEST(QwrunProgramTest, ACutImageIsRefusedAndAPatchedSumRuns)
+{
+    TempFolder folder;
+    const std::filesystem::path sample = folder.Path() / "demo.bin~";
+    const char* source = std::getenv("KQ_SOURCE_DIR");
+    const char* build = std::getenv("KQ_BUILD_DIR");
+    const std::string compile = "KQCONFIG_HOME='" + std::string(source ? source : ".") + "' '" +
+                                std::string(build ? build : ".") + "/bin/kqtool' compile '" +
+                                std::string(source ? source : ".") + "/samples/demo.ZVX' '" + sample.string() +
+                                "' >/dev/null 2>&1";
+    const int compiled = std::system(compile.c_str());
+    ASSERT_TRUE(WIFEXITED(compiled) && WEXITSTATUS(compiled) == 0) << compile;
+    const std::string whole = FileBytes(sample);
+    ASSERT_GT(whole.size(), 2001u);
+    const auto u32At = [](const std::string& bytes, size_t at) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+    };
+    const auto withU32 = [&whole](size_t at, uint32_t value) {
+        std::string bytes = whole;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(value >> (8 * i));
+        return bytes;
+    };
+    const uint32_t size = static_cast<uint32_t>(whole.size());
+    ASSERT_EQ(u32At(whole, 12), size);
+    uint32_t sum = 0;
+    for (size_t i = 24; i < whole.size(); ++i)
+        sum += static_cast<uint8_t>(whole[i]);
+    ASSERT_EQ(u32At(whole, 16), sum);
+    const std::string stated = std::to_string(size);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::string message; // in stderr after "qwrun: " or the listing's "no image: "
+    };
+    const Case cases[] = {
+        {"cut inside the header", whole.substr(0, 20), 1,
+         "' is cut short: it holds 20 bytes, its header states " + stated},
+        {"cut after 2000 bytes", whole.substr(0, 2000), 1,
+         "' is cut short: it holds 2000 bytes, its header states " + stated},
+        {"cut just before the end", whole.substr(0, size - 4), 1,
+         "' is cut short: it holds " + std::to_string(size - 4) + " bytes, its header states " + stated},
+        {"one byte short", whole.substr(0, size - 1), 1,
+         "' is cut short: it holds " + std::to_string(size - 1) + " bytes, its header states " + stated},
+        {"a length field larger than the file", withU32(12, size + 1), 1,
+         "' is cut short: it holds " + stated + " bytes, its header states " + std::to_string(size + 1)},
+        {"the alarms section at the file's end", withU32(24 + 5 * 4, size), 1,
+         "the alarms section of '#' (" + stated + " bytes) at offset " + stated + " lies outside the image"},
+        {"the whole image", whole, 0, ""},
+        {"a patched byte sum", withU32(16, sum ^ 0x100), 0, ""},
+    };
+    const std::filesystem::path err = folder.Path() / "stderr.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path image = folder.Path() / "case.bin~";
+        folder.WriteFile("case.bin~", c.bytes);
+        EXPECT_EQ(RunQwrunProgram("'" + image.string() + "'", err), c.status);
+        const std::string errors = FileBytes(err);
+        if (c.status != 0) {
+            std::string message = c.message;
+            if (message[0] == '\'')
+                message = "'" + image.string() + message;
+            else
+                message.replace(message.find('#'), 1, image.string());
+            EXPECT_EQ(errors, "image: " + image.string() + "\nno image: " + message + "\n");
+            continue;
+        }
+        const uint32_t statedSum = u32At(c.bytes, 16);
+        if (statedSum == sum) {
+            EXPECT_EQ(errors, "");
+        } else {
+            char sums[64];
+            std::snprintf(sums, sizeof sums, "0x%08X is not the image's 0x%08X", statedSum, sum);
+            EXPECT_EQ(errors, "qwrun: " + image.string() + ": the header's byte sum " + sums + "; it runs as it is\n");
+        }
+    }
 }
