@@ -22,14 +22,6 @@ void Add(std::string& out, const char* format, ...)
     out += line;
 }
 
-uint32_t ByteSum(const uint8_t* image, size_t length)
-{
-    uint32_t sum = 0;
-    for (size_t i = kDumpHeaderSize; i < length; ++i)
-        sum += image[i];
-    return sum;
-}
-
 const char* const kSectionNames[kDumpSectionCount] = {
     "settings", "ports", "reserved", "screens", "trends", "alarms", "transfers",
 };
@@ -227,7 +219,7 @@ bool Dumper::Run()
     const uint32_t directory = LoadU32(header + kImageDirectoryField);
     const bool sane = magic && LoadU32(header + kImageVersionField) == kImageVersion &&
                       LoadU32(header + kImageLengthField) == r.Size() &&
-                      LoadU32(header + kImageSumField) == ByteSum(header, r.Size()) && directory == kDumpHeaderSize;
+                      LoadU32(header + kImageSumField) == PanelImageByteSum(header, r.Size()) && directory == kDumpHeaderSize;
     if (!r.Fits(directory, 4 * kDumpSectionCount)) {
         Add(m_Out, "the section directory at %u lies outside the image\n", directory);
         return false;
@@ -568,7 +560,7 @@ void ListImageHeader(const uint8_t* image, size_t length, std::string& out)
     Add(out, "length: %zu bytes\n", length);
     Add(out, "header: version %u, length %u%s, byte sum 0x%08X%s, directory at %u\n",
         LoadU32(image + kImageVersionField), storedLength, storedLength == length ? "" : " (differs)", storedSum,
-        storedSum == ByteSum(image, length) ? "" : " (differs)", LoadU32(image + kImageDirectoryField));
+        storedSum == PanelImageByteSum(image, length) ? "" : " (differs)", LoadU32(image + kImageDirectoryField));
 }
 
 void ListSectionDirectory(const uint8_t* image, size_t length, size_t directory, std::string& out)
