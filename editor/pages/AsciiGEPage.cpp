@@ -101,6 +101,9 @@ void CAsciiGEPage::LoadFromElement()
         const QSignalBlocker blockCount(m_pCount);
         m_pCount->setText(QString::number(m_pElement->m_CharCount));
     }
+    // The address as stored now (a port swap moves it): the count below
+    // then follows the length from it, never from what the pane showed.
+    m_pAddrPane->LoadFromElement();
     AfterCountChange();
 }
 

@@ -784,7 +784,8 @@ void CMainFrame::OnAlarmSettings()
 
 // --- Compile, simulate, download --------------------------------------------
 
-bool CMainFrame::CompileProject(CKQ820Project& project)
+bool CMainFrame::CompileProject(CKQ820Project& project,
+                                const std::function<bool(const CKQ820Project&)>& outputsMayBeWritten)
 {
     // Refused before the save: a project whose model or a port's protocol
     // is missing is neither compiled nor written.
@@ -798,6 +799,8 @@ bool CMainFrame::CompileProject(CKQ820Project& project)
     // failed or was declined has been shown: the image is made from the
     // project as it stands.
     SaveProject();
+    if (outputsMayBeWritten && !outputsMayBeWritten(project))
+        return false;
     std::vector<CString> warnings;
     CString error;
     const bool written = CompileToFile(*m_pDoc, project.GetCompileFilePath(), warnings, error);
@@ -828,8 +831,10 @@ void CMainFrame::OnSimulate()
 void CMainFrame::OnDownload()
 {
     CKQ820Project* project = m_pDoc->GetProject();
-    // A package that may not be written costs no compile.
-    if (!project || !PackageMayBeWritten(*project) || !CompileProject(*project))
+    // The save road first, as for Simulate: a project the user may not
+    // write can go to another file, and the package then goes beside that.
+    // A package that may not be written there costs no compile.
+    if (!project || !CompileProject(*project, PackageMayBeWritten))
         return;
     if (WritePackage(*project))
         m_pLauncher->StartLoader(GetPackageFilePath(*project));

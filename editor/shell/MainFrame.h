@@ -145,8 +145,12 @@ public:
     // beside it; a save that failed or was declined leaves the compile to
     // the project as it stands. A project that may not be compiled
     // (WhyProjectCannotCompile) is refused with the reason before anything
-    // is saved: false.
-    bool CompileProject(CKQ820Project& project);
+    // is saved: false. `outputsMayBeWritten`, when given, checks the
+    // command's own outputs after the save, so it judges them beside the
+    // file the project now has; false from it stops the road before the
+    // compile (it has shown why).
+    bool CompileProject(CKQ820Project& project,
+                        const std::function<bool(const CKQ820Project&)>& outputsMayBeWritten = {});
     // Makes the download package beside the project (61284 on failure).
     bool WritePackage(CKQ820Project& project);
     // Files dropped on the window or handed over together: each opens in

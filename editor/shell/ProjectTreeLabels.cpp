@@ -44,9 +44,23 @@ CString ElementTreeLabel(const CGraphElement& element)
     return ElementTreeLabel(element.GetKind(), element.GetId());
 }
 
+CString OneRowText(const CString& text)
+{
+    CString row = text;
+    row.Replace(u"\r\n", u" ");
+    row.Replace(u'\r', u' ');
+    row.Replace(u'\n', u' ');
+    return row;
+}
+
+CString ScreenTreeLabel(int number, const CString& description)
+{
+    return FromUtf8(std::to_string(number) + ":") + OneRowText(description);
+}
+
 CString ScreenTreeLabel(const CHMIFrame& screen)
 {
-    return FromUtf8(std::to_string(screen.GetNumber()) + ":") + screen.GetDesc();
+    return ScreenTreeLabel(screen.GetNumber(), screen.GetDesc());
 }
 
 CString PortTreeLabel(const CKQ820Project& project, int port)

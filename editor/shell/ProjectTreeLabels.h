@@ -17,7 +17,11 @@ CString ElementTreeLabel(const CGraphElement& element);
 // to 202 for lamp to ASCII string, 209 for the alarm/event list, the lamp's
 // for kind 8, 203 for unknown kinds.
 unsigned ElementTreeImage(int kind);
-// "%d:%s": the screen's number and description ("3:desc").
+// A text on one row: every line break (CR LF, LF or CR) becomes one space.
+// A tree item has a single row; the text itself is kept as it is.
+CString OneRowText(const CString& text);
+// "%d:%s": the screen's number and description on one row ("3:desc").
+CString ScreenTreeLabel(int number, const CString& description);
 CString ScreenTreeLabel(const CHMIFrame& screen);
 // "COM%d:%s": the port's number and, when the project uses the port, the
 // name of the protocol loaded for it, else string 251 "(未使用)".

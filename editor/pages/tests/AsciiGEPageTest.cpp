@@ -106,6 +106,26 @@ private slots:
         QCOMPARE(fixture.ChangesMadeBy([&] { page.LoadFromElement(); }), QString());
     }
 
+    // Reloaded after a change made behind it (a port swap moves every
+    // address; here the register changes): the page shows the address as
+    // stored now and writes nothing back, also not the one it showed before.
+    void ReloadingShowsTheStoredAddress()
+    {
+        PageTestFixture fixture;
+        CAsciiGE* field = AddField(fixture, 1, 5);
+        CAsciiGEPage page;
+        page.SetElement(field);
+        auto* address = qobject_cast<QLineEdit*>(GetDlgItem(page.AddrPane(), CAddrPage::IDC_ADDRESS));
+        QVERIFY(address);
+        QCOMPARE(address->text(), QString::number(field->m_Addr.m_nAddress));
+        const int moved = field->m_Addr.m_nAddress + 7;
+        QVERIFY(fixture.Document().ChangeElement(*field, [moved](CAsciiGE& e) { e.m_Addr.m_nAddress = moved; }));
+        fixture.ClearRecords();
+        QCOMPARE(fixture.ChangesMadeBy([&] { page.LoadFromElement(); }), QString());
+        QCOMPARE(field->m_Addr.m_nAddress, moved);
+        QCOMPARE(address->text(), QString::number(moved));
+    }
+
     // A field as the insert command makes it (three characters on a panel
     // word) already has the two words its count takes: its page loads
     // without writing anything.

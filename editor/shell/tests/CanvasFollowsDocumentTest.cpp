@@ -11,7 +11,9 @@
 // Beside it: an unknown protocol is reported once on open, the labels switch
 // and the save prompt agree, and the cursor pane never lays the status bar
 // out again.
+#include "AddrPage.h"
 #include "BarGEPage.h"
+#include "AsciiGE.h"
 #include "CommandIds.h"
 #include "DynamicTextPage.h"
 #include "EditorState.h"
@@ -19,6 +21,7 @@
 #include "GraphElement.h"
 #include "KQ820App.h"
 #include "KQ820Project.h"
+#include "LedGE.h"
 #include "LedGEPage.h"
 #include "NewProjectName.h"
 #include "NewProjectWizard.h"
@@ -37,6 +40,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -546,6 +550,56 @@ private slots:
                 failures << QString::fromUtf8(road.name) + QStringLiteral(": ") + problem;
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n"))));
+    }
+
+    // 设置 → 交换串口 with the page of an element on COM0 open: the page
+    // shows the element's new port at once, as the tree does, and writes
+    // nothing back (the address stays where the swap put it). Every page
+    // with an address, in turn; swapped back, the old port again.
+    void OpenPageFollowsAPortSwap()
+    {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowExposed(e.frame.get()));
+        e.frame->OpenProject(C(e.path));
+        const CHardwareInfo& model = GetEditorState().HardwareInfo();
+        const QString com0 = ToQString(model.GetPortName(0));
+        const QString com1 = ToQString(model.GetPortName(1));
+        std::vector<CGraphElement*> elements;
+        for (const auto& screen : e.Doc().GetProject()->m_Frames)
+            for (const auto& element : screen->GetElementList())
+                elements.push_back(element.get());
+        const auto shownPorts = [](CPropPage* page) {
+            QStringList ports;
+            for (QComboBox* combo : page->findChildren<QComboBox*>())
+                if (combo->property("kqId").toInt() == CAddrPage::IDC_PORT)
+                    ports << combo->currentText();
+            return ports;
+        };
+        QSet<int> kinds;
+        for (CGraphElement* element : elements) {
+            CPropPage* page = e.Pick(element);
+            if (!page || !shownPorts(page).contains(com0))
+                continue;
+            kinds.insert(element->GetKind());
+            const QStringList before = shownPorts(page);
+            QStringList swapped;
+            for (const QString& port : before)
+                swapped << (port == com0 ? com1 : port);
+            const QByteArray name = "kind " + QByteArray::number(element->GetKind()) + ", number " +
+                                    QByteArray::number(element->GetId());
+            QVERIFY(e.Run(ID_SWAP_COM_PORTS));
+            QVERIFY2(shownPorts(page) == swapped, name.constData());
+            QVERIFY2(e.View().CurrentElementPage() == page, name.constData());
+            if (auto* ascii = dynamic_cast<CAsciiGE*>(element))
+                QCOMPARE(ascii->m_Addr.m_nPort, 1);
+            QVERIFY(e.Run(ID_SWAP_COM_PORTS));
+            QVERIFY2(shownPorts(page) == before, name.constData());
+            if (auto* ascii = dynamic_cast<CAsciiGE*>(element))
+                QCOMPARE(ascii->m_Addr.m_nPort, 0);
+        }
+        // The sample has an element on COM0 of every kind with an address.
+        QCOMPARE(kinds, (QSet<int>{kKindLed, kKindFunckey, kKindDynamicText, kKindRegister, kKindBar, kKindTrend,
+                                   kKindAscii}));
     }
 
     // The open road publishes the project once: a port whose protocol is

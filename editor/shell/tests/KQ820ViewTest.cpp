@@ -192,6 +192,35 @@ private slots:
             QCOMPARE(Q(ElementTreeLabel(c.kind, c.number)), Q(CString(c.label)));
     }
 
+    // A screen's description on the one row of its item: each line break,
+    // whatever its form, is one space; nothing else changes.
+    void ScreenLabelsOnOneRow()
+    {
+        const struct {
+            int number;
+            const char16_t* description;
+            const char16_t* label;
+        } cases[] = {{1, u"", u"1:"},
+                     {3, u"desc", u"3:desc"},
+                     {1, u"..\n", u"1:.. "},
+                     {2, u"a\r\nb", u"2:a b"},
+                     {4, u"a\rb", u"4:a b"},
+                     {5, u"\n\r\n\r", u"5:   "},
+                     {6, u"a\n\nb", u"6:a  b"},
+                     {7, u"a\r\rb\n", u"7:a  b "},
+                     {65535, u"报警\t画面 ", u"65535:报警\t画面 "}};
+        for (const auto& c : cases)
+            QCOMPARE(Q(ScreenTreeLabel(c.number, CString(c.description))), Q(CString(c.label)));
+
+        // In the tree, with the stored description as it was.
+        ViewFixture f;
+        CHMIFrame* screen = f.doc.FindFrame(3);
+        QVERIFY(f.doc.ChangeFrame(*screen, [](CHMIFrame& s) { s.SetDesc(u"..\r\nnext\n"); }));
+        f.view->RebuildTree();
+        QCOMPARE(ChildTexts(f.view->ScreensRoot()), QStringList({"新建", "1:", "3:.. next ", "5:"}));
+        QCOMPARE(Q(screen->GetDesc()), QStringLiteral("..\r\nnext\n"));
+    }
+
     void RegistryLookups()
     {
         QTreeWidgetItem screen1, screen3, elementA, elementB, other;

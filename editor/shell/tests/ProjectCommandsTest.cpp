@@ -22,6 +22,8 @@
 #include "NewProjectName.h"
 #include "NewProjectWizard.h"
 #include "OpenLock.h"
+#include "OutputCheck.h"
+#include "PackageWriter.h"
 #include "ProjectProcedures.h"
 #include "ProjectTreeLabels.h"
 #include "QtText.h"
@@ -150,6 +152,13 @@ private:
     QString m_startFolder = QDir::currentPath();
 };
 
+
+// An older image or package, as the output check knows it: its kind's
+// signature and bytes of its own.
+QByteArray OlderOutput(const OutputKind& kind)
+{
+    return QByteArray(kind.signature.data(), qsizetype(kind.signature.size())) + "an older output, kept";
+}
 
 // A menu or tree text as the manual quotes it: without its accelerator,
 // its keys and a tab's tail.
@@ -844,52 +853,80 @@ private slots:
     // Every other road that saves a project the user may not write offers
     // Save As as Ctrl+S does: Yes on the save prompt of each road that closes
     // the project first (close, new, open, a recent file, a drop, the
-    // desktop's open, quitting), and the save before Simulate and Download.
-    // The file stays as it was. Taken, the project goes to the file chosen
-    // and the road goes on (the image and the package beside the new file).
-    // Declined (No to the offer, or the chooser cancelled), a closing road
-    // keeps the project open and modified, as Cancel on the prompt does; a
-    // compile goes on from the project as it stands.
+    // desktop's open, quitting), and the save before Simulate and Download,
+    // also in a read-only folder and beside a read-only image or package
+    // (files copied from a read-only medium). The file stays as it was.
+    // Taken, the project goes to the file chosen and the road goes on (the
+    // image and the package beside the new file). Declined (No to the offer,
+    // or the chooser cancelled), a closing road keeps the project open and
+    // modified, as Cancel on the prompt does; a compile goes on from the
+    // project as it stands, and an output that may not be written beside it
+    // is refused by name: Download asks before it compiles.
     void SaveRoadsOfAReadOnlyProjectOfferSaveAs_data()
     {
         QTest::addColumn<QString>("road");
-        QTest::addColumn<bool>("folderReadOnly");
+        QTest::addColumn<QString>("locked");
         QTest::addColumn<QString>("answer");
+        const QString file = QStringLiteral("file");
         const QString roads[] = {QStringLiteral("close"),  QStringLiteral("new"),      QStringLiteral("open"),
                                  QStringLiteral("recent"), QStringLiteral("drop"),     QStringLiteral("shell"),
                                  QStringLiteral("quit"),   QStringLiteral("simulate"), QStringLiteral("download")};
         for (const QString& road : roads)
             for (const char* answer : {"save as", "no"})
-                QTest::addRow("%s, %s", qPrintable(road), answer) << road << false << QString::fromLatin1(answer);
-        QTest::newRow("close, chooser cancelled") << QStringLiteral("close") << false << QStringLiteral("cancel");
-        QTest::newRow("simulate, chooser cancelled") << QStringLiteral("simulate") << false << QStringLiteral("cancel");
-        QTest::newRow("close in a read-only folder, save as")
-            << QStringLiteral("close") << true << QStringLiteral("save as");
-        QTest::newRow("close in a read-only folder, no") << QStringLiteral("close") << true << QStringLiteral("no");
+                QTest::addRow("%s, %s", qPrintable(road), answer) << road << file << QString::fromLatin1(answer);
+        QTest::newRow("close, chooser cancelled") << QStringLiteral("close") << file << QStringLiteral("cancel");
+        QTest::newRow("simulate, chooser cancelled") << QStringLiteral("simulate") << file << QStringLiteral("cancel");
+        for (const char* road : {"close", "simulate", "download"})
+            for (const char* answer : {"save as", "no"})
+                QTest::addRow("%s in a read-only folder, %s", road, answer)
+                    << QString::fromLatin1(road) << QStringLiteral("folder") << QString::fromLatin1(answer);
+        for (const char* road : {"simulate", "download"})
+            for (const char* answer : {"save as", "no"})
+                QTest::addRow("%s beside a read-only output, %s", road, answer)
+                    << QString::fromLatin1(road) << QStringLiteral("file and output") << QString::fromLatin1(answer);
     }
     void SaveRoadsOfAReadOnlyProjectOfferSaveAs()
     {
         QFETCH(QString, road);
-        QFETCH(bool, folderReadOnly);
+        QFETCH(QString, locked);
         QFETCH(QString, answer);
         FrameFixture f;
         const QString other = f.CopySample(QStringLiteral("other"));
         const QString path = f.CopySample(QStringLiteral("locked"));
         const QString folder = QFileInfo(path).absolutePath();
         const QString target = f.work.path() + QStringLiteral("/elsewhere.ZVX");
+        const bool folderReadOnly = locked == QLatin1String("folder");
+        const bool simulate = road == QLatin1String("simulate");
+        const bool compiles = simulate || road == QLatin1String("download");
+        // The output of the road beside the project: its image or package.
+        const QString output = folder + (simulate ? QStringLiteral("/locked.bin~") : QStringLiteral("/locked.qw"));
+        const QByteArray oldOutput = OlderOutput(simulate ? kPanelImageOutput : kPackageOutput);
+        if (locked == QLatin1String("file and output")) {
+            QFile old(output);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(oldOutput);
+        }
         f.frame->OpenProject(C(path));
         f.frame->AddToRecentFileList(C(other));
         const QByteArray before = ReadAll(path);
-        const QByteArray locked = QFile::encodeName(folderReadOnly ? folder : path);
-        QCOMPARE(::chmod(locked.constData(), folderReadOnly ? 0555 : 0444), 0);
-        const auto writable = qScopeGuard([&] { ::chmod(locked.constData(), folderReadOnly ? 0755 : 0644); });
+        QStringList lockedFiles{folderReadOnly ? folder : path};
+        if (locked == QLatin1String("file and output"))
+            lockedFiles << output;
+        for (const QString& entry : lockedFiles)
+            QCOMPARE(::chmod(QFile::encodeName(entry).constData(), folderReadOnly ? 0555 : 0444), 0);
+        const auto writable = qScopeGuard([&] {
+            for (const QString& entry : lockedFiles)
+                ::chmod(QFile::encodeName(entry).constData(), folderReadOnly ? 0755 : 0644);
+        });
         const uint16_t edited = f.Doc().m_pCurFrame->GetNumber();
         QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"edited"); }));
         f.frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
 
-        const bool compiles = road == QLatin1String("simulate") || road == QLatin1String("download");
         const bool taken = answer == QLatin1String("save as");
+        // Declined where the output may not be written: it is refused by
+        // name and the road stops.
+        const bool outputRefused = compiles && !taken && locked != QLatin1String("file");
         std::vector<CString> shown;
         if (!compiles) {
             shown.push_back(C(QStringLiteral("是否保存对 ") + path + QStringLiteral(" 的更改？")));
@@ -904,6 +941,12 @@ private slots:
             f.seams.files.QueueAnswer(C(target));
         else if (answer == QLatin1String("cancel"))
             f.seams.files.QueueCancel();
+        if (outputRefused) {
+            shown.push_back(
+                C(QStringLiteral("无法写入文件“") + output + QStringLiteral("”：") +
+                  (folderReadOnly ? QStringLiteral("文件所在的文件夹是只读的") : QStringLiteral("文件是只读的"))));
+            shown.push_back(simulate ? CString(u"Create Compile File Failed!") : CString(u"制作下载文件包失败！"));
+        }
 
         bool quit = false;
         if (road == QLatin1String("close"))
@@ -922,12 +965,14 @@ private slots:
         } else if (road == QLatin1String("quit"))
             quit = f.frame->close();
         else
-            QVERIFY(f.Run(road == QLatin1String("simulate") ? ID_SIMULATE : ID_DOWNLOAD));
+            QVERIFY(f.Run(simulate ? ID_SIMULATE : ID_DOWNLOAD));
 
         QCOMPARE(f.seams.messages.Texts(), shown);
-        QCOMPARE(f.seams.messages.Records().back().buttons, MessageButtons::YesNo);
+        QCOMPARE(f.seams.messages.Records().back().buttons, outputRefused ? MessageButtons::Ok : MessageButtons::YesNo);
         QCOMPARE(f.seams.files.Requests().size(), size_t(answer == QLatin1String("no") ? 0 : 1));
         QCOMPARE(ReadAll(path), before);
+        if (locked == QLatin1String("file and output"))
+            QCOMPARE(ReadAll(output), oldOutput);
         if (taken) {
             const std::unique_ptr<CKQ820Project> saved = ReadProjectFile(C(target), C(target));
             QVERIFY(saved && saved->FindFrame(edited));
@@ -937,14 +982,21 @@ private slots:
         }
 
         if (compiles) {
+            QCOMPARE(f.OpenPath(), taken ? target : path);
+            QCOMPARE(f.Doc().IsModified(), !taken);
+            if (outputRefused) {
+                // Neither road compiled: Download asked before it.
+                if (!simulate)
+                    QVERIFY(!QFile::exists(folder + QStringLiteral("/locked.bin~")));
+                QVERIFY(!f.programs.WaitForRuns(1, 300));
+                return;
+            }
             // The road went on, beside the file the project now has.
             const QString stem = taken ? f.work.path() + QStringLiteral("/elsewhere")
                                        : folder + QStringLiteral("/locked");
-            QCOMPARE(f.OpenPath(), taken ? target : path);
-            QCOMPARE(f.Doc().IsModified(), !taken);
             QVERIFY(f.programs.WaitForRuns(1));
             const QStringList arguments = f.programs.Runs()[0].arguments;
-            if (road == QLatin1String("simulate"))
+            if (simulate)
                 QCOMPARE(arguments.value(1), stem + QStringLiteral(".bin~"));
             else
                 QCOMPARE(arguments.value(2), stem + QStringLiteral(".qw"));
@@ -964,6 +1016,54 @@ private slots:
                                 road != QLatin1String("quit");
         QCOMPARE(f.OpenPath(), opensOther ? other : QString());
         QCOMPARE(quit, road == QLatin1String("quit"));
+    }
+
+    // A project the user may write, beside an image or a package he may
+    // not: Simulate and Download agree. The project is saved where it is
+    // (no Save As: the project is not what is refused), then the output is
+    // refused by name and left as it was; Download asks before it compiles.
+    void ReadOnlyOutputBesideAWritableProjectIsRefusedByName_data()
+    {
+        QTest::addColumn<unsigned>("command");
+        QTest::newRow("simulate") << unsigned(ID_SIMULATE);
+        QTest::newRow("download") << unsigned(ID_DOWNLOAD);
+    }
+    void ReadOnlyOutputBesideAWritableProjectIsRefusedByName()
+    {
+        QFETCH(unsigned, command);
+        FrameFixture f;
+        const QString path = f.CopySample(QStringLiteral("plant"));
+        f.frame->OpenProject(C(path));
+        const QString image = Q(f.Doc().GetProject()->GetCompileFilePath());
+        const QString output = command == ID_SIMULATE ? image : Q(GetPackageFilePath(*f.Doc().GetProject()));
+        const QByteArray oldOutput = OlderOutput(command == ID_SIMULATE ? kPanelImageOutput : kPackageOutput);
+        {
+            QFile old(output);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(oldOutput);
+        }
+        const QByteArray locked = QFile::encodeName(output);
+        QCOMPARE(::chmod(locked.constData(), 0444), 0);
+        const auto writable = qScopeGuard([&] { ::chmod(locked.constData(), 0644); });
+        const uint16_t edited = f.Doc().m_pCurFrame->GetNumber();
+        QVERIFY(f.Doc().ChangeFrame(*f.Doc().m_pCurFrame, [](CHMIFrame& screen) { screen.SetDesc(u"edited"); }));
+
+        QVERIFY(f.Run(command));
+        QCOMPARE(f.seams.messages.Texts(),
+                 (std::vector<CString>{C(QStringLiteral("无法写入文件“") + output + QStringLiteral("”：文件是只读的")),
+                                       command == ID_SIMULATE ? CString(u"Create Compile File Failed!")
+                                                              : CString(u"制作下载文件包失败！")}));
+        QVERIFY(f.seams.files.Requests().empty());
+        QCOMPARE(ReadAll(output), oldOutput);
+        if (command == ID_DOWNLOAD)
+            QVERIFY(!QFile::exists(image));
+        QVERIFY(!f.programs.WaitForRuns(1, 300));
+        // Saved where it was, as Simulate saves.
+        QCOMPARE(f.OpenPath(), path);
+        QVERIFY(!f.Doc().IsModified());
+        const std::unique_ptr<CKQ820Project> saved = ReadProjectFile(C(path), C(path));
+        QVERIFY(saved && saved->FindFrame(edited));
+        QCOMPARE(Q(saved->FindFrame(edited)->GetDesc()), QStringLiteral("edited"));
     }
 
     // The compile file and the package never replace a file of another
