@@ -13,6 +13,7 @@ target_sources(kqeditor PRIVATE
   shell/CommandActions.cpp
   shell/CommandRouter.cpp
   shell/CommandTable.cpp
+  shell/FieldKeys.cpp
   shell/CursorClip.cpp
   shell/MainFrame.cpp
   shell/MissionDlg.cpp
