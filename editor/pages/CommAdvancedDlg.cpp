@@ -1,6 +1,7 @@
 #include "CommAdvancedDlg.h"
 
 #include "NumEdit.h"
+#include "WindowHelpers.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -94,7 +95,7 @@ void CCommAdvancedDlg::accept()
 
 bool CCommAdvancedDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut)
+    if (IsFieldLeftEvent(event))
         for (QLineEdit* field : m_Fields)
             if (field == watched && field->text().isEmpty())
                 field->setText(QStringLiteral("0"));

@@ -87,6 +87,9 @@ CDynamicTextPage::CDynamicTextPage(QWidget* parent) : CPropPage(IDD, parent)
     m_pGrid->setColumnWidth(kValueColumn, kValueColumnWidth);
     m_pGrid->setColumnWidth(kTextColumn, kTextColumnWidth);
     m_pGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid for the next control, as from every other one;
+    // the arrows move between its cells.
+    m_pGrid->setTabKeyNavigation(false);
     m_pGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     QPalette palette = m_pGrid->palette();

@@ -86,7 +86,7 @@ void CFramePropertyDlg::hideEvent(QHideEvent* event)
 
 bool CFramePropertyDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pDescription && event->type() == QEvent::FocusOut)
+    if (watched == m_pDescription && IsFieldLeftEvent(event))
         OnDescriptionLeft();
     return CPropPage::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "QtText.h"
 #include "StringTable.h"
+#include "WindowHelpers.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -124,7 +125,7 @@ bool CNewProjectName::ApplyToProject(CKQ820Project& project)
 
 bool CNewProjectName::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pName && event->type() == QEvent::FocusOut)
+    if (watched == m_pName && IsFieldLeftEvent(event))
         OnNameLeft();
     return QWizardPage::eventFilter(watched, event);
 }

@@ -84,7 +84,7 @@ void CNumEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     // A context menu or the edit's own message is not the user leaving.
-    if (m_bShowingMessage || event->reason() == Qt::PopupFocusReason)
+    if (m_bShowingMessage || !IsFieldLeftEvent(event))
         return;
     EndEdit();
 }

@@ -10,6 +10,7 @@
 #include "QtText.h"
 #include "StringTable.h"
 #include "SubDialogs.h"
+#include "WindowHelpers.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -220,7 +221,7 @@ void CPortPlcDlg::LoadPort(const CKQ820Project& project)
 
 bool CPortPlcDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pStation && event->type() == QEvent::FocusOut && m_pStation->text().isEmpty())
+    if (watched == m_pStation && IsFieldLeftEvent(event) && m_pStation->text().isEmpty())
         m_pStation->setText(QStringLiteral("1"));
     return QWidget::eventFilter(watched, event);
 }

@@ -63,6 +63,20 @@ void CPropPage::keyPressEvent(QKeyEvent* event)
     event->ignore();
 }
 
+bool CPropPage::event(QEvent* event)
+{
+    // Qt offers a key to the focused control and its parents before it
+    // looks for a command key; the first that accepts it gets it as a key.
+    if (event->type() == QEvent::ShortcutOverride && !qobject_cast<QDialog*>(window())) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void CPropPage::EndFocusedFieldEdit()
 {
     // OK does not take the focus from the field, so the field's edit would

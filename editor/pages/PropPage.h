@@ -110,6 +110,10 @@ protected:
     // Enter and Escape that reach the page go on to a dialog around it;
     // elsewhere they stop here.
     void keyPressEvent(QKeyEvent* event) override;
+    // In the view, the page claims Enter and Escape from the window's
+    // command keys (Escape selects nothing there), so that they come to the
+    // page's controls and then to keyPressEvent.
+    bool event(QEvent* event) override;
 
 private:
     // The number field of this page (not of a pane inside it) that has the

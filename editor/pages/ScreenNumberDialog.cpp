@@ -38,6 +38,13 @@ void CScreenNumberDialog::AddNumberRow(int row, const QString& label)
     m_Number.Setup(kNumberRange);
 }
 
+void CScreenNumberDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_Number.edit->setFocus(Qt::OtherFocusReason);
+    m_Number.edit->selectAll();
+}
+
 int CScreenNumberDialog::Number() const
 {
     return static_cast<int>(m_Number.edit->GetValue());

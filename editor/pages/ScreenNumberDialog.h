@@ -29,6 +29,10 @@ public:
     void OnOK();
 
 protected:
+    // The dialog opens with the focus in the number field, its text
+    // selected: digits typed at once replace the number.
+    void showEvent(QShowEvent* event) override;
+
     // The grid the subclass adds its rows to; `numberRow` is where the number
     // row goes.
     QGridLayout& Grid() const { return *m_pGrid; }

@@ -1,6 +1,7 @@
 #include "CommandActions.h"
 
 #include "CommandRouter.h"
+#include "FieldKeys.h"
 #include "QtText.h"
 #include "ShellImages.h"
 
@@ -142,6 +143,15 @@ bool CCommandActions::eventFilter(QObject* watched, QEvent* event)
     if (QApplication::activePopupWidget() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
         event->accept();
         return false;
+    }
+    // A text field of the window takes only the keys it uses (FieldKeys.h);
+    // with any other the window's command runs, as from the tree. The field
+    // is not asked: its parents are, as for a key it does not take.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && m_window && widget->window() == m_window && widget == QApplication::focusWidget() &&
+        IsTextField(widget) && !FieldKeepsKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
     }
     // Qt offers a key to the focused window (and, unless it takes it, to
     // its parents up to the main window) as a shortcut override before it

@@ -57,7 +57,8 @@ public:
 
 protected:
     // The window's keys: the enabled states refreshed before Qt matches a
-    // key against them; Escape left to an open pop-up.
+    // key against them; Escape left to an open pop-up; a text field keeps
+    // only the keys it uses (FieldKeys.h).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

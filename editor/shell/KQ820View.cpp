@@ -32,6 +32,8 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QAction>
+#include <QApplication>
+#include <QKeySequence>
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
@@ -126,6 +128,16 @@ CKQ820View::CKQ820View(CKQ820Doc& document, QWidget* parent) : QWidget(parent), 
     connect(m_pTree, &CTreeCtrlEx::itemRightClick, this, &CKQ820View::OnTreeRightClick);
     connect(m_pTree, &CTreeCtrlEx::keyDown, this, &CKQ820View::OnTreeKeyDown);
 
+    // F6 and Shift+F6 move between the tree, the canvas and the page.
+    for (const bool forward : {true, false}) {
+        auto* action = new QAction(this);
+        action->setObjectName(forward ? QStringLiteral("NextPane") : QStringLiteral("PreviousPane"));
+        action->setShortcut(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, forward] { MovePaneFocus(forward); });
+        addAction(action);
+    }
+
     OnCommand(ID_NEW_FRAME, [this] { OnNewFrame(); });
     OnCommand(ID_COPY_FRAME, [this] { OnCopyFrame(); });
     OnCommand(ID_DELETE_FRAME, [this] { OnDeleteFrame(); });
@@ -138,6 +150,43 @@ CKQ820View::~CKQ820View()
         SetCurrentView(nullptr);
     m_pCanvas->Model().ClearSelection(false);
     m_pCanvas->Model().SetParentView(nullptr);
+}
+
+ViewPane CKQ820View::FocusedPane() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return ViewPane::None;
+    if (focus == m_pTree || m_pTree->isAncestorOf(focus))
+        return ViewPane::Tree;
+    if (focus == m_pCanvas)
+        return ViewPane::Canvas;
+    if (m_pPageArea->isAncestorOf(focus))
+        return ViewPane::Page;
+    return ViewPane::None;
+}
+
+void CKQ820View::MovePaneFocus(bool forward)
+{
+    // The page shown now: an element's, else the screen's.
+    CPropPage* page = m_pCurrentPage && m_pCurrentPage->isVisible() ? m_pCurrentPage : m_pFramePage;
+    QWidget* pageStop = page->isVisible() ? FirstTabStop(page) : nullptr;
+    const auto canTakeFocus = [&](ViewPane pane) {
+        switch (pane) {
+        case ViewPane::Tree: return m_pTree->isVisible() && m_pTree->isEnabled();
+        case ViewPane::Canvas: return m_pCanvas->isVisible() && m_pCanvas->isEnabled();
+        case ViewPane::Page: return pageStop != nullptr;
+        case ViewPane::None: break;
+        }
+        return false;
+    };
+    switch (NextViewPane(FocusedPane(), forward, canTakeFocus)) {
+    case ViewPane::Tree: m_pTree->setFocus(Qt::ShortcutFocusReason); break;
+    case ViewPane::Canvas: m_pCanvas->setFocus(Qt::ShortcutFocusReason); break;
+    // As Tab would: a field's text is selected.
+    case ViewPane::Page: pageStop->setFocus(Qt::TabFocusReason); break;
+    case ViewPane::None: break;
+    }
 }
 
 void CKQ820View::UseCommandActions(const std::function<QAction*(unsigned)>& action)

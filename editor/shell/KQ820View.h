@@ -12,6 +12,7 @@
 #include "MsgTarget.h"
 #include "ShellDocumentHost.h"
 #include "TreeItemRegistry.h"
+#include "ViewPanes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -100,6 +101,12 @@ public:
     // the default is the main frame's router.
     void SetCommandSink(std::function<void(unsigned)> sink) { m_commandSink = std::move(sink); }
     QMenu* LastContextMenu() const { return m_contextMenu.data(); }
+
+    // The pane that holds the keyboard focus now; None when none does.
+    ViewPane FocusedPane() const;
+    // F6 and Shift+F6: the focus goes to the next (previous) pane that can
+    // take it; in the page, to its first control.
+    void MovePaneFocus(bool forward);
 
 private:
     void Layout();

@@ -13,6 +13,7 @@ target_sources(kqeditor PRIVATE
   shell/CommandActions.cpp
   shell/CommandRouter.cpp
   shell/CommandTable.cpp
+  shell/FieldKeys.cpp
   shell/CursorClip.cpp
   shell/MainFrame.cpp
   shell/MissionDlg.cpp
@@ -77,7 +78,8 @@ kq_add_editor_test(CanvasModelTest SOURCES shell/tests/CanvasModelTest.cpp)
 # screen as a picture.
 kq_add_editor_test(DrawWndTest SOURCES shell/tests/DrawWndTest.cpp LIBS elements_testsupport)
 
-target_sources(kqeditor PRIVATE shell/ProjectTreeLabels.cpp shell/TreeItemRegistry.cpp shell/TreeCtrlEx.cpp shell/KQ820View.cpp)
+target_sources(kqeditor PRIVATE shell/ProjectTreeLabels.cpp shell/TreeItemRegistry.cpp shell/TreeCtrlEx.cpp shell/KQ820View.cpp
+  shell/ViewPanes.cpp)
 
 # The main view: project tree, page switching, the screen commands.
 kq_add_editor_test(KQ820ViewTest SOURCES shell/tests/KQ820ViewTest.cpp LIBS elements_testsupport)

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -195,9 +196,15 @@ bool IsEnterOrEscKey(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
+bool IsFieldLeftEvent(const QEvent* event)
+{
+    return event && event->type() == QEvent::FocusOut &&
+           static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+}
+
 bool IsFieldDoneEvent(const QEvent* event)
 {
-    if (event && event->type() == QEvent::FocusOut)
+    if (IsFieldLeftEvent(event))
         return true;
     if (!event || event->type() != QEvent::KeyPress)
         return false;

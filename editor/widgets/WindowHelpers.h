@@ -45,8 +45,11 @@ int DecimalTextToInt(const CString& text);
 
 // A key press of Enter or Escape.
 bool IsEnterOrEscKey(const QEvent* event);
+// The focus leaving a field for good: not for its context menu, after which
+// the edit goes on.
+bool IsFieldLeftEvent(const QEvent* event);
 // What a field that takes its text when it is left also takes it on: the
-// focus leaving it, or Enter pressed in it.
+// focus leaving it (IsFieldLeftEvent), or Enter pressed in it.
 bool IsFieldDoneEvent(const QEvent* event);
 
 // Makes `child` a child of `parent` filling its area below a 20-pixel band,

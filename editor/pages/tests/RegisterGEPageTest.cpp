@@ -14,6 +14,8 @@
 #include "RegisterGEPage.h"
 #include "SubDialogs.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -434,6 +436,40 @@ private slots:
                               : id == CRegisterGEPage::IDC_SCALE_MIN ? field.m_ScaleLower
                                                                      : field.m_ScaleUpper;
         QCOMPARE(stored, shown.toDouble());
+    }
+
+    // Opening a limit field's context menu is not leaving it: the text
+    // typed so far stays as it is and nothing is stored until the field is
+    // left or Enter is pressed.
+    void ContextMenuKeepsAnUnfinishedLimit()
+    {
+        FieldFixture f([](CRegisterGE& e) {
+            SetTypeAndWidth(e, kRegisterFloat, 1);
+            e.SetIntDigits(4);
+            e.SetDecDigits(2);
+            e.m_LimitEnable = 1;
+        });
+        f.Attach();
+        f.page.show();
+        f.page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.page));
+        CRegisterEdit& lower = f.Edit(CRegisterGEPage::IDC_MIN);
+        const double stored = f.field->m_LowerLimit;
+        lower.setFocus(Qt::MouseFocusReason);
+        TypeOver(lower, QStringLiteral("-1.2"));
+        // The right button's menu, as the window system asks for it.
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, lower.rect().center(),
+                                    lower.mapToGlobal(lower.rect().center()));
+        QCoreApplication::sendEvent(&lower, &menuEvent);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        QCOMPARE(lower.text(), QStringLiteral("-1.2"));
+        QCOMPARE(f.field->m_LowerLimit, stored);
+        QVERIFY(f.fixture.Host().m_Changes.empty());
+        QApplication::activePopupWidget()->close();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&lower));
+        QTest::keyClicks(&lower, QStringLiteral("5"));
+        QTest::keyClick(&lower, Qt::Key_Return);
+        QCOMPARE(f.field->m_LowerLimit, -1.25);
     }
 
     // A minus typed over the first digit of a float limit would leave "-.5",

@@ -34,7 +34,9 @@ void Retype(QLineEdit& field, const QString& typed)
 
 // OK with each end of the screen numbers and past them: 1 and 65534 close
 // the dialog; 0, 65535 and an empty field keep it open with the range
-// message. 65535 would give the new screen 0 as its Down target.
+// message. 65535 would give the new screen 0 as its Down target. OK by
+// Enter in the field, which stays in it (a click on OK leaves the field
+// first, and leaving puts a number below the range right).
 void CheckNumberEnds(CScreenNumberDialog& dialog, CShellTestSeams& seams)
 {
     const struct {
@@ -46,7 +48,7 @@ void CheckNumberEnds(CScreenNumberDialog& dialog, CShellTestSeams& seams)
         dialog.setResult(QDialog::Rejected);
         dialog.open();
         dialog.NumberEdit().setText(QString::fromLatin1(c.typed));
-        QTest::mouseClick(GetDlgItem(&dialog, 1013), Qt::LeftButton);
+        QTest::keyClick(&dialog.NumberEdit(), Qt::Key_Return);
         QCOMPARE(dialog.result() == QDialog::Accepted, c.accepted);
         QCOMPARE(dialog.isVisible(), !c.accepted);
         QCOMPARE(seams.messages.Texts().size(), size_t{c.accepted ? 0u : 1u});
@@ -292,6 +294,38 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(dialog.GetNewFrame(), 65534);
+    }
+
+    // Both dialogs open with the focus in the number field, its text
+    // selected: digits typed at once replace the number, and Enter takes it.
+    void DialogsOpenInTheNumberField()
+    {
+        CShellTestSeams seams;
+        CNewFrameDlg newScreen;
+        newScreen.SetFrameNumber(4);
+        CCopyFrameDlg copy;
+        copy.SetSourceFrame(3);
+        copy.SetNewFrame(8);
+        struct Row {
+            const char* name;
+            CScreenNumberDialog* dialog;
+            QString preset;
+        };
+        for (const Row& row : {Row{"new screen", &newScreen, QStringLiteral("4")},
+                               Row{"copy screen", &copy, QStringLiteral("8")}}) {
+            CScreenNumberDialog& dialog = *row.dialog;
+            dialog.open();
+            QVERIFY2(QTest::qWaitForWindowActive(&dialog), row.name);
+            QVERIFY2(QApplication::focusWidget() == &dialog.NumberEdit(), row.name);
+            QCOMPARE(dialog.NumberEdit().selectedText(), row.preset);
+            // As the user types: to the window, which hands the keys to its
+            // focused control.
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+            QCOMPARE(dialog.NumberEdit().text(), QStringLiteral("12"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.Number(), 12);
+        }
     }
 };
 

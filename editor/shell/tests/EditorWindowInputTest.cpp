@@ -19,10 +19,13 @@
 #include "NumEdit.h"
 #include "SampleEditorWindow.h"
 #include "ScopedEnv.h"
+#include "ViewPanes.h"
 #include "WindowHelpers.h"
 #include "WrapToolBar.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -127,6 +130,21 @@ int KindOf(unsigned command)
     const auto found = kinds.find(command);
     return found == kinds.end() ? -1 : found->second;
 }
+
+// A field that takes Ctrl+E as End (as the X11 keyboard scheme binds it)
+// before the window's keys are matched.
+class EndOfLineOnCtrlE : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier)
+                event->accept();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // The editor, active, with its copy of the sample open.
 struct OpenEditor : Editor {
@@ -588,6 +606,120 @@ private slots:
         e.Canvas().setFocus();
         QTest::keyClick(WindowOf(&e.Canvas()), Qt::Key_Escape);
         QVERIFY(e.Canvas().Model().GetSelection().empty());
+    }
+
+    // The window's command keys reach their commands from a page's number
+    // field, as from the tree: Ctrl+E closes the project (the save prompt
+    // answered "no"); the field keeps Ctrl+A, C, X, V and Z for its text.
+    // The field takes Ctrl+E as End, as the X11 keyboard scheme has it (the
+    // offscreen one does not bind Ctrl+E).
+    void CommandKeysReachTheirCommandsFromAField()
+    {
+        OpenEditor e;
+        e.PickScreen(1);
+        CNumEdit& up = e.View().FramePage().UpEdit();
+        Click(&up, Centre(&up));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&up));
+        EndOfLineOnCtrlE endOfLine;
+        up.installEventFilter(&endOfLine);
+        QWindow* window = WindowOf(&up);
+        const QString before = up.text();
+        QVERIFY(!before.isEmpty());
+
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(up.selectedText(), before);
+        QVERIFY(e.Canvas().Model().GetSelection().empty());
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), before);
+        QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(up.text(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), before);
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(up.text(), before + before);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(up.text(), before);
+        QVERIFY(e.Doc().GetProject());
+
+        e.seams.messages.Clear();
+        e.seams.messages.QueueAnswer(MessageAnswer::No);
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+        Editor::Flush();
+        QVERIFY(!e.Doc().GetProject());
+        // The screen's Up target was changed: the save prompt asked.
+        QCOMPARE(e.seams.messages.Records().size(), size_t{1});
+    }
+
+    // Escape in a field of an element's page stays at the page: the element
+    // stays selected and its page shown (the window's Escape selects
+    // nothing only from the canvas and the tree).
+    void EscapeInAPageFieldStaysAtThePage()
+    {
+        OpenEditor e;
+        CGraphElement* field = e.Element(1, kKindRegister);
+        QVERIFY(field);
+        CPropPage* page = e.Pick(field);
+        QVERIFY(page);
+        e.frame->Actions().UpdateCommandUI();
+        QWidget* first = FirstTabStop(page);
+        QVERIFY(first);
+        first->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(WindowOf(first), Qt::Key_Escape);
+        Editor::Flush();
+        QCOMPARE(e.Canvas().Model().GetSelection(), std::vector<CGraphElement*>{field});
+        QCOMPARE(e.View().CurrentElementPage(), page);
+        QVERIFY(page->isVisible());
+        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY(!e.Doc().IsModified());
+    }
+
+    // The keyboard reaches the tree from every page: Tab and Shift+Tab
+    // from the page's first field come round to the tree, and F6 goes from
+    // the page to the tree, then the canvas, then the page's first field;
+    // Shift+F6 goes back.
+    void TabAndF6ReachTheTree()
+    {
+        OpenEditor e;
+        CTreeCtrlEx* tree = &e.View().Tree();
+        std::vector<CPropPage*> pages;
+        for (const int kind : {kKindDynamicText, kKindRegister, kKindFunckey, kKindTrend, kKindEventList}) {
+            CGraphElement* element = nullptr;
+            for (uint16_t screen = 1; screen <= 3 && !element; ++screen)
+                element = e.Element(screen, kind);
+            QVERIFY(element);
+            CPropPage* page = e.Pick(element);
+            QVERIFY(page);
+            for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                QWidget* first = FirstTabStop(page);
+                QVERIFY(first);
+                first->setFocus(Qt::MouseFocusReason);
+                bool reached = false;
+                for (int i = 0; i < 100 && !reached; ++i) {
+                    QTest::keyClick(QGuiApplication::focusWindow(), key,
+                                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                    reached = QApplication::focusWidget() == tree;
+                }
+                QVERIFY2(reached, qPrintable(QStringLiteral("%1 from the page of kind %2")
+                                                 .arg(key == Qt::Key_Tab ? "Tab" : "Shift+Tab")
+                                                 .arg(element->GetKind())));
+            }
+        }
+        e.frame->Actions().UpdateCommandUI();
+        CPropPage* page = e.View().CurrentElementPage();
+        QWidget* first = FirstTabStop(page);
+        first->setFocus(Qt::MouseFocusReason);
+        QWidget* const round[] = {tree, &e.Canvas(), first, tree};
+        for (QWidget* next : round) {
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F6);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QWidget* const back[] = {first, &e.Canvas(), tree};
+        for (QWidget* previous : back) {
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F6, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), previous);
+        }
+        // The page is the one shown before; the element still selected.
+        QCOMPARE(e.View().CurrentElementPage(), page);
     }
 
     // The seeded random walk (KQ_WALK_SEED replays a run, KQ_WALK_SEQUENCES

@@ -27,6 +27,7 @@
 #include "QtText.h"
 #include "RegisterGE.h"
 #include "SampleProjectDocument.h"
+#include "ViewPanes.h"
 #include "ScopedProgramFolder.h"
 #include "StaticText.h"
 #include "SubDialogs.h"
@@ -43,6 +44,7 @@
 #include <QTreeWidgetItem>
 #include <QtTest>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -941,6 +943,40 @@ private slots:
         SetCurrentView(nullptr);
         GetEditorState().g_pCurrentProject = nullptr;
         doc.ClearProject();
+    }
+
+    // F6 goes tree, canvas, page and round again; Shift+F6 the other way;
+    // a pane that cannot take the focus is passed over.
+    void F6GoesRoundThePanes()
+    {
+        using P = ViewPane;
+        struct Row {
+            P from;
+            bool forward;
+            std::vector<P> unavailable;
+            P to;
+        };
+        const Row rows[] = {
+            {P::Tree, true, {}, P::Canvas},
+            {P::Canvas, true, {}, P::Page},
+            {P::Page, true, {}, P::Tree},
+            {P::None, true, {}, P::Tree},
+            {P::Tree, false, {}, P::Page},
+            {P::Page, false, {}, P::Canvas},
+            {P::Canvas, false, {}, P::Tree},
+            {P::None, false, {}, P::Page},
+            {P::Canvas, true, {P::Page}, P::Tree},
+            {P::Tree, false, {P::Page}, P::Canvas},
+            {P::None, true, {P::Tree}, P::Canvas},
+            {P::Tree, true, {P::Canvas, P::Page}, P::Tree},
+            {P::None, true, {P::Tree, P::Canvas, P::Page}, P::None},
+        };
+        for (const Row& row : rows) {
+            const auto can = [&](P pane) {
+                return std::find(row.unavailable.begin(), row.unavailable.end(), pane) == row.unavailable.end();
+            };
+            QCOMPARE(int(NextViewPane(row.from, row.forward, can)), int(row.to));
+        }
     }
 };
 

@@ -8,6 +8,7 @@
 #include "CommandTable.h"
 #include "EditorTestSupport.h"
 #include "EnglishCheck.h"
+#include "FieldKeys.h"
 #include "FileDialogs.h"
 #include "HMIFrame.h"
 #include "KQ820Doc.h"
@@ -23,6 +24,12 @@
 #include "ViewMessages.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -526,6 +533,78 @@ private slots:
         for (const CString& entry : QtFilterList(FromQString(filter)))
             got << ToQString(entry);
         QCOMPARE(got, list);
+    }
+
+    // A text field keeps what it types and its editing shortcuts; any other
+    // key held with Ctrl, Alt or Meta is the window's, also where a keyboard
+    // scheme gives it to the field (Ctrl+E for End, Ctrl+D for Delete, Ctrl+U
+    // and Ctrl+K deleting the line).
+    void FieldKeepsOnlyTheKeysItUses_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("kept");
+        const int ctrl = Qt::ControlModifier;
+        const int shift = Qt::ShiftModifier;
+        const int alt = Qt::AltModifier;
+        const auto row = [](const char* name, int key, int modifiers, const QString& text, bool kept) {
+            QTest::newRow(name) << key << modifiers << text << kept;
+        };
+        row("a digit", Qt::Key_5, 0, QStringLiteral("5"), true);
+        row("a capital", Qt::Key_A, shift, QStringLiteral("A"), true);
+        row("a keypad digit", Qt::Key_7, Qt::KeypadModifier, QStringLiteral("7"), true);
+        row("End", Qt::Key_End, 0, QString(), true);
+        row("Shift+Home", Qt::Key_Home, shift, QString(), true);
+        row("Delete", Qt::Key_Delete, 0, QString(), true);
+        row("Shift+Delete (cut)", Qt::Key_Delete, shift, QString(), true);
+        row("Shift+Insert (paste)", Qt::Key_Insert, shift, QString(), true);
+        row("Escape", Qt::Key_Escape, 0, QString(), true);
+        row("F6", Qt::Key_F6, 0, QString(), true);
+        row("Ctrl+A", Qt::Key_A, ctrl, QStringLiteral("\x01"), true);
+        row("Ctrl+C", Qt::Key_C, ctrl, QStringLiteral("\x03"), true);
+        row("Ctrl+V", Qt::Key_V, ctrl, QStringLiteral("\x16"), true);
+        row("Ctrl+X", Qt::Key_X, ctrl, QStringLiteral("\x18"), true);
+        row("Ctrl+Z", Qt::Key_Z, ctrl, QStringLiteral("\x1a"), true);
+        row("Ctrl+Insert (copy)", Qt::Key_Insert, ctrl, QString(), true);
+        row("Ctrl+Left", Qt::Key_Left, ctrl, QString(), true);
+        row("Ctrl+Shift+Right", Qt::Key_Right, ctrl | shift, QString(), true);
+        row("Ctrl+Backspace", Qt::Key_Backspace, ctrl, QString(), true);
+        row("Ctrl+E", Qt::Key_E, ctrl, QStringLiteral("\x05"), false);
+        row("Ctrl+D", Qt::Key_D, ctrl, QStringLiteral("\x04"), false);
+        row("Ctrl+U", Qt::Key_U, ctrl, QStringLiteral("\x15"), false);
+        row("Ctrl+K", Qt::Key_K, ctrl, QStringLiteral("\x0b"), false);
+        row("Ctrl+S", Qt::Key_S, ctrl, QStringLiteral("\x13"), false);
+        row("Ctrl+Shift+A", Qt::Key_A, ctrl | shift, QStringLiteral("\x01"), false);
+        row("Alt+D", Qt::Key_D, alt, QStringLiteral("d"), false);
+        row("Ctrl+Tab", Qt::Key_Tab, ctrl, QString(), false);
+    }
+    void FieldKeepsOnlyTheKeysItUses()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, kept);
+        const QKeyEvent event(QEvent::ShortcutOverride, key, Qt::KeyboardModifiers(modifiers), text);
+        QCOMPARE(FieldKeepsKey(event), kept);
+    }
+
+    void TextFieldsAreTheControlsTextIsTypedInto()
+    {
+        QLineEdit line;
+        QPlainTextEdit plain;
+        QSpinBox spin;
+        QComboBox list;
+        QComboBox editable;
+        editable.setEditable(true);
+        QPushButton button;
+        QVERIFY(IsTextField(&line));
+        QVERIFY(IsTextField(&plain));
+        QVERIFY(IsTextField(&spin));
+        QVERIFY(IsTextField(&editable));
+        QVERIFY(!IsTextField(&list));
+        QVERIFY(!IsTextField(&button));
+        QVERIFY(!IsTextField(nullptr));
     }
 };
 
