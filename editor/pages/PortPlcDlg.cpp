@@ -249,6 +249,8 @@ void CPortPlcDlg::LoadPort(const CKQ820Project& project)
         ComboSelectIndex(m_pMaker, maker + 1);
         OnMakerSelected(maker + 1);
         ComboSelectIndex(m_pModel, entry);
+        // A load that fails keeps the configuration before it, which may
+        // even carry this id (the pane shown before): it must not pass.
         m_Config.m_nId = -1;
         OnModelSelected(entry);
         loaded = m_Config.m_nId == port->m_nPlcId;
