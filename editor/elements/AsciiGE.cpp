@@ -68,12 +68,13 @@ void CAsciiGE::CopyFrom(const CGraphElement& other)
 void CAsciiGE::CompileForDspPrm(CByteArray& image)
 {
     RecalcSize();
-    // A field whose page was never shown may still hold the length of
-    // another count: the panel must read every character. A register the
-    // protocol lost falls back first, so the fallback's length fits too.
+    // A field stored with the length of another count (a file made before
+    // the length followed the count) must still make the panel read every
+    // character. A register the protocol lost falls back first, so the
+    // fallback's length fits too. The screen compiles a working copy of the
+    // field, so neither stays in the project.
     m_Addr.FallBackIfLost();
-    if (FitAddrLength())
-        NoteCompileChangedProject();
+    FitAddrLength();
     const std::vector<size_t> slots = CompileCommonPart(image, 1, {&m_Addr}, kTextTableBit);
     uint32_t format = kFormatRecordWords | (static_cast<uint32_t>(m_CharCount & 0xFF) << 16);
     if (m_bReverse)
@@ -89,6 +90,12 @@ void CAsciiGE::CompileForDspPrm(CByteArray& image)
                                 return CompileText(target, set, kCharSetFace, height, kGlyphModeDot);
                             });
     WriteU32At(image, slots.at(0), table);
+}
+
+void CAsciiGE::RebindAddress()
+{
+    if (m_Addr.RefreshRegister())
+        FitAddrLength();
 }
 
 void CAsciiGE::Draw(CRaster& dc)

@@ -23,8 +23,8 @@ public:
     std::unique_ptr<CGraphElement> Clone() const override;
     // The base part, the character count, the size index and the address.
     void CopyFrom(const CGraphElement& other) override;
-    // Fits the address's length to the count (FitAddrLength; a change is
-    // noted as the compile changing the project), then the common part with
+    // Fits the address's length to the count (FitAddrLength), then the
+    // common part with
     // the address as the one shown register and a text
     // table, the format word (record length 1, reverse bit, character
     // count), then the table: one entry, the record of every printable ASCII
@@ -33,7 +33,9 @@ public:
     // The sample text in the dot font on the LCD background, reversed when
     // the element is; then the name.
     void Draw(CRaster& dc) override;
-    void RebindAddress() override { m_Addr.RefreshRegister(); }
+    // A reset address starts over as one register: the length the count
+    // takes is fitted again.
+    void RebindAddress() override;
     void SwapPort(int portA, int portB) override { m_Addr.SwapPort(portA, portB); }
 
     // Stores the size index and recomputes the size.

@@ -126,12 +126,3 @@ const std::vector<CString>& GetCompileWarnings()
     return GetCompileState().warnings;
 }
 
-void NoteCompileChangedProject()
-{
-    GetCompileState().changedProject = true;
-}
-
-bool CompileChangedProject()
-{
-    return GetCompileState().changedProject;
-}

@@ -81,7 +81,6 @@ struct CompileState {
     CCompileDict g_CompileDict1;
     CCompileDict g_CompileDict2;
     std::vector<CString> warnings;
-    bool changedProject = false;
 };
 CompileState& GetCompileState();
 
@@ -96,9 +95,3 @@ void BeginCompile();
 void AddCompileWarning(const CString& text);
 const std::vector<CString>& GetCompileWarnings();
 
-// The compile changed the project as it went (an address whose register
-// vanished fell back to a panel register, a missing alarm screen became the
-// first screen): noted per compile, so that the compile road can mark the
-// document modified and tell the views.
-void NoteCompileChangedProject();
-bool CompileChangedProject();

@@ -1,6 +1,5 @@
 #include "Addr.h"
 
-#include "CompileDict.h"
 #include "EditorState.h"
 #include "KQ820Project.h"
 #include "Messages.h"
@@ -115,10 +114,13 @@ void CAddr::Serialize(CArchive& ar)
     }
 }
 
-void CAddr::CompileForDspPrm(CByteArray& image)
+void CAddr::CompileForDspPrm(CByteArray& image) const
 {
-    FallBackIfLost();
-    const RegPrm record = GetRegPrm();
+    // The fallback goes into the image only: compiling leaves the project
+    // as it is stored.
+    CAddr compiled = *this;
+    compiled.FallBackIfLost();
+    const RegPrm record = compiled.GetRegPrm();
     AppendBytes(image, record.data(), record.size());
 }
 
@@ -129,7 +131,6 @@ void CAddr::FallBackIfLost()
     if (IsInternal() || FindPlcRegister())
         return;
     Init(m_nDataKind, true);
-    NoteCompileChangedProject();
 }
 
 RegPrm CAddr::GetRegPrm() const
@@ -251,12 +252,12 @@ int CAddr::GetRegisterCount() const
     }
 }
 
-void CAddr::RefreshRegister()
+bool CAddr::RefreshRegister()
 {
-    if (m_nPort < 0 || m_nPort >= kPortCount)
-        return;
-    if (GetEditorState().g_bPortReset[static_cast<size_t>(m_nPort)])
-        Init(m_nDataKind, true);
+    if (m_nPort < 0 || m_nPort >= kPortCount || !GetEditorState().g_bPortReset[static_cast<size_t>(m_nPort)])
+        return false;
+    Init(m_nDataKind, true);
+    return true;
 }
 
 void CAddr::SwapPort(int a, int b)

@@ -55,11 +55,12 @@ public:
     void Serialize(CArchive& ar) override;
     const char* GetClassName() const override { return "CAddr"; }
 
-    // Appends the register parameter, after FallBackIfLost.
-    void CompileForDspPrm(CByteArray& image);
+    // Appends the register parameter of the address after FallBackIfLost,
+    // which only the image sees: the address itself stays as it is.
+    void CompileForDspPrm(CByteArray& image) const;
     // An address on a port whose protocol no longer has its register (or on
-    // no valid port) falls back to the panel register LW/LW.B 0 and keeps
-    // that change, noted as a change the compile made.
+    // no valid port) falls back to the panel register LW/LW.B 0. The
+    // compile applies it to working copies only.
     void FallBackIfLost();
     // The register parameter as the address stands, without the fallback:
     // a PLC register that is missing gives register id 0 and the codes of
@@ -96,8 +97,9 @@ public:
     // the value's bits count (word 16, double word 32).
     int GetRegisterCount() const;
 
-    // Falls back to LW/LW.B 0 when the port's reset flag is set.
-    void RefreshRegister();
+    // Falls back to LW/LW.B 0 when the port's reset flag is set; true when
+    // it did (the owner then fits what follows from it, such as a length).
+    bool RefreshRegister();
     // Exchanges ports a and b; panel registers and other ports stay.
     void SwapPort(int a, int b);
 

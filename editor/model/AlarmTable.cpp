@@ -119,13 +119,11 @@ int CAlarmTable::GetFontPixelHeight() const
 void CAlarmTable::CompileForDspPrm(CByteArray& image, const std::vector<uint16_t>& screenNumbers)
 {
     const bool keepsHistory = m_bPowerFailKeep != 0 && m_nHistoryCount != 0;
-    m_bHistory = 1;
-    if (std::find(screenNumbers.begin(), screenNumbers.end(), m_nAlarmScreen) == screenNumbers.end()) {
-        const int first = screenNumbers.empty() ? 0 : screenNumbers.front();
-        if (m_nAlarmScreen != first)
-            NoteCompileChangedProject();
-        m_nAlarmScreen = first;
-    }
+    // An alarm screen that no longer exists compiles as the first screen;
+    // the table keeps its stored number (compiling changes no project).
+    int alarmScreen = m_nAlarmScreen;
+    if (std::find(screenNumbers.begin(), screenNumbers.end(), alarmScreen) == screenNumbers.end())
+        alarmScreen = screenNumbers.empty() ? 0 : screenNumbers.front();
 
     uint16_t flags = kAlarmSectionHistory;
     if (m_bAutoPopup)
@@ -135,7 +133,7 @@ void CAlarmTable::CompileForDspPrm(CByteArray& image, const std::vector<uint16_t
 
     AppendU32(image, static_cast<uint32_t>(m_Items.size()));
     AppendU16(image, flags);
-    AppendU16(image, static_cast<uint16_t>(m_nAlarmScreen));
+    AppendU16(image, static_cast<uint16_t>(alarmScreen));
     const size_t timeStampSlot = image.size();
     AppendU32(image, 0);
     size_t entrySlot = image.size();

@@ -51,8 +51,8 @@ public:
     // entry's 32-byte record (4-aligned) followed by its message text
     // record, and the extension block when the history is kept over power
     // loss. `screenNumbers` are the numbers of the project's screens in list
-    // order: an alarm screen that is not among them becomes the first of
-    // them (0 without screens), and the table keeps that correction.
+    // order: an alarm screen that is not among them compiles as the first
+    // of them (0 without screens); the table keeps its stored number.
     void CompileForDspPrm(CByteArray& image, const std::vector<uint16_t>& screenNumbers);
 
     // Pixel height of the texts: m_nFontSizeIndex into {8, 12, 16, 24, 32};

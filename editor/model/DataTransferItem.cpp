@@ -15,7 +15,7 @@ constexpr size_t kRegPrmUnitCount = 6;
 
 // Appends the parameter of a source or destination address with the task's
 // count in place of the address's own unit count.
-void AppendTransferRegPrm(CAddr& addr, uint16_t count, CByteArray& image)
+void AppendTransferRegPrm(const CAddr& addr, uint16_t count, CByteArray& image)
 {
     const size_t start = image.size();
     addr.CompileForDspPrm(image);

@@ -38,11 +38,13 @@ public:
     // current one while its model or a used port's protocol is missing
     // (WhyProjectCannotCompile): every address on that port would fall back.
     //
-    // Compiling changes the project the way the sections say: a register
-    // address whose PLC register vanished falls back to a panel register, an
-    // alarm screen that no longer exists becomes the first screen, and the
-    // trend sampling set is rebuilt. Texts a record cannot hold and glyphs
-    // that cannot be made are listed in GetCompileWarnings afterwards.
+    // Compiling stores nothing into the project: a register address whose
+    // PLC register vanished compiles as a panel register, an alarm screen
+    // that no longer exists as the first screen, and each element block is
+    // made from a working copy of its element (which fits its size and its
+    // address length); only the trend sampling set, which no file holds, is
+    // rebuilt. Texts a record cannot hold and glyphs that cannot be made
+    // are listed in GetCompileWarnings afterwards.
     bool Compile(CKQ820Project& project, CByteArray& image);
 
     // Empties the working state of the compile.

@@ -182,7 +182,14 @@ void CHMIFrame::CompileForDspPrm(CByteArray& image)
         PadToFour(image);
         WriteU32At(image, slot, static_cast<uint32_t>(image.size()));
         slot += sizeof(uint32_t);
-        element->CompileForDspPrm(image);
+        // An element fits what its block needs (its size from its text and
+        // font, its address length from its count, a register its protocol
+        // lost) while it compiles. A working copy takes those fits, so that
+        // compiling never changes the project.
+        if (const std::unique_ptr<CGraphElement> working = element->Clone())
+            working->CompileForDspPrm(image);
+        else
+            element->CompileForDspPrm(image);
     }
 }
 

@@ -71,6 +71,8 @@ public:
     // it): the 20-byte header with the screen rectangle from the current
     // display size, the block offsets, the element kinds, the focus chain,
     // then each element's block 4-aligned, its offset patched into the table.
+    // Each block is compiled from a copy of its element: the screen and its
+    // elements stay as they are.
     void CompileForDspPrm(CByteArray& image);
 
 private:

@@ -206,12 +206,12 @@ public:
     bool SetShowLabels(bool show);
 
     // Compiles the project (it must be the published current one) into
-    // `image`; `warnings` receives the compile's warnings. When the compile
-    // changed what the project stores (an address fell back, the alarm
-    // screen was reset) the document is marked modified and the host hears
-    // WM_RELOAD_PAGES; else nothing. False, with `image` and `warnings`
-    // empty and the project untouched, without a project or when the
-    // compiler refuses it (CDspPrmCompiler::Compile).
+    // `image`; `warnings` receives the compile's warnings. The project is
+    // neither changed nor marked modified, and the host hears nothing: what
+    // the compile fits (an address that fell back, a missing alarm screen, a
+    // field's size and length) goes into the image only. False, with
+    // `image` and `warnings` empty, without a project or when the compiler
+    // refuses it (CDspPrmCompiler::Compile).
     bool Compile(CByteArray& image, std::vector<CString>& warnings);
 
     // --- Files --------------------------------------------------------------

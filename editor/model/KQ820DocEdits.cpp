@@ -365,12 +365,9 @@ bool CKQ820Doc::Compile(CByteArray& image, std::vector<CString>& warnings)
 {
     if (!m_pProject)
         return false;
-    // A fallback may touch only a working copy (the panel's screen-control
-    // register is compiled from one): the project counts as changed only
-    // when what it stores changed.
-    CByteArray before;
-    CString ignored;
-    const bool storedBefore = StoreProjectBytes(*m_pProject, before, ignored);
+    // The compile reads the project and writes only the image: fallbacks
+    // and fits go into working copies, so the document stays as it is,
+    // neither changed nor marked.
     CDspPrmCompiler compiler;
     if (!compiler.Compile(*m_pProject, image)) {
         image.clear();
@@ -378,10 +375,5 @@ bool CKQ820Doc::Compile(CByteArray& image, std::vector<CString>& warnings)
         return false;
     }
     warnings = GetCompileWarnings();
-    if (CompileChangedProject()) {
-        CByteArray after;
-        if (!storedBefore || !StoreProjectBytes(*m_pProject, after, ignored) || after != before)
-            Changed(ProjectWide(WM_RELOAD_PAGES));
-    }
     return true;
 }

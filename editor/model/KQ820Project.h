@@ -109,10 +109,11 @@ public:
     CString GetImageFolder() const;
 
     // After the communication settings changed: every address on a port
-    // whose reset flag is set (g_bPortReset) falls back to a panel register;
-    // the panel settings, alarms, transfer tasks, then every element of
-    // every screen. The editor calls it through CKQ820Doc, which tells the
-    // views.
+    // whose reset flag is set (g_bPortReset) falls back to a panel register
+    // (an element fits what follows from it, such as an ASCII field's
+    // length); the panel settings, alarms, transfer tasks, then every
+    // element of every screen. The editor calls it through CKQ820Doc, which
+    // tells the views.
     void RebindAddresses();
     // Exchanges serial ports a and b (0..2): every address bound to one is
     // bound to the other, and the two ports exchange their settings (each

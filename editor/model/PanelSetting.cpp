@@ -81,7 +81,10 @@ void CPanelSetting::CompileForDspPrm(CByteArray& image) const
 
     // With both bits the panel reads the screen number from the configured
     // register and reports its own into the next one.
+    // A register the protocol lost falls back to LW 0 first, so the
+    // reported screen goes to the word after it.
     CAddr working = m_ControlAddr;
+    working.FallBackIfLost();
     if (reads) {
         working.CompileForDspPrm(image);
         // Unsigned: the stored address may be anything.

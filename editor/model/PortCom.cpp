@@ -4,6 +4,7 @@
 #include "EditorState.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,19 @@ bool CPortCom::HasPLC() const
         return false;
     const CPLCConfig* config = GetPLCConfig(m_nPort);
     return config && config->HasRegAddrs();
+}
+
+bool CPortCom::StoresSameAs(const CPortCom& other) const
+{
+    if ((m_bEnable != 0) != (other.m_bEnable != 0))
+        return false;
+    if (m_bEnable == 0)
+        return true;
+    std::vector<int32_t> mine;
+    std::vector<int32_t> theirs;
+    ForEachSetting(*this, [&mine](const int32_t& member) { mine.push_back(member); });
+    ForEachSetting(other, [&theirs](const int32_t& member) { theirs.push_back(member); });
+    return m_bEnable == other.m_bEnable && mine == theirs;
 }
 
 void CPortCom::CopyFrom(const CPortCom& other)

@@ -35,6 +35,9 @@ public:
     // The port is used and its protocol configuration names register types.
     bool HasPLC() const;
 
+    // Whether the two ports store the same: both unused, or both used with
+    // the same members.
+    bool StoresSameAs(const CPortCom& other) const;
     // Copies every member, the port number included.
     void CopyFrom(const CPortCom& other);
     // Exchanges every member but the port number, which each port keeps.

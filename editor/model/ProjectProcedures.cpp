@@ -163,6 +163,17 @@ CString WhyProjectCannotCompile(const CKQ820Project& project)
     return TranslatedText("ProjectProcedures", "工程没有编译，也没有任何改动：") + reasons;
 }
 
+CString WhyCommSettingsCannotOpen(const CKQ820Project& project)
+{
+    if (!GetEditorState().modelMissing)
+        return CString();
+    return TranslatedText("ProjectProcedures", "通讯设置没有打开，工程没有任何改动：") + u"\n" +
+           ModelNotLoadedText(project.m_nHardwareId) + u"\n" +
+           TranslatedText("ProjectProcedures",
+                          "工程有哪些端口、每个端口支持哪些通讯类型，都由面板型号决定。"
+                          "请先把该型号的文件放回硬件库（lib/hardware），再打开通讯设置。");
+}
+
 PortUses GetPortUses(const CKQ820Project& project)
 {
     PortUses uses;

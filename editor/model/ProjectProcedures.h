@@ -71,6 +71,14 @@ bool PublishProject(CKQ820Project& project, std::vector<CString>* problems = nul
 // project compiles once they load.
 CString WhyProjectCannotCompile(const CKQ820Project& project);
 
+// Why the communication settings may not open for the current project, for
+// the user; empty when they may. Not while its panel model is missing from
+// the editor state: the model says which ports there are and which line
+// types each offers, so the settings could neither show the ports as the
+// model has them nor keep those it lacks. A missing protocol does not stop
+// them: its port is shown and kept as stored.
+CString WhyCommSettingsCannotOpen(const CKQ820Project& project);
+
 // Per project port 0..3: whether it is used and its protocol id.
 struct PortUse {
     bool used = false;

@@ -73,13 +73,21 @@ void CNewProjectPlc::ApplyToPorts(std::array<CPortCom, kComPortCount>& com, CPor
     can.m_bEnable = 0;
     if (!m_bCreated)
         return;
+    ApplyShownPorts(com);
+    for (const HardwarePortEntry& record : m_Hardware().m_Ports)
+        if (record.m_nId == 3)
+            m_pCan->ApplyToProject(can);
+}
+
+void CNewProjectPlc::ApplyShownPorts(std::array<CPortCom, kComPortCount>& com) const
+{
+    if (!m_bCreated)
+        return;
     for (const HardwarePortEntry& record : m_Hardware().m_Ports) {
         if (record.m_nId >= 0 && record.m_nId < kComPortCount) {
             CPortPlcDlg* pane = m_Serial[static_cast<size_t>(record.m_nId)];
             pane->TakePortRecord(record);
             pane->ApplyToPort(com[static_cast<size_t>(record.m_nId)]);
-        } else if (record.m_nId == 3) {
-            m_pCan->ApplyToProject(can);
         }
     }
 }

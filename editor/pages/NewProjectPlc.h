@@ -31,8 +31,13 @@ public:
     // The tab selected when the page is shown.
     void SetPortTab(int tab) { m_nPortTab = tab; }
 
-    // Clears the use of all four ports, then writes each pane into its port.
+    // Clears the use of all four ports, then writes each pane into its port
+    // (the CAN pane leaves the CAN port unused): the new project's ports.
     void ApplyToPorts(std::array<CPortCom, kComPortCount>& com, CPortCan& can) const;
+    // Writes the pane of each serial port the model has into its port and
+    // leaves every other port as it is: the communication settings change
+    // only what they show.
+    void ApplyShownPorts(std::array<CPortCom, kComPortCount>& com) const;
     void ApplyToProject(CKQ820Project& project) const;
     void LoadFromProject(const CKQ820Project& project);
 

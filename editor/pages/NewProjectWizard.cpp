@@ -13,6 +13,9 @@
 #include "QtText.h"
 #include "StringTable.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 PortUses UsesOf(const std::array<CPortCom, kComPortCount>& com, const CPortCan& can)
@@ -122,11 +125,21 @@ int CNewProjectWizard::FinishNewProject()
 
 int CNewProjectWizard::FinishCommSettings()
 {
-    if (!m_Document.GetProject())
+    const CKQ820Project* project = m_Document.GetProject();
+    if (!project)
         return 0;
-    std::array<CPortCom, kComPortCount> com;
-    CPortCan can;
-    m_pPlc->ApplyToPorts(com, can);
+    // Without the model the panes show no port: nothing is applied.
+    if (!WhyCommSettingsCannotOpen(*project).IsEmpty())
+        return 1;
+    // The panes write over the project's own ports: a port the sheet does
+    // not show (the CAN port, a port the model lacks) stays as stored.
+    std::array<CPortCom, kComPortCount> com = project->m_Com;
+    const CPortCan can = project->m_Can;
+    m_pPlc->ApplyShownPorts(com);
+    // Nothing changed: nothing to ask, nothing to apply, nothing marked.
+    if (std::equal(com.begin(), com.end(), project->m_Com.begin(),
+                   [](const CPortCom& a, const CPortCom& b) { return a.StoresSameAs(b); }))
+        return 1;
     if (PrepareCommSettingsFinish(m_SavedPorts, UsesOf(com, can)) == CommSettingsFinish::AskBeforeReset
         && ShowMessage(LoadStringId(61268), MessageButtons::YesNo, MessageIcon::Question, LoadStringId(61260),
                        MessageAnswer::No)
@@ -134,8 +147,6 @@ int CNewProjectWizard::FinishCommSettings()
         GetEditorState().g_bPortReset = {};
         return 0;
     }
-    m_Document.ChangePorts([this](std::array<CPortCom, kComPortCount>& ports, CPortCan& canPort) {
-        m_pPlc->ApplyToPorts(ports, canPort);
-    });
+    m_Document.ChangePorts([&com](std::array<CPortCom, kComPortCount>& ports, CPortCan&) { ports = com; });
     return 1;
 }

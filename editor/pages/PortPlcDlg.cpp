@@ -128,6 +128,10 @@ void CPortPlcDlg::EnableSettings(bool enable)
 
 void CPortPlcDlg::OnMakerSelected(int index)
 {
+    if (m_Kept && index == m_nKeptMaker) {
+        ShowKeptPort();
+        return;
+    }
     std::vector<CString> names;
     if (index > 0)
         GetPLCNames(index - 1, names);
@@ -178,6 +182,12 @@ void CPortPlcDlg::OnAdvanced()
 
 void CPortPlcDlg::ApplyToPort(CPortCom& port) const
 {
+    if (ShowsKeptPort()) {
+        const int32_t number = port.m_nPort;
+        port = *m_Kept;
+        port.m_nPort = number;
+        return;
+    }
     port.m_bEnable = m_bInUse ? 1 : 0;
     if (!m_bInUse)
         return;
@@ -193,20 +203,69 @@ void CPortPlcDlg::ApplyToPort(CPortCom& port) const
     SetAdvancedRecord(port, m_Current);
 }
 
+bool CPortPlcDlg::ShowsKeptPort() const
+{
+    return m_Kept && m_nKeptMaker >= 0 && m_pMaker->currentIndex() == m_nKeptMaker;
+}
+
+void CPortPlcDlg::ForgetKeptPort()
+{
+    if (m_nKeptMaker >= 0)
+        m_pMaker->removeItem(m_nKeptMaker);
+    m_nKeptMaker = -1;
+    m_Kept.reset();
+}
+
+void CPortPlcDlg::ShowKeptPort()
+{
+    m_pModel->clear();
+    for (QLabel* label : m_Compatible)
+        label->clear();
+    const int type = m_pType->findText(ToQString(CommuUtils::SerialTypeText(m_Kept->m_nSerialType)));
+    ComboSelectIndex(m_pType, type >= 0 ? type : 0);
+    ComboSelectIndex(m_pBaud, m_Kept->m_nBaudRate);
+    ComboSelectIndex(m_pDataBit, m_Kept->m_nDataBit);
+    ComboSelectIndex(m_pParity, m_Kept->m_nVerifyBit);
+    ComboSelectIndex(m_pStopBit, m_Kept->m_nStopBit);
+    m_pStation->setText(m_Kept->m_bSlave ? QString::number(m_Kept->m_nStation) : QString());
+    m_Current = AdvancedRecordOf(*m_Kept);
+    EnableSettings(false);
+    m_bInUse = true;
+}
+
 void CPortPlcDlg::LoadPort(const CKQ820Project& project)
 {
+    ForgetKeptPort();
     const CPortCom* port = project.GetComPort(m_nPort);
     int maker = -1;
     int entry = -1;
-    if (!port || !port->m_bEnable || !FindPLCInLibrary(port->m_nPlcId, maker, entry)) {
+    if (!port || !port->m_bEnable) {
         ComboSelectIndex(m_pMaker, 0);
         OnMakerSelected(0);
         return;
     }
-    ComboSelectIndex(m_pMaker, maker + 1);
-    OnMakerSelected(maker + 1);
-    ComboSelectIndex(m_pModel, entry);
-    OnModelSelected(entry);
+    // Its protocol is in the catalogue and its file still loads.
+    bool loaded = FindPLCInLibrary(port->m_nPlcId, maker, entry);
+    if (loaded) {
+        ComboSelectIndex(m_pMaker, maker + 1);
+        OnMakerSelected(maker + 1);
+        ComboSelectIndex(m_pModel, entry);
+        // A load that fails keeps the configuration before it, which may
+        // even carry this id (the pane shown before): it must not pass.
+        m_Config.m_nId = -1;
+        OnModelSelected(entry);
+        loaded = m_Config.m_nId == port->m_nPlcId;
+    }
+    if (!loaded) {
+        // Nothing here may change the port unasked: it stays as stored
+        // until the user picks another protocol or "(未使用)".
+        m_Kept = *port;
+        m_pMaker->addItem(tr("协议 %1 未载入").arg(port->m_nPlcId));
+        m_nKeptMaker = m_pMaker->count() - 1;
+        ComboSelectIndex(m_pMaker, m_nKeptMaker);
+        ShowKeptPort();
+        return;
+    }
     const int type = m_pType->findText(ToQString(CommuUtils::SerialTypeText(port->m_nSerialType)));
     if (type >= 0)
         ComboSelectIndex(m_pType, type);

@@ -9,12 +9,14 @@
 #include "NewProjectRules.h"
 #include "PLCConfig.h"
 
+#include "PortCom.h"
+
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class CKQ820Project;
-class CPortCom;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,8 +39,15 @@ public:
     void TakePortRecord(const HardwarePortEntry& record);
     // Writes the pane's settings into the port.
     void ApplyToPort(CPortCom& port) const;
-    // Shows the project's serial port of this pane's number.
+    // Shows the project's serial port of this pane's number. A used port
+    // whose protocol does not load on this machine is kept as stored: the
+    // maker list gets an entry naming its protocol id, selected, with the
+    // port's settings shown (not editable: only its protocol could check
+    // them); applied while that entry is selected, the port stays as it was.
+    // Choosing another maker changes the port as usual.
     void LoadPort(const CKQ820Project& project);
+    // Whether the pane holds a port kept as stored (the entry is selected).
+    bool ShowsKeptPort() const;
 
     // What the user's choices do (the combos' activated signals call them).
     void OnMakerSelected(int index);
@@ -66,6 +75,10 @@ protected:
 private:
     void EnableSettings(bool enable);
     void FillTypes();
+    // Drops the kept port and its maker entry.
+    void ForgetKeptPort();
+    // Shows the kept port's settings as they are stored.
+    void ShowKeptPort();
 
     int m_nPort;
     bool m_bInUse = false;
@@ -73,6 +86,10 @@ private:
     AdvancedRecord m_Current = InitialAdvancedRecord();
     AdvancedRecord m_Default = InitialAdvancedRecord();
     HardwarePortEntry m_Record;
+    // A used port whose protocol did not load, as stored, and the index of
+    // its entry in the maker list (-1 without one).
+    std::optional<CPortCom> m_Kept;
+    int m_nKeptMaker = -1;
 
     QComboBox* m_pMaker;
     QComboBox* m_pModel;

@@ -749,8 +749,15 @@ void CMainFrame::OnShowLabels()
 
 void CMainFrame::OnCommSettings()
 {
-    if (!m_pDoc->GetProject())
+    const CKQ820Project* project = m_pDoc->GetProject();
+    if (!project)
         return;
+    // Without its panel model the settings cannot know the project's ports:
+    // they say why and leave every port as it is.
+    if (const CString refused = WhyCommSettingsCannotOpen(*project); !refused.IsEmpty()) {
+        ShowMessage(refused, MessageButtons::Ok, MessageIcon::Error);
+        return;
+    }
     CNewProjectWizard wizard(*m_pDoc, CNewProjectWizard::Mode::CommSettings, this);
     wizard.setWindowTitle(ToQString(LoadStringId(kIdsCommCaption)));
     if (QWizardPage* page = wizard.page(wizard.protocolPageId()))

@@ -1177,6 +1177,10 @@ Save the project as another file?</translation>
         <source>兼容型号</source>
         <translation>Compatible Models</translation>
     </message>
+    <message>
+        <source>协议 %1 未载入</source>
+        <translation>Protocol %1 not loaded</translation>
+    </message>
 </context>
 <context>
     <name>CPositionPage</name>
@@ -2210,6 +2214,14 @@ Save the project as another file?</translation>
     <message>
         <source>无法载入工程的面板型号或某个端口的协议：</source>
         <translation>The panel model or a port&apos;s protocol of the project cannot be loaded:</translation>
+    </message>
+    <message>
+        <source>通讯设置没有打开，工程没有任何改动：</source>
+        <translation>The communication settings were not opened, and nothing in the project was changed:</translation>
+    </message>
+    <message>
+        <source>工程有哪些端口、每个端口支持哪些通讯类型，都由面板型号决定。请先把该型号的文件放回硬件库（lib/hardware），再打开通讯设置。</source>
+        <translation>The panel model decides which ports the project has and which line types each port offers. Put the model&apos;s file back into the hardware catalogue (lib/hardware), then open the communication settings again.</translation>
     </message>
 </context>
 <context>

@@ -183,10 +183,10 @@ TEST_F(AsciiField, CompileBoundsTheCountToOneByte)
     }
 }
 
-// A field whose page was never shown may hold the length of another count:
-// the compile gives the panel a register for every two characters (a
-// double word in whole double words), keeps that in the field and notes the
-// change; a length that fits is left alone.
+// A field stored with the length of another count: the compile gives the
+// panel a register for every two characters (a double word in whole double
+// words), fitting the field it compiles (the screen compiles a working
+// copy); a length that fits is left alone.
 TEST_F(AsciiField, CompileFitsTheRegisterLengthToTheCount)
 {
     struct Case {
@@ -195,12 +195,10 @@ TEST_F(AsciiField, CompileFitsTheRegisterLengthToTheCount)
         int storedLength;
         int fittedLength;
         uint8_t recordCount; // the register record's count
-        bool changed;
     };
     const Case cases[] = {
-        {10, kAddrWord, 1, 5, 5, true},  {3, kAddrWord, 1, 2, 2, true},       {1, kAddrWord, 1, 1, 1, false},
-        {4, kAddrWord, 2, 2, 2, false},  {255, kAddrWord, 1, 128, 128, true}, {5, kAddrDWord, 2, 4, 2, true},
-        {8, kAddrDWord, 4, 4, 2, false},
+        {10, kAddrWord, 1, 5, 5}, {3, kAddrWord, 1, 2, 2},       {1, kAddrWord, 1, 1, 1}, {4, kAddrWord, 2, 2, 2},
+        {255, kAddrWord, 1, 128, 128}, {5, kAddrDWord, 2, 4, 2}, {8, kAddrDWord, 4, 4, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " " + std::to_string(c.dataKind));
@@ -215,7 +213,6 @@ TEST_F(AsciiField, CompileFitsTheRegisterLengthToTheCount)
         EXPECT_EQ(field.m_Addr.m_nLength, c.fittedLength);
         EXPECT_EQ(image.at(8 + 6), c.recordCount);
         EXPECT_EQ(image.at(8 + 7), 0);
-        EXPECT_EQ(CompileChangedProject(), c.changed);
     }
 
     // A PLC register no protocol has (no project is open) falls back to the
@@ -232,7 +229,6 @@ TEST_F(AsciiField, CompileFitsTheRegisterLengthToTheCount)
     EXPECT_TRUE(lost.m_Addr.IsInternal());
     EXPECT_EQ(lost.m_Addr.m_nLength, 5);
     EXPECT_EQ(image.at(8 + 6), 5);
-    EXPECT_TRUE(CompileChangedProject());
 }
 
 // --- Stored form --------------------------------------------------------

@@ -178,7 +178,10 @@ TEST_F(AddrTest, MissingPlcRegisterBuildsARecordWithoutResetOrMessage)
     EXPECT_TRUE(m_sink.Texts().empty());
 }
 
-TEST_F(AddrTest, CompilingAVanishedRegisterFallsBackToLwZeroAndKeepsIt)
+// The image takes LW/LW.B 0 for a register the protocol lacks; the address
+// itself stays as stored, and FallBackIfLost (what working copies take)
+// gives that panel register.
+TEST_F(AddrTest, AVanishedRegisterCompilesAsLwZeroAndStaysAsStored)
 {
     struct Case {
         const char* label;
@@ -216,6 +219,10 @@ TEST_F(AddrTest, CompilingAVanishedRegisterFallsBackToLwZeroAndKeepsIt)
         CByteArray image;
         addr.CompileForDspPrm(image);
         EXPECT_EQ(image, c.bytes);
+        EXPECT_EQ(addr.m_nPort, c.spec.port);
+        EXPECT_EQ(addr.m_strRegName, c.spec.name);
+        EXPECT_EQ(addr.m_nAddress, c.spec.address);
+        addr.FallBackIfLost();
         EXPECT_EQ(addr.m_nPort, kInternalPort);
         EXPECT_EQ(addr.m_nDataKind, c.spec.kind);
         EXPECT_EQ(addr.m_nStation, 0u);

@@ -299,7 +299,7 @@ TEST_F(AlarmTableTest, PowerFailKeepingNeedsAHistoryCount)
         const CByteArray image = Compile(table, {1}, 4);
         ImageWalker walker(image);
         EXPECT_EQ(walker.U16(8), c.flags);
-        EXPECT_EQ(table.m_bHistory, 1);
+        EXPECT_EQ(table.m_bHistory, 0); // the image always records; the table keeps its flag
         const size_t textEnd = 4 + 16 + kTimeStampTextSize;
         if (c.extension) {
             // Right after the last record, without padding: 1, area, count.
@@ -315,7 +315,9 @@ TEST_F(AlarmTableTest, PowerFailKeepingNeedsAHistoryCount)
     }
 }
 
-TEST_F(AlarmTableTest, AlarmScreenIsCorrectedToAnExistingScreen)
+// A missing alarm screen compiles as the first screen; the table keeps its
+// stored number.
+TEST_F(AlarmTableTest, AlarmScreenCompilesAsAnExistingScreen)
 {
     struct Case {
         int screen;
@@ -334,7 +336,7 @@ TEST_F(AlarmTableTest, AlarmScreenIsCorrectedToAnExistingScreen)
         const CByteArray image = Compile(table, c.screens);
         ImageWalker walker(image);
         EXPECT_EQ(walker.U16(6), c.compiled);
-        EXPECT_EQ(table.m_nAlarmScreen, c.compiled);
+        EXPECT_EQ(table.m_nAlarmScreen, c.screen);
     }
 }
 

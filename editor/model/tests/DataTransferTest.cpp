@@ -170,7 +170,9 @@ TEST_F(DataTransferTest, DoubleWordTransferOnAPlcRegisterByHand)
                      0x03, 0x00, 0xFF, 0x00, 0xFF, 0x42, 0x03, 0x00, 0x0A, 0x00, 0x00, 0x00}));
 }
 
-TEST_F(DataTransferTest, VanishedRegistersFallBackToPanelRegistersAndStaySo)
+// Registers the protocols lack compile as panel registers; the task keeps
+// its addresses as stored.
+TEST_F(DataTransferTest, VanishedRegistersCompileAsPanelRegisters)
 {
     CDataTransferItem item = SampleTask();
     item.m_SourceAddr = MakeAddr(kAddrDWord, 1, u"QQ", 50, 2, 3);
@@ -182,11 +184,10 @@ TEST_F(DataTransferTest, VanishedRegistersFallBackToPanelRegistersAndStaySo)
               (Bytes{0x03, 0x00, 0xFF, 0x00, 0xFF, 0x42, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00}));
     EXPECT_EQ(Bytes(image.begin() + 28, image.begin() + 40),
               (Bytes{0x03, 0x00, 0xFF, 0x00, 0xF9, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}));
-    EXPECT_EQ(item.m_SourceAddr.m_nPort, kInternalPort);
-    EXPECT_EQ(item.m_SourceAddr.m_strRegName, u"LW");
-    EXPECT_EQ(item.m_SourceAddr.m_nDataKind, kAddrDWord);
-    EXPECT_EQ(item.m_TriggerAddr.m_nPort, kInternalPort);
-    EXPECT_EQ(item.m_TriggerAddr.m_strRegName, u"LW.B");
+    EXPECT_EQ(item.m_SourceAddr.m_nPort, 1);
+    EXPECT_EQ(item.m_SourceAddr.m_strRegName, u"QQ");
+    EXPECT_EQ(item.m_TriggerAddr.m_nPort, 2);
+    EXPECT_EQ(item.m_TriggerAddr.m_strRegName, u"Y");
     EXPECT_EQ(item.m_DestAddr.m_strRegName, u"RW");
     EXPECT_TRUE(m_sink.Texts().empty());
 }

@@ -1,6 +1,9 @@
 // Every kind of edit goes through the document: each marks the document
 // modified and tells the host exactly one change.
+#include "AlarmItem.h"
+#include "AsciiGE.h"
 #include "BarGE.h"
+#include "DataTransferItem.h"
 #include "CatalogueHome.h"
 #include "DocumentTestSupport.h"
 #include "EditorState.h"
@@ -309,44 +312,126 @@ TEST_F(DocumentEditsTest, RefusedEditsChangeNothingAndTellNothing)
     EXPECT_TRUE(m_Host.m_Changes.empty());
 }
 
-TEST_F(DocumentEditsTest, ACompileThatChangesTheProjectReportsIt)
+// What the compile fits goes into the image only: each state below is one
+// the compile must make sense of (and once stored into the project). Added
+// one after another, each compile leaves the document as it was: not
+// marked, no change told, the same stored bytes.
+TEST_F(DocumentEditsTest, ACompileNeverChangesTheDocument)
 {
-    // The alarm screen 9 does not exist: the compile makes it screen 1 and
-    // the document hears of it once; the next compile changes nothing.
-    Project().m_AlarmTable.m_nAlarmScreen = 9;
-    Project().m_Com[1].m_bEnable = 0;
-    m_Screen1->RemoveElement(m_Bar);
     GetEditorState().g_pCurrentProject = &Project();
+    const auto stored = [this] {
+        CByteArray bytes;
+        CString error;
+        EXPECT_TRUE(StoreProjectBytes(Project(), bytes, error));
+        return bytes;
+    };
+    struct Case {
+        const char* state;
+        std::function<void(DocumentEditsTest&)> make;
+    };
+    const Case cases[] = {
+        // Port 1's protocol is not loaded: the bar's D 5 is a register no
+        // protocol has. The text's stored frame is not the one its text
+        // takes.
+        {"a lost element register, a text frame to fit", [](DocumentEditsTest&) {}},
+        {"a missing alarm screen, the history flag off",
+         [](DocumentEditsTest& t) {
+             t.Project().m_AlarmTable.m_nAlarmScreen = 9;
+             t.Project().m_AlarmTable.m_bHistory = 0;
+         }},
+        {"an ASCII field stored with the length of another count",
+         [](DocumentEditsTest& t) {
+             auto field = std::make_unique<CAsciiGE>();
+             field->m_Addr.Init(kAddrWord, true);
+             field->m_CharCount = 6;
+             field->m_Addr.m_nLength = 1;
+             field->MoveTo({0, 20});
+             t.m_Screen2->AddElement(std::move(field));
+         }},
+        {"lost registers of an alarm and a transfer task",
+         [](DocumentEditsTest& t) {
+             CAlarmItem alarm;
+             alarm.m_Addr.m_nPort = 1;
+             alarm.m_Addr.m_strRegName = u"M";
+             t.Project().m_AlarmTable.AddItem(alarm);
+             CDataTransferItem task;
+             task.m_SourceAddr.Init(kAddrWord, true);
+             task.m_SourceAddr.m_nPort = 1;
+             task.m_SourceAddr.m_strRegName = u"D";
+             task.m_TriggerAddr.m_nPort = 1;
+             task.m_TriggerAddr.m_strRegName = u"M";
+             t.Project().m_DataTransfers.AddItem(task);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.make(*this);
+        m_Doc.SetModifiedFlag(false);
+        m_Host.m_Changes.clear();
+        const CByteArray before = stored();
+        CByteArray image;
+        std::vector<CString> warnings;
+        ASSERT_TRUE(m_Doc.Compile(image, warnings));
+        EXPECT_FALSE(image.empty());
+        EXPECT_FALSE(m_Doc.IsModified());
+        EXPECT_TRUE(m_Host.m_Changes.empty());
+        EXPECT_EQ(stored(), before);
+    }
+    // The image has what the compile fitted: the alarm section (directory
+    // slot 5) names screen 1; the bar keeps its PLC register.
     CByteArray image;
     std::vector<CString> warnings;
-
     ASSERT_TRUE(m_Doc.Compile(image, warnings));
-    EXPECT_FALSE(image.empty());
-    EXPECT_EQ(Project().m_AlarmTable.m_nAlarmScreen, 1);
-    EXPECT_TRUE(m_Doc.IsModified());
-    ASSERT_EQ(m_Host.m_Changes.size(), 1u);
-    EXPECT_EQ(m_Host.m_Changes[0].kind, WM_RELOAD_PAGES);
-    EXPECT_TRUE(m_Host.m_Changes[0].wholeScreen);
-
-    m_Doc.SetModifiedFlag(false);
-    m_Host.m_Changes.clear();
-    ASSERT_TRUE(m_Doc.Compile(image, warnings));
-    EXPECT_FALSE(m_Doc.IsModified());
-    EXPECT_TRUE(m_Host.m_Changes.empty());
+    const auto u32At = [&image](size_t at) {
+        return uint32_t{image.at(at)} | uint32_t{image.at(at + 1)} << 8 | uint32_t{image.at(at + 2)} << 16 |
+               uint32_t{image.at(at + 3)} << 24;
+    };
+    const size_t alarms = u32At(24 + 4 * 5);
+    EXPECT_EQ(image.at(alarms + 6) | image.at(alarms + 7) << 8, 1);
+    EXPECT_EQ(Project().m_AlarmTable.m_nAlarmScreen, 9);
+    EXPECT_EQ(m_Bar->m_Addr.m_nPort, 1);
+    EXPECT_EQ(m_Bar->m_Addr.m_strRegName, u"D");
 }
 
-TEST_F(DocumentEditsTest, ACompileThatLetsAnAddressFallBackReportsIt)
+// A port reset (the communication settings) makes every address on it a
+// panel register; an ASCII field's length then follows its own count, as
+// its page would give it, so the compile after it finds nothing to fit.
+TEST_F(DocumentEditsTest, APortResetGivesAnAsciiFieldTheLengthOfItsCount)
 {
-    // Port 1's protocol is not loaded, so the bar's PLC register is gone.
     GetEditorState().g_pCurrentProject = &Project();
-    CByteArray image;
-    std::vector<CString> warnings;
-    ASSERT_TRUE(m_Doc.Compile(image, warnings));
-    EXPECT_EQ(m_Bar->m_Addr.m_nPort, kInternalPort);
-    EXPECT_TRUE(m_Doc.IsModified());
-    ASSERT_EQ(m_Host.m_Changes.size(), 1u);
-    EXPECT_EQ(m_Host.m_Changes[0].kind, WM_RELOAD_PAGES);
-    EXPECT_TRUE(m_Host.m_Changes[0].wholeScreen);
+    struct Case {
+        int count;
+        int dataKind;
+        int length; // after the reset
+    };
+    const Case cases[] = {{6, kAddrWord, 3}, {1, kAddrWord, 1}, {7, kAddrWord, 4}, {5, kAddrDWord, 4}};
+    std::vector<CAsciiGE*> fields;
+    for (const Case& c : cases) {
+        auto field = std::make_unique<CAsciiGE>();
+        field->m_Addr.Init(c.dataKind, true);
+        field->m_Addr.m_nPort = 1;
+        field->m_Addr.m_strRegName = u"D";
+        field->m_CharCount = c.count;
+        field->FitAddrLength();
+        fields.push_back(field.get());
+        m_Screen2->AddElement(std::move(field));
+    }
+    // A field on another port keeps even a length that does not fit.
+    auto kept = std::make_unique<CAsciiGE>();
+    kept->m_Addr.Init(kAddrWord, true);
+    kept->m_CharCount = 6;
+    kept->m_Addr.m_nLength = 1;
+    CAsciiGE* keptField = kept.get();
+    m_Screen2->AddElement(std::move(kept));
+
+    ASSERT_TRUE(m_Doc.ChangePorts([](auto& com, CPortCan&) { com[1].m_bEnable = 0; }));
+    for (size_t i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(fields[i]->m_Addr.IsInternal());
+        EXPECT_EQ(fields[i]->m_Addr.m_nDataKind, cases[i].dataKind);
+        EXPECT_EQ(fields[i]->m_Addr.m_nLength, cases[i].length);
+    }
+    EXPECT_EQ(keptField->m_Addr.m_nLength, 1);
 }
 
 // The same document with its project published over the project test
@@ -462,8 +547,9 @@ TEST_F(PublishedDocumentTest, ARefusedCompileIsAnErrorThatWritesNothing)
 
 // An image path the output check refuses is refused before the compile:
 // the refusal naming the file, then the compile file's message. The
-// project, which a compile changes (the text takes the size of its text),
-// stays as it was, unmarked, and so does what is in the image's way.
+// project stays as it was, unmarked, and so does what is in the image's
+// way. Once the way is free the image is written, the project still as it
+// was (its text's frame, which the compile fits, included).
 TEST_F(PublishedDocumentTest, ARefusedCompileFileCostsNoCompile)
 {
     struct Case {
@@ -505,7 +591,9 @@ TEST_F(PublishedDocumentTest, ARefusedCompileFileCostsNoCompile)
     std::vector<CString> warnings;
     CString error;
     ASSERT_TRUE(CompileToFile(m_Doc, imagePath, warnings, error)) << error.ToUtf8();
-    EXPECT_NE(Stored(), before);
+    EXPECT_EQ(ReadBytes(blocked.string()).substr(0, 6), "ZorVek");
+    EXPECT_EQ(Stored(), before);
+    EXPECT_FALSE(m_Doc.IsModified());
 }
 
 // Mended through the communication settings (COM1 no longer used), the

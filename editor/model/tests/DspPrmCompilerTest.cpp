@@ -192,7 +192,10 @@ TEST_F(DspPrmCompilerTest, CompilingTwiceGivesIdenticalImages)
     EXPECT_EQ(again, first);
 }
 
-TEST_F(DspPrmCompilerTest, TheCompileChangesTheProjectAsTheSectionsSay)
+// The image takes a panel register for a register the protocol lacks and
+// the first screen for a missing alarm screen; the project keeps what it
+// stores, and only the trend sampling set (which no file holds) is rebuilt.
+TEST_F(DspPrmCompilerTest, TheCompileStoresNothingIntoTheProject)
 {
     // COM0 on Modbus RTU, whose protocol has no register "ZZ".
     m_Project.m_Com[0].m_bEnable = 1;
@@ -219,13 +222,13 @@ TEST_F(DspPrmCompilerTest, TheCompileChangesTheProjectAsTheSectionsSay)
     m_Project.m_PanelSetting.m_nPlcControl = 1;
 
     const CByteArray image = Compile();
-    EXPECT_TRUE(rawLamp->m_Addr.IsInternal());
-    EXPECT_EQ(rawLamp->m_Addr.m_strRegName, u"LW.B");
-    EXPECT_EQ(m_Project.m_AlarmTable.m_nAlarmScreen, 4);
+    EXPECT_EQ(rawLamp->m_Addr.m_nPort, 0);
+    EXPECT_EQ(rawLamp->m_Addr.m_strRegName, u"ZZ");
+    EXPECT_EQ(m_Project.m_AlarmTable.m_nAlarmScreen, 9);
     EXPECT_EQ(m_Project.m_TrendBuffers.GetCount(), 1u);
     // The panel settings compile a working copy: the project keeps its own.
     EXPECT_EQ(m_Project.m_PanelSetting.m_ControlAddr.m_strRegName, u"ZZ");
-    EXPECT_EQ(image, Compile()); // and the corrected project compiles alike
+    EXPECT_EQ(image, Compile()); // and the project compiles alike again
 }
 
 // Only the published current project compiles: another one's trend graphs

@@ -164,6 +164,30 @@ class NewProjectWizardTest : public QObject {
         return program;
     }
 
+    // The program folder becomes a copy of the shipped catalogues without
+    // the file `missing` (a path under lib/); the editor state and the
+    // document start again on it, and the project at `path` is opened as the
+    // editor opens it: it comes in, though what is missing did not load.
+    void ReopenWithout(const fs::path& missing, const CString& path)
+    {
+        const fs::path program = m_temp->Path() / "program";
+        fs::create_directories(program);
+        fs::copy(fs::path(SourceDir().toStdString()) / "lib", program / "lib", fs::copy_options::recursive);
+        QVERIFY(fs::remove(program / "lib" / missing));
+        m_document.reset();
+        m_context.reset();
+        m_program.reset();
+        m_program = std::make_unique<ProgramFolderScope>(program.string());
+        m_context = std::make_unique<CEditorContext>();
+        m_document = std::make_unique<CKQ820Doc>(&m_host);
+        CString error;
+        QVERIFY(!OpenAndPublish(*m_document, path, error));
+        QVERIFY(!error.IsEmpty());
+        QVERIFY(m_document->GetProject());
+        QVERIFY(!m_document->IsModified());
+        m_seams->messages.Clear();
+    }
+
     CLedGE* FirstLed() const
     {
         for (const auto& element : m_document->FindFrame(1)->GetElementList())
@@ -448,11 +472,38 @@ private slots:
         QCOMPARE(loaded.baudCombo()->currentIndex(), 3);
         QCOMPARE(loaded.stationEdit()->text(), QStringLiteral("17"));
 
-        // A protocol missing from the catalogue shows as unused.
+        // A protocol missing from the catalogue: the port is shown as
+        // stored, under an entry naming the protocol, and applied as stored.
         project.GetComPort(0)->m_nPlcId = 999;
+        project.GetComPort(0)->m_nTimeout = 4321;
         loaded.LoadPort(project);
-        QCOMPARE(loaded.makerCombo()->currentIndex(), 0);
+        QCOMPARE(loaded.makerCombo()->currentText(), Q(u"协议 999 未载入"));
+        QCOMPARE(loaded.makerCombo()->count(), pane.makerCombo()->count() + 1);
+        QVERIFY(loaded.ShowsKeptPort());
+        QVERIFY(loaded.IsInUse());
+        QVERIFY(!loaded.baudCombo()->isEnabled());
+        QVERIFY(!loaded.defaultsButton()->isEnabled());
+        QCOMPARE(loaded.baudCombo()->currentIndex(), 3);
+        QCOMPARE(loaded.stationEdit()->text(), QStringLiteral("17"));
+        QCOMPARE(loaded.CurrentRecord()[0], 4321);
+        CKQ820Project applied;
+        loaded.ApplyToPort(*applied.GetComPort(0));
+        QVERIFY(applied.GetComPort(0)->StoresSameAs(*project.GetComPort(0)));
+        // "(未使用)" and back: the kept entry stays to be chosen again.
+        Choose(loaded.makerCombo(), 0);
         QVERIFY(!loaded.IsInUse());
+        Choose(loaded.makerCombo(), loaded.makerCombo()->count() - 1);
+        QVERIFY(loaded.IsInUse());
+        loaded.ApplyToPort(*applied.GetComPort(0));
+        QVERIFY(applied.GetComPort(0)->StoresSameAs(*project.GetComPort(0)));
+        // Loaded again, the pane holds one such entry.
+        loaded.LoadPort(project);
+        QCOMPARE(loaded.makerCombo()->count(), pane.makerCombo()->count() + 1);
+        // A port the catalogue has drops it.
+        project.GetComPort(0)->m_nPlcId = 1;
+        loaded.LoadPort(project);
+        QCOMPARE(loaded.makerCombo()->count(), pane.makerCombo()->count());
+        QCOMPARE(loaded.makerCombo()->currentIndex(), 1);
 
         Choose(pane.makerCombo(), 0);
         QVERIFY(!pane.IsInUse());
@@ -709,6 +760,71 @@ private slots:
         QVERIFY(m_seams->messages.Texts().empty());
         QVERIFY(!m_document->IsModified());
         QCOMPARE(FirstLed()->m_Addr.m_nPort, 0);
+    }
+
+    // With a catalogue file missing, the settings finished unchanged ask
+    // nothing and change nothing: the project saves to the bytes it was
+    // opened from and its address on COM0 stays. Without the protocol the
+    // port is shown as stored; without the model the settings may not open
+    // (they cannot know the ports), and a sheet made anyway applies nothing.
+    void commSettingsWithACatalogueFileMissingChangeNothingUnasked_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("protocol") << QStringLiteral("plc/modbus/ModbusRTU.CFG") << true;
+        QTest::newRow("model") << QString() << false;
+    }
+
+    void commSettingsWithACatalogueFileMissingChangeNothingUnasked()
+    {
+        QFETCH(QString, missing);
+        QFETCH(bool, opens);
+        MakeOpenProject();
+        const fs::path path = Projects() / "p" / "p.ZVX";
+        const QByteArray bytes = ReadAll(QString::fromStdString(path.string()));
+        QVERIFY(!bytes.isEmpty());
+        fs::path file = missing.toStdString();
+        if (!opens) {
+            file = fs::path("hardware") / fs::path(GetHardwareCatalogue().at(0).m_strPath.ToUtf8()).filename();
+            QCOMPARE(GetHardwareCatalogue().at(0).m_nId, m_document->GetProject()->m_nHardwareId);
+        }
+        ReopenWithout(file, C(path));
+        const CString refusal = WhyCommSettingsCannotOpen(*m_document->GetProject());
+        QCOMPARE(refusal.IsEmpty(), opens);
+        if (!opens)
+            QVERIFY(refusal.Find(ModelNotLoadedText(m_document->GetProject()->m_nHardwareId)) >= 0);
+
+        for (int pass = 0; pass < 2; ++pass) {
+            auto wizard = MakeWizard(CNewProjectWizard::Mode::CommSettings);
+            CPortPlcDlg* com0 = wizard->protocolPage()->serialPane(0);
+            if (opens) {
+                QCOMPARE(com0->makerCombo()->currentText(), Q(u"协议 1 未载入"));
+                QCOMPARE(com0->typeCombo()->currentText(), QStringLiteral("RS485"));
+                // Away and back again is no change either.
+                if (pass == 1) {
+                    Choose(com0->makerCombo(), 0);
+                    Choose(com0->makerCombo(), com0->makerCombo()->count() - 1);
+                }
+            }
+            Finish(*wizard);
+            QVERIFY(!wizard->isVisible());
+            QVERIFY(m_seams->messages.Texts().empty());
+            QVERIFY(!m_document->IsModified());
+            QCOMPARE(FirstLed()->m_Addr.m_nPort, 0);
+            QCOMPARE(FirstLed()->m_Addr.m_nAddress, 5);
+        }
+        QVERIFY(m_document->OnSaveDocument(C(path)));
+        QCOMPARE(ReadAll(QString::fromStdString(path.string())), bytes);
+
+        if (opens) {
+            // Leaving the port unused still asks first.
+            auto wizard = MakeWizard(CNewProjectWizard::Mode::CommSettings);
+            Choose(wizard->protocolPage()->serialPane(0)->makerCombo(), 0);
+            m_seams->messages.QueueAnswer(MessageAnswer::No);
+            Finish(*wizard);
+            QCOMPARE(m_seams->messages.Texts(), (std::vector<CString>{LoadStringId(61268)}));
+            QVERIFY(m_document->GetProject()->IsPortEnabled(0));
+        }
     }
 
     void commSettingsResetOnlyChangedPortsAfterAsking()

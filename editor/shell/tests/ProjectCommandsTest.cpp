@@ -5,6 +5,7 @@
 // the about box's version text, the manual, and a screenshot of the whole
 // editor with the sample open.
 #include "AboutDlg.h"
+#include "AsciiGE.h"
 #include "CanvasModel.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
@@ -21,6 +22,9 @@
 #include "MainFrame.h"
 #include "NewProjectName.h"
 #include "NewProjectWizard.h"
+#include "PortPlcDlg.h"
+#include "NewProjectPlc.h"
+#include "StringTable.h"
 #include "OpenLock.h"
 #include "OutputCheck.h"
 #include "PackageWriter.h"
@@ -40,6 +44,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QDeadlineTimer>
 #include <QDirIterator>
@@ -92,24 +97,36 @@ CString C(const QString& text)
 // source tree) and a work folder for project copies and the settings.
 class FrameFixture {
 public:
-    // With `Protocols::Missing` the catalogues lack every protocol file (the
-    // protocol folder is there, empty), as on a machine where they were
-    // removed.
-    enum class Protocols { Present, Missing };
-    explicit FrameFixture(Protocols protocols = Protocols::Present)
+    // With `Lib::WithoutProtocols` the catalogues lack every protocol file
+    // (the protocol folder is there, empty), with `Lib::WithoutModel` the
+    // sample's panel model file, as on a machine where they were removed.
+    enum class Lib { Whole, WithoutProtocols, WithoutModel };
+    explicit FrameFixture(Lib lib = Lib::Whole)
     {
         for (const char* name : {"QWGui", "KQconfigLoader", "KQ820Spy"})
             programs.Install(QString::fromLatin1(name));
-        const QString lib = SourceDir() + QStringLiteral("/lib");
-        if (protocols == Protocols::Present) {
-            QFile::link(lib, programs.Path() + QStringLiteral("/lib"));
-        } else {
-            const QString copy = programs.Path() + QStringLiteral("/lib");
+        const QString source = SourceDir() + QStringLiteral("/lib");
+        const QString copy = programs.Path() + QStringLiteral("/lib");
+        // Links to the source's entries of `folder` but `left`.
+        const auto linkAllBut = [&](const QString& folder, const QString& left) {
+            QDir().mkpath(copy + folder);
+            for (const QString& entry : QDir(source + folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+                if (entry != left)
+                    QFile::link(source + folder + QLatin1Char('/') + entry, copy + folder + QLatin1Char('/') + entry);
+        };
+        switch (lib) {
+        case Lib::Whole:
+            QFile::link(source, copy);
+            break;
+        case Lib::WithoutProtocols:
+            linkAllBut(QString(), QStringLiteral("plc"));
             QDir().mkpath(copy + QStringLiteral("/plc/modbus"));
-            for (const QString& entry : QDir(lib).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-                if (entry != QLatin1String("plc"))
-                    QFile::link(lib + QLatin1Char('/') + entry, copy + QLatin1Char('/') + entry);
-            QFile::link(lib + QStringLiteral("/plc/index.CFG"), copy + QStringLiteral("/plc/index.CFG"));
+            QFile::link(source + QStringLiteral("/plc/index.CFG"), copy + QStringLiteral("/plc/index.CFG"));
+            break;
+        case Lib::WithoutModel:
+            linkAllBut(QString(), QStringLiteral("hardware"));
+            linkAllBut(QStringLiteral("/hardware"), QStringLiteral("jr5043.CFG"));
+            break;
         }
         frame = std::make_unique<CMainFrame>(nullptr, SettingsFile());
         SetSubDialogRunner([this](QDialog& dialog) {
@@ -757,13 +774,61 @@ private slots:
         QVERIFY(!f.Doc().IsModified());
     }
 
+    // COM0 of the sample reset through the communication settings
+    // ("(未使用)", Finish, Yes): its six-character ASCII field becomes a
+    // panel register of the three words its count takes. Saved, the project
+    // then simulates without a change: the compile leaves the document
+    // unmarked and the file as it was.
+    void APortResetLeavesNothingForTheCompileToChange()
+    {
+        FrameFixture f;
+        const QString path = f.CopySample(QStringLiteral("reset"));
+        f.frame->OpenProject(C(path));
+        QVERIFY(f.Doc().GetProject());
+        f.answers.push_back([&f](QDialog& dialog) {
+            auto& wizard = static_cast<CNewProjectWizard&>(dialog);
+            QComboBox* maker = wizard.protocolPage()->serialPane(0)->makerCombo();
+            maker->setCurrentIndex(0);
+            emit maker->activated(0);
+            f.seams.messages.QueueAnswer(MessageAnswer::Yes);
+            return wizard.OnFinish() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        QVERIFY(f.Run(ID_COMM_SETTINGS));
+        QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{LoadStringId(61268)});
+        QVERIFY(!f.Doc().GetProject()->IsPortEnabled(0));
+        const CAsciiGE* field = nullptr;
+        for (const auto& screen : f.Doc().GetProject()->m_Frames)
+            for (const auto& element : screen->GetElementList())
+                if (const auto* ascii = dynamic_cast<const CAsciiGE*>(element.get()))
+                    field = ascii;
+        QVERIFY(field);
+        QCOMPARE(field->m_CharCount, 6);
+        QVERIFY(field->m_Addr.IsInternal());
+        QCOMPARE(field->m_Addr.m_nLength, 3);
+
+        QVERIFY(f.Run(ID_FILE_SAVE_PROJECT));
+        QVERIFY(!f.Doc().IsModified());
+        const QByteArray saved = ReadAll(path);
+        f.seams.messages.Clear();
+        QVERIFY(f.Run(ID_SIMULATE));
+        QVERIFY(f.programs.WaitForRuns(1));
+        QVERIFY(f.seams.messages.Texts().empty());
+        QVERIFY(!f.Doc().IsModified());
+        QVERIFY(!f.frame->windowTitle().contains(QLatin1Char('*')));
+        QCOMPARE(ReadAll(path), saved);
+        CByteArray stored;
+        CString error;
+        QVERIFY(f.Doc().StoreProject(stored, error));
+        QVERIFY(QByteArray(reinterpret_cast<const char*>(stored.data()), qsizetype(stored.size())) == saved);
+    }
+
     // A project whose port's protocol file is missing here opens, to be
     // mended, but simulate, download and compile-and-view neither compile
     // nor save it: each says why, the file keeps its bytes and every address
     // stays on its port. Once the port is mended they work again.
     void CompileRefusedWhileAPortProtocolIsMissing()
     {
-        FrameFixture f(FrameFixture::Protocols::Missing);
+        FrameFixture f(FrameFixture::Lib::WithoutProtocols);
         const QString path = f.CopySample(QStringLiteral("lost"));
         const QByteArray file = ReadAll(path);
         f.frame->OpenProject(C(path));
@@ -1105,7 +1170,7 @@ private slots:
     // every address stays on COM0.
     void AddressesOnAPortWithoutItsProtocolStayAsStored()
     {
-        FrameFixture f(FrameFixture::Protocols::Missing);
+        FrameFixture f(FrameFixture::Lib::WithoutProtocols);
         const QString path = f.CopySample(QStringLiteral("kept"));
         const QByteArray file = ReadAll(path);
         f.frame->OpenProject(C(path));
@@ -1117,6 +1182,39 @@ private slots:
             return f.Doc().IsModified() ? QStringLiteral("the project is marked modified") : QString();
         });
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(f.Run(ID_FILE_SAVE_PROJECT));
+        QCOMPARE(ReadAll(path), file);
+    }
+
+    // The sample where its panel model's file is missing: it opens, but the
+    // communication settings cannot know its ports (which there are, which
+    // line types each offers): they say why and open nothing, from the menu
+    // and from the tree. The file keeps its bytes, every address its port.
+    void CommSettingsWithoutTheModelSayWhyAndChangeNothing()
+    {
+        FrameFixture f(FrameFixture::Lib::WithoutModel);
+        const QString path = f.CopySample(QStringLiteral("nomodel"));
+        const QByteArray file = ReadAll(path);
+        f.frame->OpenProject(C(path));
+        const CKQ820Project* project = f.Doc().GetProject();
+        QVERIFY(project);
+        const CString why = WhyCommSettingsCannotOpen(*project);
+        QVERIFY(why.Find(u"通讯设置没有打开，工程没有任何改动：") == 0);
+        QVERIFY(why.Find(ModelNotLoadedText(project->m_nHardwareId)) > 0);
+        for (int road = 0; road < 2; ++road) {
+            f.seams.messages.Clear();
+            if (road == 0) {
+                QVERIFY(f.Run(ID_COMM_SETTINGS));
+            } else {
+                QTreeWidgetItem* root = f.frame->View().CommRoot();
+                QVERIFY(root);
+                f.frame->View().OnTreeDoubleClick(root);
+            }
+            QCOMPARE(f.seams.messages.Texts(), std::vector<CString>{why});
+            QCOMPARE(f.seams.messages.Records().front().icon, MessageIcon::Error);
+        }
+        QVERIFY(f.dialogs.isEmpty());
+        QVERIFY(!f.Doc().IsModified());
         QVERIFY(f.Run(ID_FILE_SAVE_PROJECT));
         QCOMPARE(ReadAll(path), file);
     }

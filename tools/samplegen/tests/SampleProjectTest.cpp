@@ -428,10 +428,10 @@ TEST_F(SampleProjectTest, TheImagesOfTheSampleAndTheBenchmarkProjectsAreUnchange
          },
          4984, 0x565ec7402d1ea82bu},
         {"dot-font benchmark", [](CKQ820Doc& document, CString& error) { return BuildLargeProject(document, 65536, error); },
-         65456, 0x61357e5fde37e954u},
+         65456, 0x4bc9b38471f0ae18u},
         {"system-font benchmark",
          [](CKQ820Doc& document, CString& error) { return BuildSystemFontProject(document, 65536, error); }, 65140,
-         0x52d1a81cd611d722u},
+         0x9e617902b0361b0au},
         // Saved, then opened from its file (a megabyte, read in pieces)
         // as kqtool opens it.
         {"system-font benchmark from its file",
@@ -441,7 +441,7 @@ TEST_F(SampleProjectTest, TheImagesOfTheSampleAndTheBenchmarkProjectsAreUnchange
              return BuildCapacityFile(document, &BuildSystemFontProject, 65536, path, error) &&
                     document.OnOpenDocument(path) && PublishProject(*document.GetProject());
          },
-         65140, 0x52d1a81cd611d722u},
+         65140, 0x9e617902b0361b0au},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
