@@ -4,7 +4,8 @@
 // change the text (the cell then shows the changed text) or refuse it: a
 // refused edit keeps the cell in edit with the typed text, and nothing is
 // written into the table. Escape abandons the edit as usual. Cells of the
-// numeric columns take only digits.
+// numeric columns take only digits, or the cell's text as it stood (a value
+// stored in another number format), so that a cell left untouched lets go.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -22,6 +23,7 @@ public:
     CGridEditDelegate(EndEdit endEdit, std::set<int> numericColumns, QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:

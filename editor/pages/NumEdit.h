@@ -18,6 +18,9 @@
 #include "WindowHelpers.h"
 
 #include <cstdint>
+#include <optional>
+
+#include <QString>
 
 class CNumEdit : public CCheckedEdit, public INumEditSetup {
     Q_OBJECT
@@ -38,6 +41,12 @@ public:
     // Shows `value`, or the default when it lies outside the range; returns
     // the value shown.
     int64_t SetValue(int64_t value);
+    // Shows a stored value as it is, also outside the range. Leaving the
+    // field with that text untouched puts nothing right: only a value the
+    // user changes is checked.
+    void ShowStoredValue(int64_t value);
+    // Whether the text is still the stored value ShowStoredValue gave.
+    bool ShowsStoredValue() const;
     // The value of the text; the minimum when it is empty.
     int64_t GetValue() const;
     // Adds `delta` when the result stays in the range (true); else nothing
@@ -77,4 +86,6 @@ private:
     NumEditRange m_Range;
     // The range message is up: the focus it takes is not the user leaving.
     bool m_bShowingMessage = false;
+    // The text ShowStoredValue put in (none after SetValue).
+    std::optional<QString> m_StoredText;
 };

@@ -3,7 +3,8 @@
 // position never changes. It takes no focus, so clicking it does not leave
 // the edit, and the edit sees no focus change: a pane that acts only when its
 // field is left follows `stepped` too. SetupSpinEdit (WindowHelpers.h) gives
-// it its base and range.
+// it its base and range. The arrows follow the buddy's enabled state: a
+// disabled field changes through none of its controls (arrows, wheel, keys).
 #pragma once
 
 #include <QPointer>
@@ -15,7 +16,7 @@ class CNumSpin : public QSpinBox {
 public:
     explicit CNumSpin(QWidget* parent = nullptr);
 
-    void SetBuddy(QWidget* buddy) { m_pBuddy = buddy; }
+    void SetBuddy(QWidget* buddy);
     QWidget* GetBuddy() const { return m_pBuddy; }
 
     // One step of `delta`: 1 (handled) when the buddy is a numeric edit,
@@ -30,7 +31,11 @@ signals:
 
 protected:
     StepEnabled stepEnabled() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether the buddy takes steps: a numeric edit that is enabled.
+    bool BuddyEnabled() const;
+
     QPointer<QWidget> m_pBuddy;
 };

@@ -138,6 +138,25 @@ private slots:
         QCOMPARE(project.m_PanelSetting.m_nFlags, kPanelPromptsEnglish | kPanelCommonScreen);
     }
 
+    // The sample's language, Chinese in "宋体", and a face this machine
+    // lacks: OK without a change stores them as they were, whatever the
+    // machine lists for the language.
+    void OkUnchangedKeepsTheStoredFaces()
+    {
+        PageTestFixture fixture;
+        CKQ820Project& project = *fixture.Document().GetProject();
+        SetLanguages(project, {{kChinaId, u"宋体"}, {kUsId, u"No Such Face 9"}});
+        CLangSetDlg dlg(fixture.Document(), nullptr);
+        dlg.show();
+        QCOMPARE(FontRow(dlg, 0)->currentText(), QStringLiteral("宋体"));
+        QCOMPARE(FontRow(dlg, 1)->currentText(), QStringLiteral("No Such Face 9"));
+        Press(dlg, CLangSetDlg::IDC_OK);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(StoredLanguages(project), (std::vector<std::pair<uint16_t, QString>>{
+                                               {kChinaId, QStringLiteral("宋体")},
+                                               {kUsId, QStringLiteral("No Such Face 9")}}));
+    }
+
     void LanguageListsKeyboardFirstThenTheOtherLocales()
     {
         PageTestFixture fixture;
