@@ -70,7 +70,8 @@ void Activate(QWidget& window)
     window.show();
     window.activateWindow();
     window.raise();
-    QTest::qWaitForWindowActive(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("%s did not become active", window.metaObject()->className());
 }
 
 bool IsField(QWidget* widget)
@@ -273,6 +274,8 @@ private:
         std::function<void(Fixture&)> act;
         // The file the save must equal; empty: the file opened.
         QString rewrittenFile;
+        // The modal dialogs the row must have gone through.
+        QStringList dialogs;
     };
 
     // Each row on a fresh opening of `path`: done, saved, compared.
@@ -293,6 +296,9 @@ private:
             f.dialogs.clear();
             row.act(f);
             QStringList problems = f.problems;
+            for (const QString& dialog : row.dialogs)
+                if (!f.dialogs.contains(dialog))
+                    problems << dialog + QStringLiteral(" did not run");
             for (const CString& text : f.seams.messages.Texts())
                 problems << QStringLiteral("message \"%1\"").arg(Q(text));
             f.Doc().SetModifiedFlag(true); // saved even when nothing was marked
@@ -326,10 +332,13 @@ private:
                             (rewritten.isEmpty() ? QString()
                                                  : QStringLiteral(" (rewrites: saver time 25 shown and stored as 3 "
                                                                   "minutes, PLC control word rebuilt from its bits)")),
-                        [](Fixture& f) { f.Run(ID_GLOBAL_SETTINGS); }, rewritten});
-        rows.push_back({QStringLiteral("语言设置"), [](Fixture& f) { f.Run(ID_LANGUAGE_SETTINGS); }, {}});
+                        [](Fixture& f) { f.Run(ID_GLOBAL_SETTINGS); }, rewritten,
+                        {QStringLiteral("CGlobalSettingDlg")}});
+        rows.push_back({QStringLiteral("语言设置"), [](Fixture& f) { f.Run(ID_LANGUAGE_SETTINGS); }, {},
+                        {QStringLiteral("CLangSetDlg")}});
         rows.push_back({QStringLiteral("数据传输: the list and each task"),
-                        [](Fixture& f) { f.Run(ID_DATA_TRANSFER_SETTINGS); }, {}});
+                        [](Fixture& f) { f.Run(ID_DATA_TRANSFER_SETTINGS); }, {},
+                        {QStringLiteral("CDataTransferListDlg"), QStringLiteral("CDataTransferDlg")}});
         rows.push_back({QStringLiteral("报警设置: the list and each entry"),
                         [](Fixture& f) {
                             f.Run(ID_ALARM_SETTINGS);
@@ -348,8 +357,10 @@ private:
                             if (list->isVisible())
                                 f.problems << QStringLiteral("the alarm list stayed open after OK");
                         },
-                        {}});
-        rows.push_back({QStringLiteral("PC通讯口"), [](Fixture& f) { f.Run(ID_PC_COM_PORT); }, {}});
+                        {},
+                        {QStringLiteral("CAlarmItemDlg")}});
+        rows.push_back({QStringLiteral("PC通讯口"), [](Fixture& f) { f.Run(ID_PC_COM_PORT); }, {},
+                        {QStringLiteral("CComPortDlg")}});
         rows.push_back({QStringLiteral("新建画面, 复制画面 (cancelled)"),
                         [](Fixture& f) {
                             SetSubDialogRunner([&f](QDialog& dialog) {
@@ -365,7 +376,8 @@ private:
                                 return ConfirmUnchanged(dialog, f.problems);
                             });
                         },
-                        {}});
+                        {},
+                        {QStringLiteral("CNewFrameDlg"), QStringLiteral("CCopyFrameDlg")}});
         rows.push_back({QStringLiteral("every screen page and element page"),
                         [](Fixture& f) {
                             const QString problem = ShowEveryElementPage(
