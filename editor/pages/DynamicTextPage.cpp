@@ -242,6 +242,12 @@ void CDynamicTextPage::UpdateFontControls()
     m_pDotFont->setEnabled(size == 1 || size == 2);
 }
 
+CDynamicTextPage::~CDynamicTextPage()
+{
+    if (auto* delegate = qobject_cast<CGridEditDelegate*>(m_pGrid->itemDelegate()))
+        delegate->ForgetCheck();
+}
+
 bool CDynamicTextPage::OnEndEdit(int row, int column, QString& text)
 {
     if (!m_pElement || row < 0 || row >= CDynamicText::kStateCount)

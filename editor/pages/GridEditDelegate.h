@@ -21,6 +21,9 @@ public:
     using EndEdit = std::function<bool(int row, int column, QString& text)>;
 
     CGridEditDelegate(EndEdit endEdit, std::set<int> numericColumns, QObject* parent);
+    // Forgets the owner's check (the owner is going): every edit ends
+    // unchecked from now on.
+    void ForgetCheck() { m_EndEdit = nullptr; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

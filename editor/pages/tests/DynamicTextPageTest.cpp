@@ -205,11 +205,11 @@ private slots:
         QCOMPARE(StoredProjectChange(stored, fixture.Document()), QString());
         QVERIFY(!fixture.Document().IsModified());
         // Retyped as another value the user did not leave alone: checked.
-        QLineEdit* editor = EditCell(grid, 1, 0, QStringLiteral("70000"));
+        EditCell(grid, 1, 0, QStringLiteral("70000"));
         QCOMPARE(Shown(fixture.Messages()), QStringList{QStringLiteral("输入越界,可输入范围 ( 0-65535 )")});
-        QTest::keyClick(editor, Qt::Key_Escape);
-        QCoreApplication::processEvents();
         QCOMPARE(ValueOf(*text, 2), QStringLiteral("1F"));
+        // The page goes with the refused edit still open: the edit is
+        // dropped without a check on a page half gone.
     }
 
     void WordMaximumIsAccepted()
