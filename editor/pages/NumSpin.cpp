@@ -25,14 +25,20 @@ void CNumSpin::SetBuddy(QWidget* buddy)
     }
 }
 
+void CNumSpin::SetArrowsOnlyField()
+{
+    m_bArrowsOnly = true;
+    setEnabled(true);
+}
+
 bool CNumSpin::BuddyEnabled() const
 {
-    return m_pBuddy && m_pBuddy->isEnabled() && isEnabled();
+    return m_pBuddy && (m_bArrowsOnly || m_pBuddy->isEnabled()) && isEnabled();
 }
 
 bool CNumSpin::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pBuddy && event->type() == QEvent::EnabledChange)
+    if (watched == m_pBuddy && event->type() == QEvent::EnabledChange && !m_bArrowsOnly)
         setEnabled(m_pBuddy->isEnabled());
     return QSpinBox::eventFilter(watched, event);
 }

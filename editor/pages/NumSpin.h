@@ -4,7 +4,9 @@
 // the edit, and the edit sees no focus change: a pane that acts only when its
 // field is left follows `stepped` too. SetupSpinEdit (WindowHelpers.h) gives
 // it its base and range. The arrows follow the buddy's enabled state: a
-// disabled field changes through none of its controls (arrows, wheel, keys).
+// disabled field changes through none of its controls (arrows, wheel, keys),
+// unless its page made it a field that only shows what its arrows step
+// (SetArrowsOnlyField).
 #pragma once
 
 #include <QPointer>
@@ -17,6 +19,9 @@ public:
     explicit CNumSpin(QWidget* parent = nullptr);
 
     void SetBuddy(QWidget* buddy);
+    // The buddy is disabled only to take no typing: the arrows step it
+    // whatever its enabled state.
+    void SetArrowsOnlyField();
     QWidget* GetBuddy() const { return m_pBuddy; }
 
     // One step of `delta`: 1 (handled) when the buddy is a numeric edit,
@@ -38,4 +43,5 @@ private:
     bool BuddyEnabled() const;
 
     QPointer<QWidget> m_pBuddy;
+    bool m_bArrowsOnly = false;
 };
