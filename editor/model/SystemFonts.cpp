@@ -173,11 +173,6 @@ int FindFontEntry(const std::vector<CString>& entries, const CString& face)
     return found >= 0 ? found : 0;
 }
 
-int FindOfferedFontEntry(const std::vector<CString>& entries, const CString& face)
-{
-    return FindFace(entries, face);
-}
-
 int FindFontEntryOrFallback(const std::vector<CString>& entries, const CString& face, const CString& fallback)
 {
     int found = FindFace(entries, face);

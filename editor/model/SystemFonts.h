@@ -27,8 +27,5 @@ std::vector<CString> FullNamesFromNameTable(const CByteArray& table, const CStri
 // begins with the face, else the first that begins with one of its full
 // names, else 0.
 int FindFontEntry(const std::vector<CString>& entries, const CString& face);
-// The entry FindFontEntry finds for the face; -1 when the chooser does not
-// offer it (neither by name nor by one of its full names).
-int FindOfferedFontEntry(const std::vector<CString>& entries, const CString& face);
 // As FindFontEntry for the face, then for the fallback face, else 0.
 int FindFontEntryOrFallback(const std::vector<CString>& entries, const CString& face, const CString& fallback);

@@ -245,6 +245,12 @@ void CDynamicTextPage::UpdateFontControls()
     m_pDotFont->setEnabled(size == 1 || size == 2);
 }
 
+CDynamicTextPage::~CDynamicTextPage()
+{
+    if (auto* delegate = qobject_cast<CGridEditDelegate*>(m_pGrid->itemDelegate()))
+        delegate->ForgetCheck();
+}
+
 bool CDynamicTextPage::OnEndEdit(int row, int column, QString& text)
 {
     if (!m_pElement || row < 0 || row >= CDynamicText::kStateCount)
@@ -255,15 +261,17 @@ bool CDynamicTextPage::OnEndEdit(int row, int column, QString& text)
 
 bool CDynamicTextPage::OnValueEdited(int key, const QString& text)
 {
+    const CString value = FromQString(text);
+    const CTextItem* state = static_cast<const CDynamicText*>(m_pElement)->GetState(key);
+    const CString old = state ? state->GetValueText() : CString();
+    // Only a value the user changed is checked: a cell left as stored (a
+    // value written in another number format, "1F") lets go silently.
     const int64_t maximum = m_pElement->m_Addr.m_nDataKind == kAddrBit ? kBitMaximum : kWordMaximum;
-    if (!text.isEmpty() && CellValue(text, maximum) > maximum) {
+    if (value != old && !text.isEmpty() && CellValue(text, maximum) > maximum) {
         ShowMessage(NumEditRangeMessage(kModeUnsigned, 0, maximum), MessageButtons::Ok, MessageIcon::Warning,
                     NumEditRangeCaption());
         return false;
     }
-    const CString value = FromQString(text);
-    const CTextItem* state = static_cast<const CDynamicText*>(m_pElement)->GetState(key);
-    const CString old = state ? state->GetValueText() : CString();
     if (value != old) {
         EditElement(*m_pElement, [key, &value](CDynamicText& element) {
             element.GetState(key)->SetValueText(value);

@@ -43,6 +43,9 @@ public:
     static constexpr int kTextColumn = 1;
 
     explicit CDynamicTextPage(QWidget* parent = nullptr);
+    // A cell edit still open when the page goes is dropped unchecked: its
+    // check must not reach this part of the page.
+    ~CDynamicTextPage() override;
 
     // Attaches the text (its address to the address pane, the element to
     // the position pane) and loads it.

@@ -37,12 +37,19 @@ QComboBox* NewCombo(QWidget* parent, int id, const QStringList& items = {})
     return combo;
 }
 
-// Selects the entry whose text is the number; the first entry when none is.
-void SelectNumber(QComboBox* combo, int number)
+// Selects the entry whose text is the screen number. A number the project
+// has no screen for (a screen deleted, an unused saver screen 0) is added as
+// an entry of its own and selected, so that showing it never changes it.
+void SelectScreenNumber(QComboBox* combo, int number)
 {
     const QSignalBlocker blocker(combo);
-    const int index = combo->findText(QString::number(number), Qt::MatchFixedString);
-    combo->setCurrentIndex(index >= 0 ? index : (combo->count() > 0 ? 0 : -1));
+    const QString text = QString::number(number);
+    int index = combo->findText(text, Qt::MatchFixedString);
+    if (index < 0) {
+        combo->addItem(text);
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
 }
 
 uint16_t ScreenOf(QComboBox* combo)
@@ -157,7 +164,11 @@ CGlobalSettingDlg::CGlobalSettingDlg(CKQ820Doc& doc, QWidget* parent)
                                     static_cast<QAbstractButton*>(m_pPlcSelects),
                                     static_cast<QAbstractButton*>(m_pPlcReports)})
         connect(button, &QAbstractButton::clicked, this, &CGlobalSettingDlg::UpdateStates);
-    connect(m_pWakeLevel, &QComboBox::activated, this, &CGlobalSettingDlg::UpdateStates);
+    connect(m_pWakeLevel, &QComboBox::activated, this, [this] {
+        m_bWakeLevelChosen = true;
+        UpdateStates();
+    });
+    connect(m_pFocusDisplay, &QComboBox::activated, this, [this] { m_bFocusDisplayChosen = true; });
     connect(m_pCommonOn, &QAbstractButton::clicked, this,
             [this] { m_pCommonScreen->setEnabled(m_pCommonOn->isChecked()); });
 
@@ -183,10 +194,10 @@ void CGlobalSettingDlg::LoadSettings()
     m_pBuzzerMuted->setChecked((flags & kPanelBuzzerMuted) != 0);
     m_pDWordSwap->setChecked((flags & kPanelDWordSwapped) != 0);
     ComboSelectIndex(m_pFocusDisplay, static_cast<int>((flags >> kPanelFocusDisplayShift) & 3));
-    SelectNumber(m_pStartScreen, settings.m_nStartScreen);
-    SelectNumber(m_pLoginScreen, settings.m_nLoginScreen);
-    SelectNumber(m_pSaverScreen, settings.m_nSaverScreen);
-    SelectNumber(m_pCommonScreen, settings.m_nCommonScreen);
+    SelectScreenNumber(m_pStartScreen, settings.m_nStartScreen);
+    SelectScreenNumber(m_pLoginScreen, settings.m_nLoginScreen);
+    SelectScreenNumber(m_pSaverScreen, settings.m_nSaverScreen);
+    SelectScreenNumber(m_pCommonScreen, settings.m_nCommonScreen);
     const int saverIndex = SaverMinutesIndex(settings.m_nSaverMinutes);
     ComboSelectIndex(m_pSaverMinutes, saverIndex >= 0 ? saverIndex : SaverMinutesIndex(3));
     ComboSelectIndex(m_pWakeLevel, settings.m_nWakeLevel);
@@ -195,6 +206,9 @@ void CGlobalSettingDlg::LoadSettings()
         const QSignalBlocker blocker(edit);
         edit->setText(QString::number(settings.m_nPasswords[static_cast<size_t>(level)]));
     }
+    m_Loaded = settings;
+    m_bFocusDisplayChosen = false;
+    m_bWakeLevelChosen = false;
     m_pPlcSelects->setChecked((settings.m_nPlcControl & kPlcSelectsScreen) != 0);
     m_pPlcReports->setChecked((settings.m_nPlcControl & kPanelReportsScreen) != 0);
     m_pCommonOn->setChecked((settings.m_nPlcControl & kPanelCommonScreen) != 0);
@@ -226,7 +240,10 @@ void CGlobalSettingDlg::OnAddressChanged()
 
 void CGlobalSettingDlg::OnOK()
 {
-    for (CRegisterEdit* edit : m_Passwords) {
+    for (int level = 0; level < kPasswordLevels; ++level) {
+        const CRegisterEdit* edit = m_Passwords[static_cast<size_t>(level)];
+        if (!PasswordEdited(level))
+            continue;
         if (!ParsePanelPassword(FromQString(edit->text()))) {
             ShowMessage(LoadStringId(61263), MessageButtons::Ok, MessageIcon::Warning);
             return;
@@ -243,15 +260,20 @@ void CGlobalSettingDlg::SaveSettings()
     options.passwordOnWake = m_pPasswordOnWake->isChecked();
     options.buzzerMuted = m_pBuzzerMuted->isChecked();
     options.dwordSwapped = m_pDWordSwap->isChecked();
-    options.focusDisplay = std::max(0, m_pFocusDisplay->currentIndex());
+    // A stored choice the list does not hold stays until the user picks one.
+    const uint32_t storedFocus = (m_Loaded.m_nFlags & kPanelFocusDisplayMask) >> kPanelFocusDisplayShift;
+    options.focusDisplay = m_bFocusDisplayChosen ? std::max(0, m_pFocusDisplay->currentIndex())
+                                                 : static_cast<int>(storedFocus);
     options.commonScreen = m_pCommonOn->isChecked();
     options.plcSelectsScreen = m_pPlcSelects->isChecked();
     options.panelReportsScreen = m_pPlcReports->isChecked();
     std::array<int32_t, kPasswordLevels> passwords{};
     for (size_t level = 0; level < passwords.size(); ++level)
-        passwords[level] = ParsePanelPassword(FromQString(m_Passwords[level]->text())).value_or(0);
+        passwords[level] = PasswordEdited(static_cast<int>(level))
+                               ? ParsePanelPassword(FromQString(m_Passwords[level]->text())).value_or(0)
+                               : m_Loaded.m_nPasswords[level];
     const int saverIndex = m_pSaverMinutes->currentIndex();
-    const int wakeLevel = std::max(0, m_pWakeLevel->currentIndex());
+    const int wakeLevel = m_bWakeLevelChosen ? std::max(0, m_pWakeLevel->currentIndex()) : m_Loaded.m_nWakeLevel;
     const uint16_t start = ScreenOf(m_pStartScreen);
     const uint16_t login = ScreenOf(m_pLoginScreen);
     const uint16_t saver = ScreenOf(m_pSaverScreen);
@@ -270,6 +292,12 @@ void CGlobalSettingDlg::SaveSettings()
         settings.m_nPlcControl = PlcControlFrom(options);
         settings.m_ControlAddr.CopyFrom(addr);
     });
+}
+
+bool CGlobalSettingDlg::PasswordEdited(int level) const
+{
+    const size_t index = static_cast<size_t>(level);
+    return m_Passwords[index]->text() != QString::number(m_Loaded.m_nPasswords[index]);
 }
 
 void CGlobalSettingDlg::reject()

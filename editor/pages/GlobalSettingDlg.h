@@ -9,6 +9,7 @@
 
 #include "Addr.h"
 #include "CString.h"
+#include "PanelSetting.h"
 
 #include <QDialog>
 
@@ -66,6 +67,9 @@ private:
     void UpdateStates();
     // The pane's address changed (+17): the captions follow it.
     void OnAddressChanged();
+    // Whether the level's password field no longer reads the stored
+    // password: only such a field is checked and stored.
+    bool PasswordEdited(int level) const;
 
     CKQ820Doc& m_Doc;
     QComboBox* m_pStartScreen = nullptr;
@@ -90,6 +94,13 @@ private:
     CString m_strSelectsCaption;
     CString m_strReportsCaption;
     CAddr m_Addr;
+    // The settings as loaded, and whether the user picked a focus display
+    // or a wake level: a stored choice the lists cannot show (a focus
+    // display index above 1, a level above 8) is written back unchanged
+    // until the user picks one.
+    CPanelSetting m_Loaded;
+    bool m_bFocusDisplayChosen = false;
+    bool m_bWakeLevelChosen = false;
 };
 
 // Runs the dialog modally over the document's project; true when it ended

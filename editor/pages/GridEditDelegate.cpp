@@ -29,9 +29,20 @@ QWidget* CGridEditDelegate::createEditor(QWidget* parent, const QStyleOptionView
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     editor->setProperty(kIndexProperty, QVariant::fromValue(QPersistentModelIndex(index)));
-    if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && m_NumericColumns.count(index.column()))
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     return editor;
+}
+
+void CGridEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    QStyledItemDelegate::setEditorData(editor, index);
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit || !m_NumericColumns.count(index.column()))
+        return;
+    const QString digits = QStringLiteral("[0-9]*");
+    const QString stored = edit->text();
+    const QString pattern = stored.isEmpty() ? digits : digits + QLatin1Char('|') + QRegularExpression::escape(stored);
+    delete edit->validator();
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
 }
 
 bool CGridEditDelegate::Check(QWidget* editor) const

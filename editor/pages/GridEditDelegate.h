@@ -4,7 +4,8 @@
 // change the text (the cell then shows the changed text) or refuse it: a
 // refused edit keeps the cell in edit with the typed text, and nothing is
 // written into the table. Escape abandons the edit as usual. Cells of the
-// numeric columns take only digits.
+// numeric columns take only digits, or the cell's text as it stood (a value
+// stored in another number format), so that a cell left untouched lets go.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -20,8 +21,12 @@ public:
     using EndEdit = std::function<bool(int row, int column, QString& text)>;
 
     CGridEditDelegate(EndEdit endEdit, std::set<int> numericColumns, QObject* parent);
+    // Forgets the owner's check (the owner is going): every edit ends
+    // unchecked from now on.
+    void ForgetCheck() { m_EndEdit = nullptr; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:

@@ -16,18 +16,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-std::vector<CString> Entries(const QComboBox* combo)
-{
-    std::vector<CString> entries;
-    for (int i = 0; i < combo->count(); ++i)
-        entries.push_back(FromQString(combo->itemText(i)));
-    return entries;
-}
-
-} // namespace
-
 void ShowFacesOfLanguage(QComboBox* combo, uint16_t langId, const CString& face)
 {
     if (!combo)
@@ -47,7 +35,9 @@ void SelectOrAddFace(QComboBox* combo, const CString& face)
 {
     if (!combo)
         return;
-    int index = FindOfferedFontEntry(Entries(combo), face);
+    // Only the entry that is the face itself: another name of the same font
+    // (a localized family name the list shows) would replace the stored one.
+    int index = combo->findText(ToQString(face), Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (index < 0 && !face.IsEmpty())
         index = ComboAddString(combo, face);
     ComboSelectIndex(combo, index);

@@ -30,9 +30,9 @@ class QPushButton;
 class QWidget;
 
 // Empties the sorted combo, lists the faces of the language's character set
-// and selects `face`: the entry that begins with it or with one of its full
-// names; when none does, the face itself, added as an entry (nothing is
-// selected for an empty face and an empty list).
+// and selects `face`: the entry that is exactly the face; when none is, the
+// face itself, added as an entry (nothing is selected for an empty face and
+// an empty list).
 void ShowFacesOfLanguage(QComboBox* combo, uint16_t langId, const CString& face);
 // Selects `face` among the entries as ShowFacesOfLanguage does (adding it
 // when it is missing), without refilling.

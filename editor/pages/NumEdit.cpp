@@ -16,9 +16,22 @@ void CNumEdit::SetMode(int mode)
 
 int64_t CNumEdit::SetValue(int64_t value)
 {
+    m_StoredText.reset();
     const int64_t shown = NumEditShownValue(value, m_Range);
     setText(ToQString(FormatByMode(shown, m_nMode)));
     return shown;
+}
+
+void CNumEdit::ShowStoredValue(int64_t value)
+{
+    const QString text = ToQString(FormatByMode(value, m_nMode));
+    setText(text);
+    m_StoredText = text;
+}
+
+bool CNumEdit::ShowsStoredValue() const
+{
+    return m_StoredText && *m_StoredText == text();
 }
 
 int64_t CNumEdit::GetValue() const
@@ -62,6 +75,8 @@ bool CNumEdit::AcceptChange(TextChange& change)
 
 void CNumEdit::OnKillFocus()
 {
+    if (ShowsStoredValue())
+        return;
     if (const auto replacement = NumEditTextOnLeave(FromQString(text()), m_nMode, m_Range))
         setText(ToQString(*replacement));
 }

@@ -2,7 +2,8 @@
 // against its data mode (octal, decimal, hexadecimal, signed decimal) and the
 // text against its maximum: a refused character leaves the text as it was,
 // selected, and a text above the maximum also shows the range message. The
-// minimum is enforced when the field is left. Every other change (typing over
+// minimum is enforced when the field is left, unless it still shows the
+// stored value a page gave it as it is (ShowStoredValue). Every other change (typing over
 // a selection, a paste, Backspace, Delete, cut) is checked on the text it
 // would make in the same way (CCheckedEdit). Number texts never depend on the
 // locale.
@@ -18,6 +19,9 @@
 #include "WindowHelpers.h"
 
 #include <cstdint>
+#include <optional>
+
+#include <QString>
 
 class CNumEdit : public CCheckedEdit, public INumEditSetup {
     Q_OBJECT
@@ -38,6 +42,10 @@ public:
     // Shows `value`, or the default when it lies outside the range; returns
     // the value shown.
     int64_t SetValue(int64_t value);
+    // Shows a stored value as it is, also outside the range. Leaving the
+    // field with that text untouched puts nothing right: only a value the
+    // user changes is checked.
+    void ShowStoredValue(int64_t value);
     // The value of the text; the minimum when it is empty.
     int64_t GetValue() const;
     // Adds `delta` when the result stays in the range (true); else nothing
@@ -72,9 +80,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Whether the text is still the stored value ShowStoredValue gave.
+    bool ShowsStoredValue() const;
+
     int m_nMode = 1;
     CString m_strAllowed = u"0123456789";
     NumEditRange m_Range;
     // The range message is up: the focus it takes is not the user leaving.
     bool m_bShowingMessage = false;
+    // The text ShowStoredValue put in (none after SetValue).
+    std::optional<QString> m_StoredText;
 };

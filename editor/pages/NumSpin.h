@@ -3,7 +3,10 @@
 // position never changes. It takes no focus, so clicking it does not leave
 // the edit, and the edit sees no focus change: a pane that acts only when its
 // field is left follows `stepped` too. SetupSpinEdit (WindowHelpers.h) gives
-// it its base and range.
+// it its base and range. The arrows follow the buddy's enabled state: a
+// disabled field changes through none of its controls (arrows, wheel, keys),
+// unless its page made it a field that only shows what its arrows step
+// (SetArrowsOnlyField).
 #pragma once
 
 #include <QPointer>
@@ -15,7 +18,10 @@ class CNumSpin : public QSpinBox {
 public:
     explicit CNumSpin(QWidget* parent = nullptr);
 
-    void SetBuddy(QWidget* buddy) { m_pBuddy = buddy; }
+    void SetBuddy(QWidget* buddy);
+    // The buddy is disabled only to take no typing: the arrows step it
+    // whatever its enabled state.
+    void SetArrowsOnlyField();
     QWidget* GetBuddy() const { return m_pBuddy; }
 
     // One step of `delta`: 1 (handled) when the buddy is a numeric edit,
@@ -30,7 +36,12 @@ signals:
 
 protected:
     StepEnabled stepEnabled() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether the buddy takes steps: a numeric edit that is enabled.
+    bool BuddyEnabled() const;
+
     QPointer<QWidget> m_pBuddy;
+    bool m_bArrowsOnly = false;
 };

@@ -26,8 +26,10 @@ CPictureGEPage::CPictureGEPage(QWidget* parent) : CPropPage(IDD, parent)
     m_Width = AddNumberField(*grid, 0, tr("宽:"), IDC_WIDTH, IDC_WIDTH_SPIN);
     m_Height = AddNumberField(*grid, 1, tr("高:"), IDC_HEIGHT, IDC_HEIGHT_SPIN);
     // The fields only show the size; the arrows change it.
-    for (const NumberField& field : {m_Width, m_Height})
+    for (const NumberField& field : {m_Width, m_Height}) {
         field.edit->setEnabled(false);
+        field.spin->SetArrowsOnlyField();
+    }
     auto* left = new QVBoxLayout;
     left->addWidget(m_pPosition);
     left->addStretch(1);

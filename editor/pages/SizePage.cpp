@@ -53,8 +53,10 @@ void CSizePage::LoadFromElement()
         const int top = m_pElement->GetTop();
         ResizeElement(*m_pElement, CRect{left, top, left + width, top + height});
     }
-    m_WidthField.edit->SetValue(m_pElement->GetWidth());
-    m_HeightField.edit->SetValue(m_pElement->GetHeight());
+    // A size below the host's minimum (a project made elsewhere) shows as
+    // it is and stays until the user types another.
+    m_WidthField.edit->ShowStoredValue(m_pElement->GetWidth());
+    m_HeightField.edit->ShowStoredValue(m_pElement->GetHeight());
 }
 
 void CSizePage::ApplySize(bool width, int value)

@@ -3,7 +3,8 @@
 // each step of its arrows, so a half-typed size never resizes the element:
 // an empty field gives the minimum, a value outside the range brings the
 // element's size back into the field, a value inside resizes the element and
-// the host page is shown again. The host is told the width
+// the host page is shown again. A stored size outside the range shows as
+// it is and is kept while the field keeps it. The host is told the width
 // (WM_ELEMENT_SIZE_DRAGGED) after each resize.
 #pragma once
 

@@ -127,6 +127,11 @@ kq_add_editor_test(CanvasFollowsDocumentTest SOURCES shell/tests/CanvasFollowsDo
 # Escape; a seeded random walk.
 kq_add_editor_test(EditorWindowInputTest SOURCES shell/tests/EditorWindowInputTest.cpp LIBS elements_testsupport)
 
+# Every settings dialog and page opened and confirmed unchanged, on the
+# sample and on a project holding values its controls cannot offer: the
+# saved project keeps its bytes.
+kq_add_editor_test(UnchangedConfirmTest SOURCES shell/tests/UnchangedConfirmTest.cpp LIBS elements_testsupport)
+
 # The whole road through the editor as a user takes it, with the saved
 # project compiled by kqtool and run by qwrun.
 kq_add_editor_test(EditorRoadTest SOURCES tests/EditorRoadTest.cpp)

@@ -23,7 +23,9 @@
 #include "SubDialogs.h"
 #include "WindowHelpers.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -540,6 +542,57 @@ private slots:
         QVERIFY(!task.isVisible());
         QCOMPARE(task.result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QVERIFY(fixture.Page().Messages().Records().empty());
+    }
+
+    // 执行次数 is greyed while the task runs periodically: neither its arrows
+    // (clicked, turned with the wheel, pressed with the keys) nor keys in
+    // the field change it, and OK stores the count as it was.
+    void TheGreyedCountChangesThroughNoneOfItsControls()
+    {
+        TransferFixture fixture;
+        CDataTransferItem item = Task(1, 0, 5);
+        item.m_nTimes = 0;
+        CDataTransferDlg task;
+        const HiddenOnExit hidden(task);
+        task.LoadFromItem(item);
+        task.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&task));
+        auto* times = OwnItem<QLineEdit>(task, CDataTransferDlg::IDC_TIMES);
+        auto* spin = OwnItem<QAbstractSpinBox>(task, CDataTransferDlg::IDC_TIMES_SPIN);
+        QVERIFY(times && spin);
+        QVERIFY(!times->isEnabled());
+        QVERIFY(!spin->isEnabled());
+        const QPoint up(spin->width() / 2, spin->height() / 4);
+        const QPoint down(spin->width() / 2, spin->height() * 3 / 4);
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(spin, Qt::LeftButton, {}, up);
+            QTest::mouseClick(spin, Qt::LeftButton, {}, down);
+            QTest::mouseClick(spin, Qt::LeftButton, {}, up);
+        }
+        QWheelEvent wheel(QPointF(up), spin->mapToGlobal(QPointF(up)), {}, QPoint(0, 120), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(spin, &wheel);
+        for (QWidget* target : {static_cast<QWidget*>(spin), static_cast<QWidget*>(times)})
+            for (const Qt::Key key : {Qt::Key_Up, Qt::Key_PageUp, Qt::Key_5})
+                QTest::keyClick(target, key);
+        // What an arrow does when it is pressed.
+        spin->stepBy(2);
+        QCOMPARE(times->text(), QStringLiteral("0"));
+        ClickOwnItem(task, CDataTransferDlg::IDC_OK);
+        QCOMPARE(task.result(), int(QDialog::Accepted));
+        CDataTransferItem stored;
+        task.StoreToItem(stored);
+        QCOMPARE(stored.m_nTimes, uint16_t{0});
+        // Triggered by a register, the field and its arrows work.
+        CDataTransferDlg triggered;
+        const HiddenOnExit hiddenToo(triggered);
+        triggered.LoadFromItem(item);
+        triggered.show();
+        ClickOwnItem(triggered, CDataTransferDlg::IDC_REGISTER_TRIGGER);
+        auto* triggeredSpin = OwnItem<QAbstractSpinBox>(triggered, CDataTransferDlg::IDC_TIMES_SPIN);
+        QVERIFY(triggeredSpin->isEnabled());
+        triggeredSpin->stepBy(2);
+        QCOMPARE(OwnItem<QLineEdit>(triggered, CDataTransferDlg::IDC_TIMES)->text(), QStringLiteral("2"));
     }
 
     // Typing checks the upper bound at once.

@@ -171,6 +171,47 @@ private slots:
         QCOMPARE(fixture.Messages().Records().size(), size_t{1});
     }
 
+    // A state value stored in hexadecimal ("1F", format 2) is not the
+    // cell's number: opened and left with Enter or Tab untouched, the cell
+    // lets go silently and the value stays; retyped, it is checked.
+    void AValueInAnotherFormatLeftUntouchedStays()
+    {
+        PageTestFixture fixture;
+        CDynamicText* text = AddText(fixture, kAddrWord, {{1, u"0", u"A"}});
+        text->GetState(2)->m_Format = 2;
+        text->GetState(2)->SetValueText(u"1F");
+        text->GetState(2)->SetDisplayText(u"HEX");
+        CDynamicTextPage page;
+        page.SetElement(text);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        fixture.ClearRecords();
+        QTableWidget* grid = Grid(page);
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("1F"));
+        const CByteArray stored = StoredProject(fixture.Document());
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+            grid->setFocus();
+            grid->setCurrentCell(1, 0);
+            grid->editItem(grid->item(1, 0));
+            auto* editor = qobject_cast<QLineEdit*>(grid->viewport()->focusWidget());
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), QStringLiteral("1F"));
+            QTest::keyClick(editor, key);
+            QCoreApplication::processEvents();
+            QCOMPARE(grid->indexWidget(grid->model()->index(1, 0)), nullptr);
+        }
+        QVERIFY(fixture.Messages().Records().empty());
+        QCOMPARE(ValueOf(*text, 2), QStringLiteral("1F"));
+        QCOMPARE(StoredProjectChange(stored, fixture.Document()), QString());
+        QVERIFY(!fixture.Document().IsModified());
+        // Retyped as another value the user did not leave alone: checked.
+        EditCell(grid, 1, 0, QStringLiteral("70000"));
+        QCOMPARE(Shown(fixture.Messages()), QStringList{QStringLiteral("输入越界,可输入范围 ( 0-65535 )")});
+        QCOMPARE(ValueOf(*text, 2), QStringLiteral("1F"));
+        // The page goes with the refused edit still open: the edit is
+        // dropped without a check on a page half gone.
+    }
+
     void WordMaximumIsAccepted()
     {
         PageTestFixture fixture;

@@ -273,6 +273,43 @@ private slots:
         QVERIFY(!ShowAndScreenshot(host, QStringLiteral("SizePane")).isEmpty());
     }
 
+    // A stored size below the pane's minimum (an 8-pixel high element
+    // whose page asks for 16) shows as stored; focused and left untouched,
+    // or stepped down, it stays; a value the user types is checked.
+    void SizeBelowTheMinimumShowsAndStaysAsStored()
+    {
+        PageTestFixture fixture;
+        CLedGE* led = fixture.AddElement(std::make_unique<CLedGE>(), {100, 10, 140, 18});
+        RecordingHostPage host;
+        auto* pane = new CSizePage(&host);
+        (new QVBoxLayout(&host))->addWidget(pane);
+        pane->SetMinWidth(16);
+        pane->SetMinHeight(16);
+        QCOMPARE(fixture.ChangesMadeBy([&] { pane->SetElement(led); }), QString());
+        CNumEdit& height = Field(*pane, CSizePage::IDC_HEIGHT);
+        QCOMPARE(height.text(), QStringLiteral("8"));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        LeaveField(height);
+        height.EndEdit();
+        ClickArrow(PageControl<CNumSpin>(*pane, CSizePage::IDC_HEIGHT_SPIN), false);
+        QCOMPARE(height.text(), QStringLiteral("8"));
+        QCOMPARE(led->GetRect(), (CRect{100, 10, 140, 18}));
+        QVERIFY(fixture.Host().m_Changes.empty());
+        QVERIFY(!fixture.Document().IsModified());
+        QVERIFY(fixture.Messages().Records().empty());
+        // Typed below the minimum: the stored height comes back.
+        Retype(height, QStringLiteral("9"));
+        LeaveField(height);
+        QCOMPARE(height.text(), QStringLiteral("8"));
+        QCOMPARE(led->GetHeight(), 8);
+        // Typed in range: taken.
+        Retype(height, QStringLiteral("20"));
+        LeaveField(height);
+        QCOMPARE(led->GetHeight(), 20);
+        QCOMPARE(height.text(), QStringLiteral("20"));
+    }
+
     void SizeLoadShrinksAnElementPastTheEdge()
     {
         PageTestFixture fixture;

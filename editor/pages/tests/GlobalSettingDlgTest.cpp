@@ -176,6 +176,65 @@ private slots:
         QCOMPARE(settings.Fixture().Host().m_Changes.size(), size_t{1});
     }
 
+    // Stored values the controls cannot offer (screens the project lacks,
+    // a focus display and a wake level beyond their lists, passwords the
+    // field would refuse) show as stored where a list can show them and
+    // come back unchanged from OK; a password the user retypes is checked.
+    void StoredValuesTheControlsCannotOfferAreKept()
+    {
+        SettingsFixture settings;
+        CPanelSetting& stored = settings.Settings();
+        stored.m_nStartScreen = 7;
+        stored.m_nLoginScreen = 0;
+        stored.m_nSaverScreen = 0;
+        stored.m_nCommonScreen = 65535;
+        stored.m_nFlags = (stored.m_nFlags & ~kPanelFocusDisplayMask) | (3u << kPanelFocusDisplayShift) |
+                          kPanelSaverBacklightOnly;
+        stored.m_nWakeLevel = 9;
+        stored.m_nPasswords[0] = 1000000000;
+        stored.m_nPasswords[1] = -5;
+        const CPanelSetting before = stored;
+        auto dialog = settings.Open();
+        QVERIFY(dialog);
+        QCOMPARE(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_START_SCREEN)->currentText(), QStringLiteral("7"));
+        QCOMPARE(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_LOGIN_SCREEN)->currentText(), QStringLiteral("0"));
+        QCOMPARE(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_SAVER_SCREEN)->currentText(), QStringLiteral("0"));
+        QCOMPARE(OwnItem<QComboBox>(*dialog, CGlobalSettingDlg::IDC_COMMON_SCREEN)->currentText(),
+                 QStringLiteral("65535"));
+        ClickOwnItem(*dialog, CGlobalSettingDlg::IDC_OK);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(settings.Fixture().Messages().Records().empty());
+        const CPanelSetting& after = settings.Settings();
+        QCOMPARE(after.m_nStartScreen, uint16_t{7});
+        QCOMPARE(after.m_nLoginScreen, uint16_t{0});
+        QCOMPARE(after.m_nSaverScreen, uint16_t{0});
+        QCOMPARE(after.m_nCommonScreen, uint16_t{65535});
+        QCOMPARE(after.m_nFlags, before.m_nFlags);
+        QCOMPARE(after.m_nWakeLevel, uint8_t{9});
+        QCOMPARE(after.m_nPasswords, before.m_nPasswords);
+
+        // Chosen by the user, the lists' values are stored.
+        auto again = settings.Open();
+        QVERIFY(again);
+        auto* focus = OwnItem<QComboBox>(*again, CGlobalSettingDlg::IDC_FOCUS_DISPLAY);
+        focus->setCurrentIndex(1);
+        emit focus->activated(1);
+        RetypeField(*Password(*again, 2), QStringLiteral("12"));
+        ClickOwnItem(*again, CGlobalSettingDlg::IDC_OK);
+        QVERIFY(!again->isVisible());
+        QCOMPARE(after.m_nFlags & kPanelFocusDisplayMask, 1u << kPanelFocusDisplayShift);
+        QCOMPARE(after.m_nPasswords[1], 12);
+        QCOMPARE(after.m_nPasswords[0], 1000000000);
+        // A stored password the user changes into another refused one is
+        // checked.
+        auto third = settings.Open();
+        QVERIFY(third);
+        Password(*third, 1)->setText(QStringLiteral("1000000001"));
+        ClickOwnItem(*third, CGlobalSettingDlg::IDC_OK);
+        QVERIFY(third->isVisible());
+        QCOMPARE(settings.Fixture().Messages().Texts(), std::vector<CString>{LoadStringId(61263)});
+    }
+
     // Each option control writes its own bit; the saver screen keeps its
     // value while the backlight choice disables it.
     void EditedOptionsReachTheSettings()

@@ -138,6 +138,25 @@ private slots:
         QCOMPARE(project.m_PanelSetting.m_nFlags, kPanelPromptsEnglish | kPanelCommonScreen);
     }
 
+    // The sample's language, Chinese in "宋体", and a face this machine
+    // lacks: OK without a change stores them as they were, whatever the
+    // machine lists for the language.
+    void OkUnchangedKeepsTheStoredFaces()
+    {
+        PageTestFixture fixture;
+        CKQ820Project& project = *fixture.Document().GetProject();
+        SetLanguages(project, {{kChinaId, u"宋体"}, {kUsId, u"No Such Face 9"}});
+        CLangSetDlg dlg(fixture.Document(), nullptr);
+        dlg.show();
+        QCOMPARE(FontRow(dlg, 0)->currentText(), QStringLiteral("宋体"));
+        QCOMPARE(FontRow(dlg, 1)->currentText(), QStringLiteral("No Such Face 9"));
+        Press(dlg, CLangSetDlg::IDC_OK);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(StoredLanguages(project), (std::vector<std::pair<uint16_t, QString>>{
+                                               {kChinaId, QStringLiteral("宋体")},
+                                               {kUsId, QStringLiteral("No Such Face 9")}}));
+    }
+
     void LanguageListsKeyboardFirstThenTheOtherLocales()
     {
         PageTestFixture fixture;
@@ -302,6 +321,32 @@ private slots:
         QCOMPARE(project.m_PanelSetting.m_nFlags, 0x01u);
         QVERIFY(!fixture.Document().IsModified());
         QCOMPARE(fixture.Host().m_Changes.size(), size_t{0});
+    }
+
+    // A stored face shows as itself, never as another name of the font it
+    // stands for: where the list names the stand-in of "宋体" by its
+    // localized family name (as a Chinese desktop lists it) and lacks "宋体"
+    // itself, "宋体" is added and selected, and so is a face by its family
+    // name where the list shows a full name of it.
+    void AStoredFaceShowsAsItself_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::newRow("the stand-in of 宋体 listed by its localized name") << QStringLiteral("宋体");
+        QTest::newRow("a family listed by its full name") << QStringLiteral("WenQuanYi Zen Hei Sharp");
+        QTest::newRow("a face of another machine") << QStringLiteral("Face Of Another Machine");
+    }
+    void AStoredFaceShowsAsItself()
+    {
+        QFETCH(QString, face);
+        QComboBox combo;
+        combo.addItems({QStringLiteral("Liberation Sans"), QStringLiteral("文泉驿点阵正黑")});
+        SelectOrAddFace(&combo, FromQString(face));
+        QCOMPARE(combo.currentText(), face);
+        QCOMPARE(combo.count(), 3);
+        // Listed under its own name, it is selected as it is.
+        SelectOrAddFace(&combo, u"文泉驿点阵正黑");
+        QCOMPARE(combo.currentIndex(), combo.findText(QStringLiteral("文泉驿点阵正黑")));
+        QCOMPARE(combo.count(), 3);
     }
 
     // The choosers the text pages and the alarm list share.
