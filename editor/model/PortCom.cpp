@@ -87,7 +87,7 @@ bool CPortCom::HasPLC() const
 
 bool CPortCom::StoresSameAs(const CPortCom& other) const
 {
-    if ((m_bEnable != 0) != (other.m_bEnable != 0))
+    if (m_bEnable != other.m_bEnable)
         return false;
     if (m_bEnable == 0)
         return true;
@@ -95,7 +95,7 @@ bool CPortCom::StoresSameAs(const CPortCom& other) const
     std::vector<int32_t> theirs;
     ForEachSetting(*this, [&mine](const int32_t& member) { mine.push_back(member); });
     ForEachSetting(other, [&theirs](const int32_t& member) { theirs.push_back(member); });
-    return m_bEnable == other.m_bEnable && mine == theirs;
+    return mine == theirs;
 }
 
 void CPortCom::CopyFrom(const CPortCom& other)

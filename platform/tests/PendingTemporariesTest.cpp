@@ -7,8 +7,6 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,12 +21,6 @@ volatile sig_atomic_t g_interruption = 0;
 void InterruptTheWrite(int)
 {
     ::kill(::getpid(), g_interruption);
-}
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A program ended by SIGTERM or SIGINT while it writes a file leaves the old
@@ -79,7 +71,7 @@ TEST(PendingTemporaries, AnInterruptedWriteLeavesNoTemporary)
         } else {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
         }
-        EXPECT_EQ(ReadAll(folder.Path() / c.name), "old");
+        EXPECT_EQ(FileContent(folder.Path() / c.name), "old");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                                 std::filesystem::directory_iterator()),
                   1);

@@ -65,6 +65,27 @@ public:
 
     CKQ820Project& Project() { return *m_Doc.GetProject(); }
 
+    // The project's bytes as a save writes them.
+    CByteArray Stored()
+    {
+        CByteArray bytes;
+        CString error;
+        EXPECT_TRUE(StoreProjectBytes(Project(), bytes, error));
+        return bytes;
+    }
+
+    // One compile that makes an image and neither marks the document nor
+    // tells the views a change.
+    void CompileUnmarked()
+    {
+        CByteArray image;
+        std::vector<CString> warnings;
+        ASSERT_TRUE(m_Doc.Compile(image, warnings));
+        EXPECT_FALSE(image.empty());
+        EXPECT_FALSE(m_Doc.IsModified());
+        EXPECT_TRUE(m_Host.m_Changes.empty());
+    }
+
     RecordingMessageSink m_Messages;
     ScopedMessageSink m_Scope{m_Messages};
     RecordingHost m_Host;
@@ -319,12 +340,6 @@ TEST_F(DocumentEditsTest, RefusedEditsChangeNothingAndTellNothing)
 TEST_F(DocumentEditsTest, ACompileNeverChangesTheDocument)
 {
     GetEditorState().g_pCurrentProject = &Project();
-    const auto stored = [this] {
-        CByteArray bytes;
-        CString error;
-        EXPECT_TRUE(StoreProjectBytes(Project(), bytes, error));
-        return bytes;
-    };
     struct Case {
         const char* state;
         std::function<void(DocumentEditsTest&)> make;
@@ -368,14 +383,9 @@ TEST_F(DocumentEditsTest, ACompileNeverChangesTheDocument)
         c.make(*this);
         m_Doc.SetModifiedFlag(false);
         m_Host.m_Changes.clear();
-        const CByteArray before = stored();
-        CByteArray image;
-        std::vector<CString> warnings;
-        ASSERT_TRUE(m_Doc.Compile(image, warnings));
-        EXPECT_FALSE(image.empty());
-        EXPECT_FALSE(m_Doc.IsModified());
-        EXPECT_TRUE(m_Host.m_Changes.empty());
-        EXPECT_EQ(stored(), before);
+        const CByteArray before = Stored();
+        ASSERT_NO_FATAL_FAILURE(CompileUnmarked());
+        EXPECT_EQ(Stored(), before);
     }
     // The image has what the compile fitted: the alarm section (directory
     // slot 5) names screen 1; the bar keeps its PLC register.
@@ -447,14 +457,6 @@ public:
         m_Messages.Clear();
     }
 
-    CByteArray Stored()
-    {
-        CByteArray bytes;
-        CString error;
-        EXPECT_TRUE(StoreProjectBytes(Project(), bytes, error));
-        return bytes;
-    }
-
     ScopedCatalogueHome m_Home{ProjectFixtureCatalogue()};
     TempFolder m_Folder;
 };
@@ -477,12 +479,7 @@ TEST_F(PublishedDocumentTest, AControlRegisterGoneFromItsProtocolIsNoChange)
     const CByteArray before = Stored();
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
-        CByteArray image;
-        std::vector<CString> warnings;
-        ASSERT_TRUE(m_Doc.Compile(image, warnings));
-        EXPECT_FALSE(image.empty());
-        EXPECT_FALSE(m_Doc.IsModified());
-        EXPECT_TRUE(m_Host.m_Changes.empty());
+        ASSERT_NO_FATAL_FAILURE(CompileUnmarked());
     }
     EXPECT_EQ(Stored(), before);
     EXPECT_EQ(Project().m_PanelSetting.m_ControlAddr.m_strRegName, u"GONE");
